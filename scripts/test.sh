@@ -1,0 +1,13 @@
+#!/bin/bash
+# Installs what is missing, builds with AddressSanitizer and UBSan, runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${DALMIX_TEST_BUILD_DIR:-$root/build-test}
+
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDALMIX_SANITIZE=ON
+cmake --build "$build_dir"
+bash "$root/scripts/ctest.sh" "$build_dir"
+if [[ -f $root/scripts/fuzz.sh ]]; then
+    bash "$root/scripts/fuzz.sh" --brief
+fi

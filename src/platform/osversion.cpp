@@ -1,0 +1,16 @@
+#include "osversion.h"
+
+#include <QSysInfo>
+
+namespace Platform {
+
+bool needsPlainWindowFlags()
+{
+#ifdef Q_OS_WIN
+    return QSysInfo::productVersion() != QLatin1String("10");
+#else
+    return false;
+#endif
+}
+
+} // namespace Platform
