@@ -16,6 +16,18 @@ public:
     void AddProgress(double delta);
     void SetProgress(double value);
 
+    // For the readers and writers, whose progress object may be null.
+    static void Step(ProgressEmiter *progress, double delta)
+    {
+        if (progress)
+            progress->AddProgress(delta);
+    }
+    static void Done(ProgressEmiter *progress)
+    {
+        if (progress)
+            progress->SetProgress(1.0);
+    }
+
 signals:
     void ProgressUpdate(double value);
 

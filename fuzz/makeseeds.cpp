@@ -1,0 +1,161 @@
+// Writes the seed corpora of the fuzz targets from the program's own code, so the seeds are
+// always files the current program writes or ships: every built-in profile, saved own and
+// built-in-based profiles (as files and as plain XML), profiles based on a built-in in the
+// older format, and a recent-connections file.
+//
+//     fuzz_makeseeds <folder>     fills <folder>/protocolload, /recentconnections, /chartable
+
+#include <cstdio>
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+
+#include "communication/recentconnections.h"
+#include "fuzzsupport.h"
+#include "model/devicetypes.h"
+#include "model/predefinedprofiles.h"
+#include "model/protocol.h"
+
+using namespace FuzzSupport;
+
+namespace {
+
+QString g_folder;
+
+void Seed(const QString &target, const QString &name, const QByteArray &data)
+{
+    const QString folder = g_folder + QLatin1Char('/') + target;
+    QDir().mkpath(folder);
+    WriteFile(folder + QLatin1Char('/') + name, data);
+}
+
+// Seeds a saved profile twice: as the file and as the XML inside it.
+void SeedSaved(const QString &name, const Protocol &protocol)
+{
+    const QString path = ScratchPath(QStringLiteral("seed.zepdx3"));
+    Check(protocol.Save(path, nullptr), "save seed profile");
+    const QByteArray file = ReadFile(path);
+    Seed(QStringLiteral("protocolload"), name + QStringLiteral(".zepdx3"), file);
+    Seed(QStringLiteral("protocolload"), name + QStringLiteral(".xml"), InputFromContainer(file));
+}
+
+Protocol BuiltIn(int row)
+{
+    Protocol protocol(-1, false);
+    Check(protocol.LoadPredefined(PredefinedProfiles::At(row).second, row, nullptr),
+          "load built-in profile");
+    return protocol;
+}
+
+// A profile based on a built-in one in the fixed-layout format.
+QByteArray BasedLegacyFile(const QString &base, const QString &name, const QString &text)
+{
+    auto fixed = [](const QString &value, int size) {
+        return value.toUtf8().leftJustified(size, '\0', true);
+    };
+    QByteArray body;
+    body += fixed(base, 30);
+    body += fixed(name, 30);
+    body += QByteArray("\x02\x00\x0c\x00", 4);                   // font, from frame, speed, gap
+    for (const char *status : {"<MIN", ">MAX", "Error", "Fault", "NotReady"})
+        body += fixed(QString::fromLatin1(status), 8);
+    body += QByteArray("\x02", 1) + fixed(QStringLiteral("No Comm"), 8);
+    body += QByteArray("\x00\x00", 2) + fixed(QString(), 8);     // zero reaction
+    body += QByteArray("\x02\x0b\x01", 3);                       // units, text speed, font
+    body += UInt32ToBytes(quint32(text.size()));
+    for (const QChar c : text)
+        body += QByteArray(1, '\0') + QByteArray(1, char(c.unicode()));
+    body += QByteArray("\x02\x00\x08\x00", 4);                   // baud, parity, bits, TCP
+    body += QByteArray("\x36\x08", 2);                           // port 2102
+
+    QByteArray file = QByteArrayLiteral("ZEPT-DX-P") + UInt32ToBytes(0x20004);
+    file += UInt32ToBytes(quint32(21 + body.size())) + UInt32ToBytes(0x01010101) + body;
+    return file;
+}
+
+void SeedProfiles()
+{
+    const QString target = QStringLiteral("protocolload");
+    for (int row = 0; row < PredefinedProfiles::Instance().size(); ++row) {
+        const auto entry = PredefinedProfiles::At(row);
+        Seed(target, QStringLiteral("builtin-%1.dx2").arg(row), ReadFile(entry.second));
+    }
+    // The older versions of the full format carry fewer fields; the size field still fits.
+    const QByteArray toledo = ReadFile(PredefinedProfiles::At(28).second);
+    for (quint32 version : {0x20001u, 0x20002u, 0x20003u}) {
+        const QByteArray older = toledo.left(9) + UInt32ToBytes(version) + toledo.mid(13);
+        Seed(target, QStringLiteral("legacy-%1.dx2").arg(version, 0, 16), older);
+    }
+    Seed(target, QStringLiteral("based-legacy.dx2"),
+         BasedLegacyFile(PredefinedProfiles::At(38).first, QStringLiteral("Yard 2"),
+                         QStringLiteral("Welcome")));
+
+    for (int row = 0; row < DeviceTypes::Instance().size(); ++row) {
+        const DeviceType type = DeviceTypes::At(row);
+        SeedSaved(QStringLiteral("own-type%1").arg(row),
+                  Protocol(type.deviceClass, type.trafficLights));
+    }
+    for (int row : {0, 8, 28, 38}) {
+        Protocol based = BuiltIn(row);
+        based.commonData.userText = QStringLiteral("Ważenie ąę ЖЖ");
+        SeedSaved(QStringLiteral("based-%1").arg(row), based);
+    }
+    // A full own profile with most parts switched on, from a built-in one.
+    Protocol own = BuiltIn(8);
+    own.commonData.profileIndex = -1;
+    own.ownProtocol = true;
+    own.commonData.deviceType = 2;
+    own.trafficLightData.Red.Type = MarkerData::ByteMarker;
+    own.trafficLightData.Green.Type = MarkerData::ByteMarker;
+    own.resultData.IgnoredBytes[3] = true;
+    own.commonData.userText = QStringLiteral("Ölçüm \u0081\u008C");
+    SeedSaved(QStringLiteral("own-full"), own);
+}
+
+void SeedRecentConnections()
+{
+    ConnectionData lan;
+    lan.interface = ConnectionData::Lan;
+    lan.address = QHostAddress(QStringLiteral("127.0.0.1"));
+    lan.port = 40000;                                           // written as a negative number
+    lan.card.name = QStringLiteral("loopback");
+    lan.card.ip = QHostAddress(QStringLiteral("127.0.0.1"));
+    lan.card.netmask = QHostAddress(QStringLiteral("255.0.0.0"));
+    lan.card.subnet = QHostAddress(QStringLiteral("127.0.0.0"));
+    ConnectionData serial;
+    serial.interface = ConnectionData::Serial;
+    serial.comName = QStringLiteral("ttyUSB0");
+    serial.comBaudrate = 115200;
+
+    QFile::remove(RecentConnectionsFilePath());
+    SaveRecentConnection(lan);
+    SaveRecentConnection(serial);
+    Seed(QStringLiteral("recentconnections"), QStringLiteral("recentConnections.xml"),
+         ReadFile(RecentConnectionsFilePath()));
+}
+
+void SeedCharTable()
+{
+    const QString target = QStringLiteral("chartable");
+    const QString text = QStringLiteral("Abc 123 ąćęłńóśźż ЖЯё ßäöü éèç ğış \u0081");
+    Seed(target, QStringLiteral("text.utf16"),
+         QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+    Seed(target, QStringLiteral("pairs.bin"), QByteArray("\x00\x41\x01\x01\x02\x1c\x11\x0a", 8));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    Initialize(argv[0]);
+    g_folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    SeedProfiles();
+    SeedRecentConnections();
+    SeedCharTable();
+    return 0;
+}

@@ -1,0 +1,93 @@
+#!/bin/bash
+# Builds the libFuzzer targets (clang, ASan + UBSan) in a build folder of their own, writes
+# their seed corpora from the program's own files, and runs each target for a bounded time.
+#
+#   scripts/fuzz.sh                   every target 60 s
+#   scripts/fuzz.sh --brief           every target a few seconds (CI: they keep building)
+#   scripts/fuzz.sh --time 3600 protocolload
+#   scripts/fuzz.sh --jobs 8 ...      that many fuzzing processes per target
+#
+# The corpus each target grows is kept in <build>/fuzz-corpus/<target>, so a later run goes
+# on from there; a crash or hang leaves its input in <build>/fuzz-artifacts. Exits 1 when a
+# target found one.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${DALMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
+all_targets=(protocolload recentconnections chartable)
+
+seconds=60
+jobs=1
+targets=()
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --brief) seconds=5 ;;
+        --time) seconds=$2; shift ;;
+        --jobs) jobs=$2; shift ;;
+        -h|--help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
+        *) targets+=("$1") ;;
+    esac
+    shift
+done
+[[ ${#targets[@]} -gt 0 ]] || targets=("${all_targets[@]}")
+for target in "${targets[@]}"; do
+    [[ " ${all_targets[*]} " == *" $target "* ]] || {
+        echo "fuzz.sh: no target $target (${all_targets[*]})" >&2; exit 2; }
+done
+
+compiler=$(command -v clang++ || true)
+if [[ -z $compiler ]]; then
+    echo "fuzz.sh: clang++ is missing; run scripts/install-deps.sh" >&2
+    exit 1
+fi
+
+mkdir -p "$build_dir"
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER="$compiler" -DDALMIX_FUZZ=ON -DDALMIX_SANITIZE=ON \
+    -DDALMIX_TESTS=OFF -DDALMIX_BENCH=OFF > "$build_dir/configure.log" 2>&1 || {
+    cat "$build_dir/configure.log" >&2; exit 1; }
+cmake --build "$build_dir" --target fuzzers
+
+corpus_root=$build_dir/fuzz-corpus
+seeds=$corpus_root/seeds
+artifacts=$build_dir/fuzz-artifacts
+logs=$build_dir/fuzz-logs
+rm -rf "$seeds"
+mkdir -p "$seeds" "$artifacts" "$logs"
+"$build_dir/fuzz/fuzz_makeseeds" "$seeds"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+
+failed=0
+summary=()
+for target in "${targets[@]}"; do
+    work=$corpus_root/$target
+    mkdir -p "$work"
+    log=$logs/$target.log
+    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
+             -print_final_stats=1 -artifact_prefix="$artifacts/$target-")
+    [[ -f $root/fuzz/$target.dict ]] && options+=(-dict="$root/fuzz/$target.dict")
+    [[ $jobs -gt 1 ]] && options+=(-fork="$jobs" -ignore_crashes=0)
+    echo "== fuzz_$target for ${seconds} s"
+    status=0
+    "$build_dir/fuzz/fuzz_$target" "${options[@]}" "$work" "$seeds/$target" > "$log" 2>&1 \
+        || status=$?
+    stats=$(grep -E '^#[0-9]+ +(DONE|pulse|NEW|REDUCE|INITED)|cov: [0-9]+' "$log" | tail -1 \
+            | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
+    runs=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' \
+           | tail -1 || true)
+    if [[ $status -eq 0 ]]; then
+        verdict=clean
+    else
+        verdict="FOUND A FAULT (exit $status), see $log"
+        failed=1
+        grep -E 'ERROR:|invariant broken|SUMMARY:|Test unit written' "$log" | head -8 >&2 || true
+    fi
+    summary+=("fuzz_$target: ${seconds} s, ${runs:-?} runs, ${stats:-no coverage line}, $verdict")
+done
+
+echo "== fuzzing summary"
+printf '%s\n' "${summary[@]}"
+exit $failed

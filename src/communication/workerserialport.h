@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "communication/worker.h"
+
+class QSerialPort;
+
+// Sends a frame over a serial port (115200 8N1 by the callers); the display sends no
+// answer on that line.
+class WorkerSerialPort : public Worker
+{
+public:
+    explicit WorkerSerialPort(const QByteArray &data, QObject *parent = nullptr);
+    ~WorkerSerialPort() override;
+
+    void SetPort(const QString &portName, int baudRate);
+
+    void Open() override;
+    void Exchange() override;
+    void Close() override;
+
+    static constexpr int WriteTimeout = 350;
+    static constexpr int ReplyWindow = 2250;
+    // Closing waits in these steps for request-to-send to drop, but not for ever: some
+    // drivers keep the line set, and the one pool thread must not hang on it.
+    static constexpr int CloseStep = 25;
+    static constexpr int CloseWaitLimit = 300;
+
+protected:
+    void Release() override;
+    virtual bool IsRequestToSend() const;
+
+    std::unique_ptr<QSerialPort> m_serialPort;
+
+private:
+    void Write();
+
+    QString m_portName;
+    int m_baudRate = 0;
+};

@@ -1,0 +1,8 @@
+#include "commondata.h"
+
+#include <QObject>
+
+CommonData::CommonData()
+    : userText(QObject::tr("Advertising text"))
+{
+}

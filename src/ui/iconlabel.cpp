@@ -1,0 +1,64 @@
+#include "iconlabel.h"
+
+#include <QHoverEvent>
+#include <QToolTip>
+
+#include "ui/thememanager.h"
+
+IconLabel::IconLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+void IconLabel::UpdateIcon()
+{
+    ThemeManager::Instance()->UpdateIcon(this, 0);
+}
+
+void IconLabel::SetPixmap(const QPixmap& pixmap)
+{
+    setPixmap(pixmap);
+    UpdateIcon();
+}
+
+bool IconLabel::IsHovered() const
+{
+    return m_hovered;
+}
+
+bool IconLabel::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+        hoverEnter(static_cast<QHoverEvent*>(event));
+        return true;
+    case QEvent::HoverLeave:
+        hoverLeave(static_cast<QHoverEvent*>(event));
+        return true;
+    case QEvent::HoverMove:
+        return true;
+    default:
+        return QLabel::event(event);
+    }
+}
+
+void IconLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        UpdateIcon();
+    QLabel::changeEvent(event);
+}
+
+void IconLabel::hoverEnter(QHoverEvent* event)
+{
+    if (m_hovered)
+        return;
+    m_hovered = true;
+    QToolTip::showText(mapToGlobal(event->pos()), toolTip(), this);
+}
+
+void IconLabel::hoverLeave(QHoverEvent*)
+{
+    m_hovered = false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLabel>
+
+class QHoverEvent;
+
+// Label showing a single-colour pixmap tinted to the theme; shows its tool tip
+// as soon as the pointer enters it.
+class IconLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit IconLabel(QWidget* parent = nullptr);
+
+    // Re-tints the current pixmap; call it after setPixmap().
+    void UpdateIcon();
+    // setPixmap() followed by UpdateIcon().
+    void SetPixmap(const QPixmap& pixmap);
+
+    bool IsHovered() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    virtual void hoverEnter(QHoverEvent* event);
+    virtual void hoverLeave(QHoverEvent* event);
+
+private:
+    bool m_hovered = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTranslator>
+
+// The interface language and its translator, one for the whole process.
+class LanguageState
+{
+public:
+    static LanguageState &Instance();
+
+    // Start-up: the interface always starts in English; 0 is stored only when nothing is.
+    void Load();
+    // (Re)loads translation/DXT_<code>.qm from the working folder and installs it.
+    void InstallTranslator();
+
+    int language = 0;
+    QTranslator translator;
+
+private:
+    LanguageState() = default;
+    Q_DISABLE_COPY(LanguageState)
+};

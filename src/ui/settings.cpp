@@ -1,0 +1,127 @@
+#include "settings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "platform/settingslocation.h"
+#include "ui/languagestate.h"
+
+namespace {
+
+int g_numberFormat = 0;
+
+// The key as it is spelled in the store, or the key itself when it is absent.
+QString storedKey(const QSettings &settings, const QString &key)
+{
+    const QStringList keys = settings.allKeys();
+    for (const QString &stored : keys) {
+        if (stored.compare(key, Qt::CaseInsensitive) == 0)
+            return stored;
+    }
+    return key;
+}
+
+} // namespace
+
+std::unique_ptr<QSettings> OpenSettings()
+{
+    return Platform::openSettings(SettingsPath);
+}
+
+bool SettingsContains(const QSettings &settings, const QString &key)
+{
+    return Platform::containsKeyNoCase(settings, key);
+}
+
+QVariant SettingsValue(const QSettings &settings, const QString &key,
+                       const QVariant &defaultValue)
+{
+    return settings.value(storedKey(settings, key), defaultValue);
+}
+
+void SetSettingsValue(QSettings &settings, const QString &key, const QVariant &value)
+{
+    settings.setValue(storedKey(settings, key), value);
+}
+
+int NumberFormat()
+{
+    return g_numberFormat;
+}
+
+void LoadNumberFormat()
+{
+    const auto settings = OpenSettings();
+    g_numberFormat = SettingsValue(*settings, SettingsKey::NumberFormat, 0).toInt();
+}
+
+void SetNumberFormat(int format)
+{
+    g_numberFormat = format;
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, SettingsKey::NumberFormat, format);
+}
+
+int Language()
+{
+    return LanguageState::Instance().language;
+}
+
+QString LanguageCode()
+{
+    return Language() == 1 ? QStringLiteral("PL") : QStringLiteral("EN");
+}
+
+void InitLanguage()
+{
+    LanguageState::Instance().Load();
+}
+
+void SetLanguage(int language)
+{
+    LanguageState &state = LanguageState::Instance();
+    state.language = language;
+    state.InstallTranslator();
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, SettingsKey::AppLanguage, language);
+}
+
+QString DocumentsPath()
+{
+    const QStringList locations =
+        QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    if (locations.isEmpty())
+        return QString();
+    return locations.first() + QLatin1Char('/') + OrganizationName + QLatin1Char('/')
+           + ApplicationName;
+}
+
+void InitLastPath()
+{
+    const QString documents = DocumentsPath();
+    if (!documents.isEmpty())
+        QDir().mkpath(documents);
+    const auto settings = OpenSettings();
+    if (!SettingsContains(*settings, SettingsKey::LastPath))
+        SetSettingsValue(*settings, SettingsKey::LastPath, documents);
+}
+
+QString LastPath()
+{
+    const auto settings = OpenSettings();
+    return SettingsValue(*settings, SettingsKey::LastPath, QString()).toString();
+}
+
+void SetLastPath(const QString &folder)
+{
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, SettingsKey::LastPath, folder);
+}
+
+void SetLastPathFromFile(const QString &filePath)
+{
+    // Only "/" separates folders here; Qt hands out paths in that form.
+    const int slash = filePath.lastIndexOf(QLatin1Char('/'));
+    SetLastPath(slash < 0 ? filePath : filePath.left(slash));
+}

@@ -1,0 +1,173 @@
+#include "thememanager.h"
+
+#include <QAction>
+#include <QBitmap>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QToolButton>
+#include <QWidget>
+
+#include "platform/apptheme.h"
+#include "ui/settings.h"
+
+namespace {
+
+const QColor DarkShade(250, 250, 250);
+const QColor LightShade(33, 33, 33);
+const QColor DisabledShade(158, 158, 158);
+
+int systemTheme(std::optional<bool> appsUseLightTheme)
+{
+    return appsUseLightTheme.has_value() && !*appsUseLightTheme ? 0 : 1;
+}
+
+QIcon iconOf(QObject *target)
+{
+    if (auto *action = qobject_cast<QAction *>(target))
+        return action->icon();
+    if (auto *button = qobject_cast<QPushButton *>(target))
+        return button->icon();
+    if (auto *button = qobject_cast<QToolButton *>(target))
+        return button->icon();
+    return QIcon();
+}
+
+QPixmap firstSizePixmap(const QIcon &icon)
+{
+    const QList<QSize> sizes = icon.availableSizes();
+    if (icon.isNull() || sizes.isEmpty())
+        return QPixmap();
+    return icon.pixmap(sizes.first(), QIcon::Normal, QIcon::Off);
+}
+
+} // namespace
+
+ThemeManager::ThemeManager()
+{
+    const auto settings = OpenSettings();
+    m_theme = InitialTheme(Platform::appsUseLightTheme(), *settings);
+}
+
+ThemeManager *ThemeManager::Instance()
+{
+    static ThemeManager instance;
+    return &instance;
+}
+
+int ThemeManager::InitialTheme(std::optional<bool> appsUseLightTheme, const QSettings &settings)
+{
+    if (SettingsContains(settings, SettingsKey::Theme))
+        return SettingsValue(settings, SettingsKey::Theme).toInt();
+    return systemTheme(appsUseLightTheme);
+}
+
+void ThemeManager::ReadSystemTheme()
+{
+    m_theme = systemTheme(Platform::appsUseLightTheme());
+}
+
+bool ThemeManager::SetTheme(int theme, QWidget *target)
+{
+    if (theme == m_theme)
+        return false;
+    m_theme = theme;
+    return Apply(target);
+}
+
+bool ThemeManager::Apply(QWidget *target)
+{
+    {
+        const auto settings = OpenSettings();
+        SetSettingsValue(*settings, SettingsKey::Theme, m_theme);
+    }
+    LoadStyleSheet(target);
+    return true;
+}
+
+void ThemeManager::LoadStyleSheet(QWidget *target) const
+{
+    if (target)
+        target->setStyleSheet(StyleSheet(m_theme));
+}
+
+QString ThemeManager::StyleSheetPath(int theme)
+{
+    switch (theme) {
+    case 0:
+        return QStringLiteral(":/theme/resources/themes/dark.css");
+    case 1:
+        return QStringLiteral(":/theme/resources/themes/light.css");
+    default:
+        return QString();
+    }
+}
+
+QString ThemeManager::StyleSheet(int theme)
+{
+    const QString path = StyleSheetPath(theme);
+    if (path.isEmpty())
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QColor ThemeManager::GetColor(int kind, bool disabled) const
+{
+    if (disabled)
+        return DisabledShade;
+    const bool light = m_theme != 0;
+    const bool opposite = kind == 1 || kind == 2;
+    return light != opposite ? LightShade : DarkShade;
+}
+
+void ThemeManager::ColorizePixmap(QPixmap &pixmap, const QColor &colour)
+{
+    if (pixmap.isNull())
+        return;
+    const QBitmap mask = pixmap.createMaskFromColor(QColor(Qt::transparent), Qt::MaskInColor);
+    pixmap.fill(colour);
+    pixmap.setMask(mask);
+}
+
+QObject *ThemeManager::UpdateIcon(QObject *target, int kind) const
+{
+    QPixmap pixmap = GetPixmap(target);
+    if (pixmap.isNull())
+        return target;
+    ColorizePixmap(pixmap, GetColor(kind, false));
+    QPixmap disabled = pixmap.copy();
+    ColorizePixmap(disabled, DisabledShade);
+    QIcon icon(pixmap);
+    icon.addPixmap(disabled, QIcon::Disabled, QIcon::Off);
+    SetIcon(target, icon);
+    return target;
+}
+
+QPixmap ThemeManager::GetPixmap(QObject *target)
+{
+    if (qobject_cast<QAction *>(target) || qobject_cast<QPushButton *>(target)
+        || qobject_cast<QToolButton *>(target))
+        return firstSizePixmap(iconOf(target));
+    if (auto *label = qobject_cast<QLabel *>(target)) {
+        const QPixmap pixmap = label->pixmap(Qt::ReturnByValue);
+        if (!pixmap.isNull())
+            return pixmap;
+    }
+    return QPixmap();
+}
+
+void ThemeManager::SetIcon(QObject *target, const QIcon &icon)
+{
+    if (auto *action = qobject_cast<QAction *>(target))
+        action->setIcon(icon);
+    else if (auto *button = qobject_cast<QPushButton *>(target))
+        button->setIcon(icon);
+    else if (auto *button = qobject_cast<QToolButton *>(target))
+        button->setIcon(icon);
+    else if (auto *label = qobject_cast<QLabel *>(target))
+        label->setPixmap(firstSizePixmap(icon));
+}

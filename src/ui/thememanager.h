@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <optional>
+
+class QObject;
+class QSettings;
+class QWidget;
+
+// The theme in force (0 dark, 1 light), its style sheets and the tint of single-colour icons.
+class ThemeManager
+{
+public:
+    static ThemeManager *Instance();
+
+    int Theme() const { return m_theme; }
+
+    // Takes the Windows app theme: dark only when it says so, light otherwise.
+    void ReadSystemTheme();
+    bool SetTheme(int theme, QWidget *target);
+    bool Apply(QWidget *target);
+    void LoadStyleSheet(QWidget *target) const;
+
+    QColor GetColor(int kind, bool disabled) const;
+    // Re-tints the icon (or label pixmap) of target; returns target for chaining.
+    QObject *UpdateIcon(QObject *target, int kind) const;
+
+    static void ColorizePixmap(QPixmap &pixmap, const QColor &colour);
+    static QPixmap GetPixmap(QObject *target);
+    static void SetIcon(QObject *target, const QIcon &icon);
+
+    // The resource path and text of a theme's sheet; empty for an unknown theme.
+    static QString StyleSheetPath(int theme);
+    static QString StyleSheet(int theme);
+    // The theme chosen at first use: a stored "general/theme" wins over the system's answer.
+    static int InitialTheme(std::optional<bool> appsUseLightTheme, const QSettings &settings);
+
+private:
+    ThemeManager();
+
+    int m_theme = 1;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QString>
+
+// The single-colour icon at path, loaded afresh and tinted with color; a null pixmap when the
+// icon does not load, and the untinted icon while color is not set.
+QPixmap TintedPixmap(const QString &path, const QColor &color);

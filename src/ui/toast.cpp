@@ -1,0 +1,108 @@
+#include "toast.h"
+#include "ui_toast.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+
+Toast::Toast(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(new Ui::Toast)
+{
+    m_ui->setupUi(this);
+}
+
+Toast::~Toast()
+{
+    delete m_ui;
+}
+
+QString Toast::Text() const
+{
+    return m_ui->label->text();
+}
+
+void Toast::SetText(const QString& text)
+{
+    m_ui->label->setText(text);
+}
+
+void Toast::SetIcon(const QPixmap& pixmap)
+{
+    m_ui->icon->SetPixmap(pixmap);
+}
+
+bool Toast::IsClosing() const
+{
+    return m_closing;
+}
+
+void Toast::FadeIn()
+{
+    StartPhase(0.0, 1.0, m_fadeInMs, &Toast::FadeInFinished);
+}
+
+void Toast::FadeOut()
+{
+    m_closing = true;
+    StartPhase(1.0, 0.0, m_fadeOutMs, &Toast::FadeOutFinished);
+}
+
+void Toast::Close()
+{
+    FadeOut();
+}
+
+void Toast::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+}
+
+void Toast::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (rect().contains(event->pos()) && !m_closing)
+        FadeOut();
+}
+
+void Toast::Hold()
+{
+    StartPhase(1.0, 1.0, m_showMs, &Toast::HoldFinished);
+}
+
+void Toast::StartPhase(qreal from, qreal to, int durationMs, void (Toast::*next)())
+{
+    if (m_phase) {
+        disconnect(m_phase, nullptr, this, nullptr);
+        m_phase->stop();
+    }
+    auto* effect = new QGraphicsOpacityEffect(this);
+    // Replacing the effect deletes the previous one.
+    m_ui->wdtBody->setGraphicsEffect(effect);
+    // Parented to the toast, so that a phase never outlives it.
+    m_phase = new QPropertyAnimation(effect, "opacity", this);
+    m_phase->setDuration(durationMs);
+    m_phase->setStartValue(from);
+    m_phase->setEndValue(to);
+    m_phase->setEasingCurve(QEasingCurve::OutSine);
+    connect(m_phase, &QPropertyAnimation::finished, this, next);
+    m_phase->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Toast::FadeInFinished()
+{
+    if (!m_closing)
+        Hold();
+}
+
+void Toast::HoldFinished()
+{
+    if (!m_closing)
+        FadeOut();
+}
+
+void Toast::FadeOutFinished()
+{
+    emit Disappeared(this);
+    deleteLater();
+}

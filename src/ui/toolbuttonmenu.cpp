@@ -1,0 +1,125 @@
+#include "toolbuttonmenu.h"
+
+#include <array>
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "ui/thememanager.h"
+
+namespace {
+
+// Index = SelectionPosition.
+const std::array<const char*, 4> PositionNames = {"bottom", "top", "left", "right"};
+
+} // namespace
+
+ToolButtonMenu::ToolButtonMenu(QWidget* parent)
+    : QToolButton(parent)
+{
+}
+
+void ToolButtonMenu::Select()
+{
+    m_selected = true;
+    repaint();
+}
+
+void ToolButtonMenu::Deselect()
+{
+    m_selected = false;
+    repaint();
+}
+
+bool ToolButtonMenu::IsSelected() const
+{
+    return m_selected;
+}
+
+void ToolButtonMenu::SetIcon(const QIcon& icon)
+{
+    setIcon(icon);
+    ThemeManager::Instance()->UpdateIcon(this, 0);
+}
+
+QColor ToolButtonMenu::selectionColor() const
+{
+    return m_selectionColor;
+}
+
+void ToolButtonMenu::setSelectionColor(const QColor& color)
+{
+    m_selectionColor = color;
+    update();
+}
+
+int ToolButtonMenu::selectionSize() const
+{
+    return m_selectionSize;
+}
+
+void ToolButtonMenu::setSelectionSize(int size)
+{
+    m_selectionSize = size;
+    update();
+}
+
+QString ToolButtonMenu::selectionPosition() const
+{
+    return QString::fromLatin1(PositionNames.at(static_cast<size_t>(m_selectionPosition)));
+}
+
+void ToolButtonMenu::setSelectionPosition(const QString& position)
+{
+    const QString lower = position.toLower();
+    for (size_t i = 0; i < PositionNames.size(); ++i) {
+        if (lower == QLatin1String(PositionNames[i])) {
+            m_selectionPosition = static_cast<int>(i);
+            update();
+            return;
+        }
+    }
+}
+
+QRect ToolButtonMenu::SelectionRect(const QRect& area) const
+{
+    QRect bar = area;
+    switch (m_selectionPosition) {
+    case Top:
+        bar.setTop(0);
+        bar.setHeight(m_selectionSize);
+        break;
+    case Left:
+        bar.setLeft(0);
+        bar.setWidth(m_selectionSize);
+        break;
+    case Right:
+        bar.setLeft(width() - m_selectionSize);
+        bar.setWidth(m_selectionSize);
+        break;
+    default:
+        bar.setTop(height() - m_selectionSize);
+        bar.setHeight(m_selectionSize);
+        break;
+    }
+    return bar;
+}
+
+void ToolButtonMenu::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        ThemeManager::Instance()->UpdateIcon(this, 0);
+    QToolButton::changeEvent(event);
+}
+
+void ToolButtonMenu::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (!m_selected || m_selectionSize <= 0)
+        return;
+    QPainter painter(this);
+    painter.setPen(m_selectionColor);
+    painter.setBrush(m_selectionColor);
+    painter.drawRect(SelectionRect(event->rect()));
+}

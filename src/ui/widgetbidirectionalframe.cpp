@@ -1,0 +1,95 @@
+#include "widgetbidirectionalframe.h"
+
+#include "ui/widgetbytepicker.h"
+#include "ui_widgetbidirectionalframe.h"
+
+namespace {
+bool IsValidLength(int length)
+{
+    return length >= 1 && length <= WidgetBidirectionalFrame::MaxLength;
+}
+
+// The byte's eight bits as 0 to 255, whatever the signedness of char.
+int ByteValue(char value)
+{
+    return static_cast<unsigned char>(value);
+}
+}
+
+WidgetBidirectionalFrame::WidgetBidirectionalFrame(QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::WidgetBidirectionalFrame>())
+{
+    m_ui->setupUi(this);
+    for (auto &picker : m_pickers) {
+        picker = new WidgetBytePicker(this);
+        connect(picker, &WidgetBytePicker::ValueChanged, this,
+                &WidgetBidirectionalFrame::onValueChanged);
+        m_ui->wdtBytes->addWidget(picker);
+    }
+}
+
+WidgetBidirectionalFrame::~WidgetBidirectionalFrame() = default;
+
+QVector<char> WidgetBidirectionalFrame::GetData() const
+{
+    QVector<char> data;
+    const int length = Length();
+    data.reserve(length);
+    for (int i = 0; i < length; ++i)
+        data.append(static_cast<char>(m_pickers[i]->Value()));
+    return data;
+}
+
+int WidgetBidirectionalFrame::Length() const
+{
+    return m_ui->sbxLength->value();
+}
+
+WidgetBytePicker *WidgetBidirectionalFrame::Picker(int index) const
+{
+    if (index < 0 || index >= MaxLength)
+        return nullptr;
+    return m_pickers[index];
+}
+
+void WidgetBidirectionalFrame::SetValue(int index, char value)
+{
+    if (index < 0 || index >= MaxLength)
+        return;
+    m_pickers[index]->SetValue(ByteValue(value));
+}
+
+void WidgetBidirectionalFrame::SetData(int length, const QVector<char> &data)
+{
+    if (!IsValidLength(length))
+        return;
+    // Every picker takes its stored byte, hidden ones too: a shorter frame must not keep the
+    // bytes of the profile shown before. Bytes missing from the data read as 0.
+    for (int i = 0; i < MaxLength; ++i)
+        m_pickers[i]->SetValue(i < data.size() ? ByteValue(data.at(i)) : 0);
+    m_ui->sbxLength->setValue(length);
+}
+
+void WidgetBidirectionalFrame::SetLength(int length)
+{
+    if (IsValidLength(length))
+        m_ui->sbxLength->setValue(length);
+}
+
+void WidgetBidirectionalFrame::onValueChanged(char value, WidgetBytePicker *widget)
+{
+    for (int i = 0; i < MaxLength; ++i) {
+        if (m_pickers[i] == widget) {
+            emit DataChanged(i, value);
+            return;
+        }
+    }
+}
+
+void WidgetBidirectionalFrame::on_sbxLength_valueChanged(int arg1)
+{
+    for (int i = 0; i < MaxLength; ++i)
+        m_pickers[i]->setVisible(i < arg1);
+    emit LengthChanged(arg1);
+}

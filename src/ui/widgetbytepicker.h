@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class MenuPopup;
+
+namespace Ui {
+class WidgetBytePicker;
+}
+
+// Editor of one byte value: a spin box, a preview of the value's character or image and a
+// button that opens a grid of values to pick from.
+class WidgetBytePicker : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WidgetBytePicker(QWidget *parent = nullptr);
+    ~WidgetBytePicker() override;
+
+    int Value() const;
+    // Ignored while the user is typing in the spin box.
+    void SetValue(int value);
+    void SetHex(bool hex);
+    bool IsHex() const { return m_hex; }
+    void SetMap(const QMap<int, QString> &images);
+
+    // True while a change made by SetValue is being reported, so that a slot connected to
+    // ValueChanged can tell it from an edit by the user.
+    bool IsSettingValue() const { return m_settingValue; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // Every change of the value, whoever made it.
+    void ValueChanged(int value, WidgetBytePicker *widget);
+    // Only the changes made by the user (typing, arrows, wheel, a pick in the popup).
+    void ValueEdited(int value, WidgetBytePicker *widget);
+
+private slots:
+    void on_sbxValue_valueChanged(int value);
+    void on_btnBytePicker_clicked();
+    void onClicked(int index);
+    void onCloseClicked();
+
+private:
+    void UpdatePreview(int value);
+
+    std::unique_ptr<Ui::WidgetBytePicker> m_ui;
+    bool m_hex = true;
+    QPointer<MenuPopup> m_popup;
+    QMap<int, QString> m_images;
+    bool m_settingValue = false;
+};

@@ -1,0 +1,84 @@
+#include "widgetbytepickeraction.h"
+
+#include "ui_widgetbytepickeraction.h"
+
+WidgetBytePickerAction::WidgetBytePickerAction(QWidget *parent)
+    : WidgetCustomAction(parent)
+    , m_ui(std::make_unique<Ui::WidgetBytePickerAction>())
+{
+    m_ui->setupUi(this);
+    SetHex(false);
+    m_ui->btnQuarter0->Select();
+    connect(m_ui->wdtBytePicker, &WidgetBytePickerTab::Clicked, this,
+            &WidgetBytePickerAction::onClick);
+}
+
+WidgetBytePickerAction::~WidgetBytePickerAction() = default;
+
+void WidgetBytePickerAction::SetValue(bool hex, int value)
+{
+    const int page = value / m_pageSize;
+    if (hex == m_hex && page == m_page)
+        return;
+    SetHex(hex);
+    SetPage(page);
+}
+
+void WidgetBytePickerAction::SetMap(const QMap<int, QString> &images)
+{
+    m_ui->wdtBytePicker->SetMap(images);
+}
+
+void WidgetBytePickerAction::SetHex(bool hex)
+{
+    m_hex = hex;
+    if (hex) {
+        m_ui->btnDec->Deselect();
+        m_ui->btnHex->Select();
+        m_ui->btnQuarter0->setText(tr("0-7F"));
+        m_ui->btnQuarter1->setText(tr("80-FF"));
+    } else {
+        m_ui->btnDec->Select();
+        m_ui->btnHex->Deselect();
+        m_ui->btnQuarter0->setText(tr("0-127"));
+        m_ui->btnQuarter1->setText(tr("128-255"));
+    }
+    m_ui->wdtBytePicker->SetHex(hex);
+}
+
+void WidgetBytePickerAction::SetPage(int page)
+{
+    m_page = page;
+    m_ui->btnQuarter0->Deselect();
+    m_ui->btnQuarter1->Deselect();
+    if (page == 0)
+        m_ui->btnQuarter0->Select();
+    else if (page == 1)
+        m_ui->btnQuarter1->Select();
+    m_ui->wdtBytePicker->SetOffset(m_pageSize * page);
+}
+
+void WidgetBytePickerAction::onClick(int index)
+{
+    emit Clicked(index);
+}
+
+void WidgetBytePickerAction::on_btnDec_clicked()
+{
+    SetHex(false);
+}
+
+void WidgetBytePickerAction::on_btnHex_clicked()
+{
+    SetHex(true);
+}
+
+void WidgetBytePickerAction::on_btnQuarter0_clicked()
+{
+    SetPage(0);
+}
+
+void WidgetBytePickerAction::on_btnQuarter1_clicked()
+{
+    SetPage(1);
+}

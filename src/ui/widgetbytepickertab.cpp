@@ -1,0 +1,182 @@
+#include "widgetbytepickertab.h"
+
+#include <QFont>
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/hoverrouting.h"
+#include "ui/imageext.h"
+
+namespace {
+constexpr int ImageSize = 16;
+}
+
+WidgetBytePickerTab::WidgetBytePickerTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_Hover);
+}
+
+void WidgetBytePickerTab::SetMap(const QMap<int, QString> &images)
+{
+    m_images = images;
+}
+
+void WidgetBytePickerTab::SetHex(bool hex)
+{
+    m_hex = hex;
+    repaint();
+}
+
+void WidgetBytePickerTab::SetOffset(int offset)
+{
+    m_offset = offset;
+    repaint();
+}
+
+int WidgetBytePickerTab::CellAt(const QPoint &pos) const
+{
+    if (pos.x() < 0 || pos.y() < 0 || pos.x() >= width() || pos.y() >= height())
+        return -1;
+    return (pos.x() / m_cellWidth) * Rows + pos.y() / m_cellHeight;
+}
+
+QRect WidgetBytePickerTab::CellRect(int cell) const
+{
+    return QRect((cell / Rows) * m_cellWidth, (cell % Rows) * m_cellHeight, m_cellWidth,
+                 m_cellHeight);
+}
+
+QString WidgetBytePickerTab::CellNumber(int value) const
+{
+    if (m_hex)
+        return QStringLiteral("0x") + QString::number(value, 16).rightJustified(2, '0').toUpper();
+    return QString::number(value);
+}
+
+void WidgetBytePickerTab::DrawImage(QPainter &painter, const QRect &area, const QString &path,
+                                    const QColor &color)
+{
+    ImageExt image(path);
+    if (image.isNull())
+        return;
+    image.Colorize(color);
+    const QRect target(area.x() + (area.width() - ImageSize) / 2,
+                       area.y() + (area.height() - ImageSize) / 2, ImageSize, ImageSize);
+    painter.drawImage(target, image);
+}
+
+QSize WidgetBytePickerTab::sizeHint() const
+{
+    return QSize(Columns * m_cellWidth, Rows * m_cellHeight);
+}
+
+QSize WidgetBytePickerTab::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void WidgetBytePickerTab::SetHoverIndex(int index)
+{
+    if (m_hoverIndex == index)
+        return;
+    m_hoverIndex = index;
+    update();
+}
+
+void WidgetBytePickerTab::hoverEnter(QHoverEvent *event)
+{
+    SetHoverIndex(CellAt(event->pos()));
+}
+
+void WidgetBytePickerTab::hoverLeave(QHoverEvent *event)
+{
+    m_pressed = false;
+    SetHoverIndex(CellAt(event->pos()));
+}
+
+void WidgetBytePickerTab::hoverMove(QHoverEvent *event)
+{
+    SetHoverIndex(CellAt(event->pos()));
+}
+
+bool WidgetBytePickerTab::event(QEvent *event)
+{
+    return RouteHoverEvent(this, event, &WidgetBytePickerTab::hoverEnter,
+                           &WidgetBytePickerTab::hoverLeave, &WidgetBytePickerTab::hoverMove)
+           || QWidget::event(event);
+}
+
+void WidgetBytePickerTab::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    const int cell = CellAt(event->pos());
+    if (cell < 0)
+        return;
+    m_pressedIndex = cell;
+    m_pressed = true;
+    update();
+}
+
+void WidgetBytePickerTab::mouseReleaseEvent(QMouseEvent *event)
+{
+    const int cell = CellAt(event->pos());
+    if (m_pressedIndex >= 0 && cell == m_pressedIndex)
+        emit Clicked(m_offset + cell);
+    m_hoverIndex = cell;
+    m_pressedIndex = -1;
+    m_pressed = false;
+    update();
+}
+
+void WidgetBytePickerTab::mouseMoveEvent(QMouseEvent *event)
+{
+    SetHoverIndex(CellAt(event->pos()));
+}
+
+void WidgetBytePickerTab::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    QFont font(QStringLiteral("Verdana"), 10, QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(Qt::NoPen);
+
+    if (m_hoverIndex >= 0) {
+        if (m_pressed) {
+            const QColor color = m_hoverIndex == m_pressedIndex ? m_pressedColor
+                                                                : m_pressedNoHoverColor;
+            if (m_pressedIndex >= 0)
+                painter.fillRect(CellRect(m_pressedIndex), color);
+        } else {
+            painter.fillRect(CellRect(m_hoverIndex), m_hoverColor);
+        }
+    }
+
+    const int half = m_cellWidth / 2;
+    for (int i = 0; i < CellCount; ++i) {
+        const int value = m_offset + i;
+        const QRect cell = CellRect(i);
+        const QRect numberRect(cell.x(), cell.y(), half, cell.height());
+        const QRect characterRect(cell.x() + half, cell.y(), half, cell.height());
+
+        painter.setPen(m_textNormalColor);
+        painter.drawText(numberRect, Qt::AlignCenter, CellNumber(value));
+
+        const auto image = m_images.constFind(value);
+        if (image != m_images.constEnd()) {
+            DrawImage(painter, characterRect, image.value(), m_textCharacterColor);
+        } else if (HasCharacter(value)) {
+            painter.setPen(m_textCharacterColor);
+            painter.drawText(characterRect, Qt::AlignCenter, QString(QChar(value)));
+        }
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_lineColor, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    for (int c = 1; c < Columns; ++c)
+        painter.drawLine(c * m_cellWidth, 0, c * m_cellWidth, height());
+    for (int r = 1; r < Rows; ++r)
+        painter.drawLine(0, r * m_cellHeight, width(), r * m_cellHeight);
+}

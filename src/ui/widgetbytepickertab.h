@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+class QHoverEvent;
+class QPainter;
+
+// The grid of 128 byte values (8 columns of 16) from which the byte picker's popup picks one.
+class WidgetBytePickerTab : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor textNormalColor READ textNormalColor WRITE setTextNormalColor)
+    Q_PROPERTY(QColor textCharacterColor READ textCharacterColor WRITE setTextCharacterColor)
+    Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor)
+    Q_PROPERTY(QColor hoverColor READ hoverColor WRITE setHoverColor)
+    Q_PROPERTY(QColor pressedColor READ pressedColor WRITE setPressedColor)
+    Q_PROPERTY(QColor pressedNoHoverColor READ pressedNoHoverColor WRITE setPressedNoHoverColor)
+
+public:
+    static constexpr int Columns = 8;
+    static constexpr int Rows = 16;
+    static constexpr int CellCount = Columns * Rows;
+
+    explicit WidgetBytePickerTab(QWidget *parent = nullptr);
+
+    void SetMap(const QMap<int, QString> &images);
+    void SetHex(bool hex);
+    void SetOffset(int offset);
+    int Offset() const { return m_offset; }
+    bool IsHex() const { return m_hex; }
+
+    // The cell under a point in the grid's own coordinates, -1 outside the grid.
+    int CellAt(const QPoint &pos) const;
+    QRect CellRect(int cell) const;
+    // The number shown in a cell's left half.
+    QString CellNumber(int value) const;
+
+    // Whether a byte value shows as a character of its own (0x20 to 0x7F).
+    static bool HasCharacter(int value) { return value >= 0x20 && value <= 0x7F; }
+    // Draws the tinted image at path scaled to 16 x 16, centred in area.
+    static void DrawImage(QPainter &painter, const QRect &area, const QString &path,
+                          const QColor &color);
+
+    QColor textNormalColor() const { return m_textNormalColor; }
+    void setTextNormalColor(const QColor &color) { m_textNormalColor = color; }
+    QColor textCharacterColor() const { return m_textCharacterColor; }
+    void setTextCharacterColor(const QColor &color) { m_textCharacterColor = color; }
+    QColor lineColor() const { return m_lineColor; }
+    void setLineColor(const QColor &color) { m_lineColor = color; }
+    QColor hoverColor() const { return m_hoverColor; }
+    void setHoverColor(const QColor &color) { m_hoverColor = color; }
+    QColor pressedColor() const { return m_pressedColor; }
+    void setPressedColor(const QColor &color) { m_pressedColor = color; }
+    QColor pressedNoHoverColor() const { return m_pressedNoHoverColor; }
+    void setPressedNoHoverColor(const QColor &color) { m_pressedNoHoverColor = color; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void Clicked(int index);
+
+protected:
+    virtual void hoverEnter(QHoverEvent *event);
+    virtual void hoverLeave(QHoverEvent *event);
+
+    bool event(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void hoverMove(QHoverEvent *event);
+    void SetHoverIndex(int index);
+
+    QColor m_textNormalColor;
+    QColor m_textCharacterColor;
+    QColor m_lineColor;
+    QColor m_hoverColor;
+    QColor m_pressedColor;
+    QColor m_pressedNoHoverColor;
+    int m_hoverIndex = -1;
+    int m_pressedIndex = -1;
+    bool m_pressed = false;
+    int m_cellWidth = 80;
+    int m_cellHeight = 26;
+    int m_offset = 0;
+    bool m_hex = true;
+    QMap<int, QString> m_images;
+};

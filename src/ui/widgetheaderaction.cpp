@@ -1,0 +1,24 @@
+#include "widgetheaderaction.h"
+#include "ui_widgetheaderaction.h"
+
+#include "ui/thememanager.h"
+
+WidgetHeaderAction::WidgetHeaderAction(const QString& text, const QPixmap& icon, QWidget* parent)
+    : WidgetCustomAction(parent)
+    , m_ui(new Ui::WidgetHeaderAction)
+{
+    m_ui->setupUi(this);
+    m_ui->lblText->setText(text);
+    m_ui->lblIcon->SetPixmap(icon);
+    ThemeManager::Instance()->UpdateIcon(m_ui->btnClose, 0);
+}
+
+WidgetHeaderAction::~WidgetHeaderAction()
+{
+    delete m_ui;
+}
+
+void WidgetHeaderAction::on_btnClose_clicked()
+{
+    emit CloseClicked();
+}

@@ -1,0 +1,222 @@
+#include "widgetignoredbytes.h"
+
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/hoverrouting.h"
+#include "ui/tintedpixmap.h"
+
+namespace {
+constexpr int IconMargin = 4;
+constexpr int IconSize = 24;
+}
+
+WidgetIgnoredBytes::WidgetIgnoredBytes(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(CellWidth * m_count, HeaderHeight + CellHeight);
+    update();
+}
+
+void WidgetIgnoredBytes::SetCount(int count)
+{
+    // There are only as many cells as flags.
+    m_count = qBound(1, count, FlagCount);
+    setFixedSize(CellWidth * m_count, HeaderHeight + CellHeight);
+    repaint();
+}
+
+void WidgetIgnoredBytes::SetData(const QList<bool> &data)
+{
+    const int n = qMin(data.size(), FlagCount);
+    for (int i = 0; i < n; ++i)
+        m_flags[i] = data.at(i);
+    repaint();
+}
+
+QList<bool> WidgetIgnoredBytes::GetData() const
+{
+    QList<bool> data;
+    data.reserve(FlagCount);
+    for (bool flag : m_flags)
+        data.append(flag);
+    return data;
+}
+
+void WidgetIgnoredBytes::setIconColorIgnore(const QColor &color)
+{
+    m_iconColorIgnore = color;
+    RetintIcons();
+    repaint();
+}
+
+void WidgetIgnoredBytes::setIconIgnore(const QString &path)
+{
+    m_iconIgnore = path;
+    m_pixmapIgnore = TintedPixmap(m_iconIgnore, m_iconColorIgnore);
+    repaint();
+}
+
+void WidgetIgnoredBytes::setIconColorNormal(const QColor &color)
+{
+    m_iconColorNormal = color;
+    RetintIcons();
+    repaint();
+}
+
+void WidgetIgnoredBytes::setIconNormal(const QString &path)
+{
+    m_iconNormal = path;
+    m_pixmapNormal = TintedPixmap(m_iconNormal, m_iconColorNormal);
+    repaint();
+}
+
+void WidgetIgnoredBytes::RetintIcons()
+{
+    m_pixmapIgnore = TintedPixmap(m_iconIgnore, m_iconColorIgnore);
+    m_pixmapNormal = TintedPixmap(m_iconNormal, m_iconColorNormal);
+}
+
+int WidgetIgnoredBytes::CellAt(const QPoint &pos) const
+{
+    const int cell = pos.x() / CellWidth;
+    return cell >= 0 && cell < m_count ? cell : -1;
+}
+
+void WidgetIgnoredBytes::Toggle(int cell)
+{
+    m_flags[cell] = !m_flags[cell];
+    emit ValueChanged(cell, m_flags[cell]);
+}
+
+void WidgetIgnoredBytes::hoverEnter(QHoverEvent *)
+{
+    if (!m_hovered) {
+        m_hovered = true;
+        repaint();
+    }
+}
+
+void WidgetIgnoredBytes::hoverLeave(QHoverEvent *)
+{
+    if (m_hovered) {
+        m_hovered = false;
+        repaint();
+    }
+}
+
+void WidgetIgnoredBytes::hoverMove(QHoverEvent *event)
+{
+    if (!m_hovered)
+        return;
+    m_hoverIndex = event->pos().y() < HeaderHeight ? -1 : CellAt(event->pos());
+    repaint();
+}
+
+bool WidgetIgnoredBytes::event(QEvent *event)
+{
+    return RouteHoverEvent(this, event, &WidgetIgnoredBytes::hoverEnter,
+                           &WidgetIgnoredBytes::hoverLeave, &WidgetIgnoredBytes::hoverMove)
+           || QWidget::event(event);
+}
+
+void WidgetIgnoredBytes::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->pos().y() < HeaderHeight)
+        return;
+    const int cell = CellAt(event->pos());
+    if (cell < 0)
+        return;
+    Toggle(cell);
+    // The pressed cell counts as entered, so the first move inside it does not toggle it back.
+    m_hoverIndex = cell;
+    m_pressed = true;
+    repaint();
+}
+
+void WidgetIgnoredBytes::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    const bool inside = rect().contains(event->pos());
+    if (inside != m_hovered) {
+        m_hovered = inside;
+        repaint();
+    }
+    if (!m_pressed)
+        return;
+    const int cell = event->pos().y() < HeaderHeight ? -1 : CellAt(event->pos());
+    if (cell != m_hoverIndex) {
+        m_hoverIndex = cell;
+        if (cell >= 0)
+            Toggle(cell);
+    }
+    repaint();
+}
+
+void WidgetIgnoredBytes::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (!m_pressed)
+        return;
+    emit DataChanged(GetData());
+    m_pressed = false;
+    repaint();
+}
+
+void WidgetIgnoredBytes::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::StyleChange)
+        RetintIcons();
+    QWidget::changeEvent(event);
+}
+
+void WidgetIgnoredBytes::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int h = height();
+    const int w = width();
+    const int bandWidth = CellWidth * m_count;
+
+    QFont font(m_textFont, qMax(1, m_textSize), QFont::Bold);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+
+    painter.fillRect(QRect(0, 0, bandWidth, HeaderHeight), m_backgroundHeaderColor);
+    painter.fillRect(QRect(0, h - CellHeight, bandWidth, CellHeight), m_backgroundColor);
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_interlineColor, 1));
+    painter.drawLine(0, h - CellHeight, w, h - CellHeight);
+
+    painter.setPen(QPen(m_outlineColor, 1));
+    painter.drawRect(0, 0, bandWidth - 1, h - 1);
+    for (int i = 1; i < m_count; ++i)
+        painter.drawLine(CellWidth * i, 0, CellWidth * i, h);
+
+    painter.setPen(QPen(m_textColor, 1));
+    for (int i = 0; i < m_count; ++i)
+        painter.drawText(QRect(CellWidth * i, 0, CellWidth, HeaderHeight), Qt::AlignCenter,
+                         QString::number(i));
+
+    if (m_hovered) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_pressed ? m_pressedColor : m_hoverColor);
+        painter.drawRect(CellWidth * m_hoverIndex + 1, h - CellHeight + 1, CellWidth - 2,
+                         CellHeight - 2);
+    }
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    for (int i = 0; i < m_count; ++i) {
+        const QPixmap &pixmap = m_flags[i] ? m_pixmapIgnore : m_pixmapNormal;
+        if (!pixmap.isNull())
+            painter.drawPixmap(QRect(CellWidth * i + IconMargin, h - CellHeight + IconMargin,
+                                     IconSize, IconSize),
+                               pixmap);
+    }
+}

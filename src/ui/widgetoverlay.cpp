@@ -1,0 +1,308 @@
+#include "widgetoverlay.h"
+#include "ui_widgetoverlay.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPropertyAnimation>
+
+#include "ui/eventwait.h"
+
+WidgetOverlay::WidgetOverlay(QWidget* parent)
+    : QWidget(parent)
+    , m_ui(new Ui::WidgetOverlay)
+    , m_overlayComponent(this)
+{
+    m_ui->setupUi(this);
+    m_ui->wdtTitlebar->hide();
+}
+
+WidgetOverlay::~WidgetOverlay()
+{
+    StopFade();
+    if (m_content) {
+        if (m_content->m_waiters > 0) {
+            // Its waiter still reads the result: hand the dialog over instead of deleting it.
+            disconnect(m_content, nullptr, this, nullptr);
+            m_content->Release();
+        } else {
+            delete m_content.data();
+        }
+    }
+    delete m_ui;
+}
+
+OverlayComponent* WidgetOverlay::GetOverlayComponent()
+{
+    return &m_overlayComponent;
+}
+
+bool WidgetOverlay::HasContent() const
+{
+    return m_content;
+}
+
+WidgetOverlayContent* WidgetOverlay::Content() const
+{
+    return m_content;
+}
+
+bool WidgetOverlay::IsOpen() const
+{
+    return m_content && m_open;
+}
+
+bool WidgetOverlay::IsContentFinished() const
+{
+    return m_content && m_content->m_finished;
+}
+
+bool WidgetOverlay::IsAnimating() const
+{
+    return m_animating;
+}
+
+bool WidgetOverlay::IsClosable() const
+{
+    return m_closable;
+}
+
+WidgetOverlayContent::DialogState WidgetOverlay::Result() const
+{
+    return m_result;
+}
+
+void WidgetOverlay::ResizeTo(const QSize& size)
+{
+    setGeometry(0, 0, size.width(), size.height());
+}
+
+void WidgetOverlay::ClearContent()
+{
+    if (!m_content || !WaitForFade())
+        return;
+    DisposeContent();
+    emit StateChanged();
+}
+
+bool WidgetOverlay::SetContent(WidgetOverlayContent* content, const QString& title, bool closable,
+                               bool large)
+{
+    if (WidgetOverlay* nested = m_overlayComponent.Init(this))
+        connect(nested, &WidgetOverlay::Minimize, this, &WidgetOverlay::onMinimizeOverlay);
+    if (!WaitForFade())
+        return false;
+    if (!content) {
+        hide();
+        return false;
+    }
+    if (m_content && m_content != content)
+        DisposeContent();
+
+    const QSizePolicy::Policy framePolicy = large ? QSizePolicy::Expanding : QSizePolicy::Minimum;
+    const QSizePolicy::Policy expanderPolicy = large ? QSizePolicy::Minimum : QSizePolicy::Expanding;
+    QSizePolicy frame(framePolicy, framePolicy);
+    frame.setHorizontalStretch(large ? 4 : 0);
+    frame.setVerticalStretch(large ? 4 : 0);
+    m_ui->wdtContent->setSizePolicy(frame);
+    QSizePolicy sides(expanderPolicy, expanderPolicy);
+    sides.setHorizontalStretch(large ? 0 : 2);
+    m_ui->wdtExpanderLeft->setSizePolicy(sides);
+    m_ui->wdtExpanderRight->setSizePolicy(sides);
+    QSizePolicy ends(expanderPolicy, expanderPolicy);
+    ends.setVerticalStretch(large ? 0 : 2);
+    m_ui->wdtExpanderTop->setSizePolicy(ends);
+    m_ui->wdtExpanderBottom->setSizePolicy(ends);
+
+    m_ui->lblTitle->setText(title);
+    m_ui->wdtTitlebar->setVisible(!title.isEmpty());
+    m_closable = closable;
+    m_result = WidgetOverlayContent::DialogNegative;
+
+    content->m_released = false;
+    m_ui->verticalLayout_3->addWidget(content);
+    content->show();
+    connect(content, &WidgetOverlayContent::Closed, this, &WidgetOverlay::onClose,
+            Qt::UniqueConnection);
+    m_content = content;
+    m_ui->btnClose->setVisible(closable);
+
+    FadeIn();
+    setFocus(Qt::PopupFocusReason);
+    emit StateChanged();
+    return true;
+}
+
+void WidgetOverlay::FadeIn()
+{
+    StartFade(0.0, 1.0, m_fadeInMs, &WidgetOverlay::FadeInFinished);
+    show();
+}
+
+void WidgetOverlay::FadeOut()
+{
+    StartFade(1.0, 0.0, m_fadeOutMs, &WidgetOverlay::FadeOutFinished);
+}
+
+void WidgetOverlay::onMinimizeOverlay()
+{
+    emit Minimize();
+}
+
+void WidgetOverlay::onClose(WidgetOverlayContent::DialogState accepted)
+{
+    m_result = accepted;
+    if (m_content && !m_content->m_animateOnClose) {
+        // A fade-in still running would otherwise mark the hidden overlay open.
+        StopFade();
+        FinishClose();
+    } else {
+        FadeOut();
+    }
+    emit StateChanged();
+}
+
+void WidgetOverlay::on_btnClose_clicked()
+{
+    if (m_content)
+        m_content->Negative();
+}
+
+void WidgetOverlay::on_btnMinimize_clicked()
+{
+    emit Minimize();
+}
+
+void WidgetOverlay::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    if (IsOutsideFrame(event->pos()) && !m_animating && m_closable)
+        m_pressedOutside = true;
+    event->accept();
+}
+
+void WidgetOverlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (m_pressedOutside) {
+        if (IsOutsideFrame(event->pos()) && !m_animating && m_closable && m_content)
+            m_content->Neutral();
+        m_pressedOutside = false;
+    }
+    event->accept();
+}
+
+void WidgetOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (m_content) {
+        switch (event->key()) {
+        case Qt::Key_Escape:
+            m_content->Neutral();
+            event->accept();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_content->m_acceptOnEnter)
+                m_content->Positive();
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void WidgetOverlay::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_overlayComponent.Resize(size());
+}
+
+void WidgetOverlay::StartFade(qreal from, qreal to, int durationMs,
+                              void (WidgetOverlay::*done)())
+{
+    StopFade();
+    m_animating = true;
+    // The frame and the dialog are children of the backdrop: all three fade together.
+    auto* effect = new QGraphicsOpacityEffect(this);
+    m_ui->wdtMainOverlayShadow->setGraphicsEffect(effect);
+    m_animation = new QPropertyAnimation(effect, "opacity", this);
+    m_animation->setDuration(durationMs);
+    m_animation->setStartValue(from);
+    m_animation->setEndValue(to);
+    m_animation->setEasingCurve(QEasingCurve::OutSine);
+    connect(m_animation, &QPropertyAnimation::finished, this, done);
+    m_animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void WidgetOverlay::StopFade()
+{
+    if (!m_animation)
+        return;
+    QPropertyAnimation* animation = m_animation;
+    m_animation = nullptr;
+    disconnect(animation, nullptr, this, nullptr);
+    animation->stop();
+    m_animating = false;
+}
+
+void WidgetOverlay::FadeInFinished()
+{
+    m_animation = nullptr;
+    m_animating = false;
+    m_open = true;
+    emit StateChanged();
+}
+
+void WidgetOverlay::FadeOutFinished()
+{
+    m_animation = nullptr;
+    m_animating = false;
+    FinishClose();
+    emit StateChanged();
+}
+
+void WidgetOverlay::FinishClose()
+{
+    if (m_content) {
+        m_content->OnClosing();
+        emit Closed(m_content, m_result);
+    }
+    hide();
+    m_ui->wdtTitlebar->hide();
+    m_open = false;
+}
+
+bool WidgetOverlay::WaitForFade()
+{
+    const QPointer<WidgetOverlay> self(this);
+    EventWait wait;
+    wait.WakeOn(this, &WidgetOverlay::StateChanged);
+    wait.WakeOnDestroyed(this);
+    wait.Until([&self] { return !self || !self->m_animation; });
+    return self;
+}
+
+void WidgetOverlay::DisposeContent()
+{
+    WidgetOverlayContent* content = m_content;
+    m_content = nullptr;
+    content->OnClosing();
+    disconnect(content, nullptr, this, nullptr);
+    m_ui->verticalLayout_3->removeWidget(content);
+    content->hide();
+    if (content->m_waiters > 0) {
+        // A wait still reads this dialog: it deletes it once it has returned.
+        content->Release();
+    } else {
+        // Deferred: the dialog may be the sender of the event that replaced it.
+        content->deleteLater();
+    }
+}
+
+bool WidgetOverlay::IsOutsideFrame(const QPoint& pos) const
+{
+    const QRect frame(m_ui->wdtContent->mapTo(this, QPoint(0, 0)), m_ui->wdtContent->size());
+    return rect().contains(pos) && !frame.contains(pos);
+}

@@ -1,0 +1,372 @@
+#include "widgetprotocolframe.h"
+
+#include <QFontMetrics>
+#include <QHoverEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/customaction.h"
+#include "ui/hoverrouting.h"
+#include "ui/menupopup.h"
+#include "ui/tintedpixmap.h"
+#include "ui/widgetheaderaction.h"
+#include "ui/widgetwarningaction.h"
+
+namespace {
+constexpr int TitleMargin = 5;
+constexpr int ByteTextInset = 7;
+constexpr int ByteTextWidth = 66;
+constexpr int WarningIconInset = 64;
+constexpr int WarningIconTop = 2;
+constexpr int WarningIconSize = 12;
+constexpr int WarningCircleInset = 62;
+constexpr int WarningCircleSize = 16;
+}
+
+WidgetProtocolFrame::WidgetProtocolFrame(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    UpdateColumns();
+    FixSize();
+    update();
+}
+
+QRect WidgetProtocolFrame::NodeRect(const FrameNode &node)
+{
+    return QRect(ColumnWidth * node.start + NodeMargin,
+                 HeaderHeight + LaneHeight * node.lane + NodeMargin,
+                 ColumnWidth * node.length - 2 * NodeMargin, LaneHeight - 2 * NodeMargin);
+}
+
+QRect WidgetProtocolFrame::WarningIconRect(int column)
+{
+    return QRect(ColumnWidth * column + WarningIconInset, WarningIconTop, WarningIconSize,
+                 WarningIconSize);
+}
+
+QString WidgetProtocolFrame::NodeTitle(const FrameNode &node, const QFontMetrics &metrics,
+                                       int width)
+{
+    const QString name = node.Name();
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    // Stops at the empty text: a box of no bytes has a negative width that nothing fits.
+    QString title = node.ShortName();
+    while (!title.isEmpty() && metrics.horizontalAdvance(title) > width)
+        title.chop(1);
+    return title;
+}
+
+void WidgetProtocolFrame::FixSize()
+{
+    setFixedSize(m_columns * ColumnWidth, m_lanes * LaneHeight + HeaderHeight);
+    emit HeightChanged(height());
+}
+
+void WidgetProtocolFrame::AddNode(const FrameNode &node)
+{
+    FrameNode added = node;
+    added.lane = 0;
+    for (int i = 0; i < m_nodes.size(); ++i) {
+        const FrameNode &other = m_nodes.at(i);
+        const bool overlaps = added.start < other.start + other.length
+                              && other.start < added.start + added.length;
+        if (overlaps && other.lane == added.lane) {
+            ++added.lane;
+            i = -1;
+        }
+    }
+    m_nodes.append(added);
+
+    const int columns = m_columns;
+    UpdateColumns();
+    if (m_lanes >= added.lane + 1) {
+        if (columns != m_columns)
+            FixSize();
+    } else {
+        m_lanes = added.lane + 1;
+        FixSize();
+    }
+    update();
+}
+
+void WidgetProtocolFrame::ClearNodes()
+{
+    const int lanes = m_lanes;
+    const int columns = m_columns;
+    m_nodes.clear();
+    m_lanes = 0;
+    UpdateColumns();
+    if (lanes != m_lanes || columns != m_columns)
+        FixSize();
+    update();
+}
+
+void WidgetProtocolFrame::SetLength(int length)
+{
+    m_length = length > 0 ? length : 1;
+    UpdateColumns();
+    FixSize();
+    update();
+}
+
+void WidgetProtocolFrame::SetWarnings(const QMap<int, QSet<QString>> &warnings)
+{
+    m_warnings = warnings;
+    update();
+}
+
+void WidgetProtocolFrame::UpdateColumns()
+{
+    m_columns = m_length;
+    for (const FrameNode &node : qAsConst(m_nodes))
+        m_columns = qMax(m_columns, node.start + node.length);
+}
+
+int WidgetProtocolFrame::NodeAt(const QPoint &pos) const
+{
+    for (const FrameNode &node : m_nodes) {
+        // A box of no bytes has a negative width and nothing to hit.
+        const QRect box = NodeRect(node);
+        if (box.isValid() && box.contains(pos))
+            return node.type;
+    }
+    return -1;
+}
+
+bool WidgetProtocolFrame::HasWarnings(int column) const
+{
+    const auto found = m_warnings.constFind(column);
+    return found != m_warnings.constEnd() && !found.value().isEmpty();
+}
+
+int WidgetProtocolFrame::WarningAt(const QPoint &pos) const
+{
+    if (pos.x() < 0)
+        return -1;
+    const int column = pos.x() / ColumnWidth;
+    return HasWarnings(column) && WarningIconRect(column).contains(pos) ? column : -1;
+}
+
+void WidgetProtocolFrame::setIconColor(const QColor &color)
+{
+    m_iconColor = color;
+    m_warningPixmap = TintedPixmap(m_iconWarning, m_iconColor);
+    repaint();
+}
+
+void WidgetProtocolFrame::setIconWarning(const QString &path)
+{
+    m_iconWarning = path;
+    m_warningPixmap = TintedPixmap(m_iconWarning, m_iconColor);
+    update();
+}
+
+void WidgetProtocolFrame::onCloseClicked()
+{
+    if (m_popup)
+        m_popup->close();
+}
+
+void WidgetProtocolFrame::onActionClicked(int)
+{
+    onCloseClicked();
+}
+
+void WidgetProtocolFrame::ShowWarnings(int column)
+{
+    // Only the latest popup is kept.
+    delete m_popup;
+    m_popup = new MenuPopup(this);
+
+    const QSet<QString> texts = m_warnings.value(column);
+    auto *header = new WidgetHeaderAction(
+        tr("Warnings", nullptr, texts.size()),
+        QPixmap(QStringLiteral(":/icons/resources/icons/warning.png")), m_popup);
+    connect(header, &WidgetHeaderAction::CloseClicked, this, &WidgetProtocolFrame::onCloseClicked);
+    m_popup->addAction(new CustomAction(header, m_popup));
+
+    for (const QString &text : texts) {
+        auto *row = new WidgetWarningAction(WarningActionData(0, text, QString()), m_popup);
+        connect(row, &WidgetWarningAction::ActionClicked, this,
+                &WidgetProtocolFrame::onActionClicked);
+        m_popup->addAction(new CustomAction(row, m_popup));
+    }
+
+    m_popup->Exec(mapToGlobal(QPoint(ColumnWidth * (column + 1), 0)));
+}
+
+void WidgetProtocolFrame::hoverEnter(QHoverEvent *)
+{
+    update();
+}
+
+void WidgetProtocolFrame::hoverLeave(QHoverEvent *)
+{
+    m_pressedNode = false;
+    m_hoverWarning = -1;
+    m_pressedWarning = -1;
+    m_hoverNode = -1;
+    update();
+}
+
+void WidgetProtocolFrame::hoverMove(QHoverEvent *event)
+{
+    if (m_pressedWarning >= 0 || m_pressedNode)
+        return;
+    m_hoverNode = NodeAt(event->pos());
+    m_hoverWarning = WarningAt(event->pos());
+    update();
+}
+
+bool WidgetProtocolFrame::event(QEvent *event)
+{
+    return RouteHoverEvent(this, event, &WidgetProtocolFrame::hoverEnter,
+                           &WidgetProtocolFrame::hoverLeave, &WidgetProtocolFrame::hoverMove)
+           || QWidget::event(event);
+}
+
+void WidgetProtocolFrame::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (NodeAt(event->pos()) >= 0) {
+        m_pressedNode = true;
+        update();
+    } else if (m_hoverWarning >= 0) {
+        m_pressedWarning = m_hoverWarning;
+        update();
+    }
+}
+
+void WidgetProtocolFrame::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (m_pressedWarning < 0) {
+        if (NodeAt(event->pos()) != m_hoverNode) {
+            m_pressedNode = false;
+            update();
+        }
+    } else {
+        m_hoverWarning = WarningAt(event->pos());
+        update();
+    }
+}
+
+void WidgetProtocolFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (m_pressedWarning >= 0) {
+        const int column = m_pressedWarning;
+        const bool open = m_pressedWarning == m_hoverWarning;
+        m_pressedWarning = -1;
+        m_hoverWarning = -1;
+        update();
+        if (open)
+            ShowWarnings(column);
+        return;
+    }
+    const int kind = NodeAt(event->pos());
+    if (kind == m_hoverNode) {
+        m_pressedNode = false;
+        if (kind != -1)
+            emit Click(static_cast<FrameNode::ProtocolNode>(kind));
+    }
+    update();
+}
+
+void WidgetProtocolFrame::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const int h = height();
+    const int w = width();
+    const int areaWidth = ColumnWidth * m_columns;
+
+    QFont font(m_textFont, qMax(1, m_textSize), QFont::Bold);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+
+    painter.fillRect(QRect(0, 0, areaWidth, HeaderHeight), m_backgroundHeaderColor);
+    painter.fillRect(QRect(0, HeaderHeight, areaWidth, LaneHeight * m_lanes), m_backgroundColor);
+
+    painter.setBrush(m_warningCellColor);
+    for (auto it = m_warnings.constBegin(); it != m_warnings.constEnd(); ++it) {
+        if (!it.value().isEmpty())
+            painter.drawRect(ColumnWidth * it.key(), 1, ColumnWidth, h - 1);
+    }
+    for (int c = m_length; c < m_columns; ++c)
+        painter.drawRect(ColumnWidth * c, 1, ColumnWidth, h - 1);
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(m_interlineColor, 1));
+    painter.drawLine(0, HeaderHeight, w, HeaderHeight);
+
+    painter.setPen(QPen(m_outlineColor, 1));
+    painter.drawRect(0, 0, areaWidth - 1, h - 1);
+    for (int i = 1; i < m_columns; ++i)
+        painter.drawLine(ColumnWidth * i, 0, ColumnWidth * i, h);
+
+    for (int c = 0; c < m_columns; ++c) {
+        painter.setPen(QPen(c < m_length ? m_textColor : m_iconColor, 1));
+        painter.drawText(QRect(ColumnWidth * c, 0, ColumnWidth, HeaderHeight), Qt::AlignCenter,
+                         QString::number(c));
+    }
+
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+
+    QFont byteFont(m_textFont, qMax(1, m_textSize - 1), QFont::Normal);
+    const QFontMetrics titleMetrics(font);
+    for (const FrameNode &node : qAsConst(m_nodes)) {
+        const QRect box = NodeRect(node);
+        QColor border = m_nodeBorderColor;
+        if (node.type == m_hoverNode)
+            border = m_pressedNode ? m_nodeBorderPressedColor : m_nodeBorderHoverColor;
+        painter.fillRect(box, border);
+        const QColor fill = node.type >= 0 && node.type < NodeColorCount
+                                ? m_nodeColors[node.type]
+                                : QColor();
+        painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
+                         fill);
+
+        const int available = box.width() - 2 * TitleMargin;
+        painter.setFont(font);
+        painter.setPen(QPen(m_textColor, 1));
+        painter.drawText(QRect(box.x() + TitleMargin, box.y() + TitleMargin, available,
+                               box.height() - 2 * TitleMargin),
+                         Qt::AlignLeft | Qt::AlignTop,
+                         NodeTitle(node, titleMetrics, available));
+
+        painter.setFont(byteFont);
+        for (int j = 0; j < node.texts.size(); ++j) {
+            const QRect cell(ColumnWidth * (node.start + j) + ByteTextInset,
+                             HeaderHeight + LaneHeight * node.lane, ByteTextWidth,
+                             LaneHeight - 2 * NodeMargin);
+            painter.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, node.texts.at(j));
+        }
+        painter.setPen(Qt::NoPen);
+    }
+
+    const auto circle = [](int column) {
+        return QRect(ColumnWidth * column + WarningCircleInset, 0, WarningCircleSize,
+                     WarningCircleSize);
+    };
+    if (m_pressedWarning >= 0) {
+        painter.setBrush(m_pressedWarning == m_hoverWarning ? m_nodeBorderPressedColor
+                                                            : m_nodeBorderHoverColor);
+        painter.drawEllipse(circle(m_pressedWarning));
+    } else if (m_hoverWarning >= 0) {
+        painter.setBrush(m_nodeBorderHoverColor);
+        painter.drawEllipse(circle(m_hoverWarning));
+    }
+
+    if (!m_warningPixmap.isNull()) {
+        for (auto it = m_warnings.constBegin(); it != m_warnings.constEnd(); ++it) {
+            if (!it.value().isEmpty())
+                painter.drawPixmap(WarningIconRect(it.key()), m_warningPixmap);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#include "widgettablecell.h"
+
+#include <QIcon>
+
+#include "ui_widgettablecell.h"
+
+WidgetTableCell::WidgetTableCell(int type, QWidget *parent)
+    : QWidget(parent)
+    , m_ui(std::make_unique<Ui::WidgetTableCell>())
+{
+    m_ui->setupUi(this);
+    m_type = type;
+    m_ui->wdtIcon->hide();
+    m_ui->btnAction->hide();
+}
+
+WidgetTableCell::~WidgetTableCell() = default;
+
+void WidgetTableCell::SetText(const QString &text, const QString &subtext)
+{
+    m_ui->lblText->setText(text);
+    m_ui->lblSubtext->setText(subtext);
+    m_ui->lblSubtext->setVisible(!subtext.isEmpty());
+}
+
+QString WidgetTableCell::Text() const
+{
+    return m_ui->lblText->text();
+}
+
+void WidgetTableCell::SetAction(const QString &icon, const QString &toolTip)
+{
+    if (icon.isEmpty()) {
+        m_ui->btnAction->hide();
+        return;
+    }
+    m_ui->btnAction->setToolTip(toolTip);
+    // Tinted at once: the theme's style change may have passed before this icon was set.
+    m_ui->btnAction->SetIcon(QIcon(icon));
+    m_ui->btnAction->show();
+}
+
+void WidgetTableCell::SetAddButton(const QString &icon)
+{
+    m_ui->wdtInfo->hide();
+    m_ui->wdtTexts->hide();
+    m_ui->btnAction2->SetIcon(QIcon(icon));
+    m_ui->wdtIcon->show();
+}
+
+void WidgetTableCell::on_btnAction_clicked()
+{
+    emit ButtonClicked(m_type);
+}
+
+void WidgetTableCell::on_btnAction2_clicked()
+{
+    emit ButtonClicked(m_type);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/toasticon.h"
+
+class Toast;
+
+namespace Ui {
+class WidgetToaster;
+}
+
+// Transparent column over the right edge of the main window that stacks the
+// toasts, newest at the bottom. Outside the toasts, clicks reach the window.
+class WidgetToaster : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Width = 300;
+
+    explicit WidgetToaster(QWidget* parent = nullptr);
+    ~WidgetToaster() override;
+
+    // 0 or less: no limit.
+    void SetMaxToasts(int max);
+    int MaxToasts() const;
+    void SetTopOffset(int offset);
+    int TopOffset() const;
+    // Shown and not yet closed, oldest first.
+    QList<Toast*> Toasts() const;
+
+    void UpdateGeometry(const QSize& parentSize);
+    void ShowToast(const QString& text, ToastIcon icon);
+    // Shows through the program's toaster; does nothing when there is none.
+    static void Show(const QString& text, ToastIcon icon);
+
+public slots:
+    void onUpdateMask();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void onToastDisappeared(Toast* toast);
+
+    Ui::WidgetToaster* m_ui;
+    QList<Toast*> m_toasts;
+    int m_maxToasts = 0;
+    int m_topOffset = 32;
+    QTimer m_maskTimer;
+};

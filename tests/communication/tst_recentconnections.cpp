@@ -1,0 +1,285 @@
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "communication/recentconnections.h"
+
+Q_DECLARE_METATYPE(ConnectionData)
+
+namespace {
+
+ConnectionData lan(int last, quint16 port = 2101, const QString &card = QString())
+{
+    ConnectionData connection;
+    connection.address = QHostAddress(QStringLiteral("127.0.0.%1").arg(last));
+    connection.port = port;
+    connection.card.ip = QHostAddress(card);
+    connection.comBaudrate = ConnectionData::SendBaudrate;
+    return connection;
+}
+
+ConnectionData serial(const QString &name, int baudrate)
+{
+    ConnectionData connection;
+    connection.interface = ConnectionData::Serial;
+    connection.comName = name;
+    connection.comBaudrate = baudrate;
+    return connection;
+}
+
+QString entries(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("<ConnectionData><Network address=\"127.0.1.%1\" port=\"2101\" "
+                               "interface=\"0\"/></ConnectionData>").arg(i);
+    return text;
+}
+
+QString document(const QString &list)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Dalmix3 version=\"1.00\">"
+                          "<ConnectionList>")
+           + list + QStringLiteral("</ConnectionList></Dalmix3>\n");
+}
+
+} // namespace
+
+class TestRecentConnections : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void missingFileIsEmpty();
+    void folderFollowsNames();
+    void hostileFiles_data();
+    void hostileFiles();
+    void readableFiles_data();
+    void readableFiles();
+    void sameConnection_data();
+    void sameConnection();
+    void newestFirstWithoutDuplicates();
+    void tenEntriesAtMost();
+    void handWrittenLongListKeepsItsLength();
+    void highPortIsStoredNegative();
+    void fileLayout();
+    void unwritableFileIsLeftAlone();
+    void interfaceOtherThanLanOrSerialIsNeverReplaced();
+
+private:
+    void writeFile(const QByteArray &data);
+
+    QTemporaryDir m_data;
+};
+
+void TestRecentConnections::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    // The shared data folder lives below the per-user data location on this system.
+    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+}
+
+void TestRecentConnections::init()
+{
+    QDir(CommonAppDataPath()).removeRecursively();
+}
+
+void TestRecentConnections::writeFile(const QByteArray &data)
+{
+    QFile file(RecentConnectionsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(data), qint64(data.size()));
+}
+
+void TestRecentConnections::missingFileIsEmpty()
+{
+    QVERIFY(LoadRecentConnections().isEmpty());
+}
+
+void TestRecentConnections::folderFollowsNames()
+{
+    QCOMPARE(CommonAppDataPath(), m_data.path() + QStringLiteral("/TELVA/Dalmix 3"));
+    QVERIFY(QFileInfo(CommonAppDataPath()).isDir());
+    QCOMPARE(RecentConnectionsFilePath(),
+             m_data.path() + QStringLiteral("/TELVA/Dalmix 3/recentConnections.xml"));
+}
+
+void TestRecentConnections::hostileFiles_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray valid = document(entries(3)).toUtf8();
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated in an element") << valid.left(valid.size() / 2);
+    QTest::newRow("truncated before the end tag") << valid.left(valid.size() - 12);
+    QTest::newRow("plain text") << QByteArray("not xml at all");
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe<\x01", 5);
+    QTest::newRow("deeply nested") << QByteArray("<a>").repeated(200000);
+    QTest::newRow("entity expansion")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaaaaaaaa\">"
+                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><d>&b;</d>");
+    QTest::newRow("oversized")
+        << document(QString(5 * 1024 * 1024, QLatin1Char(' ')) + entries(1)).toUtf8();
+}
+
+void TestRecentConnections::hostileFiles()
+{
+    QFETCH(QByteArray, data);
+    writeFile(data);
+    QVERIFY(LoadRecentConnections().isEmpty());
+
+    // The next save starts a fresh list.
+    SaveRecentConnection(lan(9));
+    const QList<ConnectionData> connections = LoadRecentConnections();
+    QCOMPARE(connections.size(), 1);
+    QCOMPARE(connections.first().address, lan(9).address);
+}
+
+void TestRecentConnections::readableFiles_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::newRow("root of any name") << QStringLiteral(
+        "<Other><ConnectionList>%1</ConnectionList></Other>").arg(entries(2)) << 2;
+    QTest::newRow("no connection list") << QStringLiteral("<Dalmix3/>") << 0;
+    QTest::newRow("other elements skipped")
+        << document(QStringLiteral("<Junk/>") + entries(1) + QStringLiteral("<Junk/>")) << 1;
+    QTest::newRow("byte-order mark") << QStringLiteral("\ufeff") + document(entries(1)) << 1;
+}
+
+void TestRecentConnections::readableFiles()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    writeFile(text.toUtf8());
+    QCOMPARE(LoadRecentConnections().size(), count);
+}
+
+void TestRecentConnections::sameConnection_data()
+{
+    QTest::addColumn<ConnectionData>("stored");
+    QTest::addColumn<ConnectionData>("connection");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("same lan") << lan(1) << lan(1) << true;
+    ConnectionData renamed = lan(1, 2101, QStringLiteral("127.0.0.1"));
+    renamed.card.name = QStringLiteral("other name");
+    QTest::newRow("card name not compared") << lan(1, 2101, QStringLiteral("127.0.0.1"))
+                                            << renamed << true;
+    QTest::newRow("other card ip") << lan(1) << lan(1, 2101, QStringLiteral("127.0.0.1"))
+                                   << false;
+    QTest::newRow("other port") << lan(1) << lan(1, 2102) << false;
+    QTest::newRow("other address") << lan(1) << lan(2) << false;
+    QTest::newRow("serial baud rate not compared")
+        << serial(QStringLiteral("ttyS0"), 9600) << serial(QStringLiteral("ttyS0"), 115200)
+        << true;
+    QTest::newRow("other serial port") << serial(QStringLiteral("ttyS0"), 9600)
+                                       << serial(QStringLiteral("ttyS1"), 9600) << false;
+    ConnectionData serialWithAddress = serial(QString(), 9600);
+    serialWithAddress.address = lan(1).address;
+    QTest::newRow("lan never replaces serial") << serialWithAddress << lan(1) << false;
+}
+
+void TestRecentConnections::sameConnection()
+{
+    QFETCH(ConnectionData, stored);
+    QFETCH(ConnectionData, connection);
+    QFETCH(bool, same);
+    QCOMPARE(IsSameRecentConnection(stored, connection), same);
+}
+
+void TestRecentConnections::newestFirstWithoutDuplicates()
+{
+    SaveRecentConnection(lan(1));
+    SaveRecentConnection(serial(QStringLiteral("ttyUSB0"), 9600));
+    SaveRecentConnection(lan(2));
+    SaveRecentConnection(lan(1));
+    SaveRecentConnection(serial(QStringLiteral("ttyUSB0"), 115200));
+    const QList<ConnectionData> connections = LoadRecentConnections();
+    QCOMPARE(connections.size(), 3);
+    QCOMPARE(connections.at(0).comName, QStringLiteral("ttyUSB0"));
+    QCOMPARE(connections.at(0).comBaudrate, 115200);
+    QCOMPARE(connections.at(1).address, lan(1).address);
+    QCOMPARE(connections.at(2).address, lan(2).address);
+}
+
+void TestRecentConnections::tenEntriesAtMost()
+{
+    for (int i = 1; i <= 11; ++i)
+        SaveRecentConnection(lan(i));
+    const QList<ConnectionData> connections = LoadRecentConnections();
+    QCOMPARE(connections.size(), MaxRecentConnections);
+    QCOMPARE(connections.first().address, lan(11).address);
+    QCOMPARE(connections.last().address, lan(2).address);
+}
+
+void TestRecentConnections::handWrittenLongListKeepsItsLength()
+{
+    writeFile(document(entries(12)).toUtf8());
+    QCOMPARE(LoadRecentConnections().size(), 12);
+    SaveRecentConnection(lan(1));
+    const QList<ConnectionData> connections = LoadRecentConnections();
+    QCOMPARE(connections.size(), 12);
+    QCOMPARE(connections.first().address, lan(1).address);
+    QCOMPARE(connections.last().address, QHostAddress(QStringLiteral("127.0.1.10")));
+}
+
+void TestRecentConnections::highPortIsStoredNegative()
+{
+    SaveRecentConnection(lan(1, 40000));
+    QFile file(RecentConnectionsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("port=\"-25536\""));
+    QCOMPARE(LoadRecentConnections().first().port, quint16(40000));
+}
+
+void TestRecentConnections::fileLayout()
+{
+    SaveRecentConnection(lan(1));
+    QFile file(RecentConnectionsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY2(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("\n <ConnectionList>\n  <ConnectionData>\n   <Network")));
+
+    QDomDocument parsed;
+    QVERIFY(parsed.setContent(text));
+    const QDomElement root = parsed.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("Dalmix3"));
+    QCOMPARE(root.attribute(QStringLiteral("version")), QStringLiteral("1.00"));
+    const QDomElement network = root.firstChildElement(QStringLiteral("ConnectionList"))
+                                    .firstChildElement(QStringLiteral("ConnectionData"))
+                                    .firstChildElement(QStringLiteral("Network"));
+    QCOMPARE(network.attribute(QStringLiteral("address")), QStringLiteral("127.0.0.1"));
+    QVERIFY(!network.firstChildElement(QStringLiteral("NetworkCardData")).isNull());
+
+    // Written aside and renamed: nothing but the file is left in the folder.
+    QCOMPARE(QDir(CommonAppDataPath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList { QStringLiteral("recentConnections.xml") });
+}
+
+void TestRecentConnections::unwritableFileIsLeftAlone()
+{
+    // A folder where the file should be cannot be replaced, not even by root.
+    QVERIFY(QDir().mkpath(RecentConnectionsFilePath()));
+    QTest::ignoreMessage(QtDebugMsg, "Error: Cannot write file");
+    SaveRecentConnection(lan(1));
+    QVERIFY(QFileInfo(RecentConnectionsFilePath()).isDir());
+    QVERIFY(LoadRecentConnections().isEmpty());
+}
+
+void TestRecentConnections::interfaceOtherThanLanOrSerialIsNeverReplaced()
+{
+    ConnectionData odd;
+    odd.interface = 5;
+    SaveRecentConnection(odd);
+    SaveRecentConnection(odd);
+    QCOMPARE(LoadRecentConnections().size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestRecentConnections)
+#include "tst_recentconnections.moc"

@@ -1,0 +1,336 @@
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "pointerevents.h"
+#include "testicon.h"
+#include "ui/hexspinbox.h"
+#include "ui/menupopup.h"
+#include "ui/pushbuttonflat.h"
+#include "ui/toolbuttonmenu.h"
+#include "ui/widgetbytepicker.h"
+#include "ui/widgetbytepickeraction.h"
+#include "ui/widgetbytepickertab.h"
+
+class TestBytePicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructedInHex();
+    void spinText_data();
+    void spinText();
+    void preview_data();
+    void preview();
+    void imageWinsOverCharacter();
+    void setValueSignals();
+    void userEditSignals();
+    void setValueIgnoredWhileTyping();
+    void cellAt_data();
+    void cellAt();
+    void cellNumber_data();
+    void cellNumber();
+    void gridClick_data();
+    void gridClick();
+    void popupPage_data();
+    void popupPage();
+    void popupPick();
+};
+
+namespace {
+HexSpinBox *SpinBox(WidgetBytePicker &picker)
+{
+    return picker.findChild<HexSpinBox *>(QStringLiteral("sbxValue"));
+}
+
+QLabel *Preview(WidgetBytePicker &picker)
+{
+    return picker.findChild<QLabel *>(QStringLiteral("lblValueCharacter"));
+}
+}
+
+void TestBytePicker::constructedInHex()
+{
+    WidgetBytePicker picker;
+    QVERIFY(picker.IsHex());
+    QCOMPARE(picker.Value(), 0);
+    QCOMPARE(SpinBox(picker)->text(), QStringLiteral("0x00"));
+    QCOMPARE(picker.sizeHint(), QSize(114, 23));
+    QCOMPARE(picker.minimumSizeHint(), QSize(114, 23));
+    QVERIFY(!picker.IsSettingValue());
+}
+
+void TestBytePicker::spinText_data()
+{
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hex pads to two digits") << true << 10 << "0x0A";
+    QTest::newRow("hex upper case") << true << 255 << "0xFF";
+    QTest::newRow("decimal has no prefix") << false << 7 << "7";
+    QTest::newRow("decimal no padding") << false << 200 << "200";
+}
+
+void TestBytePicker::spinText()
+{
+    QFETCH(bool, hex);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    WidgetBytePicker picker;
+    picker.SetHex(hex);
+    picker.SetValue(value);
+    QCOMPARE(picker.IsHex(), hex);
+    QCOMPARE(SpinBox(picker)->text(), text);
+    QCOMPARE(picker.Value(), value);
+}
+
+void TestBytePicker::preview_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("control byte is blank") << 0x1F << " ";
+    QTest::newRow("space is its character") << 0x20 << " ";
+    QTest::newRow("letter") << 0x41 << "A";
+    QTest::newRow("0x7F is a character") << 0x7F << QString(QChar(0x7F));
+    QTest::newRow("high byte is blank") << 0x80 << " ";
+    QTest::newRow("last byte is blank") << 0xFF << " ";
+}
+
+void TestBytePicker::preview()
+{
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    WidgetBytePicker picker;
+    picker.SetValue(value == 0x41 ? 0x42 : 0x41);
+    picker.SetValue(value);
+    QCOMPARE(Preview(picker)->text(), text);
+}
+
+void TestBytePicker::imageWinsOverCharacter()
+{
+    QTemporaryDir dir;
+    const QString icon = WriteTestIcon(dir, QStringLiteral("off.png"), Qt::red);
+    QVERIFY(!icon.isEmpty());
+    WidgetBytePicker picker;
+    picker.SetMap({{32, icon}});
+    picker.SetValue(32);
+    QLabel *label = Preview(picker);
+    QVERIFY(label->text().isEmpty());
+    QVERIFY(!label->pixmap(Qt::ReturnByValue).isNull());
+
+    picker.SetValue(33);
+    QCOMPARE(label->text(), QStringLiteral("!"));
+}
+
+void TestBytePicker::setValueSignals()
+{
+    WidgetBytePicker picker;
+    QSignalSpy changed(&picker, &WidgetBytePicker::ValueChanged);
+    QSignalSpy edited(&picker, &WidgetBytePicker::ValueEdited);
+    QList<bool> settingFlags;
+    connect(&picker, &WidgetBytePicker::ValueChanged, this,
+            [&settingFlags](int, WidgetBytePicker *widget) {
+                settingFlags.append(widget->IsSettingValue());
+            });
+
+    picker.SetValue(5);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toInt(), 5);
+    QCOMPARE(changed.at(0).at(1).value<WidgetBytePicker *>(), &picker);
+    QCOMPARE(settingFlags, QList<bool>{true});
+    QCOMPARE(edited.count(), 0);
+    QVERIFY(!picker.IsSettingValue());
+
+    picker.SetValue(5);
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestBytePicker::userEditSignals()
+{
+    WidgetBytePicker picker;
+    QSignalSpy changed(&picker, &WidgetBytePicker::ValueChanged);
+    QSignalSpy edited(&picker, &WidgetBytePicker::ValueEdited);
+    bool settingSeen = true;
+    connect(&picker, &WidgetBytePicker::ValueChanged, this,
+            [&settingSeen](int, WidgetBytePicker *widget) {
+                settingSeen = widget->IsSettingValue();
+            });
+
+    SpinBox(picker)->stepUp();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.at(0).at(0).toInt(), 1);
+    QVERIFY(!settingSeen);
+}
+
+void TestBytePicker::setValueIgnoredWhileTyping()
+{
+    WidgetBytePicker picker;
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    SpinBox(picker)->setFocus();
+    QVERIFY(SpinBox(picker)->hasFocus());
+    QSignalSpy changed(&picker, &WidgetBytePicker::ValueChanged);
+
+    picker.SetValue(77);
+    QCOMPARE(picker.Value(), 0);
+    QCOMPARE(changed.count(), 0);
+}
+
+void TestBytePicker::cellAt_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("origin") << QPoint(0, 0) << 0;
+    QTest::newRow("cells run down the columns") << QPoint(79, 26) << 1;
+    QTest::newRow("second column starts at 16") << QPoint(80, 0) << 16;
+    QTest::newRow("last pixel is cell 127") << QPoint(639, 415) << 127;
+    QTest::newRow("right of the grid") << QPoint(640, 0) << -1;
+    QTest::newRow("below the grid") << QPoint(0, 416) << -1;
+    QTest::newRow("left of the grid") << QPoint(-1, 5) << -1;
+    QTest::newRow("above the grid") << QPoint(5, -1) << -1;
+}
+
+void TestBytePicker::cellAt()
+{
+    QFETCH(QPoint, point);
+    QFETCH(int, cell);
+    WidgetBytePickerTab tab;
+    QCOMPARE(tab.sizeHint(), QSize(640, 416));
+    tab.resize(tab.sizeHint());
+    QCOMPARE(tab.CellAt(point), cell);
+}
+
+void TestBytePicker::cellNumber_data()
+{
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("hex leading zero") << true << 10 << "0x0A";
+    QTest::newRow("hex upper case") << true << 255 << "0xFF";
+    QTest::newRow("decimal") << false << 200 << "200";
+}
+
+void TestBytePicker::cellNumber()
+{
+    QFETCH(bool, hex);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    WidgetBytePickerTab tab;
+    tab.SetHex(hex);
+    QCOMPARE(tab.CellNumber(value), text);
+}
+
+void TestBytePicker::gridClick_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<int>("picked");
+    QTest::newRow("same cell picks it") << 0 << QPoint(85, 30) << QPoint(150, 50) << 17;
+    QTest::newRow("second page adds offset") << 128 << QPoint(5, 5) << QPoint(6, 6) << 128;
+    QTest::newRow("release on another cell picks nothing")
+        << 0 << QPoint(5, 5) << QPoint(5, 40) << -1;
+    QTest::newRow("release outside picks nothing") << 0 << QPoint(5, 5) << QPoint(700, 5) << -1;
+    QTest::newRow("press outside picks nothing") << 0 << QPoint(-5, 5) << QPoint(-5, 5) << -1;
+}
+
+void TestBytePicker::gridClick()
+{
+    QFETCH(int, offset);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(int, picked);
+    WidgetBytePickerTab tab;
+    tab.resize(tab.sizeHint());
+    tab.SetOffset(offset);
+    QSignalSpy clicked(&tab, &WidgetBytePickerTab::Clicked);
+
+    SendPress(&tab, press);
+    SendRelease(&tab, release);
+    if (picked < 0) {
+        QCOMPARE(clicked.count(), 0);
+    } else {
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), picked);
+    }
+}
+
+void TestBytePicker::popupPage_data()
+{
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("firstPage");
+    QTest::addColumn<QString>("secondPage");
+    QTest::addColumn<int>("page");
+    QTest::newRow("hex value 200 opens the second page") << true << 200 << "0-7F" << "80-FF" << 1;
+    QTest::newRow("decimal value 5 stays on the first page")
+        << false << 5 << "0-127" << "128-255" << 0;
+    QTest::newRow("hex value 127 is the first page") << true << 127 << "0-7F" << "80-FF" << 0;
+}
+
+void TestBytePicker::popupPage()
+{
+    QFETCH(bool, hex);
+    QFETCH(int, value);
+    QFETCH(QString, firstPage);
+    QFETCH(QString, secondPage);
+    QFETCH(int, page);
+    WidgetBytePickerAction action;
+    action.SetValue(hex, value);
+
+    auto button = [&action](const char *name) {
+        return action.findChild<ToolButtonMenu *>(QLatin1String(name));
+    };
+    QCOMPARE(button("btnHex")->IsSelected(), hex);
+    QCOMPARE(button("btnDec")->IsSelected(), !hex);
+    QCOMPARE(button("btnQuarter0")->text(), firstPage);
+    QCOMPARE(button("btnQuarter1")->text(), secondPage);
+    QCOMPARE(button("btnQuarter0")->IsSelected(), page == 0);
+    QCOMPARE(button("btnQuarter1")->IsSelected(), page == 1);
+    auto *grid = action.findChild<WidgetBytePickerTab *>(QStringLiteral("wdtBytePicker"));
+    QCOMPARE(grid->Offset(), 128 * page);
+    QCOMPARE(grid->IsHex(), hex);
+    QCOMPARE(action.Page(), page);
+}
+
+void TestBytePicker::popupPick()
+{
+    WidgetBytePicker picker;
+    picker.SetValue(200);
+    picker.show();
+    QSignalSpy edited(&picker, &WidgetBytePicker::ValueEdited);
+
+    bool pageShown = false;
+    int gridOffset = -1;
+    QTimer::singleShot(0, &picker, [&picker, &pageShown, &gridOffset] {
+        QPointer<MenuPopup> popup = picker.findChild<MenuPopup *>();
+        if (!popup)
+            return;
+        auto *grid = popup->findChild<WidgetBytePickerTab *>();
+        pageShown = popup->isVisible() && grid;
+        if (grid) {
+            gridOffset = grid->Offset();
+            // Cell 3 of the second page holds 131.
+            const QPoint cell = grid->CellRect(3).center();
+            SendPress(grid, cell);
+            SendRelease(grid, cell);
+        }
+        if (popup)
+            popup->close();
+    });
+    picker.findChild<PushButtonFlat *>(QStringLiteral("btnBytePicker"))->click();
+
+    QVERIFY(pageShown);
+    QCOMPARE(gridOffset, 128);
+    QCOMPARE(picker.Value(), 131);
+    QCOMPARE(edited.count(), 1);
+    QVERIFY(!picker.findChild<MenuPopup *>()->isVisible());
+}
+
+QTEST_MAIN(TestBytePicker)
+#include "tst_bytepicker.moc"

@@ -1,0 +1,457 @@
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/overlaycomponent.h"
+#include "ui/overlayhostwindow.h"
+#include "ui/widgetoverlay.h"
+#include "ui/widgetoverlaycontent.h"
+
+#include "pointerevents.h"
+#include "support/manualanimationdriver.h"
+
+namespace {
+
+using State = WidgetOverlayContent::DialogState;
+
+// Stands in for the main window: the outermost host.
+class HostWindow : public QWidget, public OverlayHostWindow
+{
+public:
+    HostWindow()
+        : m_component(this)
+    {
+        resize(800, 600);
+        m_component.Init(this);
+    }
+
+    OverlayComponent* GetOverlayComponent() override { return &m_component; }
+    WidgetOverlay* Overlay() const { return m_component.Overlay(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        m_component.Resize(event->size());
+    }
+
+private:
+    OverlayComponent m_component;
+};
+
+class Dialog : public WidgetOverlayContent
+{
+public:
+    using WidgetOverlayContent::WidgetOverlayContent;
+
+    void OnClosing() override { ++closings; }
+    QSize sizeHint() const override { return QSize(200, 100); }
+
+    int closings = 0;
+};
+
+void Later(QObject* context, std::function<void()> step)
+{
+    QTimer::singleShot(0, context, std::move(step));
+}
+
+QWidget* Child(QWidget* root, const char* name)
+{
+    return root->findChild<QWidget*>(name);
+}
+
+void DeleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestOverlay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void modalResult_data();
+    void modalResult();
+    void noHost();
+    void outsideClicks_data();
+    void outsideClicks();
+    void titleBar_data();
+    void titleBar();
+    void nestedOverlays();
+    void closedContentStaysReadable();
+    void escapeTwiceClosesOnce();
+    void showDuringFadeOutWaitsForFade();
+    void immediateCloseWithoutFade();
+    void waitForFadeIn();
+    void contentGoneDuringWait_data();
+    void contentGoneDuringWait();
+    void minimizeTravelsUp();
+    void overlaysFollowHostSize();
+    void nullContentHides();
+
+private:
+    std::unique_ptr<ManualAnimationDriver> m_driver;
+};
+
+void TestOverlay::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_icons);
+    qRegisterMetaType<WidgetOverlayContent::DialogState>();
+    m_driver = std::make_unique<ManualAnimationDriver>();
+}
+
+void TestOverlay::cleanup()
+{
+    DeleteDeferred();
+}
+
+void TestOverlay::modalResult_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("acceptOnEnter");
+    QTest::addColumn<bool>("closeButton");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("Enter accepts") << int(Qt::Key_Return) << true << false << 0;
+    QTest::newRow("keypad Enter accepts") << int(Qt::Key_Enter) << true << false << 0;
+    QTest::newRow("Escape is neutral") << int(Qt::Key_Escape) << true << false << 1;
+    QTest::newRow("close button is negative") << 0 << true << true << 2;
+    // Enter is ignored, the following Escape ends the dialog.
+    QTest::newRow("Enter without acceptOnEnter") << int(Qt::Key_Return) << false << false << 1;
+}
+
+void TestOverlay::modalResult()
+{
+    QFETCH(int, key);
+    QFETCH(bool, acceptOnEnter);
+    QFETCH(bool, closeButton);
+    QFETCH(int, result);
+    HostWindow window;
+    window.show();
+    auto* dialog = new Dialog;
+    dialog->SetAcceptOnEnter(acceptOnEnter);
+    QSignalSpy closed(window.Overlay(), &WidgetOverlay::Closed);
+    Later(&window, [&] {
+        WidgetOverlay* overlay = window.Overlay();
+        QVERIFY(overlay->isVisible());
+        if (closeButton) {
+            QTest::mouseClick(overlay->findChild<QToolButton*>("btnClose"), Qt::LeftButton);
+            return;
+        }
+        QTest::keyClick(overlay, Qt::Key(key));
+        if (!acceptOnEnter) {
+            QVERIFY(!dialog->IsFinished());
+            QTest::keyClick(overlay, Qt::Key_Escape);
+        }
+    });
+    QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), result);
+    QCOMPARE(int(dialog->Result()), result);
+    QVERIFY(dialog->IsFinished());
+    // The fade-out ends the close.
+    QCOMPARE(closed.count(), 0);
+    ManualAnimationDriver::Advance(&window, 200);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.at(0).at(1).value<State>(), State(result));
+    QVERIFY(!window.Overlay()->isVisible());
+}
+
+void TestOverlay::noHost()
+{
+    QWidget lonely;
+    auto* dialog = new Dialog(&lonely);
+    QCOMPARE(int(ShowOverlayModal(&lonely, dialog, true, "Title")), OverlayComponent::NoHost);
+    QCOMPARE(OverlayComponent::Exec(&lonely, dialog, true, "Title"), OverlayComponent::NoHost);
+    QVERIFY(!OverlayComponent::Show(&lonely, dialog, true, "Title"));
+    OverlayComponent::Wait(&lonely);
+    QVERIFY(!OverlayComponent::FindHost(&lonely));
+    QVERIFY(!OverlayComponent::FindHost(nullptr));
+    QCOMPARE(dialog->parentWidget(), &lonely);
+    QVERIFY(!dialog->IsFinished());
+}
+
+void TestOverlay::outsideClicks_data()
+{
+    QTest::addColumn<bool>("closable");
+    QTest::addColumn<bool>("fadedIn");
+    QTest::addColumn<bool>("releaseInside");
+    QTest::addColumn<bool>("neutral");
+
+    QTest::newRow("press and release outside") << true << true << false << true;
+    QTest::newRow("release inside the frame") << true << true << true << false;
+    QTest::newRow("during the fade-in") << true << false << false << false;
+    QTest::newRow("not closable") << false << true << false << false;
+}
+
+void TestOverlay::outsideClicks()
+{
+    QFETCH(bool, closable);
+    QFETCH(bool, fadedIn);
+    QFETCH(bool, releaseInside);
+    QFETCH(bool, neutral);
+    HostWindow window;
+    window.show();
+    auto* dialog = new Dialog;
+    QVERIFY(OverlayComponent::Show(&window, dialog, closable, "Title"));
+    WidgetOverlay* overlay = window.Overlay();
+    if (fadedIn)
+        ManualAnimationDriver::Advance(&window, 200);
+    QCOMPARE(overlay->IsOpen(), fadedIn);
+    QWidget* frame = Child(overlay, "wdtContent");
+    const QPoint inside = frame->mapTo(overlay, frame->rect().center());
+    SendPress(overlay, QPoint(3, 3));
+    SendRelease(overlay, releaseInside ? inside : QPoint(overlay->width() - 3, 40));
+    QCOMPARE(dialog->IsFinished(), neutral);
+    if (neutral)
+        QCOMPARE(dialog->Result(), WidgetOverlayContent::DialogNeutral);
+    // Escape ends the dialog whether or not the overlay is closable.
+    if (!neutral) {
+        QTest::keyClick(overlay, Qt::Key_Escape);
+        QCOMPARE(dialog->Result(), WidgetOverlayContent::DialogNeutral);
+    }
+}
+
+void TestOverlay::titleBar_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("closable");
+
+    QTest::newRow("no title hides the bar") << QString() << true;
+    QTest::newRow("title, closable") << QString("Send") << true;
+    QTest::newRow("title, not closable") << QString("Progress") << false;
+}
+
+void TestOverlay::titleBar()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, closable);
+    HostWindow window;
+    window.show();
+    QVERIFY(OverlayComponent::Show(&window, new Dialog, closable, title));
+    WidgetOverlay* overlay = window.Overlay();
+    QCOMPARE(Child(overlay, "wdtTitlebar")->isVisible(), !title.isEmpty());
+    if (title.isEmpty())
+        return;
+    QCOMPARE(overlay->findChild<QLabel*>("lblTitle")->text(), title);
+    QVERIFY(Child(overlay, "btnMinimize")->isVisible());
+    QVERIFY(Child(overlay, "lblAppLogo")->isVisible());
+    QCOMPARE(Child(overlay, "btnClose")->isVisible(), closable);
+}
+
+void TestOverlay::nestedOverlays()
+{
+    HostWindow window;
+    window.show();
+    auto* first = new Dialog;
+    auto* second = new Dialog;
+    int secondResult = -1;
+    bool firstOpenAfterSecond = false;
+    WidgetOverlay* nested = nullptr;
+    Later(&window, [&] {
+        ManualAnimationDriver::Advance(&window, 200);
+        Later(&window, [&] {
+            nested = window.Overlay()->GetOverlayComponent()->Overlay();
+            QVERIFY(nested && second->isVisibleTo(nested));
+            QTest::keyClick(nested, Qt::Key_Escape);
+        });
+        secondResult = ShowOverlayModal(first, second, true, "Second");
+        ManualAnimationDriver::Advance(&window, 200);
+        firstOpenAfterSecond = !first->IsFinished() && window.Overlay()->IsOpen();
+        QTest::keyClick(window.Overlay(), Qt::Key_Return);
+    });
+    QCOMPARE(int(ShowOverlayModal(&window, first, true, "First")), 0);
+    QCOMPARE(secondResult, 1);
+    QVERIFY(firstOpenAfterSecond);
+    QVERIFY(nested);
+    QCOMPARE(nested->parentWidget(), window.Overlay());
+    QCOMPARE(window.Overlay()->GetOverlayComponent()->Overlay(), nested);
+    QCOMPARE(nested->geometry(), window.Overlay()->rect());
+}
+
+void TestOverlay::closedContentStaysReadable()
+{
+    HostWindow window;
+    window.show();
+    QPointer<Dialog> first = new Dialog;
+    Later(&window, [&] { first->Positive(); });
+    ShowOverlayModal(&window, first, true, "First");
+    ManualAnimationDriver::Advance(&window, 200);
+    DeleteDeferred();
+    QVERIFY(first);
+    QCOMPARE(first->Result(), WidgetOverlayContent::DialogPositive);
+    QCOMPARE(first->closings, 1);
+    QVERIFY(OverlayComponent::Show(&window, new Dialog, true, "Second"));
+    DeleteDeferred();
+    QVERIFY(first.isNull());
+}
+
+void TestOverlay::escapeTwiceClosesOnce()
+{
+    HostWindow window;
+    window.show();
+    auto* dialog = new Dialog;
+    QVERIFY(OverlayComponent::Show(&window, dialog, true, "Title"));
+    ManualAnimationDriver::Advance(&window, 200);
+    WidgetOverlay* overlay = window.Overlay();
+    QSignalSpy closed(overlay, &WidgetOverlay::Closed);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    ManualAnimationDriver::Advance(&window, 100);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    ManualAnimationDriver::Advance(&window, 100);
+    // The restarted fade-out has not ended yet.
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(overlay->isVisible());
+    ManualAnimationDriver::Advance(&window, 100);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(dialog->closings, 1);
+    QVERIFY(!overlay->isVisible());
+}
+
+void TestOverlay::showDuringFadeOutWaitsForFade()
+{
+    HostWindow window;
+    window.show();
+    QPointer<Dialog> first = new Dialog;
+    QVERIFY(OverlayComponent::Show(&window, first, true, "First"));
+    ManualAnimationDriver::Advance(&window, 200);
+    QTest::keyClick(window.Overlay(), Qt::Key_Return);
+    QVERIFY(window.Overlay()->IsAnimating());
+    bool aliveDuringFade = false;
+    Later(&window, [&] {
+        aliveDuringFade = first && first->closings == 0;
+        ManualAnimationDriver::Advance(&window, 200);
+    });
+    auto* second = new Dialog;
+    QVERIFY(OverlayComponent::Show(&window, second, true, "Second"));
+    QVERIFY(aliveDuringFade);
+    DeleteDeferred();
+    QVERIFY(first.isNull());
+    QCOMPARE(window.Overlay()->Content(), second);
+}
+
+void TestOverlay::immediateCloseWithoutFade()
+{
+    HostWindow window;
+    window.show();
+    auto* dialog = new Dialog;
+    dialog->SetAnimateOnClose(false);
+    QSignalSpy closed(window.Overlay(), &WidgetOverlay::Closed);
+    // Closed during its fade-in: the late end of the fade must not reopen it.
+    Later(&window, [&] { dialog->Negative(); });
+    QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "")), 2);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(!window.Overlay()->isVisible());
+    ManualAnimationDriver::Advance(&window, 300);
+    QVERIFY(!window.Overlay()->IsOpen());
+    QCOMPARE(dialog->closings, 1);
+}
+
+void TestOverlay::waitForFadeIn()
+{
+    HostWindow window;
+    window.show();
+    OverlayComponent::Wait(&window);
+    QVERIFY(OverlayComponent::Show(&window, new Dialog, false, "Progress"));
+    QCoreApplication::processEvents();
+    QVERIFY(!window.Overlay()->IsOpen());
+    Later(&window, [&window] { ManualAnimationDriver::Advance(&window, 200); });
+    OverlayComponent::Wait(&window);
+    QVERIFY(window.Overlay()->IsOpen());
+}
+
+void TestOverlay::contentGoneDuringWait_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("replaced by a shown dialog") << "show" << 2;
+    QTest::newRow("replaced by a modal dialog") << "modal" << 2;
+    QTest::newRow("replaced after it decided") << "decided" << 1;
+    QTest::newRow("deleted by its owner") << "delete" << 2;
+    QTest::newRow("host window destroyed") << "host" << 2;
+}
+
+void TestOverlay::contentGoneDuringWait()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    auto* window = new HostWindow;
+    window->show();
+    QPointer<Dialog> waited = new Dialog;
+    QPointer<HostWindow> host(window);
+    Later(window, [&] {
+        ManualAnimationDriver::Advance(window, 200);
+        if (how == "show") {
+            QVERIFY(OverlayComponent::Show(window, new Dialog, true, "Other"));
+        } else if (how == "modal") {
+            Later(window, [&] { window->Overlay()->Content()->Positive(); });
+            QCOMPARE(int(ShowOverlayModal(window, new Dialog, true, "Other")), 0);
+        } else if (how == "decided") {
+            // Decided, then replaced before its waiter ran again.
+            waited->Neutral();
+            ManualAnimationDriver::Advance(window, 200);
+            QVERIFY(OverlayComponent::Show(window, new Dialog, true, "Other"));
+        } else if (how == "delete") {
+            delete waited.data();
+        } else {
+            delete window;
+        }
+    });
+    QCOMPARE(OverlayComponent::Exec(window, waited, true, "Waited"), result);
+    DeleteDeferred();
+    QVERIFY(waited.isNull());
+    if (how == "show" || how == "modal" || how == "decided")
+        QVERIFY(host->Overlay()->HasContent());
+    delete host.data();
+}
+
+void TestOverlay::minimizeTravelsUp()
+{
+    HostWindow window;
+    window.show();
+    auto* first = new Dialog;
+    QVERIFY(OverlayComponent::Show(&window, first, true, "First"));
+    QVERIFY(OverlayComponent::Show(first, new Dialog, true, "Second"));
+    WidgetOverlay* nested = window.Overlay()->GetOverlayComponent()->Overlay();
+    QVERIFY(nested && nested->isVisible());
+    QSignalSpy minimize(window.Overlay(), &WidgetOverlay::Minimize);
+    QTest::mouseClick(nested->findChild<QToolButton*>("btnMinimize"), Qt::LeftButton);
+    QCOMPARE(minimize.count(), 1);
+}
+
+void TestOverlay::overlaysFollowHostSize()
+{
+    HostWindow window;
+    window.show();
+    auto* first = new Dialog;
+    QVERIFY(OverlayComponent::Show(&window, first, true, "First"));
+    QVERIFY(OverlayComponent::Show(first, new Dialog, true, "Second"));
+    window.resize(640, 480);
+    QCOMPARE(window.Overlay()->geometry(), QRect(0, 0, 640, 480));
+    QCOMPARE(window.Overlay()->GetOverlayComponent()->Overlay()->geometry(),
+             QRect(0, 0, 640, 480));
+}
+
+void TestOverlay::nullContentHides()
+{
+    HostWindow window;
+    window.show();
+    WidgetOverlay* overlay = window.Overlay();
+    QVERIFY(!overlay->isVisible());
+    QVERIFY(OverlayComponent::Show(&window, new Dialog, true, "Title"));
+    QVERIFY(overlay->isVisible());
+    ManualAnimationDriver::Advance(&window, 200);
+    QVERIFY(!overlay->SetContent(nullptr, "Title", true, false));
+    QVERIFY(!overlay->isVisible());
+}
+
+QTEST_MAIN(TestOverlay)
+#include "tst_overlay.moc"

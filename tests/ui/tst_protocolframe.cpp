@@ -1,0 +1,317 @@
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "pointerevents.h"
+#include "testicon.h"
+#include "ui/menupopup.h"
+#include "ui/widgetprotocolframe.h"
+#include "ui/widgetwarningaction.h"
+
+struct NodePlace
+{
+    int type;
+    int start;
+    int length;
+};
+using NodePlaces = QVector<NodePlace>;
+Q_DECLARE_METATYPE(NodePlaces)
+using Warnings = QMap<int, QSet<QString>>;
+
+class TestProtocolFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructedEmpty();
+    void size_data();
+    void size();
+    void lanes_data();
+    void lanes();
+    void clearNodes();
+    void zeroByteNode();
+    void nodeTitle_data();
+    void nodeTitle();
+    void nodeClick_data();
+    void nodeClick();
+    void warningsPopup();
+    void warningIconMisses_data();
+    void warningIconMisses();
+    void warningIconTint();
+};
+
+namespace {
+FrameNode Node(const NodePlace &place)
+{
+    FrameNode node;
+    node.type = static_cast<FrameNode::ProtocolNode>(place.type);
+    node.start = place.start;
+    node.length = place.length;
+    node.lane = 7;   // the view picks the lane itself
+    for (int i = 0; i < place.length; ++i)
+        node.texts.append(QString::number(i));
+    return node;
+}
+
+void AddNodes(WidgetProtocolFrame &view, const NodePlaces &places)
+{
+    for (const NodePlace &place : places)
+        view.AddNode(Node(place));
+}
+
+// A point inside the box of a node with that first byte in that lane.
+QPoint Inside(int start, int lane)
+{
+    return QPoint(80 * start + 20, 16 + 48 * lane + 20);
+}
+
+QPoint WarningIcon(int column)
+{
+    return QPoint(80 * column + 70, 8);
+}
+}
+
+void TestProtocolFrame::constructedEmpty()
+{
+    WidgetProtocolFrame view;
+    QCOMPARE(view.Length(), 20);
+    QCOMPARE(view.Columns(), 20);
+    QCOMPARE(view.Lanes(), 0);
+    QCOMPARE(view.size(), QSize(1600, 16));
+    QVERIFY(!view.Popup());
+}
+
+void TestProtocolFrame::size_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<NodePlaces>("nodes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("length 0 is one byte") << 0 << NodePlaces{} << QSize(80, 16) << 1;
+    QTest::newRow("negative length is one byte") << -3 << NodePlaces{} << QSize(80, 16) << 1;
+    QTest::newRow("13 bytes, one lane") << 13 << NodePlaces{{0, 0, 1}, {2, 1, 8}}
+                                        << QSize(1040, 64) << 13;
+    QTest::newRow("node past the length widens")
+        << 10 << NodePlaces{{2, 8, 5}} << QSize(13 * 80, 64) << 13;
+    QTest::newRow("three lanes") << 20 << NodePlaces{{2, 0, 6}, {5, 2, 1}, {6, 2, 2}}
+                                 << QSize(1600, 3 * 48 + 16) << 20;
+}
+
+void TestProtocolFrame::size()
+{
+    QFETCH(int, length);
+    QFETCH(NodePlaces, nodes);
+    QFETCH(QSize, size);
+    QFETCH(int, columns);
+    WidgetProtocolFrame view;
+    QSignalSpy heights(&view, &WidgetProtocolFrame::HeightChanged);
+    view.SetLength(length);
+    QCOMPARE(heights.count(), 1);
+    QCOMPARE(heights.at(0).at(0).toInt(), 16);
+    AddNodes(view, nodes);
+    QCOMPARE(view.size(), size);
+    QCOMPARE(view.Columns(), columns);
+    QCOMPARE(heights.last().at(0).toInt(), size.height());
+
+    // Every SetLength reports the height, changed or not.
+    view.SetLength(length);
+    QCOMPARE(heights.last().at(0).toInt(), size.height());
+    QVERIFY(!view.grab().isNull());
+}
+
+void TestProtocolFrame::lanes_data()
+{
+    QTest::addColumn<NodePlaces>("nodes");
+    QTest::addColumn<QVector<int>>("lanes");
+    QTest::newRow("overlap goes down, third fits back in lane 0")
+        << NodePlaces{{2, 2, 3}, {5, 4, 2}, {6, 5, 2}} << QVector<int>{0, 1, 0};
+    QTest::newRow("touching nodes share a lane")
+        << NodePlaces{{0, 0, 2}, {1, 2, 1}, {2, 3, 4}} << QVector<int>{0, 0, 0};
+    QTest::newRow("a node over three stacks third")
+        << NodePlaces{{2, 0, 6}, {5, 2, 1}, {6, 1, 3}} << QVector<int>{0, 1, 2};
+    QTest::newRow("lowest free lane is reused")
+        << NodePlaces{{2, 0, 4}, {5, 0, 1}, {6, 0, 1}, {7, 3, 1}} << QVector<int>{0, 1, 2, 1};
+}
+
+void TestProtocolFrame::lanes()
+{
+    QFETCH(NodePlaces, nodes);
+    QFETCH(QVector<int>, lanes);
+    WidgetProtocolFrame view;
+    AddNodes(view, nodes);
+    QVector<int> assigned;
+    for (const FrameNode &node : view.Nodes())
+        assigned.append(node.lane);
+    QCOMPARE(assigned, lanes);
+    QCOMPARE(view.Lanes(), *std::max_element(lanes.begin(), lanes.end()) + 1);
+}
+
+void TestProtocolFrame::clearNodes()
+{
+    WidgetProtocolFrame view;
+    view.SetLength(5);
+    QSignalSpy heights(&view, &WidgetProtocolFrame::HeightChanged);
+    view.ClearNodes();
+    QCOMPARE(heights.count(), 0);
+
+    AddNodes(view, {{2, 0, 9}, {5, 1, 1}});
+    QCOMPARE(view.size(), QSize(9 * 80, 2 * 48 + 16));
+    view.ClearNodes();
+    QCOMPARE(view.size(), QSize(5 * 80, 16));
+    QCOMPARE(heights.last().at(0).toInt(), 16);
+    QVERIFY(view.Nodes().isEmpty());
+}
+
+void TestProtocolFrame::zeroByteNode()
+{
+    WidgetProtocolFrame view;
+    view.setTextFont(QStringLiteral("Verdana"));
+    AddNodes(view, {{2, 3, 0}, {5, 3, 1}});
+    QCOMPARE(view.Nodes().at(0).lane, 0);
+    QCOMPARE(view.Nodes().at(1).lane, 0);
+    // Painting a box of no bytes must end (its title has no room at all).
+    QVERIFY(!view.grab().isNull());
+    QCOMPARE(view.NodeAt(QPoint(80 * 3 + 5, 16 + 20)), 5);
+    QCOMPARE(view.NodeAt(QPoint(80 * 3 - 2, 16 + 20)), -1);
+}
+
+void TestProtocolFrame::nodeTitle_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("long name fits") << 5 << 1000 << "Motion";
+    QTest::newRow("negative width ends empty") << 14 << -16 << "";
+    QTest::newRow("zero width ends empty") << 2 << 0 << "";
+}
+
+void TestProtocolFrame::nodeTitle()
+{
+    QFETCH(int, type);
+    QFETCH(int, width);
+    QFETCH(QString, title);
+    FrameNode node;
+    node.type = static_cast<FrameNode::ProtocolNode>(type);
+    const QFontMetrics metrics(QFont(QStringLiteral("Verdana"), 8, QFont::Bold));
+    QCOMPARE(WidgetProtocolFrame::NodeTitle(node, metrics, width), title);
+}
+
+void TestProtocolFrame::nodeClick_data()
+{
+    QTest::addColumn<QPoint>("hover");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::addColumn<int>("clicked");
+    // Nodes: result on bytes 0-3 (lane 0), motion on byte 2 (lane 1), gross/net on byte 6.
+    QTest::newRow("click on a box gives its part")
+        << Inside(1, 0) << Inside(1, 0) << Inside(1, 0) << 2;
+    QTest::newRow("click in the second lane") << Inside(2, 1) << Inside(2, 1) << Inside(2, 1) << 5;
+    QTest::newRow("press on one, release on another kind gives the latter")
+        << Inside(1, 0) << Inside(1, 0) << Inside(6, 0) << 9;
+    QTest::newRow("release outside every box gives nothing")
+        << Inside(1, 0) << Inside(1, 0) << Inside(4, 0) << -1;
+    QTest::newRow("press between boxes gives nothing")
+        << Inside(5, 0) << Inside(5, 0) << Inside(5, 0) << -1;
+}
+
+void TestProtocolFrame::nodeClick()
+{
+    QFETCH(QPoint, hover);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    QFETCH(int, clicked);
+    WidgetProtocolFrame view;
+    AddNodes(view, {{2, 0, 4}, {5, 2, 1}, {9, 6, 1}});
+    QList<int> kinds;
+    connect(&view, &WidgetProtocolFrame::Click, this,
+            [&kinds](FrameNode::ProtocolNode kind) { kinds.append(kind); });
+
+    SendHover(&view, QEvent::HoverEnter, hover);
+    SendHover(&view, QEvent::HoverMove, hover);
+    SendPress(&view, press);
+    if (release != press) {
+        SendMove(&view, release);
+        SendHover(&view, QEvent::HoverMove, release);
+    }
+    SendRelease(&view, release);
+    QCOMPARE(kinds, clicked < 0 ? QList<int>{} : QList<int>{clicked});
+}
+
+void TestProtocolFrame::warningsPopup()
+{
+    WidgetProtocolFrame view;
+    view.SetLength(8);
+    const QSet<QString> texts{QStringLiteral("Byte 3 used by Start and Result"),
+                              QStringLiteral("Byte 3 used by Motion")};
+    view.SetWarnings({{3, texts}, {5, {}}});
+    view.show();
+
+    QSet<QString> shown;
+    bool visible = false;
+    QTimer::singleShot(0, &view, [&view, &shown, &visible] {
+        QPointer<MenuPopup> popup = view.Popup();
+        if (!popup)
+            return;
+        visible = popup->isVisible();
+        for (const WidgetWarningAction *row : popup->findChildren<WidgetWarningAction *>())
+            shown.insert(row->Data().text);
+        if (auto *close = popup->findChild<QPushButton *>(QStringLiteral("btnClose")))
+            close->click();
+        if (popup)
+            popup->close();
+    });
+
+    SendHover(&view, QEvent::HoverMove, WarningIcon(3));
+    SendPress(&view, WarningIcon(3));
+    SendRelease(&view, WarningIcon(3));
+
+    QVERIFY(view.Popup());
+    QVERIFY(visible);
+    QCOMPARE(shown, texts);
+    QVERIFY(!view.Popup()->isVisible());
+}
+
+void TestProtocolFrame::warningIconMisses_data()
+{
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::newRow("move off the icon before release")
+        << WarningIcon(3) << WarningIcon(3) + QPoint(0, 30);
+    QTest::newRow("column without warnings has no icon") << WarningIcon(2) << WarningIcon(2);
+    QTest::newRow("empty warning set has no icon") << WarningIcon(5) << WarningIcon(5);
+}
+
+void TestProtocolFrame::warningIconMisses()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    WidgetProtocolFrame view;
+    view.SetWarnings({{3, {QStringLiteral("overlap")}}, {5, {}}});
+    SendHover(&view, QEvent::HoverMove, press);
+    SendPress(&view, press);
+    SendMove(&view, release);
+    SendRelease(&view, release);
+    QVERIFY(!view.Popup());
+}
+
+void TestProtocolFrame::warningIconTint()
+{
+    QTemporaryDir dir;
+    const QString icon = WriteTestIcon(dir, QStringLiteral("warning.png"), Qt::black);
+    WidgetProtocolFrame view;
+    view.setIconWarning(icon);
+    view.setIconColor(Qt::yellow);
+    view.SetWarnings({{1, {QStringLiteral("overlap")}}});
+    QCOMPARE(view.grab().toImage().pixelColor(WarningIcon(1)), QColor(Qt::yellow));
+
+    // A theme switch writes the colour again and the icon follows.
+    view.setIconColor(Qt::blue);
+    QCOMPARE(view.grab().toImage().pixelColor(WarningIcon(1)), QColor(Qt::blue));
+}
+
+QTEST_MAIN(TestProtocolFrame)
+#include "tst_protocolframe.moc"

@@ -1,0 +1,241 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "ui/languagestate.h"
+#include "ui/settings.h"
+
+namespace {
+
+const QString fixtures = QStringLiteral(DALMIX_TEST_DATA_DIR "/ui/data/settings/");
+
+QString hello()
+{
+    return QCoreApplication::translate("TestSettings", "Hello");
+}
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void globalNames();
+    void firstStartWithEmptyStore();
+    void storedLanguageIsNotUsedAtStart();
+    void setLanguageSwitchesTranslator_data();
+    void setLanguageSwitchesTranslator();
+    void missingTranslationRemovesOldTexts();
+    void translatorInstalledOnce();
+    void numberFormatRoundTrip_data();
+    void numberFormatRoundTrip();
+    void lastPathFromFile_data();
+    void lastPathFromFile();
+    void presentLastPathIsKept_data();
+    void presentLastPathIsKept();
+    void lastPathAbsentReadsEmpty();
+
+private:
+    void putTranslation(const QString &code, bool present);
+
+    QTemporaryDir m_root;
+    QString m_oldCurrent;
+};
+
+void TestSettings::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    // Nothing may reach the real settings or documents of the user running the tests.
+    qputenv("HOME", m_root.filePath(QStringLiteral("home")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_root.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_root.filePath(QStringLiteral("data")).toLocal8Bit());
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("home"))));
+    QVERIFY(QDir().mkpath(m_root.filePath(QStringLiteral("work/translation"))));
+    m_oldCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_root.filePath(QStringLiteral("work"))));
+}
+
+void TestSettings::init()
+{
+    OpenSettings()->clear();
+}
+
+void TestSettings::cleanupTestCase()
+{
+    QDir::setCurrent(m_oldCurrent);
+}
+
+void TestSettings::putTranslation(const QString &code, bool present)
+{
+    const QString target = QStringLiteral("translation/DXT_") + code + QStringLiteral(".qm");
+    QFile::remove(target);
+    if (present)
+        QVERIFY(QFile::copy(fixtures + QStringLiteral("DXT_") + code + QStringLiteral(".qm"),
+                            target));
+}
+
+void TestSettings::globalNames()
+{
+    QCOMPARE(OrganizationName, QStringLiteral("TELVA"));
+    QCOMPARE(ApplicationName, QStringLiteral("Dalmix 3"));
+    QCOMPARE(ApplicationKey, QStringLiteral("Dalmix3"));
+    QCOMPARE(ApplicationTitle, QStringLiteral("TELVA Dalmix 3"));
+    QCOMPARE(SettingsPath, QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\TELVA\\Dalmix3\\"));
+}
+
+void TestSettings::firstStartWithEmptyStore()
+{
+    LoadNumberFormat();
+    InitLastPath();
+    InitLanguage();
+
+    const auto settings = OpenSettings();
+    QCOMPARE(settings->value(SettingsKey::AppLanguage).toInt(), 0);
+    QVERIFY(settings->contains(SettingsKey::AppLanguage));
+    QVERIFY(!settings->contains(SettingsKey::NumberFormat));
+    QCOMPARE(NumberFormat(), 0);
+    const QString documents = DocumentsPath();
+    QCOMPARE(documents, QDir::homePath() + QStringLiteral("/Documents/TELVA/Dalmix 3"));
+    QCOMPARE(settings->value(SettingsKey::LastPath).toString(), documents);
+    QVERIFY(QFileInfo(documents).isDir());
+}
+
+void TestSettings::storedLanguageIsNotUsedAtStart()
+{
+    OpenSettings()->setValue(SettingsKey::AppLanguage, 1);
+    putTranslation(QStringLiteral("pl"), true);
+    SetLanguage(1);
+    OpenSettings()->setValue(SettingsKey::AppLanguage, 1);
+
+    InitLanguage();
+    QCOMPARE(Language(), 0);
+    QCOMPARE(LanguageCode(), QStringLiteral("EN"));
+    QCOMPARE(OpenSettings()->value(SettingsKey::AppLanguage).toInt(), 1);
+    QCOMPARE(hello(), QStringLiteral("Hello"));
+}
+
+void TestSettings::setLanguageSwitchesTranslator_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("polish loads DXT_pl") << 1 << "PL" << QStringLiteral("Cześć");
+    QTest::newRow("english loads DXT_en") << 0 << "EN" << QStringLiteral("Hi");
+    QTest::newRow("unknown language is english") << 7 << "EN" << QStringLiteral("Hi");
+}
+
+void TestSettings::setLanguageSwitchesTranslator()
+{
+    QFETCH(int, language);
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    putTranslation(QStringLiteral("en"), true);
+    putTranslation(QStringLiteral("pl"), true);
+
+    SetLanguage(language == 1 ? 0 : 1);
+    SetLanguage(language);
+    QCOMPARE(Language(), language);
+    QCOMPARE(LanguageCode(), code);
+    QCOMPARE(hello(), text);
+    QCOMPARE(OpenSettings()->value(SettingsKey::AppLanguage).toInt(), language);
+}
+
+void TestSettings::missingTranslationRemovesOldTexts()
+{
+    putTranslation(QStringLiteral("pl"), true);
+    putTranslation(QStringLiteral("en"), false);
+    SetLanguage(1);
+    QCOMPARE(hello(), QStringLiteral("Cześć"));
+    SetLanguage(0);
+    QVERIFY(LanguageState::Instance().translator.isEmpty());
+    QCOMPARE(hello(), QStringLiteral("Hello"));
+}
+
+void TestSettings::translatorInstalledOnce()
+{
+    putTranslation(QStringLiteral("pl"), true);
+    SetLanguage(1);
+    SetLanguage(1);
+    SetLanguage(1);
+    QCOMPARE(hello(), QStringLiteral("Cześć"));
+    QCoreApplication::removeTranslator(&LanguageState::Instance().translator);
+    QCOMPARE(hello(), QStringLiteral("Hello"));
+    LanguageState::Instance().InstallTranslator();
+    QCOMPARE(hello(), QStringLiteral("Cześć"));
+}
+
+void TestSettings::numberFormatRoundTrip_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("loaded");
+    QTest::newRow("absent is decimal") << QVariant() << 0;
+    QTest::newRow("hexadecimal") << QVariant(1) << 1;
+    QTest::newRow("out of range kept") << QVariant(7) << 7;
+    QTest::newRow("not a number is decimal") << QVariant(QStringLiteral("hex")) << 0;
+}
+
+void TestSettings::numberFormatRoundTrip()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, loaded);
+    SetNumberFormat(5);
+    OpenSettings()->remove(SettingsKey::NumberFormat);
+    if (stored.isValid())
+        OpenSettings()->setValue(SettingsKey::NumberFormat, stored);
+    LoadNumberFormat();
+    QCOMPARE(NumberFormat(), loaded);
+
+    SetNumberFormat(1);
+    QCOMPARE(NumberFormat(), 1);
+    QCOMPARE(OpenSettings()->value(SettingsKey::NumberFormat).toInt(), 1);
+}
+
+void TestSettings::lastPathFromFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("folder before the name") << "/data/profiles/a.zepdx3" << "/data/profiles";
+    QTest::newRow("bare file name kept whole") << "a.zepdx3" << "a.zepdx3";
+    QTest::newRow("backslashes alone kept whole") << "C:\\data\\a.zepdx3" << "C:\\data\\a.zepdx3";
+    QTest::newRow("root file gives empty folder") << "/a.zepdx3" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestSettings::lastPathFromFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, folder);
+    SetLastPathFromFile(file);
+    QCOMPARE(LastPath(), folder);
+}
+
+void TestSettings::presentLastPathIsKept_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("same case") << "Common/lastPath";
+    QTest::newRow("other case") << "common/LASTPATH";
+}
+
+void TestSettings::presentLastPathIsKept()
+{
+    QFETCH(QString, key);
+    OpenSettings()->setValue(key, QStringLiteral("/kept"));
+    InitLastPath();
+    QCOMPARE(LastPath(), QStringLiteral("/kept"));
+    QCOMPARE(OpenSettings()->allKeys(), QStringList { key });
+}
+
+void TestSettings::lastPathAbsentReadsEmpty()
+{
+    QCOMPARE(LastPath(), QString());
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,287 @@
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/iconlabel.h"
+#include "ui/thememanager.h"
+#include "ui/toast.h"
+#include "ui/widgettoaster.h"
+
+#include "pointerevents.h"
+#include "support/manualanimationdriver.h"
+
+namespace {
+
+constexpr int FadeInMs = 500;
+constexpr int ShowMs = 3000;
+constexpr int FadeOutMs = 300;
+
+void DeleteDeferred()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QImage IconImage(Toast* toast)
+{
+    return ThemeManager::GetPixmap(toast->findChild<IconLabel*>("icon")).toImage();
+}
+
+// The main window's part: a toaster over the right edge of an 800 x 600 window.
+struct Window
+{
+    Window()
+    {
+        widget.resize(800, 600);
+        toaster = new WidgetToaster(&widget);
+        toaster->SetMaxToasts(5);
+        toaster->SetTopOffset(28);
+        toaster->UpdateGeometry(widget.size());
+        widget.show();
+    }
+
+    QWidget widget;
+    WidgetToaster* toaster;
+};
+
+} // namespace
+
+class TestToaster : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cap_data();
+    void cap();
+    void geometry_data();
+    void geometry();
+    void lifecycle();
+    void clicks_data();
+    void clicks();
+    void clickDuringHoldFadesOnce();
+    void iconChoice_data();
+    void iconChoice();
+    void staticShow();
+    void maskLetsClicksThrough();
+
+private:
+    std::unique_ptr<ManualAnimationDriver> m_driver;
+};
+
+void TestToaster::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_icons);
+    m_driver = std::make_unique<ManualAnimationDriver>();
+}
+
+void TestToaster::cleanup()
+{
+    DeleteDeferred();
+}
+
+void TestToaster::cap_data()
+{
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("sixth closes the oldest") << 5 << 6 << 5;
+    QTest::newRow("at the cap nothing closes") << 5 << 5 << 5;
+    QTest::newRow("zero means no limit") << 0 << 8 << 8;
+    QTest::newRow("negative means no limit") << -1 << 8 << 8;
+}
+
+void TestToaster::cap()
+{
+    QFETCH(int, max);
+    QFETCH(int, shown);
+    QFETCH(int, kept);
+    Window window;
+    window.toaster->SetMaxToasts(max);
+    for (int i = 0; i < shown; ++i)
+        window.toaster->ShowToast(QString("toast %1").arg(i), ToastSuccess);
+    const QList<Toast*> toasts = window.toaster->Toasts();
+    QCOMPARE(toasts.size(), kept);
+    QCOMPARE(toasts.last()->Text(), QString("toast %1").arg(shown - 1));
+    QCOMPARE(toasts.first()->Text(), QString("toast %1").arg(shown - kept));
+    // The dropped toast fades out and stays in the column until then.
+    const int dropped = shown - kept;
+    QCOMPARE(window.toaster->findChildren<Toast*>().size(), shown);
+    ManualAnimationDriver::Advance(&window.widget, FadeOutMs);
+    DeleteDeferred();
+    QCOMPARE(window.toaster->findChildren<Toast*>().size(), shown - dropped);
+    QCOMPARE(window.toaster->Toasts().size(), kept);
+}
+
+void TestToaster::geometry_data()
+{
+    QTest::addColumn<QSize>("parent");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("window") << QSize(800, 600) << 28 << QRect(500, 28, 300, 572);
+    QTest::newRow("wide window") << QSize(1920, 1080) << 32 << QRect(1620, 32, 300, 1048);
+}
+
+void TestToaster::geometry()
+{
+    QFETCH(QSize, parent);
+    QFETCH(int, offset);
+    QFETCH(QRect, expected);
+    Window window;
+    window.widget.resize(parent);
+    window.toaster->SetTopOffset(offset);
+    window.toaster->UpdateGeometry(parent);
+    QCOMPARE(window.toaster->geometry(), expected);
+
+    // Toasts stack at the bottom right, newest lowest, 8 pixels off the edges.
+    window.toaster->ShowToast("first", ToastSuccess);
+    window.toaster->ShowToast("second", ToastInformation);
+    QCoreApplication::processEvents();
+    const QList<Toast*> toasts = window.toaster->Toasts();
+    const QRect first(toasts.at(0)->mapTo(window.toaster, QPoint()), toasts.at(0)->size());
+    const QRect second(toasts.at(1)->mapTo(window.toaster, QPoint()), toasts.at(1)->size());
+    QCOMPARE(second.top(), first.bottom() + 1 + 2);
+    QCOMPARE(second.bottom(), window.toaster->height() - 1 - 8 - 4);
+    QCOMPARE(second.right(), window.toaster->width() - 1 - 8 - 4);
+}
+
+void TestToaster::lifecycle()
+{
+    Window window;
+    window.toaster->ShowToast("saved", ToastSuccess);
+    QPointer<Toast> toast = window.toaster->Toasts().value(0);
+    QVERIFY(toast);
+    QSignalSpy gone(toast.data(), &Toast::Disappeared);
+    // Each phase starts in the step after the one before it ended.
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + ShowMs);
+    QVERIFY(!toast->IsClosing());
+    ManualAnimationDriver::Advance(&window.widget, 10);
+    QVERIFY(toast->IsClosing());
+    QVERIFY(gone.isEmpty());
+    ManualAnimationDriver::Advance(&window.widget, FadeOutMs);
+    QCOMPARE(gone.count(), 1);
+    QCOMPARE(gone.at(0).at(0).value<Toast*>(), toast.data());
+    QVERIFY(window.toaster->Toasts().isEmpty());
+    DeleteDeferred();
+    QVERIFY(toast.isNull());
+}
+
+void TestToaster::clicks_data()
+{
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("release inside") << "inside" << true;
+    QTest::newRow("release on the edge") << "edge" << true;
+    QTest::newRow("release outside") << "outside" << false;
+}
+
+void TestToaster::clicks()
+{
+    QFETCH(QString, release);
+    QFETCH(bool, closes);
+    Window window;
+    window.toaster->ShowToast("hello", ToastSuccess);
+    Toast* toast = window.toaster->Toasts().first();
+    QCoreApplication::processEvents();
+    const QPoint at = release == "inside" ? toast->rect().center()
+        : release == "edge"               ? toast->rect().bottomRight()
+                                          : toast->rect().bottomRight() + QPoint(1, 1);
+    SendPress(toast, toast->rect().center());
+    SendRelease(toast, at);
+    QCOMPARE(toast->IsClosing(), closes);
+}
+
+void TestToaster::clickDuringHoldFadesOnce()
+{
+    Window window;
+    window.toaster->ShowToast("hello", ToastSuccess);
+    QPointer<Toast> toast = window.toaster->Toasts().first();
+    QSignalSpy gone(toast.data(), &Toast::Disappeared);
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + 100);
+    SendPress(toast, QPoint(1, 1));
+    SendRelease(toast, QPoint(1, 1));
+    QVERIFY(toast->IsClosing());
+    // A second click while fading out changes nothing.
+    ManualAnimationDriver::Advance(&window.widget, 100);
+    SendPress(toast, QPoint(1, 1));
+    SendRelease(toast, QPoint(1, 1));
+    ManualAnimationDriver::Advance(&window.widget, FadeOutMs);
+    QCOMPARE(gone.count(), 1);
+    // The hold phase would have ended here: no second fade-out.
+    ManualAnimationDriver::Advance(&window.widget, ShowMs);
+    QCOMPARE(gone.count(), 1);
+}
+
+void TestToaster::iconChoice_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("resource");
+
+    QTest::newRow("success") << 0 << ":/icons/resources/icons/success.png";
+    QTest::newRow("information") << 1 << ":/icons/resources/icons/info.png";
+    QTest::newRow("warning") << 2 << ":/icons/resources/icons/warning.png";
+    QTest::newRow("unknown shows success") << 7 << ":/icons/resources/icons/success.png";
+    QTest::newRow("negative shows success") << -1 << ":/icons/resources/icons/success.png";
+}
+
+void TestToaster::iconChoice()
+{
+    QFETCH(int, icon);
+    QFETCH(QString, resource);
+    Window window;
+    window.toaster->ShowToast("text", static_cast<ToastIcon>(icon));
+    IconLabel expected;
+    expected.SetPixmap(QPixmap(resource));
+    const QImage shown = IconImage(window.toaster->Toasts().first());
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, ThemeManager::GetPixmap(&expected).toImage());
+}
+
+void TestToaster::staticShow()
+{
+    // No toaster yet, and after it is gone: nothing happens.
+    WidgetToaster::Show("nobody listens", ToastWarning);
+    {
+        Window window;
+        WidgetToaster::Show("through the toaster", ToastWarning);
+        QCOMPARE(window.toaster->Toasts().size(), 1);
+        QCOMPARE(window.toaster->Toasts().first()->Text(), QString("through the toaster"));
+    }
+    WidgetToaster::Show("too late", ToastWarning);
+}
+
+void TestToaster::maskLetsClicksThrough()
+{
+    Window window;
+    auto* beneath = new QPushButton(&window.widget);
+    beneath->setGeometry(0, 0, 800, 600);
+    beneath->show();
+    window.toaster->raise();
+    const QPoint strip(790, 590);
+    window.toaster->onUpdateMask();
+    QCOMPARE(window.widget.childAt(strip), beneath);
+    QVERIFY(!window.toaster->mask().isEmpty());
+
+    window.toaster->ShowToast("hello", ToastSuccess);
+    QCoreApplication::processEvents();
+    window.toaster->onUpdateMask();
+    Toast* toast = window.toaster->Toasts().first();
+    const QPoint onToast = toast->mapTo(&window.widget, toast->rect().center());
+    QWidget* hit = window.widget.childAt(onToast);
+    QVERIFY(hit && (hit == toast || toast->isAncestorOf(hit)));
+    // Above the column the window still takes the click.
+    QCOMPARE(window.widget.childAt(QPoint(790, 40)), beneath);
+
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + ShowMs + FadeOutMs + 20);
+    DeleteDeferred();
+    window.toaster->onUpdateMask();
+    QCOMPARE(window.widget.childAt(onToast), beneath);
+}
+
+QTEST_MAIN(TestToaster)
+#include "tst_toaster.moc"
