@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh --brief           every target a few seconds (CI: they keep building)
 #   scripts/fuzz.sh --time 3600 protocolload
 #   scripts/fuzz.sh --jobs 8 ...      that many fuzzing processes per target
+#   scripts/fuzz.sh --coverage        no fuzzing: line coverage of the kept corpora
 #
 # The corpus each target grows is kept in <build>/fuzz-corpus/<target>, so a later run goes
 # on from there; a crash or hang leaves its input in <build>/fuzz-artifacts. Exits 1 when a
@@ -17,13 +18,15 @@ all_targets=(protocolload recentconnections chartable)
 
 seconds=60
 jobs=1
+coverage=0
 targets=()
 while [[ $# -gt 0 ]]; do
     case $1 in
         --brief) seconds=5 ;;
         --time) seconds=$2; shift ;;
         --jobs) jobs=$2; shift ;;
-        -h|--help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        --coverage) coverage=1 ;;
+        -h|--help) sed -n '2,14p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
         *) targets+=("$1") ;;
     esac
@@ -41,24 +44,67 @@ if [[ -z $compiler ]]; then
     exit 1
 fi
 
-mkdir -p "$build_dir"
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER="$compiler" -DDALMIX_FUZZ=ON -DDALMIX_SANITIZE=ON \
-    -DDALMIX_TESTS=OFF -DDALMIX_BENCH=OFF > "$build_dir/configure.log" 2>&1 || {
-    cat "$build_dir/configure.log" >&2; exit 1; }
-cmake --build "$build_dir" --target fuzzers
+# build <folder> [cmake options...]: configures and builds the targets and the seed maker.
+build() {
+    local dir=$1
+    shift
+    mkdir -p "$dir"
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER="$compiler" -DDALMIX_FUZZ=ON -DDALMIX_SANITIZE=ON \
+        -DDALMIX_TESTS=OFF -DDALMIX_BENCH=OFF "$@" > "$dir/configure.log" 2>&1 || {
+        cat "$dir/configure.log" >&2; exit 1; }
+    cmake --build "$dir" --target fuzzers
+}
 
 corpus_root=$build_dir/fuzz-corpus
 seeds=$corpus_root/seeds
 artifacts=$build_dir/fuzz-artifacts
 logs=$build_dir/fuzz-logs
-rm -rf "$seeds"
-mkdir -p "$seeds" "$artifacts" "$logs"
-"$build_dir/fuzz/fuzz_makeseeds" "$seeds"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+
+# llvm-cov and llvm-profdata, plain or with clang's version suffix.
+llvm_tool() {
+    local tool
+    tool=$(command -v "$1" || command -v "$1-14" || true)
+    [[ -n $tool ]] || { echo "fuzz.sh: $1 is missing (Debian package llvm)" >&2; exit 1; }
+    echo "$tool"
+}
+
+if [[ $coverage -eq 1 ]]; then
+    profdata=$(llvm_tool llvm-profdata)
+    cov=$(llvm_tool llvm-cov)
+    coverage_dir=$build_dir-coverage
+    build "$coverage_dir" -DDALMIX_FUZZ_COVERAGE=ON
+    profiles=$coverage_dir/profiles
+    rm -rf "$profiles" "$coverage_dir/seeds"
+    mkdir -p "$profiles"
+    LLVM_PROFILE_FILE=$profiles/seeds.profraw "$coverage_dir/fuzz/fuzz_makeseeds" \
+        "$coverage_dir/seeds"
+    objects=()
+    for target in "${targets[@]}"; do
+        mkdir -p "$corpus_root/$target"
+        LLVM_PROFILE_FILE=$profiles/$target.profraw "$coverage_dir/fuzz/fuzz_$target" \
+            -runs=0 "$corpus_root/$target" "$coverage_dir/seeds/$target" \
+            > "$coverage_dir/$target.replay.log" 2>&1
+        objects+=(-object "$coverage_dir/fuzz/fuzz_$target")
+    done
+    rm -f "$profiles/seeds.profraw"    # the seed maker's own reach is no fuzzing result
+    "$profdata" merge -sparse "$profiles"/*.profraw -o "$profiles/merged.profdata"
+    # The first binary goes without its -object.
+    "$cov" report "${objects[@]:1}" -instr-profile="$profiles/merged.profdata" \
+        "$root/src/model" "$root/src/communication/recentconnections.cpp" \
+        "$root/src/communication/connectiondata.cpp" \
+        "$root/src/communication/networkcarddata.cpp"
+    exit 0
+fi
+
+build "$build_dir"
+rm -rf "$seeds"
+mkdir -p "$seeds" "$artifacts" "$logs"
+"$build_dir/fuzz/fuzz_makeseeds" "$seeds"
 
 failed=0
 summary=()
@@ -74,8 +120,7 @@ for target in "${targets[@]}"; do
     status=0
     "$build_dir/fuzz/fuzz_$target" "${options[@]}" "$work" "$seeds/$target" > "$log" 2>&1 \
         || status=$?
-    stats=$(grep -E '^#[0-9]+ +(DONE|pulse|NEW|REDUCE|INITED)|cov: [0-9]+' "$log" | tail -1 \
-            | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
+    stats=$(grep -E 'cov: [0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
     runs=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' \
            | tail -1 || true)
     if [[ $status -eq 0 ]]; then

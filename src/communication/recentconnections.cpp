@@ -59,8 +59,12 @@ QString RecentConnectionsFilePath()
 QList<ConnectionData> LoadRecentConnections()
 {
     QList<ConnectionData> connections;
-    QFile file(RecentConnectionsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = RecentConnectionsFilePath();
+    // A pipe or device left in the file's place would block the GUI or never end.
+    if (!QFileInfo(path).isFile())
+        return connections;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return connections;
     // Anyone may have left this file: the guard refuses oversized or deeply nested text.
     QDomDocument document;

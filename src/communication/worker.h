@@ -7,8 +7,8 @@ class QIODevice;
 
 // Carries one command frame to one display connection on a pool thread and keeps what the
 // display answered. Its meta-object (and so the translation context) serves every kind of
-// worker; the subclasses add none. The transport object (socket or port) is made, used and destroyed on
-// that pool thread; the GUI thread reads the result after the run has been reported.
+// worker; the subclasses add none. The transport object (socket or port) is made, used and
+// destroyed on that pool thread; the GUI thread reads the result after the run was reported.
 class Worker : public QObject
 {
     Q_OBJECT

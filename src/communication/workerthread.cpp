@@ -1,5 +1,7 @@
 #include "communication/workerthread.h"
 
+#include <QCoreApplication>
+
 #include "communication/worker.h"
 #include "communication/workerthreadpool.h"
 
@@ -31,5 +33,12 @@ void WorkerThread::run()
     m_worker->Run();
     m_done = true;
     emit Finished(m_worker, m_id);
-    m_worker->deleteLater();
+    // Not deleteLater: a deferred delete may be delivered before the queued Finished
+    // (QTest::qWait and nested loops flush deferred deletes first), and the receiver still
+    // reads the worker. A queued call posted after Finished runs after it.
+    Worker *const worker = m_worker;
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [worker] { delete worker; }, Qt::QueuedConnection);
+    else
+        worker->deleteLater();
 }

@@ -6,7 +6,7 @@
 class Worker;
 
 // Runs one worker on the display link's pool thread and reports its end. The pool deletes
-// the runnable after it has run; the worker deletes itself once its end was delivered.
+// the runnable after it has run; the worker is deleted once its end was delivered.
 class WorkerThread : public QObject, public QRunnable
 {
     Q_OBJECT

@@ -174,7 +174,11 @@ bool Protocol::Load(const QString &path, ProgressEmiter *progress)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.read(MaxFileSize + 1);
+    // A file is read at its size; only a device without one (a pipe, /dev/zero)
+    // is read up to the cap, which also ends an endless one.
+    const qint64 wanted = file.isSequential() ? MaxFileSize + 1
+                                              : qMin(file.size(), MaxFileSize + 1);
+    const QByteArray data = wanted > 0 ? file.read(wanted) : QByteArray();
     file.close();
     if (data.size() < ContainerHeaderSize || data.size() > MaxFileSize)
         return false;

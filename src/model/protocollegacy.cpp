@@ -95,8 +95,12 @@ void ReadArray(ByteReader &reader, Array &array)
 // all the stored pairs, however many the count claims.
 QString ReadAdvertisingText(ByteReader &reader)
 {
-    if (reader.remaining() < 4)
+    // A count cut by the end of the file reads as 0xFFFFFFFF pairs: no text, and
+    // the bytes left over are its, not the next fields'.
+    if (reader.remaining() < 4) {
+        reader.Skip(reader.remaining());
         return {};
+    }
     const quint32 count = reader.ReadU32();
     const int pairs = static_cast<int>(
         qMin<qint64>(qMin<qint64>(count, TextAreaPairs), reader.remaining() / 2));

@@ -14,8 +14,9 @@ class XmlGuard
 public:
     // Far above anything the program writes (its documents nest six levels).
     static constexpr int MaxDepth = 32;
-    // In UTF-16 units for text, in bytes for raw data.
-    static constexpr int MaxSize = 4 * 1024 * 1024;
+    // In UTF-16 units for text, in bytes for raw data. A saved profile is some 15 KB;
+    // the cap keeps the DOM of a hostile document of empty elements small.
+    static constexpr int MaxSize = 1024 * 1024;
 
     static bool IsAcceptable(const QString &text);
 

@@ -41,12 +41,17 @@ std::unique_ptr<QSettings> openSettings(const QString &registryPath)
 
 bool containsKeyNoCase(const QSettings &settings, const QString &key)
 {
+    return !storedKeyNoCase(settings, key).isNull();
+}
+
+QString storedKeyNoCase(const QSettings &settings, const QString &key)
+{
     const QStringList keys = settings.allKeys();
     for (const QString &stored : keys) {
         if (stored.compare(key, Qt::CaseInsensitive) == 0)
-            return true;
+            return stored;
     }
-    return false;
+    return QString();
 }
 
 } // namespace Platform

@@ -18,5 +18,7 @@ std::unique_ptr<QSettings> openSettings(const QString &registryPath);
 
 // Key presence compared without regard to case, as the registry does.
 bool containsKeyNoCase(const QSettings &settings, const QString &key);
+// The key as the store spells it, found without regard to case; a null string when absent.
+QString storedKeyNoCase(const QSettings &settings, const QString &key);
 
 } // namespace Platform

@@ -214,7 +214,6 @@ void AdTextEdit::paintEvent(QPaintEvent *)
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-    painter.save();
     painter.setClipRect(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
 
     painter.setFont(font());
@@ -255,7 +254,6 @@ void AdTextEdit::paintEvent(QPaintEvent *)
             }
         }
     }
-    painter.restore();
     DrawCounter(&painter);
 }
 

@@ -1,7 +1,7 @@
 #include "countinglineedit.h"
 #include "ui_countinglineedit.h"
 
-CountingLineEdit::CountingLineEdit(QWidget* parent)
+CountingLineEdit::CountingLineEdit(QWidget *parent)
     : QWidget(parent)
     , m_ui(new Ui::CountingLineEdit)
 {
@@ -18,7 +18,7 @@ QString CountingLineEdit::text() const
     return m_ui->lineEdit->text();
 }
 
-void CountingLineEdit::setText(const QString& text)
+void CountingLineEdit::setText(const QString &text)
 {
     m_ui->lineEdit->setText(text);
 }
@@ -44,7 +44,7 @@ void CountingLineEdit::setCursorPosition(int position)
     m_ui->lineEdit->setCursorPosition(position);
 }
 
-void CountingLineEdit::UpdateCounter(const QString& text)
+void CountingLineEdit::UpdateCounter(const QString &text)
 {
     m_ui->label->setText(QStringLiteral("%1/%2").arg(text.size()).arg(m_ui->lineEdit->maxLength()));
 }
@@ -54,7 +54,7 @@ QString CountingLineEdit::CounterText() const
     return m_ui->label->text();
 }
 
-void CountingLineEdit::on_lineEdit_textChanged(const QString& arg1)
+void CountingLineEdit::on_lineEdit_textChanged(const QString &arg1)
 {
     UpdateCounter(arg1);
     emit textChanged(arg1);

@@ -12,27 +12,27 @@ class CountingLineEdit : public QWidget
     Q_OBJECT
 
 public:
-    explicit CountingLineEdit(QWidget* parent = nullptr);
+    explicit CountingLineEdit(QWidget *parent = nullptr);
     ~CountingLineEdit() override;
 
     QString text() const;
-    void setText(const QString& text);
+    void setText(const QString &text);
     int maxLength() const;
     void setMaxLength(int length);
     int cursorPosition() const;
     void setCursorPosition(int position);
 
-    void UpdateCounter(const QString& text);
+    void UpdateCounter(const QString &text);
     QString CounterText() const;
 
 signals:
-    void textChanged(const QString& text);
+    void textChanged(const QString &text);
     void editingFinished();
 
 private slots:
-    void on_lineEdit_textChanged(const QString& arg1);
+    void on_lineEdit_textChanged(const QString &arg1);
     void on_lineEdit_editingFinished();
 
 private:
-    Ui::CountingLineEdit* m_ui;
+    Ui::CountingLineEdit *m_ui;
 };

@@ -1,13 +1,13 @@
 #include "customaction.h"
 
-CustomAction::CustomAction(QWidget* widget, QObject* parent)
+CustomAction::CustomAction(QWidget *widget, QObject *parent)
     : QWidgetAction(parent)
 {
     // QWidgetAction takes the default widget over and deletes it with itself.
     setDefaultWidget(widget);
 }
 
-QWidget* CustomAction::Widget() const
+QWidget *CustomAction::Widget() const
 {
     return defaultWidget();
 }

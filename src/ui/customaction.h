@@ -8,7 +8,7 @@ class CustomAction : public QWidgetAction
     Q_OBJECT
 
 public:
-    CustomAction(QWidget* widget, QObject* parent);
+    CustomAction(QWidget *widget, QObject *parent);
 
-    QWidget* Widget() const;
+    QWidget *Widget() const;
 };

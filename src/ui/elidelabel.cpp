@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 
-ElideLabel::ElideLabel(QWidget* parent)
+ElideLabel::ElideLabel(QWidget *parent)
     : QLabel(parent)
 {
 }
@@ -35,7 +35,7 @@ QSize ElideLabel::minimumSizeHint() const
     return QSize(metrics.horizontalAdvance(QStringLiteral("...")), metrics.height());
 }
 
-void ElideLabel::paintEvent(QPaintEvent* event)
+void ElideLabel::paintEvent(QPaintEvent *event)
 {
     if (m_elideMode == Qt::ElideNone) {
         QLabel::paintEvent(event);

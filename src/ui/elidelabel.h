@@ -10,7 +10,7 @@ class ElideLabel : public QLabel
     Q_PROPERTY(Qt::TextElideMode elideMode READ elideMode WRITE setElideMode)
 
 public:
-    explicit ElideLabel(QWidget* parent = nullptr);
+    explicit ElideLabel(QWidget *parent = nullptr);
 
     Qt::TextElideMode elideMode() const;
     void setElideMode(Qt::TextElideMode mode);
@@ -21,7 +21,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     Qt::TextElideMode m_elideMode = Qt::ElideNone;

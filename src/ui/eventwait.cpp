@@ -2,17 +2,17 @@
 
 #include <QEventLoop>
 
-EventWait::EventWait(QObject* parent)
+EventWait::EventWait(QObject *parent)
     : QObject(parent)
 {
 }
 
-void EventWait::WakeOnDestroyed(const QObject* object)
+void EventWait::WakeOnDestroyed(const QObject *object)
 {
     connect(object, &QObject::destroyed, this, &EventWait::Wake);
 }
 
-bool EventWait::Until(const std::function<bool()>& done)
+bool EventWait::Until(const std::function<bool()> &done)
 {
     while (!done()) {
         if (!m_woken) {

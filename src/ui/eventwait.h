@@ -14,26 +14,25 @@ class EventWait : public QObject
     Q_OBJECT
 
 public:
-    explicit EventWait(QObject* parent = nullptr);
+    explicit EventWait(QObject *parent = nullptr);
 
     // A signal after which the condition may have changed.
-    template<typename Sender, typename Signal>
-    void WakeOn(const Sender* sender, Signal signal)
+    template<typename Sender, typename Signal> void WakeOn(const Sender *sender, Signal signal)
     {
         connect(sender, signal, this, &EventWait::Wake);
     }
     // An object whose destruction may change the condition.
-    void WakeOnDestroyed(const QObject* object);
+    void WakeOnDestroyed(const QObject *object);
 
     // Returns true once `done` holds; `done` is checked first, so a condition
     // that already holds returns at once. Returns false, without waiting any
     // longer, when the application ends its event loops meanwhile.
-    bool Until(const std::function<bool()>& done);
+    bool Until(const std::function<bool()> &done);
 
 public slots:
     void Wake();
 
 private:
-    QEventLoop* m_loop = nullptr;
+    QEventLoop *m_loop = nullptr;
     bool m_woken = false;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-HexSpinBox::HexSpinBox(QWidget* parent)
+HexSpinBox::HexSpinBox(QWidget *parent)
     : QSpinBox(parent)
 {
 }

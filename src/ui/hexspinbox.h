@@ -9,7 +9,7 @@ class HexSpinBox : public QSpinBox
     Q_OBJECT
 
 public:
-    explicit HexSpinBox(QWidget* parent = nullptr);
+    explicit HexSpinBox(QWidget *parent = nullptr);
 
     void SetHex(bool hex);
     bool IsHex() const;

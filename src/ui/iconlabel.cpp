@@ -3,9 +3,10 @@
 #include <QHoverEvent>
 #include <QToolTip>
 
+#include "ui/retintevent.h"
 #include "ui/thememanager.h"
 
-IconLabel::IconLabel(QWidget* parent)
+IconLabel::IconLabel(QWidget *parent)
     : QLabel(parent)
 {
     setAttribute(Qt::WA_Hover);
@@ -16,7 +17,7 @@ void IconLabel::UpdateIcon()
     ThemeManager::Instance()->UpdateIcon(this, 0);
 }
 
-void IconLabel::SetPixmap(const QPixmap& pixmap)
+void IconLabel::SetPixmap(const QPixmap &pixmap)
 {
     setPixmap(pixmap);
     UpdateIcon();
@@ -27,30 +28,25 @@ bool IconLabel::IsHovered() const
     return m_hovered;
 }
 
-bool IconLabel::event(QEvent* event)
+bool IconLabel::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::HoverEnter:
-        hoverEnter(static_cast<QHoverEvent*>(event));
+        hoverEnter(static_cast<QHoverEvent *>(event));
         return true;
     case QEvent::HoverLeave:
-        hoverLeave(static_cast<QHoverEvent*>(event));
+        hoverLeave(static_cast<QHoverEvent *>(event));
         return true;
     case QEvent::HoverMove:
         return true;
     default:
+        if (IsRetintEvent(event))
+            UpdateIcon();
         return QLabel::event(event);
     }
 }
 
-void IconLabel::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::StyleChange)
-        UpdateIcon();
-    QLabel::changeEvent(event);
-}
-
-void IconLabel::hoverEnter(QHoverEvent* event)
+void IconLabel::hoverEnter(QHoverEvent *event)
 {
     if (m_hovered)
         return;
@@ -58,7 +54,7 @@ void IconLabel::hoverEnter(QHoverEvent* event)
     QToolTip::showText(mapToGlobal(event->pos()), toolTip(), this);
 }
 
-void IconLabel::hoverLeave(QHoverEvent*)
+void IconLabel::hoverLeave(QHoverEvent *)
 {
     m_hovered = false;
 }

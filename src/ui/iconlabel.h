@@ -11,20 +11,19 @@ class IconLabel : public QLabel
     Q_OBJECT
 
 public:
-    explicit IconLabel(QWidget* parent = nullptr);
+    explicit IconLabel(QWidget *parent = nullptr);
 
     // Re-tints the current pixmap; call it after setPixmap().
     void UpdateIcon();
     // setPixmap() followed by UpdateIcon().
-    void SetPixmap(const QPixmap& pixmap);
+    void SetPixmap(const QPixmap &pixmap);
 
     bool IsHovered() const;
 
 protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    virtual void hoverEnter(QHoverEvent* event);
-    virtual void hoverLeave(QHoverEvent* event);
+    bool event(QEvent *event) override;
+    virtual void hoverEnter(QHoverEvent *event);
+    virtual void hoverLeave(QHoverEvent *event);
 
 private:
     bool m_hovered = false;

@@ -8,7 +8,7 @@
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
 
-OverlayComponent::OverlayComponent(QWidget* host)
+OverlayComponent::OverlayComponent(QWidget *host)
     : m_host(host)
 {
 }
@@ -18,12 +18,12 @@ OverlayComponent::~OverlayComponent()
     delete m_overlay.data();
 }
 
-WidgetOverlay* OverlayComponent::Init(QWidget* host)
+WidgetOverlay *OverlayComponent::Init(QWidget *host)
 {
     return CreateOverlay(host);
 }
 
-WidgetOverlay* OverlayComponent::CreateOverlay(QWidget* host)
+WidgetOverlay *OverlayComponent::CreateOverlay(QWidget *host)
 {
     if (m_overlay)
         return nullptr;
@@ -33,14 +33,14 @@ WidgetOverlay* OverlayComponent::CreateOverlay(QWidget* host)
     return m_overlay;
 }
 
-void OverlayComponent::Resize(const QSize& size)
+void OverlayComponent::Resize(const QSize &size)
 {
     if (m_overlay)
         m_overlay->ResizeTo(size);
 }
 
-bool OverlayComponent::ShowContent(WidgetOverlayContent* content, bool closable,
-                                   const QString& title, bool large)
+bool OverlayComponent::ShowContent(WidgetOverlayContent *content, bool closable,
+                                   const QString &title, bool large)
 {
     if (!m_overlay)
         CreateOverlay(m_host);
@@ -53,45 +53,45 @@ bool OverlayComponent::ShowContent(WidgetOverlayContent* content, bool closable,
     return overlay->SetContent(content, title, closable, large);
 }
 
-QWidget* OverlayComponent::Host() const
+QWidget *OverlayComponent::Host() const
 {
     return m_host;
 }
 
-WidgetOverlay* OverlayComponent::Overlay() const
+WidgetOverlay *OverlayComponent::Overlay() const
 {
     return m_overlay;
 }
 
-OverlayComponent* OverlayComponent::FindHost(QWidget* from)
+OverlayComponent *OverlayComponent::FindHost(QWidget *from)
 {
-    for (QWidget* widget = from; widget; widget = widget->parentWidget()) {
-        if (auto* overlay = qobject_cast<WidgetOverlay*>(widget))
+    for (QWidget *widget = from; widget; widget = widget->parentWidget()) {
+        if (auto *overlay = qobject_cast<WidgetOverlay *>(widget))
             return overlay->GetOverlayComponent();
-        if (auto* window = dynamic_cast<OverlayHostWindow*>(widget))
+        if (auto *window = dynamic_cast<OverlayHostWindow *>(widget))
             return window->GetOverlayComponent();
     }
     return nullptr;
 }
 
-bool OverlayComponent::Show(QWidget* from, WidgetOverlayContent* content, bool closable,
-                            const QString& title, bool large)
+bool OverlayComponent::Show(QWidget *from, WidgetOverlayContent *content, bool closable,
+                            const QString &title, bool large)
 {
-    OverlayComponent* host = FindHost(from);
+    OverlayComponent *host = FindHost(from);
     return host && host->ShowContent(content, closable, title, large);
 }
 
-int OverlayComponent::Exec(QWidget* from, WidgetOverlayContent* content, bool closable,
-                           const QString& title, bool large)
+int OverlayComponent::Exec(QWidget *from, WidgetOverlayContent *content, bool closable,
+                           const QString &title, bool large)
 {
     if (!Show(from, content, closable, title, large))
         return NoHost;
     return WaitResult(content);
 }
 
-void OverlayComponent::Wait(QWidget* from)
+void OverlayComponent::Wait(QWidget *from)
 {
-    OverlayComponent* host = FindHost(from);
+    OverlayComponent *host = FindHost(from);
     if (!host || !host->m_overlay)
         return;
     const QPointer<WidgetOverlay> overlay = host->m_overlay;
@@ -100,11 +100,11 @@ void OverlayComponent::Wait(QWidget* from)
     wait.WakeOnDestroyed(overlay);
     wait.Until([&overlay] {
         return !overlay || !overlay->HasContent() || overlay->IsOpen()
-            || overlay->IsContentFinished();
+               || overlay->IsContentFinished();
     });
 }
 
-int OverlayComponent::WaitResult(WidgetOverlayContent* content)
+int OverlayComponent::WaitResult(WidgetOverlayContent *content)
 {
     const QPointer<WidgetOverlayContent> guard(content);
     ++content->m_waiters;
@@ -121,8 +121,8 @@ int OverlayComponent::WaitResult(WidgetOverlayContent* content)
     return result;
 }
 
-WidgetOverlayContent::DialogState ShowOverlayModal(QWidget* from, WidgetOverlayContent* content,
-                                                   bool closable, const QString& title)
+WidgetOverlayContent::DialogState ShowOverlayModal(QWidget *from, WidgetOverlayContent *content,
+                                                   bool closable, const QString &title)
 {
     const int result = OverlayComponent::Exec(from, content, closable, title, false);
     return static_cast<WidgetOverlayContent::DialogState>(result);

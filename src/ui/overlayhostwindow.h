@@ -10,5 +10,5 @@ public:
     virtual ~OverlayHostWindow() = default;
 
     // The window's own component (whose host is the window); never null.
-    virtual OverlayComponent* GetOverlayComponent() = 0;
+    virtual OverlayComponent *GetOverlayComponent() = 0;
 };

@@ -1,23 +1,22 @@
 #include "pushbuttonflat.h"
 
-#include <QEvent>
-
+#include "ui/retintevent.h"
 #include "ui/thememanager.h"
 
-PushButtonFlat::PushButtonFlat(QWidget* parent)
+PushButtonFlat::PushButtonFlat(QWidget *parent)
     : QPushButton(parent)
 {
 }
 
-void PushButtonFlat::SetIcon(const QIcon& icon)
+void PushButtonFlat::SetIcon(const QIcon &icon)
 {
     setIcon(icon);
     ThemeManager::Instance()->UpdateIcon(this, 0);
 }
 
-void PushButtonFlat::changeEvent(QEvent* event)
+bool PushButtonFlat::event(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange)
+    if (IsRetintEvent(event))
         ThemeManager::Instance()->UpdateIcon(this, 0);
-    QPushButton::changeEvent(event);
+    return QPushButton::event(event);
 }

@@ -8,11 +8,11 @@ class PushButtonFlat : public QPushButton
     Q_OBJECT
 
 public:
-    explicit PushButtonFlat(QWidget* parent = nullptr);
+    explicit PushButtonFlat(QWidget *parent = nullptr);
 
     // Sets the icon and tints it to the theme.
-    void SetIcon(const QIcon& icon);
+    void SetIcon(const QIcon &icon);
 
 protected:
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent *event) override;
 };

@@ -14,12 +14,8 @@ int g_numberFormat = 0;
 // The key as it is spelled in the store, or the key itself when it is absent.
 QString storedKey(const QSettings &settings, const QString &key)
 {
-    const QStringList keys = settings.allKeys();
-    for (const QString &stored : keys) {
-        if (stored.compare(key, Qt::CaseInsensitive) == 0)
-            return stored;
-    }
-    return key;
+    const QString stored = Platform::storedKeyNoCase(settings, key);
+    return stored.isNull() ? key : stored;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
-Toast::Toast(QWidget* parent)
+Toast::Toast(QWidget *parent)
     : QWidget(parent)
     , m_ui(new Ui::Toast)
 {
@@ -22,12 +22,12 @@ QString Toast::Text() const
     return m_ui->label->text();
 }
 
-void Toast::SetText(const QString& text)
+void Toast::SetText(const QString &text)
 {
     m_ui->label->setText(text);
 }
 
-void Toast::SetIcon(const QPixmap& pixmap)
+void Toast::SetIcon(const QPixmap &pixmap)
 {
     m_ui->icon->SetPixmap(pixmap);
 }
@@ -53,12 +53,12 @@ void Toast::Close()
     FadeOut();
 }
 
-void Toast::mousePressEvent(QMouseEvent* event)
+void Toast::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
 }
 
-void Toast::mouseReleaseEvent(QMouseEvent* event)
+void Toast::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
     if (rect().contains(event->pos()) && !m_closing)
@@ -76,7 +76,7 @@ void Toast::StartPhase(qreal from, qreal to, int durationMs, void (Toast::*next)
         disconnect(m_phase, nullptr, this, nullptr);
         m_phase->stop();
     }
-    auto* effect = new QGraphicsOpacityEffect(this);
+    auto *effect = new QGraphicsOpacityEffect(this);
     // Replacing the effect deletes the previous one.
     m_ui->wdtBody->setGraphicsEffect(effect);
     // Parented to the toast, so that a phase never outlives it.

@@ -16,12 +16,12 @@ class Toast : public QWidget
     Q_OBJECT
 
 public:
-    explicit Toast(QWidget* parent = nullptr);
+    explicit Toast(QWidget *parent = nullptr);
     ~Toast() override;
 
     QString Text() const;
-    void SetText(const QString& text);
-    void SetIcon(const QPixmap& pixmap);
+    void SetText(const QString &text);
+    void SetIcon(const QPixmap &pixmap);
     bool IsClosing() const;
 
     void FadeIn();
@@ -29,11 +29,11 @@ public:
     void Close();
 
 signals:
-    void Disappeared(Toast* toast);
+    void Disappeared(Toast *toast);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     // The phase after the fade-in: full opacity for showMs.
@@ -45,7 +45,7 @@ private:
     void HoldFinished();
     void FadeOutFinished();
 
-    Ui::Toast* m_ui;
+    Ui::Toast *m_ui;
     int m_fadeInMs = 500;
     int m_showMs = 3000;
     int m_fadeOutMs = 300;

@@ -2,20 +2,20 @@
 
 #include <array>
 
-#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "ui/retintevent.h"
 #include "ui/thememanager.h"
 
 namespace {
 
 // Index = SelectionPosition.
-const std::array<const char*, 4> PositionNames = {"bottom", "top", "left", "right"};
+const std::array<const char *, 4> PositionNames = {"bottom", "top", "left", "right"};
 
 } // namespace
 
-ToolButtonMenu::ToolButtonMenu(QWidget* parent)
+ToolButtonMenu::ToolButtonMenu(QWidget *parent)
     : QToolButton(parent)
 {
 }
@@ -37,7 +37,7 @@ bool ToolButtonMenu::IsSelected() const
     return m_selected;
 }
 
-void ToolButtonMenu::SetIcon(const QIcon& icon)
+void ToolButtonMenu::SetIcon(const QIcon &icon)
 {
     setIcon(icon);
     ThemeManager::Instance()->UpdateIcon(this, 0);
@@ -48,7 +48,7 @@ QColor ToolButtonMenu::selectionColor() const
     return m_selectionColor;
 }
 
-void ToolButtonMenu::setSelectionColor(const QColor& color)
+void ToolButtonMenu::setSelectionColor(const QColor &color)
 {
     m_selectionColor = color;
     update();
@@ -70,7 +70,7 @@ QString ToolButtonMenu::selectionPosition() const
     return QString::fromLatin1(PositionNames.at(static_cast<size_t>(m_selectionPosition)));
 }
 
-void ToolButtonMenu::setSelectionPosition(const QString& position)
+void ToolButtonMenu::setSelectionPosition(const QString &position)
 {
     const QString lower = position.toLower();
     for (size_t i = 0; i < PositionNames.size(); ++i) {
@@ -82,7 +82,7 @@ void ToolButtonMenu::setSelectionPosition(const QString& position)
     }
 }
 
-QRect ToolButtonMenu::SelectionRect(const QRect& area) const
+QRect ToolButtonMenu::SelectionRect(const QRect &area) const
 {
     QRect bar = area;
     switch (m_selectionPosition) {
@@ -106,14 +106,14 @@ QRect ToolButtonMenu::SelectionRect(const QRect& area) const
     return bar;
 }
 
-void ToolButtonMenu::changeEvent(QEvent* event)
+bool ToolButtonMenu::event(QEvent *event)
 {
-    if (event->type() == QEvent::StyleChange)
+    if (IsRetintEvent(event))
         ThemeManager::Instance()->UpdateIcon(this, 0);
-    QToolButton::changeEvent(event);
+    return QToolButton::event(event);
 }
 
-void ToolButtonMenu::paintEvent(QPaintEvent* event)
+void ToolButtonMenu::paintEvent(QPaintEvent *event)
 {
     QToolButton::paintEvent(event);
     if (!m_selected || m_selectionSize <= 0)

@@ -17,28 +17,28 @@ class ToolButtonMenu : public QToolButton
 public:
     enum SelectionPosition { Bottom = 0, Top = 1, Left = 2, Right = 3 };
 
-    explicit ToolButtonMenu(QWidget* parent = nullptr);
+    explicit ToolButtonMenu(QWidget *parent = nullptr);
 
     void Select();
     void Deselect();
     bool IsSelected() const;
 
     // Sets the icon and tints it to the theme.
-    void SetIcon(const QIcon& icon);
+    void SetIcon(const QIcon &icon);
 
     QColor selectionColor() const;
-    void setSelectionColor(const QColor& color);
+    void setSelectionColor(const QColor &color);
     int selectionSize() const;
     void setSelectionSize(int size);
     QString selectionPosition() const;
-    void setSelectionPosition(const QString& position);
+    void setSelectionPosition(const QString &position);
 
     // The bar inside `area` for the current edge and thickness.
-    QRect SelectionRect(const QRect& area) const;
+    QRect SelectionRect(const QRect &area) const;
 
 protected:
-    void changeEvent(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_selectionSize = 4;

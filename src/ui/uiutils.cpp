@@ -34,20 +34,21 @@ bool IsAsciiDigit(QChar c)
 
 } // namespace
 
-void SetIpValidator(QLineEdit* edit)
+void SetIpValidator(QLineEdit *edit)
 {
     edit->setValidator(new QRegExpValidator(QRegExp(Ipv4Expression()), edit));
 }
 
-std::optional<std::array<quint8, 4>> ParseIpv4(const QString& text)
+std::optional<std::array<quint8, 4>> ParseIpv4(const QString &text)
 {
     const QVector<QStringRef> parts = text.splitRef(QLatin1Char('.'));
     if (parts.size() != 4)
         return std::nullopt;
     std::array<quint8, 4> octets{};
     for (int i = 0; i < 4; ++i) {
-        const QStringRef& part = parts.at(i);
-        if (part.isEmpty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), IsAsciiDigit))
+        const QStringRef &part = parts.at(i);
+        if (part.isEmpty() || part.size() > 3
+            || !std::all_of(part.begin(), part.end(), IsAsciiDigit))
             return std::nullopt;
         const int value = part.toInt(nullptr, 10);
         if (value > 255)
@@ -57,7 +58,7 @@ std::optional<std::array<quint8, 4>> ParseIpv4(const QString& text)
     return octets;
 }
 
-QHostAddress Ipv4Address(const QString& text)
+QHostAddress Ipv4Address(const QString &text)
 {
     const auto octets = ParseIpv4(text);
     if (!octets)
@@ -88,9 +89,9 @@ QString FormatNumber(int value, int format)
     }
 }
 
-QTableWidgetItem* MakeTableItem(const QString& text, bool bold)
+QTableWidgetItem *MakeTableItem(const QString &text, bool bold)
 {
-    auto* item = new QTableWidgetItem(text);
+    auto *item = new QTableWidgetItem(text);
     QFont font;
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     item->setFont(font);
@@ -98,9 +99,9 @@ QTableWidgetItem* MakeTableItem(const QString& text, bool bold)
     return item;
 }
 
-int SelectedRow(QAbstractItemView* view)
+int SelectedRow(QAbstractItemView *view)
 {
-    const QItemSelectionModel* selection = view ? view->selectionModel() : nullptr;
+    const QItemSelectionModel *selection = view ? view->selectionModel() : nullptr;
     if (!selection || !selection->hasSelection())
         return -1;
     const QModelIndexList rows = selection->selectedRows(0);

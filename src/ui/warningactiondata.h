@@ -6,7 +6,7 @@
 struct WarningActionData
 {
     WarningActionData() = default;
-    WarningActionData(int id, const QString& text, const QString& actionText = QString())
+    WarningActionData(int id, const QString &text, const QString &actionText = QString())
         : id(id)
         , text(text)
         , actionText(actionText)

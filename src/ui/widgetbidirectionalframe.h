@@ -27,8 +27,6 @@ public:
     QVector<char> GetData() const;
     int Length() const;
     WidgetBytePicker *Picker(int index) const;
-
-public slots:
     void SetValue(int index, char value);
     void SetData(int length, const QVector<char> &data);
     void SetLength(int length);

@@ -2,22 +2,22 @@
 
 #include <QMouseEvent>
 
-WidgetCustomAction::WidgetCustomAction(QWidget* parent)
+WidgetCustomAction::WidgetCustomAction(QWidget *parent)
     : QWidget(parent)
 {
 }
 
-void WidgetCustomAction::mousePressEvent(QMouseEvent* event)
+void WidgetCustomAction::mousePressEvent(QMouseEvent *event)
 {
     Swallow(event);
 }
 
-void WidgetCustomAction::mouseReleaseEvent(QMouseEvent* event)
+void WidgetCustomAction::mouseReleaseEvent(QMouseEvent *event)
 {
     Swallow(event);
 }
 
-void WidgetCustomAction::Swallow(QMouseEvent* event)
+void WidgetCustomAction::Swallow(QMouseEvent *event)
 {
     event->accept();
 }

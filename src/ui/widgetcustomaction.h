@@ -9,12 +9,12 @@ class WidgetCustomAction : public QWidget
     Q_OBJECT
 
 public:
-    explicit WidgetCustomAction(QWidget* parent = nullptr);
+    explicit WidgetCustomAction(QWidget *parent = nullptr);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    static void Swallow(QMouseEvent* event);
+    static void Swallow(QMouseEvent *event);
 };

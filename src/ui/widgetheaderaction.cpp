@@ -3,7 +3,7 @@
 
 #include "ui/thememanager.h"
 
-WidgetHeaderAction::WidgetHeaderAction(const QString& text, const QPixmap& icon, QWidget* parent)
+WidgetHeaderAction::WidgetHeaderAction(const QString &text, const QPixmap &icon, QWidget *parent)
     : WidgetCustomAction(parent)
     , m_ui(new Ui::WidgetHeaderAction)
 {

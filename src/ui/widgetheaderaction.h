@@ -12,7 +12,7 @@ class WidgetHeaderAction : public WidgetCustomAction
     Q_OBJECT
 
 public:
-    WidgetHeaderAction(const QString& text, const QPixmap& icon, QWidget* parent = nullptr);
+    WidgetHeaderAction(const QString &text, const QPixmap &icon, QWidget *parent = nullptr);
     ~WidgetHeaderAction() override;
 
 signals:
@@ -22,5 +22,5 @@ private slots:
     void on_btnClose_clicked();
 
 private:
-    Ui::WidgetHeaderAction* m_ui;
+    Ui::WidgetHeaderAction *m_ui;
 };

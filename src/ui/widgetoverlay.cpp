@@ -8,7 +8,7 @@
 
 #include "ui/eventwait.h"
 
-WidgetOverlay::WidgetOverlay(QWidget* parent)
+WidgetOverlay::WidgetOverlay(QWidget *parent)
     : QWidget(parent)
     , m_ui(new Ui::WidgetOverlay)
     , m_overlayComponent(this)
@@ -32,7 +32,7 @@ WidgetOverlay::~WidgetOverlay()
     delete m_ui;
 }
 
-OverlayComponent* WidgetOverlay::GetOverlayComponent()
+OverlayComponent *WidgetOverlay::GetOverlayComponent()
 {
     return &m_overlayComponent;
 }
@@ -42,7 +42,7 @@ bool WidgetOverlay::HasContent() const
     return m_content;
 }
 
-WidgetOverlayContent* WidgetOverlay::Content() const
+WidgetOverlayContent *WidgetOverlay::Content() const
 {
     return m_content;
 }
@@ -72,7 +72,7 @@ WidgetOverlayContent::DialogState WidgetOverlay::Result() const
     return m_result;
 }
 
-void WidgetOverlay::ResizeTo(const QSize& size)
+void WidgetOverlay::ResizeTo(const QSize &size)
 {
     setGeometry(0, 0, size.width(), size.height());
 }
@@ -85,10 +85,10 @@ void WidgetOverlay::ClearContent()
     emit StateChanged();
 }
 
-bool WidgetOverlay::SetContent(WidgetOverlayContent* content, const QString& title, bool closable,
+bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &title, bool closable,
                                bool large)
 {
-    if (WidgetOverlay* nested = m_overlayComponent.Init(this))
+    if (WidgetOverlay *nested = m_overlayComponent.Init(this))
         connect(nested, &WidgetOverlay::Minimize, this, &WidgetOverlay::onMinimizeOverlay);
     if (!WaitForFade())
         return false;
@@ -100,7 +100,8 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent* content, const QString& tit
         DisposeContent();
 
     const QSizePolicy::Policy framePolicy = large ? QSizePolicy::Expanding : QSizePolicy::Minimum;
-    const QSizePolicy::Policy expanderPolicy = large ? QSizePolicy::Minimum : QSizePolicy::Expanding;
+    const QSizePolicy::Policy expanderPolicy
+        = large ? QSizePolicy::Minimum : QSizePolicy::Expanding;
     QSizePolicy frame(framePolicy, framePolicy);
     frame.setHorizontalStretch(large ? 4 : 0);
     frame.setVerticalStretch(large ? 4 : 0);
@@ -173,7 +174,7 @@ void WidgetOverlay::on_btnMinimize_clicked()
     emit Minimize();
 }
 
-void WidgetOverlay::mousePressEvent(QMouseEvent* event)
+void WidgetOverlay::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
     if (IsOutsideFrame(event->pos()) && !m_animating && m_closable)
@@ -181,7 +182,7 @@ void WidgetOverlay::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void WidgetOverlay::mouseReleaseEvent(QMouseEvent* event)
+void WidgetOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
     if (m_pressedOutside) {
@@ -192,7 +193,7 @@ void WidgetOverlay::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
 }
 
-void WidgetOverlay::keyPressEvent(QKeyEvent* event)
+void WidgetOverlay::keyPressEvent(QKeyEvent *event)
 {
     if (m_content) {
         switch (event->key()) {
@@ -213,19 +214,18 @@ void WidgetOverlay::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void WidgetOverlay::resizeEvent(QResizeEvent* event)
+void WidgetOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_overlayComponent.Resize(size());
 }
 
-void WidgetOverlay::StartFade(qreal from, qreal to, int durationMs,
-                              void (WidgetOverlay::*done)())
+void WidgetOverlay::StartFade(qreal from, qreal to, int durationMs, void (WidgetOverlay::*done)())
 {
     StopFade();
     m_animating = true;
     // The frame and the dialog are children of the backdrop: all three fade together.
-    auto* effect = new QGraphicsOpacityEffect(this);
+    auto *effect = new QGraphicsOpacityEffect(this);
     m_ui->wdtMainOverlayShadow->setGraphicsEffect(effect);
     m_animation = new QPropertyAnimation(effect, "opacity", this);
     m_animation->setDuration(durationMs);
@@ -240,7 +240,7 @@ void WidgetOverlay::StopFade()
 {
     if (!m_animation)
         return;
-    QPropertyAnimation* animation = m_animation;
+    QPropertyAnimation *animation = m_animation;
     m_animation = nullptr;
     disconnect(animation, nullptr, this, nullptr);
     animation->stop();
@@ -286,7 +286,7 @@ bool WidgetOverlay::WaitForFade()
 
 void WidgetOverlay::DisposeContent()
 {
-    WidgetOverlayContent* content = m_content;
+    WidgetOverlayContent *content = m_content;
     m_content = nullptr;
     content->OnClosing();
     disconnect(content, nullptr, this, nullptr);
@@ -301,7 +301,7 @@ void WidgetOverlay::DisposeContent()
     }
 }
 
-bool WidgetOverlay::IsOutsideFrame(const QPoint& pos) const
+bool WidgetOverlay::IsOutsideFrame(const QPoint &pos) const
 {
     const QRect frame(m_ui->wdtContent->mapTo(this, QPoint(0, 0)), m_ui->wdtContent->size());
     return rect().contains(pos) && !frame.contains(pos);

@@ -19,13 +19,13 @@ class WidgetOverlay : public QWidget
     Q_OBJECT
 
 public:
-    explicit WidgetOverlay(QWidget* parent = nullptr);
+    explicit WidgetOverlay(QWidget *parent = nullptr);
     ~WidgetOverlay() override;
 
     // The component for dialogs opened from the content shown here.
-    OverlayComponent* GetOverlayComponent();
+    OverlayComponent *GetOverlayComponent();
     bool HasContent() const;
-    WidgetOverlayContent* Content() const;
+    WidgetOverlayContent *Content() const;
     bool IsOpen() const;
     bool IsContentFinished() const;
     bool IsAnimating() const;
@@ -33,16 +33,15 @@ public:
     // The state of the last close.
     WidgetOverlayContent::DialogState Result() const;
 
-    void ResizeTo(const QSize& size);
+    void ResizeTo(const QSize &size);
     // Lets a running fade finish, then removes the content.
     void ClearContent();
-    bool SetContent(WidgetOverlayContent* content, const QString& title, bool closable,
-                    bool large);
+    bool SetContent(WidgetOverlayContent *content, const QString &title, bool closable, bool large);
     void FadeIn();
     void FadeOut();
 
 signals:
-    void Closed(WidgetOverlayContent* widget, WidgetOverlayContent::DialogState accepted);
+    void Closed(WidgetOverlayContent *widget, WidgetOverlayContent::DialogState accepted);
     void Minimize();
     // A fade ended, or the content or its state changed.
     void StateChanged();
@@ -56,10 +55,10 @@ private slots:
     void on_btnMinimize_clicked();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Starts a fade of the backdrop, frame and dialog; `done` runs at its end.
@@ -73,9 +72,9 @@ private:
     bool WaitForFade();
     // Takes the content off the overlay: deleted later, or handed to its waiter.
     void DisposeContent();
-    bool IsOutsideFrame(const QPoint& pos) const;
+    bool IsOutsideFrame(const QPoint &pos) const;
 
-    Ui::WidgetOverlay* m_ui;
+    Ui::WidgetOverlay *m_ui;
     QPointer<QPropertyAnimation> m_animation;
     OverlayComponent m_overlayComponent;
     int m_fadeInMs = 175;

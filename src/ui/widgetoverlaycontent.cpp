@@ -2,9 +2,11 @@
 
 #include <QPointer>
 
-WidgetOverlayContent::WidgetOverlayContent(QWidget* parent)
+WidgetOverlayContent::WidgetOverlayContent(QWidget *parent)
     : QWidget(parent)
 {
+    // A QWidget subclass paints no style-sheet background by itself; dialogs need theirs.
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 bool WidgetOverlayContent::AnimateOnClose() const
@@ -57,9 +59,7 @@ void WidgetOverlayContent::Negative()
     Finish(DialogNegative);
 }
 
-void WidgetOverlayContent::OnClosing()
-{
-}
+void WidgetOverlayContent::OnClosing() { }
 
 void WidgetOverlayContent::Finish(DialogState state)
 {

@@ -16,7 +16,7 @@ public:
     };
     Q_ENUM(DialogState)
 
-    explicit WidgetOverlayContent(QWidget* parent = nullptr);
+    explicit WidgetOverlayContent(QWidget *parent = nullptr);
 
     // False closes the overlay at once, without the fade-out.
     bool AnimateOnClose() const;
@@ -39,7 +39,7 @@ public slots:
     virtual void OnClosing();
 
 signals:
-    void Closed(WidgetOverlayContent::DialogState state, WidgetOverlayContent* widget);
+    void Closed(WidgetOverlayContent::DialogState state, WidgetOverlayContent *widget);
     // The overlay let go of the dialog while a wait was blocked on it; the
     // waiter deletes it once the wait has returned.
     void Released();

@@ -32,6 +32,11 @@ WidgetProtocolFrame::WidgetProtocolFrame(QWidget *parent)
     update();
 }
 
+MenuPopup *WidgetProtocolFrame::Popup() const
+{
+    return m_popup;
+}
+
 QRect WidgetProtocolFrame::NodeRect(const FrameNode &node)
 {
     return QRect(ColumnWidth * node.start + NodeMargin,
@@ -257,6 +262,7 @@ void WidgetProtocolFrame::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
     if (m_pressedWarning >= 0) {
+        // Reset before the popup runs: the view may be gone when Exec returns.
         const int column = m_pressedWarning;
         const bool open = m_pressedWarning == m_hoverWarning;
         m_pressedWarning = -1;
@@ -326,11 +332,11 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
         if (node.type == m_hoverNode)
             border = m_pressedNode ? m_nodeBorderPressedColor : m_nodeBorderHoverColor;
         painter.fillRect(box, border);
-        const QColor fill = node.type >= 0 && node.type < NodeColorCount
-                                ? m_nodeColors[node.type]
-                                : QColor();
-        painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
-                         fill);
+        // A kind without a colour of its own keeps the border colour inside.
+        if (node.type >= 0 && node.type < NodeColorCount) {
+            painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
+                             m_nodeColors[node.type]);
+        }
 
         const int available = box.width() - 2 * TitleMargin;
         painter.setFont(font);

@@ -77,7 +77,7 @@ public:
     int Length() const { return m_length; }
     int Columns() const { return m_columns; }
     int Lanes() const { return m_lanes; }
-    MenuPopup *Popup() const { return m_popup; }
+    MenuPopup *Popup() const;
 
     static QRect NodeRect(const FrameNode &node);
     // The rectangle of the warning icon in a column's header.

@@ -11,7 +11,7 @@
 namespace {
 
 // Index = ToastIcon.
-const std::array<const char*, 3> IconPaths = {
+const std::array<const char *, 3> IconPaths = {
     ":/icons/resources/icons/success.png",
     ":/icons/resources/icons/info.png",
     ":/icons/resources/icons/warning.png",
@@ -24,11 +24,11 @@ QString IconPath(ToastIcon icon)
 }
 
 // The program's one toaster, for callers without a reference to the main window.
-WidgetToaster* s_toaster = nullptr;
+WidgetToaster *s_toaster = nullptr;
 
 } // namespace
 
-WidgetToaster::WidgetToaster(QWidget* parent)
+WidgetToaster::WidgetToaster(QWidget *parent)
     : QWidget(parent)
     , m_ui(new Ui::WidgetToaster)
 {
@@ -67,23 +67,22 @@ int WidgetToaster::TopOffset() const
     return m_topOffset;
 }
 
-QList<Toast*> WidgetToaster::Toasts() const
+QList<Toast *> WidgetToaster::Toasts() const
 {
     return m_toasts;
 }
 
-void WidgetToaster::UpdateGeometry(const QSize& parentSize)
+void WidgetToaster::UpdateGeometry(const QSize &parentSize)
 {
-    setGeometry(parentSize.width() - Width, m_topOffset, Width,
-                parentSize.height() - m_topOffset);
+    setGeometry(parentSize.width() - Width, m_topOffset, Width, parentSize.height() - m_topOffset);
 }
 
-void WidgetToaster::ShowToast(const QString& text, ToastIcon icon)
+void WidgetToaster::ShowToast(const QString &text, ToastIcon icon)
 {
-    QLayout* column = m_ui->wdtMain->layout();
+    QLayout *column = m_ui->wdtMain->layout();
     if (!column)
         return;
-    auto* toast = new Toast(m_ui->wdtMain);
+    auto *toast = new Toast(m_ui->wdtMain);
     toast->SetText(text);
     toast->SetIcon(QPixmap(IconPath(icon)));
     column->addWidget(toast);
@@ -95,7 +94,7 @@ void WidgetToaster::ShowToast(const QString& text, ToastIcon icon)
     m_maskTimer.start();
 }
 
-void WidgetToaster::Show(const QString& text, ToastIcon icon)
+void WidgetToaster::Show(const QString &text, ToastIcon icon)
 {
     if (s_toaster)
         s_toaster->ShowToast(text, icon);
@@ -112,13 +111,13 @@ void WidgetToaster::onUpdateMask()
         setMask(QRegion(frameGeometry()));
 }
 
-void WidgetToaster::resizeEvent(QResizeEvent* event)
+void WidgetToaster::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_maskTimer.start();
 }
 
-void WidgetToaster::onToastDisappeared(Toast* toast)
+void WidgetToaster::onToastDisappeared(Toast *toast)
 {
     m_toasts.removeOne(toast);
     m_maskTimer.start();

@@ -21,7 +21,7 @@ class WidgetToaster : public QWidget
 public:
     static constexpr int Width = 300;
 
-    explicit WidgetToaster(QWidget* parent = nullptr);
+    explicit WidgetToaster(QWidget *parent = nullptr);
     ~WidgetToaster() override;
 
     // 0 or less: no limit.
@@ -30,24 +30,24 @@ public:
     void SetTopOffset(int offset);
     int TopOffset() const;
     // Shown and not yet closed, oldest first.
-    QList<Toast*> Toasts() const;
+    QList<Toast *> Toasts() const;
 
-    void UpdateGeometry(const QSize& parentSize);
-    void ShowToast(const QString& text, ToastIcon icon);
+    void UpdateGeometry(const QSize &parentSize);
+    void ShowToast(const QString &text, ToastIcon icon);
     // Shows through the program's toaster; does nothing when there is none.
-    static void Show(const QString& text, ToastIcon icon);
+    static void Show(const QString &text, ToastIcon icon);
 
 public slots:
     void onUpdateMask();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void onToastDisappeared(Toast* toast);
+    void onToastDisappeared(Toast *toast);
 
-    Ui::WidgetToaster* m_ui;
-    QList<Toast*> m_toasts;
+    Ui::WidgetToaster *m_ui;
+    QList<Toast *> m_toasts;
     int m_maxToasts = 0;
     int m_topOffset = 32;
     QTimer m_maskTimer;

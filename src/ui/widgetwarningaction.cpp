@@ -1,7 +1,7 @@
 #include "widgetwarningaction.h"
 #include "ui_widgetwarningaction.h"
 
-WidgetWarningAction::WidgetWarningAction(const WarningActionData& data, QWidget* parent)
+WidgetWarningAction::WidgetWarningAction(const WarningActionData &data, QWidget *parent)
     : WidgetCustomAction(parent)
     , m_ui(new Ui::WidgetWarningAction)
     , m_data(data)

@@ -13,7 +13,7 @@ class WidgetWarningAction : public WidgetCustomAction
     Q_OBJECT
 
 public:
-    explicit WidgetWarningAction(const WarningActionData& data, QWidget* parent = nullptr);
+    explicit WidgetWarningAction(const WarningActionData &data, QWidget *parent = nullptr);
     ~WidgetWarningAction() override;
 
     WarningActionData Data() const;
@@ -25,6 +25,6 @@ private slots:
     void on_btnAction_clicked();
 
 private:
-    Ui::WidgetWarningAction* m_ui;
+    Ui::WidgetWarningAction *m_ui;
     WarningActionData m_data;
 };

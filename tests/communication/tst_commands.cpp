@@ -113,7 +113,8 @@ void TestCommands::frameIsBuiltOnce_data()
 {
     QTest::addColumn<CommandPointer>("command");
     QTest::newRow("short command") << CommandPointer(new CommandShowFirmware);
-    QTest::newRow("network") << CommandPointer(new CommandSetNetwork({1, 2, 3, 4}, {5, 6, 7, 8}, 9));
+    QTest::newRow("network")
+        << CommandPointer(new CommandSetNetwork({1, 2, 3, 4}, {5, 6, 7, 8}, 9));
     QTest::newRow("profile") << CommandPointer(new CommandSetProtocol(Protocol(2, true)));
 }
 

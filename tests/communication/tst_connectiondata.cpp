@@ -43,6 +43,8 @@ private slots:
     void defaults();
     void roundTrip_data();
     void roundTrip();
+    void writtenAttributes_data();
+    void writtenAttributes();
     void portIsSignedSixteenBit_data();
     void portIsSignedSixteenBit();
     void readingGarbledAttributes_data();
@@ -112,6 +114,51 @@ void TestConnectionData::roundTrip()
     QCOMPARE(read.card.netmask, connection.card.netmask);
     QCOMPARE(read.card.subnet, connection.card.subnet);
     QCOMPARE(read.card.mac, connection.card.mac);
+}
+
+void TestConnectionData::writtenAttributes_data()
+{
+    // The names are the file format: a misspelt one would still round-trip in our own files.
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("text");
+    const QString network = QStringLiteral("Network");
+    const QString card = QStringLiteral("NetworkCardData");
+    QTest::newRow("address") << network << "address" << "127.0.0.1";
+    QTest::newRow("port") << network << "port" << "-25536";
+    QTest::newRow("mac") << network << "mac" << "AA-BB";
+    QTest::newRow("mask") << network << "mask" << "255.255.255.0";
+    QTest::newRow("null gateway is empty") << network << "gateway" << "";
+    QTest::newRow("interface") << network << "interface" << "1";
+    QTest::newRow("comName") << network << "comName" << "ttyUSB0";
+    QTest::newRow("comBaudrate") << network << "comBaudrate" << "115200";
+    QTest::newRow("card name") << card << "name" << "eth0";
+    QTest::newRow("card ip") << card << "ip" << "127.0.0.1";
+    QTest::newRow("card netmask") << card << "netmask" << "255.0.0.0";
+    QTest::newRow("card subnet") << card << "subnet" << "127.0.0.0";
+    QTest::newRow("card mac") << card << "mac" << "00:11:22:33:44:55";
+}
+
+void TestConnectionData::writtenAttributes()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, attribute);
+    QFETCH(QString, text);
+    ConnectionData connection = lanConnection();
+    connection.interface = ConnectionData::Serial;
+    connection.port = 40000;
+    connection.mac = QStringLiteral("AA-BB");
+    connection.mask = QHostAddress(QStringLiteral("255.255.255.0"));
+    connection.comName = QStringLiteral("ttyUSB0");
+    QDomDocument document;
+    QDomElement written = connection.Write(document);
+    QCOMPARE(written.tagName(), QStringLiteral("Network"));
+    QCOMPARE(written.attributes().count(), 8);
+    if (element != written.tagName())
+        written = written.firstChildElement(element);
+    QCOMPARE(written.attributes().count(), element == QLatin1String("Network") ? 8 : 5);
+    QVERIFY(written.hasAttribute(attribute));
+    QCOMPARE(written.attribute(attribute), text);
 }
 
 void TestConnectionData::portIsSignedSixteenBit_data()

@@ -6,6 +6,10 @@
 
 #include "communication/recentconnections.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 Q_DECLARE_METATYPE(ConnectionData)
 
 namespace {
@@ -69,6 +73,7 @@ private slots:
     void highPortIsStoredNegative();
     void fileLayout();
     void unwritableFileIsLeftAlone();
+    void pipeInPlaceOfFileDoesNotBlock();
     void interfaceOtherThanLanOrSerialIsNeverReplaced();
 
 private:
@@ -270,6 +275,20 @@ void TestRecentConnections::unwritableFileIsLeftAlone()
     SaveRecentConnection(lan(1));
     QVERIFY(QFileInfo(RecentConnectionsFilePath()).isDir());
     QVERIFY(LoadRecentConnections().isEmpty());
+}
+
+void TestRecentConnections::pipeInPlaceOfFileDoesNotBlock()
+{
+#ifdef Q_OS_UNIX
+    // Opening a pipe without a writer for reading would wait forever.
+    QCOMPARE(::mkfifo(QFile::encodeName(RecentConnectionsFilePath()).constData(), 0600), 0);
+    QVERIFY(LoadRecentConnections().isEmpty());
+    SaveRecentConnection(lan(1));
+    QVERIFY(QFileInfo(RecentConnectionsFilePath()).isFile());
+    QCOMPARE(LoadRecentConnections().size(), 1);
+#else
+    QSKIP("needs a named pipe");
+#endif
 }
 
 void TestRecentConnections::interfaceOtherThanLanOrSerialIsNeverReplaced()

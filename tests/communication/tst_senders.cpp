@@ -83,6 +83,7 @@ private slots:
     void displayAnswer_data();
     void displayAnswer();
     void firstConnectionSucceedsSecondFails();
+    void workerOutlivesFlushedDeferredDeletes();
     void connectionThatCannotBeReached_data();
     void connectionThatCannotBeReached();
     void senderWithoutCommand();
@@ -185,6 +186,23 @@ void TestSenders::firstConnectionSucceedsSecondFails()
     QCOMPARE(sender.state, int(DataSender::Error));
     QCOMPARE(Progress(watch.progress), (QList<double>{0.5, 1.0}));
     QCOMPARE(display.Received(), QList<QByteArray>{QByteArray::fromHex("131B154617")});
+}
+
+void TestSenders::workerOutlivesFlushedDeferredDeletes()
+{
+    // Nested loops and QTest::qWait deliver deferred deletes ahead of queued calls: the
+    // worker must still be alive when its end reaches the sender.
+    FirmwareChecker sender({Lan(RefusingPort())});
+    EndWatch watch(&sender);
+    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    sender.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() > 0
+                                 || watch.Ends() > 0, GenerousWait);
+    QThreadPool::globalInstance()->waitForDone(GenerousWait);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QTRY_COMPARE_WITH_TIMEOUT(watch.Ends(), 1, GenerousWait);
+    QCOMPARE(sender.state, int(DataSender::Error));
 }
 
 void TestSenders::connectionThatCannotBeReached_data()

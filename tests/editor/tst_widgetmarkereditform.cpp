@@ -44,7 +44,7 @@ public:
     Ui::WidgetMarkerEdit ui;
 };
 
-// Marks every text of the form's context, so translated and fixed texts tell apart.
+// Prefixes every text of the form's context: translated texts change, fixed ones do not.
 class MarkingTranslator : public QTranslator
 {
 public:
@@ -509,7 +509,8 @@ void TestWidgetMarkerEditForm::checkWidget(const FormObject &row, QWidget *widge
         QCOMPARE(label->alignment(), alignment);
     }
     if (row.has(QStringLiteral("icon"))) {
-        QVERIFY2(QFile::exists(row.value(QStringLiteral("icon"))), qPrintable(row.value("icon")));
+        const QString icon = row.value(QStringLiteral("icon"));
+        QVERIFY2(QFile::exists(icon), qPrintable(icon));
         QVERIFY(!qobject_cast<QAbstractButton *>(widget)->icon().isNull());
     }
     if (auto area = qobject_cast<QScrollArea *>(widget)) {

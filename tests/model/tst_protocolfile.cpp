@@ -830,7 +830,7 @@ void TestProtocolFile::failedSaveLeavesOldFile()
     ProgressEmiter progress;
     QSignalSpy spy(&progress, &ProgressEmiter::ProgressUpdate);
     QVERIFY(!unsavable.Save(path, &progress));
-    QVERIFY(!unsavable.Save(m_dir.path(), nullptr)); // a folder cannot be replaced
+    QVERIFY(!Protocol(0, false).Save(m_dir.path(), nullptr)); // a folder cannot be replaced
     QVERIFY(!Protocol(0, false).Save(Path("missing/folder/x.zepdx3"), nullptr));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);

@@ -193,6 +193,66 @@ void TestProtocolImage::profileBlock_data()
         [](Protocol &p) { p.connectionData.port = qint16(quint16(0xABCD)); }, 407,
         Bytes({0xAB, 0xCD}));
 
+    // Neighbours that share a default value, given distinct ones so that a swap shows.
+    row("parity and start bytes in order", 0,
+        [](Protocol &p) {
+            p.connectionData.parity = 2;
+            p.commonData.startBytes0 = 0x02;
+            p.commonData.startBytes1 = 0x03;
+        },
+        2, Bytes({2, 0, 20, 1, 0x02, 0x03}));
+    row("font bytes in order", 0,
+        [](Protocol &p) {
+            p.fontData.charNormal = 'n';
+            p.fontData.charBold = 'b';
+            p.fontData.bytePosition = 4;
+        },
+        16, Bytes({'n', 'b', 4}));
+    row("error group", 0,
+        [](Protocol &p) {
+            p.error.Type = 2;
+            p.error.Bytes0 = 'E';
+            p.error.Bytes1 = 'R';
+            p.error.Text = StatusText(QByteArray("Err"));
+            p.error.Position0 = 5;
+            p.error.BitPosition = 3;
+            p.error.ActiveState = true;
+        },
+        56, Bytes({2, 'E', 'R', 'E', 'r', 'r', 0, 0, 0, 0, 0, 5, 3, 1}));
+    row("negative group", 0,
+        [](Protocol &p) {
+            p.negative.Type = 1;
+            p.negative.Bytes0 = '-';
+            p.negative.DisplayedCharacter = 'n';
+            p.negative.Position0 = 3;
+            p.negative.BitPosition = 2;
+        },
+        70, Bytes({1, '-', 'n', 3, 2}));
+    row("result bytes in order", 0,
+        [](Protocol &p) {
+            ResultData &r = p.resultData;
+            r.resultFormat = 2;
+            r.separatorCharacter = ',';
+            r.separatorCharacterDisplayed = '.';
+            r.units = 1;
+            r.unitPosition = 5;
+            r.unitBytes0 = 'l';
+            r.unitBytes1 = 'b';
+            r.showAllCharacters = true;
+        },
+        75, Bytes({2, ',', '.', 1, 5, 'l', 'b', 0, 1}));
+    row("zero reaction", 0,
+        [](Protocol &p) {
+            p.zero.Type = 1;
+            p.zero.Timeout = 9;
+            p.zero.Text = StatusText(QByteArray("Zero"));
+        },
+        94, Bytes({1, 9, 'Z', 'e', 'r', 'o', 0, 0, 0, 0}));
+    row("terminal link over udp", 0,
+        [](Protocol &p) { p.connectionData.terminalCommunicationType = 1; }, 409, Bytes({1}));
+    row("scroll speed before the multiplier", 0, [](Protocol &p) { p.fontData.scrollSpeed = 7; },
+        447, Bytes({7, 0}));
+
     // Advertising text.
     row("three ascii letters then zeros", 0,
         [](Protocol &p) { p.commonData.userText = QStringLiteral("abc"); }, 104,
@@ -263,6 +323,19 @@ void TestProtocolImage::trafficLightBlock_data()
     QTest::newRow("dry contacts and timeout") << none << 56
                                               << Bytes({0x0C, 0x20, 0x20, 0x0C, 2, 0,
                                                         0x0C, 0x20});
+    QTest::newRow("dry contacts and timeout in order")
+        << Edit([](Protocol &p) {
+               TrafficLightData &t = p.trafficLightData;
+               t.DryContactRed1 = 1;
+               t.DryContactRed2 = 2;
+               t.DryContactGreen1 = 3;
+               t.DryContactGreen2 = 4;
+               t.DryContactReaction = 5;
+               t.Timeout = 6;
+               t.TimeoutCharacterDisplayed1 = 7;
+               t.TimeoutCharacterDisplayed2 = 8;
+           })
+        << 56 << Bytes({1, 2, 3, 4, 5, 6, 7, 8});
     QTest::newRow("tail is zero") << none << 64 << Zeros(30);
     QTest::newRow("red off clears positions and reaction")
         << Edit([](Protocol &p) { p.trafficLightData.Red.Type = 0; }) << 16

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <QSignalSpy>
@@ -365,6 +366,8 @@ private slots:
     void truncatedFileReadsOn();
     void progressOfFullProfile();
     void basedOnKnownBuiltIn();
+    void basedFontFlagIsAnyNonZero_data();
+    void basedFontFlagIsAnyNonZero();
     void basedOnUnknownBuiltInIsRefused();
 
 private:
@@ -617,6 +620,7 @@ void TestProtocolLegacy::truncatedFileReadsOn_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("port");
     QTest::addColumn<int>("textLength");
+    QTest::addColumn<bool>("bitmapRead");
 
     const QByteArray full = LegacyWriter::Full(V5, QByteArray::fromHex("00410042"));
     const int stored = qint16(LegacyWriter::Pattern(158) | LegacyWriter::Pattern(159) << 8);
@@ -625,21 +629,24 @@ void TestProtocolLegacy::truncatedFileReadsOn_data()
         LegacyWriter::PutU32(bytes, 13, quint32(size));
         return bytes;
     };
-    QTest::newRow("header only") << cut(full, 25) << -1 << 0;
-    QTest::newRow("cut inside the port") << cut(full, 159) << -1 << 0;
-    QTest::newRow("cut inside the count") << cut(full, 162) << stored << 0;
-    QTest::newRow("cut inside the text") << cut(full, 166) << stored << 1;
+    // bitmapRead: whether bytes after the text reached the ignored-bytes bitmap.
+    QTest::newRow("header only") << cut(full, 25) << -1 << 0 << false;
+    QTest::newRow("cut inside the port, the rest belongs to the count")
+        << cut(full, 159) << -1 << 0 << false;
+    QTest::newRow("cut inside the count, the rest belongs to it")
+        << cut(full, 162) << stored << 0 << false;
+    QTest::newRow("cut inside the text") << cut(full, 166) << stored << 1 << false;
     QTest::newRow("cut before the last byte") << cut(full, full.size() - 1)
-                                              << stored << 2;
+                                              << stored << 2 << true;
     QByteArray hugeCount = full;
     LegacyWriter::PutU32(hugeCount, TextCountOffset, 0xFFFFFFFFu);
-    QTest::newRow("count 0xFFFFFFFF") << hugeCount << stored << 55;
+    QTest::newRow("count 0xFFFFFFFF") << hugeCount << stored << 55 << false;
     QByteArray overflowCount = full;
     LegacyWriter::PutU32(overflowCount, TextCountOffset, 0x80000001u);
-    QTest::newRow("count whose double overflows") << overflowCount << stored << 55;
+    QTest::newRow("count whose double overflows") << overflowCount << stored << 55 << false;
     QByteArray count151 = full;
     LegacyWriter::PutU32(count151, TextCountOffset, 151);
-    QTest::newRow("count 151 with two pairs stored") << count151 << stored << 55;
+    QTest::newRow("count 151 with two pairs stored") << count151 << stored << 55 << false;
 }
 
 void TestProtocolLegacy::truncatedFileReadsOn()
@@ -647,6 +654,7 @@ void TestProtocolLegacy::truncatedFileReadsOn()
     QFETCH(QByteArray, bytes);
     QFETCH(int, port);
     QFETCH(int, textLength);
+    QFETCH(bool, bitmapRead);
 
     bool result = false;
     const Protocol loaded = LoadBytes(bytes, &result);
@@ -654,6 +662,8 @@ void TestProtocolLegacy::truncatedFileReadsOn()
     QCOMPARE(int(loaded.connectionData.port), port);
     QCOMPARE(loaded.commonData.userText.size(), textLength);
     QVERIFY(loaded.commonData.userText.size() <= 150);
+    const auto &ignored = loaded.resultData.IgnoredBytes;
+    QCOMPARE(std::find(ignored.cbegin(), ignored.cend(), true) != ignored.cend(), bitmapRead);
 }
 
 void TestProtocolLegacy::progressOfFullProfile()
@@ -723,6 +733,30 @@ void TestProtocolLegacy::basedOnKnownBuiltIn()
     QCOMPARE(spy.count(), 1 + 8 + 1 + 2 + 1);
     QVERIFY(qFuzzyCompare(spy.at(11).at(0).toDouble(), 1.2));
     QCOMPARE(spy.last().at(0).toDouble(), 1.0);
+}
+
+void TestProtocolLegacy::basedFontFlagIsAnyNonZero_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("type");
+
+    QTest::newRow("flag 0 keeps the stored font") << 0 << 3;
+    QTest::newRow("flag 1 takes the font from the frame") << 1 << 5;
+    QTest::newRow("flag 2 takes it too, unlike the full format") << 2 << 5;
+}
+
+void TestProtocolLegacy::basedFontFlagIsAnyNonZero()
+{
+    QFETCH(int, flag);
+    QFETCH(int, type);
+
+    QByteArray file = LegacyWriter::Based("Radwag");
+    LegacyWriter::Put(file, 81, QByteArray(1, char(3)) + char(flag));
+    bool result = false;
+    const Protocol loaded = LoadBytes(file, &result);
+    QVERIFY(result);
+    QCOMPARE(int(loaded.fontData.type), type);
+    QCOMPARE(loaded.fontFromFrame, type == FontData::FromFrame);
 }
 
 void TestProtocolLegacy::basedOnUnknownBuiltInIsRefused()

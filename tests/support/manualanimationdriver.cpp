@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVector>
 
-ManualAnimationDriver::ManualAnimationDriver(QObject* parent)
+ManualAnimationDriver::ManualAnimationDriver(QObject *parent)
     : QAnimationDriver(parent)
 {
     install();
@@ -16,20 +16,20 @@ ManualAnimationDriver::~ManualAnimationDriver()
     uninstall();
 }
 
-void ManualAnimationDriver::Advance(QObject* root, int ms)
+void ManualAnimationDriver::Advance(QObject *root, int ms)
 {
     constexpr int Step = 10;
     for (int done = 0; done < ms; done += Step) {
         // Animations and their follow-ups may arrive through queued calls.
         QCoreApplication::sendPostedEvents();
         QVector<QPointer<QAbstractAnimation>> running;
-        const auto animations = root->findChildren<QAbstractAnimation*>();
-        for (QAbstractAnimation* animation : animations) {
+        const auto animations = root->findChildren<QAbstractAnimation *>();
+        for (QAbstractAnimation *animation : animations) {
             if (animation->state() == QAbstractAnimation::Running && !animation->group())
                 running.append(animation);
         }
         const int step = qMin(Step, ms - done);
-        for (const QPointer<QAbstractAnimation>& animation : running) {
+        for (const QPointer<QAbstractAnimation> &animation : running) {
             if (animation && animation->state() == QAbstractAnimation::Running)
                 animation->setCurrentTime(animation->currentTime() + step);
         }

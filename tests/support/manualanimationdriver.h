@@ -10,12 +10,12 @@ class ManualAnimationDriver : public QAnimationDriver
     Q_OBJECT
 
 public:
-    explicit ManualAnimationDriver(QObject* parent = nullptr);
+    explicit ManualAnimationDriver(QObject *parent = nullptr);
     ~ManualAnimationDriver() override;
 
     // Moves every running animation below `root` on by `ms`, in small steps so that
     // an animation started when another one ends gets its share of the time.
-    static void Advance(QObject* root, int ms);
+    static void Advance(QObject *root, int ms);
 
     // Frozen: the animation framework's own clock never moves while this is installed.
     qint64 elapsed() const override;

@@ -3,12 +3,14 @@
 
 #include "pointerevents.h"
 #include "ui/adtextedit.h"
+#include "ui/thememanager.h"
 
 class TestAdTextEdit : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void emptyTextIsOneLine();
     void counter_data();
     void counter();
@@ -22,6 +24,8 @@ private slots:
     void dragSelectsBackwards();
     void specialPaths_data();
     void specialPaths();
+    void themeSwitchRecolours_data();
+    void themeSwitchRecolours();
 };
 
 namespace {
@@ -47,6 +51,12 @@ void Prepare(AdTextEdit &edit, int width, const QString &text)
     edit.setText(text);
     edit.onTextChanged(edit.text());
 }
+}
+
+void TestAdTextEdit::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(ui_theme);
 }
 
 void TestAdTextEdit::emptyTextIsOneLine()
@@ -228,6 +238,37 @@ void TestAdTextEdit::specialPaths()
     QFETCH(QString, path);
     QCOMPARE(AdTextEdit::SpecialPath(code), path);
     QCOMPARE(AdTextEdit::IsSpecial(QChar(code)), !path.isEmpty() || code == 0x88);
+}
+
+void TestAdTextEdit::themeSwitchRecolours_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<QColor>("counter");
+    QTest::newRow("light to dark") << 0 << QColor(0xA8, 0xA8, 0xA8);
+    QTest::newRow("dark to light") << 1 << QColor(0x77, 0x77, 0x77);
+}
+
+void TestAdTextEdit::themeSwitchRecolours()
+{
+    QFETCH(int, theme);
+    QFETCH(QColor, counter);
+    AdTextEdit edit;
+    Prepare(edit, 300, Arrow);
+    ThemeManager *themes = ThemeManager::Instance();
+    themes->SetTheme(1 - theme, &edit);
+    themes->SetTheme(theme, &edit);
+    QCOMPARE(edit.counterColorNormal(), counter);
+
+    // The arrow is drawn in the new theme's tint, which the old theme's background shares.
+    const QColor tint = themes->GetColor(3, false);
+    const QImage image = edit.grab().toImage();
+    const QRect cell(8, 4, edit.CharWidth(Arrow.at(0)), edit.LineHeight());
+    int closest = 255;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            closest = qMin(closest, qAbs(image.pixelColor(x, y).red() - tint.red()));
+    }
+    QVERIFY2(closest <= 8, qPrintable(QString::number(closest)));
 }
 
 QTEST_MAIN(TestAdTextEdit)

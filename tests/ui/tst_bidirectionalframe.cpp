@@ -1,3 +1,4 @@
+#include <QMetaMethod>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -23,6 +24,8 @@ private slots:
     void setLength_data();
     void setLength();
     void dataChanged();
+    void declaredMethods_data();
+    void declaredMethods();
 };
 
 namespace {
@@ -199,6 +202,30 @@ void TestBidirectionalFrame::dataChanged()
 
     frame.SetValue(7, static_cast<char>(0xC8));
     QCOMPARE(changed.count(), 1);
+}
+
+void TestBidirectionalFrame::declaredMethods_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("two signals") << int(QMetaMethod::Signal)
+                                 << QStringList{"DataChanged", "LengthChanged"};
+    QTest::newRow("setters are plain calls, only the two private slots")
+        << int(QMetaMethod::Slot) << QStringList{"onValueChanged", "on_sbxLength_valueChanged"};
+}
+
+void TestBidirectionalFrame::declaredMethods()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, names);
+    const QMetaObject &meta = WidgetBidirectionalFrame::staticMetaObject;
+    QStringList declared;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        if (method.methodType() == type)
+            declared.append(QString::fromLatin1(method.name()));
+    }
+    QCOMPARE(declared, names);
 }
 
 QTEST_MAIN(TestBidirectionalFrame)

@@ -15,9 +15,9 @@
 
 namespace {
 
-void ClickButton(QWidget* root, const char* name)
+void ClickButton(QWidget *root, const char *name)
 {
-    auto* button = root->findChild<QPushButton*>(name);
+    auto *button = root->findChild<QPushButton *>(name);
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -64,10 +64,10 @@ void TestMenuPopup::warningRow()
     const WarningActionData data(7, "Bytes overlap", actionText);
     WidgetWarningAction row(data);
     row.show();
-    auto* button = row.findChild<QPushButton*>("btnAction");
+    auto *button = row.findChild<QPushButton *>("btnAction");
     QVERIFY(button);
     QCOMPARE(button->isVisible(), hasButton);
-    QCOMPARE(row.findChild<QLabel*>("lblText")->text(), QString("Bytes overlap"));
+    QCOMPARE(row.findChild<QLabel *>("lblText")->text(), QString("Bytes overlap"));
     if (!hasButton)
         return;
     QCOMPARE(button->text(), actionText);
@@ -84,8 +84,8 @@ void TestMenuPopup::headerRow()
     QVERIFY(defaults.text.isEmpty() && defaults.actionText.isEmpty());
 
     WidgetHeaderAction header("Warnings", QPixmap(":/icons/resources/icons/warning.png"));
-    QCOMPARE(header.findChild<QLabel*>("lblText")->text(), QString("Warnings"));
-    QVERIFY(!header.findChild<QLabel*>("lblIcon")->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(header.findChild<QLabel *>("lblText")->text(), QString("Warnings"));
+    QVERIFY(!header.findChild<QLabel *>("lblIcon")->pixmap(Qt::ReturnByValue).isNull());
     QSignalSpy close(&header, &WidgetHeaderAction::CloseClicked);
     ClickButton(&header, "btnClose");
     QCOMPARE(close.count(), 1);
@@ -105,8 +105,8 @@ void TestMenuPopup::execReturnsChosenAction()
 {
     QWidget owner;
     MenuPopup menu(&owner);
-    QAction* first = menu.addAction("First");
-    QAction* second = menu.addAction("Second");
+    QAction *first = menu.addAction("First");
+    QAction *second = menu.addAction("Second");
     Q_UNUSED(first)
     bool slotRan = false;
     connect(second, &QAction::triggered, this, [&slotRan] { slotRan = true; });
@@ -115,7 +115,7 @@ void TestMenuPopup::execReturnsChosenAction()
         wasVisible = menu.isVisible();
         QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(second).center());
     });
-    QAction* chosen = menu.Exec(QPoint(10, 10));
+    QAction *chosen = menu.Exec(QPoint(10, 10));
     QVERIFY(wasVisible);
     QCOMPARE(chosen, second);
     QVERIFY(slotRan);
@@ -146,7 +146,7 @@ void TestMenuPopup::surfaceClickKeepsPopupOpen()
 {
     QFETCH(bool, warningRow);
     MenuPopup menu;
-    QWidget* row = nullptr;
+    QWidget *row = nullptr;
     if (warningRow)
         row = new WidgetWarningAction(WarningActionData(1, "text"));
     else
@@ -167,8 +167,8 @@ void TestMenuPopup::surfaceClickKeepsPopupOpen()
 void TestMenuPopup::headerCloseEndsExec()
 {
     QWidget owner;
-    auto* menu = new MenuPopup(&owner);
-    auto* header = new WidgetHeaderAction("Title", QPixmap());
+    auto *menu = new MenuPopup(&owner);
+    auto *header = new WidgetHeaderAction("Title", QPixmap());
     connect(header, &WidgetHeaderAction::CloseClicked, menu, &QMenu::close);
     menu->addAction(new CustomAction(header, menu));
     QTimer::singleShot(0, menu, [header] { ClickButton(header, "btnClose"); });
@@ -178,8 +178,8 @@ void TestMenuPopup::headerCloseEndsExec()
 
 void TestMenuPopup::ownerDestroyedEndsExec()
 {
-    auto* owner = new QWidget;
-    auto* menu = new MenuPopup(owner);
+    auto *owner = new QWidget;
+    auto *menu = new MenuPopup(owner);
     menu->addAction("Entry");
     QTimer::singleShot(0, owner, [owner] { delete owner; });
     QPointer<MenuPopup> guard(menu);

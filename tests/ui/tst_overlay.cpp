@@ -30,11 +30,11 @@ public:
         m_component.Init(this);
     }
 
-    OverlayComponent* GetOverlayComponent() override { return &m_component; }
-    WidgetOverlay* Overlay() const { return m_component.Overlay(); }
+    OverlayComponent *GetOverlayComponent() override { return &m_component; }
+    WidgetOverlay *Overlay() const { return m_component.Overlay(); }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override
+    void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
         m_component.Resize(event->size());
@@ -55,14 +55,14 @@ public:
     int closings = 0;
 };
 
-void Later(QObject* context, std::function<void()> step)
+void Later(QObject *context, std::function<void()> step)
 {
     QTimer::singleShot(0, context, std::move(step));
 }
 
-QWidget* Child(QWidget* root, const char* name)
+QWidget *Child(QWidget *root, const char *name)
 {
-    return root->findChild<QWidget*>(name);
+    return root->findChild<QWidget *>(name);
 }
 
 void DeleteDeferred()
@@ -97,6 +97,8 @@ private slots:
     void minimizeTravelsUp();
     void overlaysFollowHostSize();
     void nullContentHides();
+    // Last: after QCoreApplication::exit no event loop of this process runs again.
+    void applicationExitEndsWait();
 
 private:
     std::unique_ptr<ManualAnimationDriver> m_driver;
@@ -137,14 +139,16 @@ void TestOverlay::modalResult()
     QFETCH(int, result);
     HostWindow window;
     window.show();
-    auto* dialog = new Dialog;
+    auto *dialog = new Dialog;
+    // Dialogs paint the style sheet's background although they are QWidget subclasses.
+    QVERIFY(dialog->testAttribute(Qt::WA_StyledBackground));
     dialog->SetAcceptOnEnter(acceptOnEnter);
     QSignalSpy closed(window.Overlay(), &WidgetOverlay::Closed);
     Later(&window, [&] {
-        WidgetOverlay* overlay = window.Overlay();
+        WidgetOverlay *overlay = window.Overlay();
         QVERIFY(overlay->isVisible());
         if (closeButton) {
-            QTest::mouseClick(overlay->findChild<QToolButton*>("btnClose"), Qt::LeftButton);
+            QTest::mouseClick(overlay->findChild<QToolButton *>("btnClose"), Qt::LeftButton);
             return;
         }
         QTest::keyClick(overlay, Qt::Key(key));
@@ -167,7 +171,7 @@ void TestOverlay::modalResult()
 void TestOverlay::noHost()
 {
     QWidget lonely;
-    auto* dialog = new Dialog(&lonely);
+    auto *dialog = new Dialog(&lonely);
     QCOMPARE(int(ShowOverlayModal(&lonely, dialog, true, "Title")), OverlayComponent::NoHost);
     QCOMPARE(OverlayComponent::Exec(&lonely, dialog, true, "Title"), OverlayComponent::NoHost);
     QVERIFY(!OverlayComponent::Show(&lonely, dialog, true, "Title"));
@@ -199,13 +203,13 @@ void TestOverlay::outsideClicks()
     QFETCH(bool, neutral);
     HostWindow window;
     window.show();
-    auto* dialog = new Dialog;
+    auto *dialog = new Dialog;
     QVERIFY(OverlayComponent::Show(&window, dialog, closable, "Title"));
-    WidgetOverlay* overlay = window.Overlay();
+    WidgetOverlay *overlay = window.Overlay();
     if (fadedIn)
         ManualAnimationDriver::Advance(&window, 200);
     QCOMPARE(overlay->IsOpen(), fadedIn);
-    QWidget* frame = Child(overlay, "wdtContent");
+    QWidget *frame = Child(overlay, "wdtContent");
     const QPoint inside = frame->mapTo(overlay, frame->rect().center());
     SendPress(overlay, QPoint(3, 3));
     SendRelease(overlay, releaseInside ? inside : QPoint(overlay->width() - 3, 40));
@@ -236,11 +240,11 @@ void TestOverlay::titleBar()
     HostWindow window;
     window.show();
     QVERIFY(OverlayComponent::Show(&window, new Dialog, closable, title));
-    WidgetOverlay* overlay = window.Overlay();
+    WidgetOverlay *overlay = window.Overlay();
     QCOMPARE(Child(overlay, "wdtTitlebar")->isVisible(), !title.isEmpty());
     if (title.isEmpty())
         return;
-    QCOMPARE(overlay->findChild<QLabel*>("lblTitle")->text(), title);
+    QCOMPARE(overlay->findChild<QLabel *>("lblTitle")->text(), title);
     QVERIFY(Child(overlay, "btnMinimize")->isVisible());
     QVERIFY(Child(overlay, "lblAppLogo")->isVisible());
     QCOMPARE(Child(overlay, "btnClose")->isVisible(), closable);
@@ -250,11 +254,11 @@ void TestOverlay::nestedOverlays()
 {
     HostWindow window;
     window.show();
-    auto* first = new Dialog;
-    auto* second = new Dialog;
+    auto *first = new Dialog;
+    auto *second = new Dialog;
     int secondResult = -1;
     bool firstOpenAfterSecond = false;
-    WidgetOverlay* nested = nullptr;
+    WidgetOverlay *nested = nullptr;
     Later(&window, [&] {
         ManualAnimationDriver::Advance(&window, 200);
         Later(&window, [&] {
@@ -297,10 +301,10 @@ void TestOverlay::escapeTwiceClosesOnce()
 {
     HostWindow window;
     window.show();
-    auto* dialog = new Dialog;
+    auto *dialog = new Dialog;
     QVERIFY(OverlayComponent::Show(&window, dialog, true, "Title"));
     ManualAnimationDriver::Advance(&window, 200);
-    WidgetOverlay* overlay = window.Overlay();
+    WidgetOverlay *overlay = window.Overlay();
     QSignalSpy closed(overlay, &WidgetOverlay::Closed);
     QTest::keyClick(overlay, Qt::Key_Escape);
     ManualAnimationDriver::Advance(&window, 100);
@@ -329,7 +333,7 @@ void TestOverlay::showDuringFadeOutWaitsForFade()
         aliveDuringFade = first && first->closings == 0;
         ManualAnimationDriver::Advance(&window, 200);
     });
-    auto* second = new Dialog;
+    auto *second = new Dialog;
     QVERIFY(OverlayComponent::Show(&window, second, true, "Second"));
     QVERIFY(aliveDuringFade);
     DeleteDeferred();
@@ -341,7 +345,7 @@ void TestOverlay::immediateCloseWithoutFade()
 {
     HostWindow window;
     window.show();
-    auto* dialog = new Dialog;
+    auto *dialog = new Dialog;
     dialog->SetAnimateOnClose(false);
     QSignalSpy closed(window.Overlay(), &WidgetOverlay::Closed);
     // Closed during its fade-in: the late end of the fade must not reopen it.
@@ -383,7 +387,7 @@ void TestOverlay::contentGoneDuringWait()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
-    auto* window = new HostWindow;
+    auto *window = new HostWindow;
     window->show();
     QPointer<Dialog> waited = new Dialog;
     QPointer<HostWindow> host(window);
@@ -417,13 +421,13 @@ void TestOverlay::minimizeTravelsUp()
 {
     HostWindow window;
     window.show();
-    auto* first = new Dialog;
+    auto *first = new Dialog;
     QVERIFY(OverlayComponent::Show(&window, first, true, "First"));
     QVERIFY(OverlayComponent::Show(first, new Dialog, true, "Second"));
-    WidgetOverlay* nested = window.Overlay()->GetOverlayComponent()->Overlay();
+    WidgetOverlay *nested = window.Overlay()->GetOverlayComponent()->Overlay();
     QVERIFY(nested && nested->isVisible());
     QSignalSpy minimize(window.Overlay(), &WidgetOverlay::Minimize);
-    QTest::mouseClick(nested->findChild<QToolButton*>("btnMinimize"), Qt::LeftButton);
+    QTest::mouseClick(nested->findChild<QToolButton *>("btnMinimize"), Qt::LeftButton);
     QCOMPARE(minimize.count(), 1);
 }
 
@@ -431,26 +435,36 @@ void TestOverlay::overlaysFollowHostSize()
 {
     HostWindow window;
     window.show();
-    auto* first = new Dialog;
+    auto *first = new Dialog;
     QVERIFY(OverlayComponent::Show(&window, first, true, "First"));
     QVERIFY(OverlayComponent::Show(first, new Dialog, true, "Second"));
+    QVERIFY(!window.GetOverlayComponent()->CreateOverlay(&window));
     window.resize(640, 480);
     QCOMPARE(window.Overlay()->geometry(), QRect(0, 0, 640, 480));
-    QCOMPARE(window.Overlay()->GetOverlayComponent()->Overlay()->geometry(),
-             QRect(0, 0, 640, 480));
+    QCOMPARE(window.Overlay()->GetOverlayComponent()->Overlay()->geometry(), QRect(0, 0, 640, 480));
 }
 
 void TestOverlay::nullContentHides()
 {
     HostWindow window;
     window.show();
-    WidgetOverlay* overlay = window.Overlay();
+    WidgetOverlay *overlay = window.Overlay();
     QVERIFY(!overlay->isVisible());
     QVERIFY(OverlayComponent::Show(&window, new Dialog, true, "Title"));
     QVERIFY(overlay->isVisible());
     ManualAnimationDriver::Advance(&window, 200);
     QVERIFY(!overlay->SetContent(nullptr, "Title", true, false));
     QVERIFY(!overlay->isVisible());
+}
+
+void TestOverlay::applicationExitEndsWait()
+{
+    HostWindow window;
+    window.show();
+    auto* dialog = new Dialog;
+    Later(&window, [] { QCoreApplication::exit(0); });
+    QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), 2);
+    QVERIFY(!dialog->IsFinished());
 }
 
 QTEST_MAIN(TestOverlay)

@@ -1,3 +1,6 @@
+// First, so that the header is known to compile on its own.
+#include "ui/widgetprotocolframe.h"
+
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -8,7 +11,6 @@
 #include "pointerevents.h"
 #include "testicon.h"
 #include "ui/menupopup.h"
-#include "ui/widgetprotocolframe.h"
 #include "ui/widgetwarningaction.h"
 
 struct NodePlace
@@ -35,8 +37,11 @@ private slots:
     void zeroByteNode();
     void nodeTitle_data();
     void nodeTitle();
+    void nodePaint_data();
+    void nodePaint();
     void nodeClick_data();
     void nodeClick();
+    void warningsPopup_data();
     void warningsPopup();
     void warningIconMisses_data();
     void warningIconMisses();
@@ -200,6 +205,52 @@ void TestProtocolFrame::nodeTitle()
     QCOMPARE(WidgetProtocolFrame::NodeTitle(node, metrics, width), title);
 }
 
+void TestProtocolFrame::nodePaint_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<NodePlaces>("nodes");
+    QTest::addColumn<QPoint>("hover");
+    QTest::addColumn<QPoint>("probe");
+    QTest::addColumn<QColor>("colour");
+    const NodePlaces twoMotions{{5, 0, 1}, {5, 3, 1}, {2, 6, 1}};
+    // A point on the border of the box of a node with that first byte in lane 0.
+    const auto border = [](int start) { return QPoint(80 * start + 4, 16 + 20); };
+    const QPoint nowhere(-1, -1);
+    QTest::newRow("hover lights every node of the kind")
+        << 20 << twoMotions << Inside(0, 0) << border(3) << QColor(Qt::blue);
+    QTest::newRow("hover leaves other kinds alone")
+        << 20 << twoMotions << Inside(0, 0) << border(6) << QColor(Qt::gray);
+    QTest::newRow("fill by kind") << 20 << twoMotions << nowhere << QPoint(10, 16 + 40)
+                                  << QColor(Qt::green);
+    QTest::newRow("kind without a colour is not filled black")
+        << 20 << NodePlaces{{15, 0, 1}} << nowhere << QPoint(10, 16 + 40) << QColor(Qt::gray);
+    QTest::newRow("columns past the length are shaded")
+        << 2 << NodePlaces{{2, 0, 4}} << nowhere << QPoint(80 * 3 + 1, 16 + 1)
+        << QColor(Qt::darkRed);
+}
+
+void TestProtocolFrame::nodePaint()
+{
+    QFETCH(int, length);
+    QFETCH(NodePlaces, nodes);
+    QFETCH(QPoint, hover);
+    QFETCH(QPoint, probe);
+    QFETCH(QColor, colour);
+    WidgetProtocolFrame view;
+    view.SetLength(length);
+    view.setBackgroundColor(Qt::white);
+    view.setWarningCellColor(Qt::darkRed);
+    view.setNodeBorderColor(Qt::gray);
+    view.setNodeBorderHoverColor(Qt::blue);
+    view.setNodeColor6(Qt::green);
+    AddNodes(view, nodes);
+    if (hover != QPoint(-1, -1)) {
+        SendHover(&view, QEvent::HoverEnter, hover);
+        SendHover(&view, QEvent::HoverMove, hover);
+    }
+    QCOMPARE(view.grab().toImage().pixelColor(probe), colour);
+}
+
 void TestProtocolFrame::nodeClick_data()
 {
     QTest::addColumn<QPoint>("hover");
@@ -241,8 +292,16 @@ void TestProtocolFrame::nodeClick()
     QCOMPARE(kinds, clicked < 0 ? QList<int>{} : QList<int>{clicked});
 }
 
+void TestProtocolFrame::warningsPopup_data()
+{
+    QTest::addColumn<QPoint>("detour");
+    QTest::newRow("press and release on the icon") << WarningIcon(3);
+    QTest::newRow("moving off the icon and back still opens it") << WarningIcon(3) + QPoint(0, 30);
+}
+
 void TestProtocolFrame::warningsPopup()
 {
+    QFETCH(QPoint, detour);
     WidgetProtocolFrame view;
     view.SetLength(8);
     const QSet<QString> texts{QStringLiteral("Byte 3 used by Start and Result"),
@@ -267,6 +326,8 @@ void TestProtocolFrame::warningsPopup()
 
     SendHover(&view, QEvent::HoverMove, WarningIcon(3));
     SendPress(&view, WarningIcon(3));
+    SendMove(&view, detour);
+    SendMove(&view, WarningIcon(3));
     SendRelease(&view, WarningIcon(3));
 
     QVERIFY(view.Popup());

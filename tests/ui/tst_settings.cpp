@@ -16,7 +16,11 @@ QString hello()
     return QCoreApplication::translate("TestSettings", "Hello");
 }
 
+using Setter = void (*)(const QVariant &);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Setter)
 
 class TestSettings : public QObject
 {
@@ -41,6 +45,8 @@ private slots:
     void presentLastPathIsKept_data();
     void presentLastPathIsKept();
     void lastPathAbsentReadsEmpty();
+    void settersKeepStoredSpelling_data();
+    void settersKeepStoredSpelling();
 
 private:
     void putTranslation(const QString &code, bool present);
@@ -235,6 +241,35 @@ void TestSettings::presentLastPathIsKept()
 void TestSettings::lastPathAbsentReadsEmpty()
 {
     QCOMPARE(LastPath(), QString());
+}
+
+void TestSettings::settersKeepStoredSpelling_data()
+{
+    // The registry ignores case; the INI store must not grow a second key beside the first.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Setter>("setter");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("number format") << "General/NUMBERFORMAT"
+                                   << Setter([](const QVariant &v) { SetNumberFormat(v.toInt()); })
+                                   << QVariant(1);
+    QTest::newRow("language") << "GENERAL/applanguage"
+                              << Setter([](const QVariant &v) { SetLanguage(v.toInt()); })
+                              << QVariant(1);
+    QTest::newRow("last path") << "common/LastPath"
+                               << Setter([](const QVariant &v) { SetLastPath(v.toString()); })
+                               << QVariant(QStringLiteral("/new"));
+}
+
+void TestSettings::settersKeepStoredSpelling()
+{
+    QFETCH(QString, stored);
+    QFETCH(Setter, setter);
+    QFETCH(QVariant, value);
+    OpenSettings()->setValue(stored, QStringLiteral("old"));
+    setter(value);
+    const auto settings = OpenSettings();
+    QCOMPARE(settings->allKeys(), QStringList { stored });
+    QCOMPARE(settings->value(stored).toString(), value.toString());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

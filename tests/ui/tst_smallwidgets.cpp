@@ -35,12 +35,12 @@ QColor Tint()
     return ThemeManager::Instance()->GetColor(0, false);
 }
 
-QColor CentreOf(const QPixmap& pixmap)
+QColor CentreOf(const QPixmap &pixmap)
 {
     return pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
 }
 
-QColor IconCentre(const QIcon& icon)
+QColor IconCentre(const QIcon &icon)
 {
     return CentreOf(icon.pixmap(16, 16));
 }
@@ -87,7 +87,7 @@ void TestSmallWidgets::selectionPosition()
     QFETCH(QStringList, writes);
     QFETCH(QString, expected);
     ToolButtonMenu button;
-    for (const QString& write : writes)
+    for (const QString &write : writes)
         QVERIFY(button.setProperty("selectionPosition", write));
     QCOMPARE(button.property("selectionPosition").toString(), expected);
 }
@@ -140,32 +140,45 @@ void TestSmallWidgets::toolButtonSetIconTints()
 void TestSmallWidgets::styleChangeRetints_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("ToolButtonMenu") << "ToolButtonMenu";
-    QTest::newRow("PushButtonFlat") << "PushButtonFlat";
-    QTest::newRow("IconLabel") << "IconLabel";
+    QTest::addColumn<bool>("formUnderStyledParent");
+    for (const char *kind : {"ToolButtonMenu", "PushButtonFlat", "IconLabel"}) {
+        QTest::newRow(qPrintable(QString("%1 new style sheet").arg(kind)))
+            << QString(kind) << false;
+        // A form sets the icon after construction, when the style has already been applied.
+        QTest::newRow(qPrintable(QString("%1 icon set by a form").arg(kind)))
+            << QString(kind) << true;
+    }
 }
 
 void TestSmallWidgets::styleChangeRetints()
 {
     QFETCH(QString, kind);
+    QFETCH(bool, formUnderStyledParent);
     QWidget parent;
-    QWidget* widget = nullptr;
+    if (formUnderStyledParent) {
+        parent.setStyleSheet("QWidget { font-size: 11px; }");
+        parent.show();
+    }
+    QWidget *widget = nullptr;
     if (kind == "ToolButtonMenu") {
-        auto* button = new ToolButtonMenu(&parent);
+        auto *button = new ToolButtonMenu(&parent);
         button->setIcon(QIcon(RedSquare()));
         widget = button;
     } else if (kind == "PushButtonFlat") {
-        auto* button = new PushButtonFlat(&parent);
+        auto *button = new PushButtonFlat(&parent);
         button->setIcon(QIcon(RedSquare()));
         widget = button;
     } else {
-        auto* label = new IconLabel(&parent);
+        auto *label = new IconLabel(&parent);
         label->setPixmap(RedSquare());
         widget = label;
     }
     QCOMPARE(CentreOf(ThemeManager::GetPixmap(widget)), Red);
-    // A new style sheet on an ancestor is a style change for the widget.
-    parent.setStyleSheet("QWidget { font-size: 11px; }");
+    if (formUnderStyledParent)
+        widget->show();
+    else
+        // A new style sheet on an ancestor is a style change for the widget.
+        parent.setStyleSheet("QWidget { font-size: 11px; }");
     QCOMPARE(CentreOf(ThemeManager::GetPixmap(widget)), Tint());
 }
 
@@ -263,7 +276,8 @@ void TestSmallWidgets::elideLabel()
         return;
     }
     const QString shown = label.DisplayedText();
-    QCOMPARE(shown, label.fontMetrics().elidedText(text, Qt::ElideRight, label.contentsRect().width()));
+    QCOMPARE(shown,
+             label.fontMetrics().elidedText(text, Qt::ElideRight, label.contentsRect().width()));
     QVERIFY(shown.endsWith(QChar(0x2026)));
     QVERIFY(text.startsWith(shown.chopped(1)));
     QCOMPARE(label.minimumSizeHint(),
@@ -289,7 +303,7 @@ void TestSmallWidgets::countingLineEdit()
 
     edit.setCursorPosition(2);
     QCOMPARE(edit.cursorPosition(), 2);
-    auto* line = edit.findChild<QLineEdit*>("lineEdit");
+    auto *line = edit.findChild<QLineEdit *>("lineEdit");
     QVERIFY(line);
     emit line->editingFinished();
     QCOMPARE(finished.count(), 1);

@@ -240,7 +240,8 @@ void TestThemeSheets::sheetsFollowTemplate()
             continue;
         const QString name = line.left(equals).trimmed();
         names << name;
-        expected.replace(QLatin1Char('@') + name + QLatin1Char('@'), line.mid(equals + 1).trimmed());
+        expected.replace(QLatin1Char('@') + name + QLatin1Char('@'),
+                         line.mid(equals + 1).trimmed());
     }
     QVERIFY(!expected.contains(QRegularExpression(QStringLiteral("@[A-Za-z0-9]+@"))));
     QCOMPARE(ThemeManager::StyleSheet(theme), expected);
@@ -390,13 +391,16 @@ void TestThemeSheets::singleColourPictures()
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) == 0) {
+            // The tint masks out only "transparent" itself (0, 0, 0, 0).
+            const bool good = qAlpha(pixel) == 0 ? pixel == 0
+                                                 : qAlpha(pixel) <= 64
+                                                       || (qAbs(qRed(pixel) - 250) <= 4
+                                                           && qAbs(qGreen(pixel) - 250) <= 4
+                                                           && qAbs(qBlue(pixel) - 250) <= 4);
+            if (!good)
+                QFAIL(qPrintable(QStringLiteral("%1 at %2,%3").arg(path).arg(x).arg(y)));
+            if (qAlpha(pixel) == 0)
                 ++transparent;
-            } else if (qAlpha(pixel) > 64) {
-                QVERIFY2(qAbs(qRed(pixel) - 250) <= 4 && qAbs(qGreen(pixel) - 250) <= 4
-                             && qAbs(qBlue(pixel) - 250) <= 4,
-                         qPrintable(QStringLiteral("%1 at %2,%3").arg(path).arg(x).arg(y)));
-            }
         }
     }
     QVERIFY(transparent > 0);

@@ -23,9 +23,9 @@ void DeleteDeferred()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QImage IconImage(Toast* toast)
+QImage IconImage(Toast *toast)
 {
-    return ThemeManager::GetPixmap(toast->findChild<IconLabel*>("icon")).toImage();
+    return ThemeManager::GetPixmap(toast->findChild<IconLabel *>("icon")).toImage();
 }
 
 // The main window's part: a toaster over the right edge of an 800 x 600 window.
@@ -42,7 +42,7 @@ struct Window
     }
 
     QWidget widget;
-    WidgetToaster* toaster;
+    WidgetToaster *toaster;
 };
 
 } // namespace
@@ -103,16 +103,16 @@ void TestToaster::cap()
     window.toaster->SetMaxToasts(max);
     for (int i = 0; i < shown; ++i)
         window.toaster->ShowToast(QString("toast %1").arg(i), ToastSuccess);
-    const QList<Toast*> toasts = window.toaster->Toasts();
+    const QList<Toast *> toasts = window.toaster->Toasts();
     QCOMPARE(toasts.size(), kept);
     QCOMPARE(toasts.last()->Text(), QString("toast %1").arg(shown - 1));
     QCOMPARE(toasts.first()->Text(), QString("toast %1").arg(shown - kept));
     // The dropped toast fades out and stays in the column until then.
     const int dropped = shown - kept;
-    QCOMPARE(window.toaster->findChildren<Toast*>().size(), shown);
+    QCOMPARE(window.toaster->findChildren<Toast *>().size(), shown);
     ManualAnimationDriver::Advance(&window.widget, FadeOutMs);
     DeleteDeferred();
-    QCOMPARE(window.toaster->findChildren<Toast*>().size(), shown - dropped);
+    QCOMPARE(window.toaster->findChildren<Toast *>().size(), shown - dropped);
     QCOMPARE(window.toaster->Toasts().size(), kept);
 }
 
@@ -141,7 +141,7 @@ void TestToaster::geometry()
     window.toaster->ShowToast("first", ToastSuccess);
     window.toaster->ShowToast("second", ToastInformation);
     QCoreApplication::processEvents();
-    const QList<Toast*> toasts = window.toaster->Toasts();
+    const QList<Toast *> toasts = window.toaster->Toasts();
     const QRect first(toasts.at(0)->mapTo(window.toaster, QPoint()), toasts.at(0)->size());
     const QRect second(toasts.at(1)->mapTo(window.toaster, QPoint()), toasts.at(1)->size());
     QCOMPARE(second.top(), first.bottom() + 1 + 2);
@@ -156,15 +156,16 @@ void TestToaster::lifecycle()
     QPointer<Toast> toast = window.toaster->Toasts().value(0);
     QVERIFY(toast);
     QSignalSpy gone(toast.data(), &Toast::Disappeared);
-    // Each phase starts in the step after the one before it ended.
-    ManualAnimationDriver::Advance(&window.widget, FadeInMs + ShowMs);
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + ShowMs - 10);
     QVERIFY(!toast->IsClosing());
     ManualAnimationDriver::Advance(&window.widget, 10);
     QVERIFY(toast->IsClosing());
+    ManualAnimationDriver::Advance(&window.widget, FadeOutMs - 10);
     QVERIFY(gone.isEmpty());
-    ManualAnimationDriver::Advance(&window.widget, FadeOutMs);
+    QCOMPARE(window.toaster->Toasts().size(), 1);
+    ManualAnimationDriver::Advance(&window.widget, 10);
     QCOMPARE(gone.count(), 1);
-    QCOMPARE(gone.at(0).at(0).value<Toast*>(), toast.data());
+    QCOMPARE(gone.at(0).at(0).value<Toast *>(), toast.data());
     QVERIFY(window.toaster->Toasts().isEmpty());
     DeleteDeferred();
     QVERIFY(toast.isNull());
@@ -186,10 +187,10 @@ void TestToaster::clicks()
     QFETCH(bool, closes);
     Window window;
     window.toaster->ShowToast("hello", ToastSuccess);
-    Toast* toast = window.toaster->Toasts().first();
+    Toast *toast = window.toaster->Toasts().first();
     QCoreApplication::processEvents();
     const QPoint at = release == "inside" ? toast->rect().center()
-        : release == "edge"               ? toast->rect().bottomRight()
+                      : release == "edge" ? toast->rect().bottomRight()
                                           : toast->rect().bottomRight() + QPoint(1, 1);
     SendPress(toast, toast->rect().center());
     SendRelease(toast, at);
@@ -258,7 +259,7 @@ void TestToaster::staticShow()
 void TestToaster::maskLetsClicksThrough()
 {
     Window window;
-    auto* beneath = new QPushButton(&window.widget);
+    auto *beneath = new QPushButton(&window.widget);
     beneath->setGeometry(0, 0, 800, 600);
     beneath->show();
     window.toaster->raise();
@@ -270,9 +271,9 @@ void TestToaster::maskLetsClicksThrough()
     window.toaster->ShowToast("hello", ToastSuccess);
     QCoreApplication::processEvents();
     window.toaster->onUpdateMask();
-    Toast* toast = window.toaster->Toasts().first();
+    Toast *toast = window.toaster->Toasts().first();
     const QPoint onToast = toast->mapTo(&window.widget, toast->rect().center());
-    QWidget* hit = window.widget.childAt(onToast);
+    QWidget *hit = window.widget.childAt(onToast);
     QVERIFY(hit && (hit == toast || toast->isAncestorOf(hit)));
     // Above the column the window still takes the click.
     QCOMPARE(window.widget.childAt(QPoint(790, 40)), beneath);

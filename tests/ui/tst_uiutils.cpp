@@ -53,7 +53,7 @@ void TestUiUtils::ipValidator()
     QFETCH(QValidator::State, state);
     QLineEdit edit;
     SetIpValidator(&edit);
-    const QValidator* validator = edit.validator();
+    const QValidator *validator = edit.validator();
     QVERIFY(validator);
     QCOMPARE(validator->parent(), &edit);
     int position = text.size();
@@ -152,7 +152,7 @@ void TestUiUtils::makeTableItem()
     QFETCH(bool, bold);
     QFETCH(int, weight);
     QTableWidget table(1, 1);
-    QTableWidgetItem* item = MakeTableItem("cell", bold);
+    QTableWidgetItem *item = MakeTableItem("cell", bold);
     table.setItem(0, 0, item);
     QCOMPARE(item->text(), QString("cell"));
     QCOMPARE(item->type(), int(QTableWidgetItem::Type));
