@@ -133,6 +133,13 @@ void SeedRecentConnections()
     SaveRecentConnection(serial);
     Seed(QStringLiteral("recentconnections"), QStringLiteral("recentConnections.xml"),
          ReadFile(RecentConnectionsFilePath()));
+    // A full list, so storing one more drops the oldest.
+    for (int i = 2; i < 2 + MaxRecentConnections; ++i) {
+        lan.address = QHostAddress(QStringLiteral("127.0.0.%1").arg(i));
+        SaveRecentConnection(lan);
+    }
+    Seed(QStringLiteral("recentconnections"), QStringLiteral("recentConnections-full.xml"),
+         ReadFile(RecentConnectionsFilePath()));
 }
 
 void SeedCharTable()

@@ -23,10 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     WriteFile(path, Bytes(data, size));
     const QList<ConnectionData> before = LoadRecentConnections();
 
+    // The input's length picks the kind, so both ways of matching stored entries run.
     ConnectionData connection;
-    connection.interface = ConnectionData::Lan;
-    connection.address = QHostAddress(QStringLiteral("127.0.0.1"));
-    connection.port = 2101;
+    if (size % 2 == 0) {
+        connection.interface = ConnectionData::Lan;
+        connection.address = QHostAddress(QStringLiteral("127.0.0.1"));
+        connection.port = 2101;
+    } else {
+        connection.interface = ConnectionData::Serial;
+        connection.comName = QStringLiteral("ttyS0");
+    }
     SaveRecentConnection(connection);
     const QList<ConnectionData> after = LoadRecentConnections();
     Check(!after.isEmpty() && IsSameRecentConnection(after.first(), connection),

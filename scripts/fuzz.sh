@@ -120,9 +120,9 @@ for target in "${targets[@]}"; do
     status=0
     "$build_dir/fuzz/fuzz_$target" "${options[@]}" "$work" "$seeds/$target" > "$log" 2>&1 \
         || status=$?
-    stats=$(grep -E 'cov: [0-9]+' "$log" | tail -1 | grep -oE 'cov: [0-9]+ ft: [0-9]+' || true)
-    runs=$(grep -oE '^stat::number_of_executed_units: [0-9]+' "$log" | grep -oE '[0-9]+$' \
-           | tail -1 || true)
+    last=$(grep -E '^#[0-9]+.*cov: [0-9]+' "$log" | tail -1 || true)
+    stats=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' <<< "$last" || true)
+    runs=$(grep -oE '^#[0-9]+' <<< "$last" | tr -d '#' || true)
     if [[ $status -eq 0 ]]; then
         verdict=clean
     else

@@ -9,10 +9,12 @@ ManualAnimationDriver::ManualAnimationDriver(QObject *parent)
     : QAnimationDriver(parent)
 {
     install();
+    start();
 }
 
 ManualAnimationDriver::~ManualAnimationDriver()
 {
+    QAnimationDriver::stop();
     uninstall();
 }
 
@@ -40,4 +42,9 @@ void ManualAnimationDriver::Advance(QObject *root, int ms)
 qint64 ManualAnimationDriver::elapsed() const
 {
     return 0;
+}
+
+void ManualAnimationDriver::stop()
+{
+    // The framework's requests are ignored; only the destructor stops the driver.
 }

@@ -19,4 +19,9 @@ public:
 
     // Frozen: the animation framework's own clock never moves while this is installed.
     qint64 elapsed() const override;
+
+protected:
+    // Kept running from installation on: whenever the framework starts a stopped driver
+    // it reads the wall clock once, and a slow machine could move animations by that.
+    void stop() override;
 };

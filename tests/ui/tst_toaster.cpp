@@ -1,3 +1,4 @@
+#include <QAbstractAnimation>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -66,6 +67,7 @@ private slots:
     void iconChoice();
     void staticShow();
     void maskLetsClicksThrough();
+    void clockStaysFrozen();
 
 private:
     std::unique_ptr<ManualAnimationDriver> m_driver;
@@ -282,6 +284,24 @@ void TestToaster::maskLetsClicksThrough()
     DeleteDeferred();
     window.toaster->onUpdateMask();
     QCOMPARE(window.widget.childAt(onToast), beneath);
+}
+
+void TestToaster::clockStaysFrozen()
+{
+    // Once every animation has ended the framework stops its driver; a restart would read
+    // the wall clock and move the next fade by whatever time a loaded machine lost.
+    Window window;
+    window.toaster->ShowToast("first", ToastSuccess);
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + ShowMs + FadeOutMs);
+    QCoreApplication::processEvents();
+    DeleteDeferred();
+    QVERIFY(window.toaster->Toasts().isEmpty());
+    QVERIFY(m_driver->isRunning());
+    window.toaster->ShowToast("second", ToastSuccess);
+    QCoreApplication::processEvents();
+    const auto phases = window.toaster->Toasts().first()->findChildren<QAbstractAnimation *>();
+    QCOMPARE(phases.size(), 1);
+    QCOMPARE(phases.first()->currentTime(), 0);
 }
 
 QTEST_MAIN(TestToaster)

@@ -92,6 +92,15 @@ void icon(const QString &path, const std::function<void(QPainter &)> &draw)
     save(path, QSize(IconSize, IconSize), draw);
 }
 
+// The same drawing (in IconSize units) at a size the forms rely on.
+void icon(const QString &path, int size, const std::function<void(QPainter &)> &draw)
+{
+    save(path, QSize(size, size), [size, &draw](QPainter &p) {
+        p.scale(qreal(size) / IconSize, qreal(size) / IconSize);
+        draw(p);
+    });
+}
+
 QPen stroke(qreal width, const QColor &colour = Glyph)
 {
     QPen pen(colour, width);
@@ -269,7 +278,7 @@ void drawIcons()
         p.drawLine(QPointF(32, 10), QPointF(32, 54));
         p.drawLine(QPointF(10, 32), QPointF(54, 32));
     });
-    icon(dir + "cancel.png", [](QPainter &p) { cross(p, 16, 7); });
+    icon(dir + "cancel.png", 192, [](QPainter &p) { cross(p, 16, 7); });
     icon(dir + "close_white.png", [](QPainter &p) { cross(p, 16, 7); });
     icon(dir + "checked.png", [](QPainter &p) { tick(p, 8); });
     icon(dir + "notchecked.png", [](QPainter &p) { cross(p, 16, 8); });
@@ -304,7 +313,7 @@ void drawIcons()
             q.drawLine(QPointF(42, 22), QPointF(22, 42));
         });
     });
-    icon(dir + "warning.png", [](QPainter &p) {
+    icon(dir + "warning.png", 192, [](QPainter &p) {
         badge(p, polygon({ QPointF(32, 4), QPointF(61, 58), QPointF(3, 58) }), [](QPainter &q) {
             q.setPen(stroke(7, Qt::black));
             q.drawLine(QPointF(32, 22), QPointF(32, 38));
@@ -331,7 +340,7 @@ void drawIcons()
         p.setBrush(Glyph);
         p.drawPolygon(QPolygonF({ QPointF(36, 4), QPointF(52, 14), QPointF(36, 26) }));
     });
-    icon(dir + "send.png", [](QPainter &p) {
+    icon(dir + "send.png", 192, [](QPainter &p) {
         badge(p, polygon({ QPointF(4, 28), QPointF(60, 6), QPointF(42, 58), QPointF(30, 36) }),
               [](QPainter &q) {
                   q.setPen(stroke(4, Qt::black));
@@ -390,8 +399,8 @@ void drawIcons()
         p.fillRect(QRectF(2, 12, 60, 20), QColor(0xF5, 0xF5, 0xF5));
         p.fillRect(QRectF(2, 32, 60, 20), QColor(0xDC, 0x14, 0x3C));
     });
-    icon(dir + "window/close.png", [](QPainter &p) { cross(p, 18, 4); });
-    icon(dir + "window/minimize.png", [](QPainter &p) {
+    icon(dir + "window/close.png", 32, [](QPainter &p) { cross(p, 18, 4); });
+    icon(dir + "window/minimize.png", 32, [](QPainter &p) {
         p.setPen(stroke(4));
         p.drawLine(QPointF(18, 40), QPointF(46, 40));
     });
@@ -408,7 +417,7 @@ void drawIcons()
 
 void drawLogos()
 {
-    icon(QStringLiteral("logos/mono-icon.png"), [](QPainter &p) {
+    icon(QStringLiteral("logos/mono-icon.png"), 192, [](QPainter &p) {
         // A display panel with a row of LED dots.
         badge(p, [] {
             QPainterPath path;
@@ -464,8 +473,8 @@ void drawSpecialCharacters()
             text(p, QRectF(0, 0, IconSize, IconSize), glyph, size);
         };
     };
-    icon(dir + "euro.png", character(QStringLiteral("\u20AC"), 52));
-    icon(dir + "pound.png", character(QStringLiteral("\u00A3"), 52));
+    icon(dir + "euro.png", 72, character(QStringLiteral("\u20AC"), 52));
+    icon(dir + "pound.png", 72, character(QStringLiteral("\u00A3"), 52));
     icon(dir + "degree.png", [](QPainter &p) {
         p.setPen(stroke(7));
         p.setBrush(Qt::NoBrush);
