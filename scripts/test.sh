@@ -7,7 +7,6 @@ build_dir=${DALMIX_TEST_BUILD_DIR:-$root/build-test}
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDALMIX_SANITIZE=ON
 cmake --build "$build_dir"
+# A brief fuzzing pass keeps the fuzz targets building; the test summary comes last.
+bash "$root/scripts/fuzz.sh" --brief
 bash "$root/scripts/ctest.sh" "$build_dir"
-if [[ -f $root/scripts/fuzz.sh ]]; then
-    bash "$root/scripts/fuzz.sh" --brief
-fi

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <memory>
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +24,13 @@
 #include <QTest>
 #include <QTranslator>
 
+#include "ui/adtextedit.h"
 #include "ui/countinglineedit.h"
+#include "ui/pushbuttonflat.h"
+#include "ui/toolbuttonmenu.h"
+#include "ui/widgetbidirectionalframe.h"
+#include "ui/widgetbytepicker.h"
+#include "ui/widgetignoredbytes.h"
 #include "ui_widgetmarkeredit.h"
 
 namespace {
@@ -150,6 +159,54 @@ QLayoutItem *itemAtPlace(QLayout *layout, const QString &place)
     return nullptr;
 }
 
+template<typename Widget>
+std::unique_ptr<QWidget> makeWidget()
+{
+    return std::make_unique<Widget>();
+}
+
+// A fresh widget of a form class, to compare against what the class sets up by itself.
+std::unique_ptr<QWidget> plainWidget(const QString &className)
+{
+    using Factory = std::unique_ptr<QWidget> (*)();
+    static const QHash<QString, Factory> factories{
+        {QStringLiteral("QWidget"), &makeWidget<QWidget>},
+        {QStringLiteral("QLabel"), &makeWidget<QLabel>},
+        {QStringLiteral("QComboBox"), &makeWidget<QComboBox>},
+        {QStringLiteral("QSpinBox"), &makeWidget<QSpinBox>},
+        {QStringLiteral("QCheckBox"), &makeWidget<QCheckBox>},
+        {QStringLiteral("QLineEdit"), &makeWidget<QLineEdit>},
+        {QStringLiteral("QPushButton"), &makeWidget<QPushButton>},
+        {QStringLiteral("QGroupBox"), &makeWidget<QGroupBox>},
+        {QStringLiteral("QScrollArea"), &makeWidget<QScrollArea>},
+        {QStringLiteral("QFrame"), &makeWidget<QFrame>},
+        {QStringLiteral("QSplitter"), &makeWidget<QSplitter>},
+        {QStringLiteral("QStackedWidget"), &makeWidget<QStackedWidget>},
+        {QStringLiteral("QTableWidget"), &makeWidget<QTableWidget>},
+        {QStringLiteral("WidgetBytePicker"), &makeWidget<WidgetBytePicker>},
+        {QStringLiteral("CountingLineEdit"), &makeWidget<CountingLineEdit>},
+        {QStringLiteral("AdTextEdit"), &makeWidget<AdTextEdit>},
+        {QStringLiteral("WidgetBidirectionalFrame"), &makeWidget<WidgetBidirectionalFrame>},
+        {QStringLiteral("WidgetIgnoredBytes"), &makeWidget<WidgetIgnoredBytes>},
+        {QStringLiteral("ToolButtonMenu"), &makeWidget<ToolButtonMenu>},
+        {QStringLiteral("PushButtonFlat"), &makeWidget<PushButtonFlat>},
+    };
+    const Factory factory = factories.value(className);
+    return factory ? factory() : nullptr;
+}
+
+// The dynamic properties that style rules select by; Qt's own "_q_" ones left out.
+QStringList styleProperties(const QObject *object)
+{
+    QStringList names;
+    for (const QByteArray &name : object->dynamicPropertyNames()) {
+        if (!name.startsWith("_q_"))
+            names.append(QString::fromLatin1(name));
+    }
+    names.sort();
+    return names;
+}
+
 QStringList textKeys()
 {
     return {QStringLiteral("text"), QStringLiteral("fixed"), QStringLiteral("title"),
@@ -168,6 +225,7 @@ private slots:
 
     void setupBuildsForm();
     void setupKeepsGivenObjectName();
+    void skeletonTextsAreTranslated();
     void pages_data();
     void pages();
     void objects_data();
@@ -245,6 +303,8 @@ void TestWidgetMarkerEditForm::setupBuildsForm()
     QCOMPARE(ui.twdDataList->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(ui.twdDataList->textElideMode(), Qt::ElideMiddle);
     QVERIFY(!ui.twdDataList->showGrid());
+    QCOMPARE(ui.twdDataList->frameShape(), QFrame::NoFrame);
+    QCOMPARE(ui.twdDataList->lineWidth(), 0);
     QVERIFY(ui.twdDataList->horizontalHeader()->isHidden());
     QVERIFY(ui.twdDataList->horizontalHeader()->stretchLastSection());
     QVERIFY(ui.twdDataList->verticalHeader()->isHidden());
@@ -297,6 +357,15 @@ void TestWidgetMarkerEditForm::setupKeepsGivenObjectName()
     ui.setupUi(&editor);
     QCOMPARE(editor.objectName(), QStringLiteral("editor"));
     QCOMPARE(ui.swdData->count(), 15);
+}
+
+void TestWidgetMarkerEditForm::skeletonTextsAreTranslated()
+{
+    // The form's own texts outside the table go through the translator too.
+    QCOMPARE(m_translatedHost->windowTitle(), marked(QStringLiteral("Form")));
+    QCOMPARE(m_translatedHost->ui.twdDataList->horizontalHeaderItem(0)->text(),
+             marked(QStringLiteral("New Column")));
+    QVERIFY(m_translatedHost->ui.gbxMain->title().isEmpty());
 }
 
 void TestWidgetMarkerEditForm::pages_data()
@@ -439,6 +508,29 @@ void TestWidgetMarkerEditForm::checkLayout(const FormObject &row, QLayout *layou
         QCOMPARE(layout->contentsMargins(),
                  QMargins(m.at(0).toInt(), m.at(1).toInt(), m.at(2).toInt(), m.at(3).toInt()));
     }
+    if (row.has(QStringLiteral("spacing")) || row.has(QStringLiteral("margins")))
+        return;
+    // Neither given: the form sets none and the style's spacing applies. uic then gives a
+    // plain widget that stands in another widget's layout zero margins (Designer's layout
+    // widget); pages, scroll-area contents and group boxes keep the style's margins.
+    QWidget window;
+    auto probe = new QWidget(&window);
+    auto grid = qobject_cast<QGridLayout *>(layout);
+    QLayout *fresh = grid ? static_cast<QLayout *>(new QGridLayout(probe))
+                          : new QBoxLayout(qobject_cast<QBoxLayout *>(layout)->direction(), probe);
+    const auto owner = std::find_if(m_table.cbegin(), m_table.cend(),
+                                    [&](const FormObject &o) { return o.name == row.parent; });
+    const bool layoutWidget = owner != m_table.cend()
+                              && owner->className == QLatin1String("QWidget")
+                              && owner->place.startsWith(QLatin1Char('@'));
+    QCOMPARE(layout->contentsMargins(), layoutWidget ? QMargins() : fresh->contentsMargins());
+    if (grid) {
+        auto freshGrid = qobject_cast<QGridLayout *>(fresh);
+        QCOMPARE(grid->horizontalSpacing(), freshGrid->horizontalSpacing());
+        QCOMPARE(grid->verticalSpacing(), freshGrid->verticalSpacing());
+    } else {
+        QCOMPARE(layout->spacing(), fresh->spacing());
+    }
 }
 
 void TestWidgetMarkerEditForm::checkWidget(const FormObject &row, QWidget *widget)
@@ -452,6 +544,14 @@ void TestWidgetMarkerEditForm::checkWidget(const FormObject &row, QWidget *widge
         QCOMPARE(actual.verticalPolicy(), policyNamed(policy.at(1)));
         QCOMPARE(actual.horizontalStretch(), policy.at(2).toInt());
         QCOMPARE(actual.verticalStretch(), policy.at(3).toInt());
+    } else {
+        // None given: the class's own, as a fresh widget has it (a line's shape brings one).
+        const std::unique_ptr<QWidget> plain = plainWidget(row.className);
+        QVERIFY2(plain, qPrintable(row.className));
+        auto frame = qobject_cast<QFrame *>(plain.get());
+        if (frame && row.has(QStringLiteral("shape")))
+            frame->setFrameShape(qobject_cast<QFrame *>(widget)->frameShape());
+        QCOMPARE(widget->sizePolicy(), plain->sizePolicy());
     }
     // Custom widgets may size themselves; the form only adds the minimums it names.
     if (row.has(QStringLiteral("minw")))
@@ -462,10 +562,11 @@ void TestWidgetMarkerEditForm::checkWidget(const FormObject &row, QWidget *widge
         const QStringList size = row.value(QStringLiteral("max")).split(QLatin1Char('x'));
         QCOMPARE(widget->maximumSize(), QSize(size.first().toInt(), size.last().toInt()));
     }
-    for (const QString &property : row.settings.values(QStringLiteral("prop"))) {
-        QVERIFY(widget->dynamicPropertyNames().contains(property.toLatin1()));
+    QStringList properties = row.settings.values(QStringLiteral("prop"));
+    properties.sort();
+    QCOMPARE(styleProperties(widget), properties);
+    for (const QString &property : qAsConst(properties))
         QCOMPARE(widget->property(property.toLatin1().constData()), QVariant(true));
-    }
 
     // Ranges, with Qt's defaults where the form sets none.
     if (qobject_cast<QSpinBox *>(widget) || qobject_cast<QSlider *>(widget)) {
@@ -516,6 +617,17 @@ void TestWidgetMarkerEditForm::checkWidget(const FormObject &row, QWidget *widge
     if (auto area = qobject_cast<QScrollArea *>(widget)) {
         QCOMPARE(area->frameShape(), QFrame::NoFrame);
         QVERIFY(area->widgetResizable());
+    }
+    // Frame looks that a class does not bring along (the form's line, the plain strip).
+    if (row.has(QStringLiteral("shape"))) {
+        const QMetaEnum shapes = QMetaEnum::fromType<QFrame::Shape>();
+        QCOMPARE(shapes.valueToKey(qobject_cast<QFrame *>(widget)->frameShape()),
+                 qPrintable(row.value(QStringLiteral("shape"))));
+    }
+    if (row.has(QStringLiteral("shadow"))) {
+        const QMetaEnum shadows = QMetaEnum::fromType<QFrame::Shadow>();
+        QCOMPARE(shadows.valueToKey(qobject_cast<QFrame *>(widget)->frameShadow()),
+                 qPrintable(row.value(QStringLiteral("shadow"))));
     }
 }
 

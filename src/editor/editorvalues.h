@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Conversions between the stored values of a profile and what the editor's widgets show, shared
+// by the page loaders, the edit handlers and the display after undo and redo.
+
+// Baud-rate codes 0 to 10 are 2400 to 230400 baud, 11 to 13 the slow rates 300 to 1200, while
+// the list of the form runs from 300 upwards.
+int BaudRateIndex(int code);
+int BaudRateCode(int index);
+
+// Unit code 1 is "taken from the frame", the last item of the list; 2 to 6 the fixed units.
+int UnitIndex(int code);
+int UnitCode(int index);
+
+// The 8-byte status texts of the page of other settings: the bytes up to the first zero byte,
+// in the code page they are written in.
+QString StatusTextToZero(const QByteArray &bytes);
+
+constexpr int FontTypeFromFrame = 5;
+constexpr int UnitIndexFromFrame = 6;
+// The manual brightness is stored in steps of 1 to 10 and shown in percent.
+constexpr int BrightnessScale = 10;
+constexpr int SpecialCommandCopy = 2;
+constexpr int ResultFormatDecimal = 1;
+constexpr int ResultFormatMultiplier = 2;
+constexpr int DryContactNothing = 0;
+constexpr int DryContactCharacters = 2;

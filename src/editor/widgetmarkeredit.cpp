@@ -1,0 +1,1177 @@
+#include "widgetmarkeredit.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QMap>
+#include <QPointer>
+#include <QSignalBlocker>
+
+#include "editor/datachangecommand.h"
+#include "editor/editorvalues.h"
+#include "ui/countinglineedit.h"
+#include "ui/menupopup.h"
+#include "ui/settings.h"
+#include "ui/uiutils.h"
+#include "ui/widgetbytepicker.h"
+#include "ui/widgettablecell.h"
+#include "platform/localcodec.h"
+#include "ui_widgetmarkeredit.h"
+
+namespace {
+
+const QString iconDelete = QStringLiteral(":/icons/resources/icons/delete.png");
+const QString iconAdd = QStringLiteral(":/icons/resources/icons/add.png");
+
+const char subtextProtocolData[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Name and connection");
+const char subtextDisplaySettings[] =
+    QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Font, units and brightness");
+const char subtextBrightness[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Brightness");
+
+// The field that switches an optional marker on, and the value that adding writes.
+struct EnablingField
+{
+    int field;
+    int presentValue;   // -1: present when not 0
+    int addValue;
+};
+
+EnablingField enablingField(int kind)
+{
+    switch (kind) {
+    case MarkerRequired:
+        return {FieldRequiredByteLength, -1, 1};
+    case MarkerFont:
+        return {FieldFontType, 5, 5};
+    case MarkerUnits:
+        return {FieldUnits, 1, 1};
+    case MarkerDecimal:
+        return {FieldResultFormat, 2, 2};
+    case MarkerBidirectional:
+        return {FieldBidirectionalType, -1, 1};
+    default:
+        return {FieldMarkerType, -1, 1};
+    }
+}
+
+bool isOptionalKind(int kind)
+{
+    return kind >= MarkerStart && kind <= MarkerBidirectional && kind != MarkerStart
+        && kind != MarkerResult;
+}
+
+// Fields that place, size or caption a node of the frame view.
+bool isNodeField(int field)
+{
+    return (field >= FieldMarkerType && field <= FieldMarkerActiveState)
+        || (field >= FieldStartByteLength && field <= FieldResultLength)
+        || (field >= FieldMultiplierPosition && field <= FieldMultiplierBitPosition)
+        || (field >= FieldRequiredByteLength && field <= FieldRequiredBytePosition1);
+}
+
+} // namespace
+
+WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
+    : QWidget(parent)
+    , protocol(-1, false)
+    , ui(std::make_unique<Ui::WidgetMarkerEdit>())
+{
+    qRegisterMetaType<QVector<FrameNode>>();
+    ui->setupUi(this);
+    undoStack.setUndoLimit(UndoLimit);
+
+    for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
+                                     ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
+        second->hide();
+    ui->wdtResultDecimal->hide();
+    ui->wdtResultMultiplier->hide();
+    ShowSeparatorBitLength(2);
+    ui->gbxRequiredByte2->hide();
+    ui->wdtReactionTimeout->hide();
+    ui->wdtAdvertisingButton->hide();
+    ui->wdtReactionText->hide();
+    ui->wdtBrightnessManual->show();
+    ui->wdtBrightnessAuto->hide();
+    ui->wdtFontByteSettings->hide();
+    ui->wdtUnitByteSettings->hide();
+    ui->gbxBidirQuery->show();
+    ui->gbxBidirReceipt->hide();
+    ui->wdtBidirTerminalIP->show();
+
+    SetIpValidator(ui->ledBidirTerminalIP);
+    SetIpValidator(ui->ledBidirTerminalIP2);
+
+    const QString adChars = QStringLiteral(":/AdSpecialChar/resources/adchars/");
+    const QMap<int, QString> images {
+        {8, adChars + QStringLiteral("arrowRight.png")},
+        {9, adChars + QStringLiteral("arrowLeft.png")},
+        {10, adChars + QStringLiteral("arrowDown.png")},
+        {11, adChars + QStringLiteral("arrowUp.png")},
+        {12, adChars + QStringLiteral("power_on.png")},
+        {32, adChars + QStringLiteral("power_off.png")},
+    };
+    for (WidgetBytePicker *picker :
+         {ui->wbpTlDryContactRed, ui->wbpTlDryContactGreen, ui->wbpTlReactionDisplayed1,
+          ui->wbpTlReactionDisplayed2, ui->wbpTlReactionDisplayed1Custom,
+          ui->wbpTlReactionDisplayed2Custom})
+        picker->SetMap(images);
+
+    ui->wdtIgnoredBytes->hide();
+    UpdateNumberFormat();
+}
+
+WidgetMarkerEdit::~WidgetMarkerEdit()
+{
+    // The children die after this class's part: nothing they emit on the way may reach it.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        child->blockSignals(true);
+    ui.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interface to the main window
+
+void WidgetMarkerEdit::SetProtocol(Protocol profile)
+{
+    protocol = std::move(profile);
+    UpdateMarkerList(protocol);
+    emit protocolLengthChanged(protocol.GetValue(FieldLength, MarkerNone, 0).toInt());
+    ClearUndo();
+}
+
+void WidgetMarkerEdit::SetDeviceType(int deviceType, bool trafficLights)
+{
+    protocol.commonData.deviceType = deviceType;
+    protocol.commonData.trafficLights = trafficLights;
+    UpdateMarkerList(protocol);
+}
+
+void WidgetMarkerEdit::Retranslate()
+{
+    ui->retranslateUi(this);
+    // The form's texts of the bit-field labels are those of three bits.
+    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
+    UpdateDataList(true);
+    RefreshProtocolFrame();
+}
+
+QList<WidgetBytePicker *> WidgetMarkerEdit::BytePickers() const
+{
+    return {
+        ui->wbpGeneralCharacterSent, ui->wbpGeneralCharacterSentFirst,
+        ui->wbpGeneralCharacterSentSecond, ui->wbpGeneralCharacterSentAlt1,
+        ui->wbpGeneralCharacterSentAlt2, ui->wbpGeneralCharDisplayed,
+        ui->wbpStartByte, ui->wbpStartByte2,
+        ui->wbpFontByteNormal1, ui->wbpFontByteNormal2, ui->wbpFontByteBold1,
+        ui->wbpFontByteBold2, ui->wbpFontByteBold3,
+        ui->wbpUnitByteKg1, ui->wbpUnitByteKg2, ui->wbpUnitByteT1, ui->wbpUnitByteT2,
+        ui->wbpUnitByteLb1, ui->wbpUnitByteLb2, ui->wbpUnitByteOz1, ui->wbpUnitByteOz2,
+        ui->wbpUnitByteG1, ui->wbpUnitByteG2,
+        ui->wbpGrossCharacterSent, ui->wbpGrossCharacterSentFirst,
+        ui->wbpGrossCharacterSentSecond, ui->wbpGrossCharacterSentAlt1,
+        ui->wbpGrossCharacterSentAlt2, ui->wbpNetCharacterSent, ui->wbpNetCharacterSentFirst,
+        ui->wbpNetCharacterSentSecond, ui->wbpNetCharacterSentAlt1, ui->wbpNetCharacterSentAlt2,
+        ui->wbpResultSeparatorSent, ui->wbpResultSeparatorDisplayed,
+        ui->wbpResultSeparatorDisplayed2,
+        ui->wbpRequiredCharacterSent, ui->wbpRequiredCharacterSent2,
+        ui->wbpTlReactionDisplayed1Custom, ui->wbpTlReactionDisplayed2Custom,
+        ui->wbpTlReactionDisplayed1, ui->wbpTlReactionDisplayed2, ui->wbpTlDryContactRed,
+        ui->wbpTlDryContactGreen, ui->wbpTlRedFull, ui->wbpTlRedArrowDown, ui->wbpTlRedArrowUp,
+        ui->wbpTlRedArrowLeft, ui->wbpTlRedArrowRight, ui->wbpTlGreenFull,
+        ui->wbpTlGreenArrowDown, ui->wbpTlGreenArrowUp, ui->wbpTlGreenArrowLeft,
+        ui->wbpTlGreenArrowRight,
+    };
+}
+
+void WidgetMarkerEdit::UpdateNumberFormat()
+{
+    const bool hex = NumberFormat() == 1;
+    const QList<WidgetBytePicker *> pickers = BytePickers();
+    for (WidgetBytePicker *picker : pickers)
+        picker->SetHex(hex);
+}
+
+void WidgetMarkerEdit::SelectMarker(int m)
+{
+    for (int row = 0; row < ui->twdDataList->rowCount(); ++row) {
+        if (RowMarker(row) == m) {
+            ui->twdDataList->selectRow(row);
+            return;
+        }
+    }
+}
+
+int WidgetMarkerEdit::RowMarker(int row) const
+{
+    const auto *cell = qobject_cast<WidgetTableCell *>(ui->twdDataList->cellWidget(row, 0));
+    return cell ? cell->Type() : int(MarkerNone);
+}
+
+int WidgetMarkerEdit::CurrentMarker() const
+{
+    const int row = SelectedRow(ui->twdDataList);
+    return row < 0 ? int(MarkerNone) : RowMarker(row);
+}
+
+bool WidgetMarkerEdit::CanUndo() const
+{
+    return undoStack.canUndo();
+}
+
+bool WidgetMarkerEdit::CanRedo() const
+{
+    return undoStack.canRedo();
+}
+
+void WidgetMarkerEdit::Undo()
+{
+    if (undoStack.canUndo())
+        undoStack.undo();
+}
+
+void WidgetMarkerEdit::Redo()
+{
+    if (undoStack.canRedo())
+        undoStack.redo();
+}
+
+void WidgetMarkerEdit::ClearUndo()
+{
+    undoStack.clear();
+    // Clearing also drops an open macro; the next keystroke opens a new one.
+    inMacro = false;
+}
+
+bool WidgetMarkerEdit::RestoreGeometry()
+{
+    const std::unique_ptr<QSettings> settings = OpenSettings();
+    if (!SettingsContains(*settings, SettingsKey::MarkerEditSplitterGeo))
+        return false;
+    ui->splitterLeft->restoreGeometry(
+        SettingsValue(*settings, SettingsKey::MarkerEditSplitterGeo).toByteArray());
+    ui->splitterLeft->restoreState(
+        SettingsValue(*settings, SettingsKey::MarkerEditSplitterState).toByteArray());
+    return true;
+}
+
+void WidgetMarkerEdit::SaveGeometry()
+{
+    const std::unique_ptr<QSettings> settings = OpenSettings();
+    SetSettingsValue(*settings, SettingsKey::MarkerEditSplitterGeo,
+                     ui->splitterLeft->saveGeometry());
+    SetSettingsValue(*settings, SettingsKey::MarkerEditSplitterState,
+                     ui->splitterLeft->saveState());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Marker set
+
+void WidgetMarkerEdit::UpdateMarkerList(const Protocol &profile)
+{
+    if (profile.commonData.deviceType == -1)
+        return;
+    QList<Marker> list;
+    for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
+        if (!isOptionalKind(kind) || !profile.IsMarkerAllowed(kind))
+            continue;
+        const EnablingField enabling = enablingField(kind);
+        const int value = profile.GetValue(enabling.field, kind, 0).toInt();
+        const bool present =
+            enabling.presentValue < 0 ? value != 0 : value == enabling.presentValue;
+        if (present)
+            list.append(static_cast<Marker>(kind));
+    }
+    markers = list;
+}
+
+void WidgetMarkerEdit::AddMarker(Marker m)
+{
+    if (markers.contains(m))
+        return;
+    markers.append(m);
+    std::sort(markers.begin(), markers.end());
+    UpdateDataList(false);
+    SelectMarker(m);
+    const EnablingField enabling = enablingField(m);
+    ChangeData(enabling.addValue, enabling.field, MarkerNone, 0);
+    RefreshProtocolFrame();
+}
+
+void WidgetMarkerEdit::RemoveMarker(Marker m)
+{
+    if (!markers.contains(m))
+        return;
+    const int selected = CurrentMarker();
+    markers.removeAll(m);
+    ChangeData(0, enablingField(m).field, m, 0);
+    UpdateDataList(false);
+    SelectMarker(selected);
+    RefreshProtocolFrame();
+}
+
+QList<Marker> WidgetMarkerEdit::AvailableMarkers() const
+{
+    QList<Marker> all;
+    for (int kind = MarkerStart; kind <= MarkerBidirectional; ++kind)
+        all.append(static_cast<Marker>(kind));
+    return SortMarkersByName(all);
+}
+
+void WidgetMarkerEdit::onAddMarker(int i)
+{
+    Q_UNUSED(i)
+    QPointer<MenuPopup> popup = new MenuPopup(this);
+    const QList<Marker> available = AvailableMarkers();
+    for (Marker kind : available) {
+        if (markers.contains(kind) || !isOptionalKind(kind) || !protocol.IsMarkerAllowed(kind))
+            continue;
+        popup->addAction(Protocol::ItemName(kind))->setData(int(kind));
+    }
+    const int last = ui->twdDataList->rowCount() - 1;
+    QWidget *addRow = last >= 0 ? ui->twdDataList->cellWidget(last, 0) : nullptr;
+    const QPoint position = addRow ? addRow->mapToGlobal(QPoint(ui->twdDataList->width(), 0))
+                                   : ui->twdDataList->mapToGlobal(QPoint());
+    QAction *chosen = popup->Exec(position);
+    // Added once the popup is closed: the rebuild then replaces the add row only after the
+    // click on its button has been handled.
+    const int kind = chosen ? chosen->data().toInt() : -1;
+    delete popup.data();
+    if (isOptionalKind(kind))
+        AddMarker(static_cast<Marker>(kind));
+}
+
+void WidgetMarkerEdit::on_widgetDataCell_ButtonClicked(int index)
+{
+    if (isOptionalKind(index))
+        RemoveMarker(static_cast<Marker>(index));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Field changes
+
+void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int index)
+{
+    if (updating == 0) {
+        const int marker = m == MarkerNone ? CurrentMarker() : m;
+        auto command = std::make_unique<DataChangeCommand>(value, field, marker, index,
+                                                           &protocol, this);
+        command->setText(QString::number(field));
+        undoStack.push(command.release());
+    }
+    if (isNodeField(field))
+        RefreshProtocolFrame();
+}
+
+void WidgetMarkerEdit::BeginTextMacro(int field)
+{
+    if (inMacro || updating != 0)
+        return;
+    inMacro = true;
+    undoStack.beginMacro(QString::number(field));
+}
+
+void WidgetMarkerEdit::EndTextMacro()
+{
+    if (!inMacro)
+        return;
+    undoStack.endMacro();
+    inMacro = false;
+}
+
+void WidgetMarkerEdit::on_ledName_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledGeneralCustomText_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledReactionText_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledBidirTerminalIP_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledBidirTerminalIP2_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledAdText_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledCustomTextMinWeight_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledCustomTextMaxWeight_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledCustomTextError_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledCustomTextFault_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledCustomTextNotReady_editingFinished() { EndTextMacro(); }
+
+// ---------------------------------------------------------------------------------------------
+// Field display
+
+QString WidgetMarkerEdit::ByteText(const QByteArray &bytes)
+{
+    // The texts are stored in the single-byte local code page; Latin-1 would turn a
+    // Polish letter into another character.
+    QByteArray kept;
+    for (char byte : bytes) {
+        if (byte != 0)
+            kept.append(byte);
+    }
+    return Platform::decodeLocal(kept);
+}
+
+QString WidgetMarkerEdit::AddressText(const QByteArray &bytes)
+{
+    QStringList parts;
+    for (char byte : bytes)
+        parts.append(QString::number(uchar(byte)));
+    return parts.join(QLatin1Char('.'));
+}
+
+void WidgetMarkerEdit::SetTextKeepCaret(QLineEdit *edit, const QString &text)
+{
+    const int caret = edit->cursorPosition();
+    edit->setText(text);
+    edit->setCursorPosition(caret);
+}
+
+void WidgetMarkerEdit::SetTextKeepCaret(CountingLineEdit *edit, const QString &text)
+{
+    const int caret = edit->cursorPosition();
+    edit->setText(text);
+    edit->setCursorPosition(caret);
+}
+
+void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
+{
+    const bool twoBits = bitLength == 2;
+    ui->wdtSeparatorBitfieldsOlder->setVisible(!twoBits);
+    ui->sbxResultSeparatorBitPosition->setMaximum(twoBits ? 6 : 5);
+    static const std::array<const char *, 4> two {"0 0", "0 1", "1 0", "1 1"};
+    static const std::array<const char *, 4> three {"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
+    const std::array<QLabel *, 4> labels {ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
+                                         ui->lblBitfield4};
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setText(QString::fromLatin1(twoBits ? two[i] : three[i]));
+}
+
+void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int index)
+{
+    if (m != CurrentMarker())
+        SelectMarker(m);
+
+    ++updating;
+    const int number = value.toInt();
+    const bool marker = isOptionalKind(m);
+    switch (field) {
+    // Protocol data
+    case FieldLength:
+        ui->sbxProtocolLength->setValue(number);
+        emit protocolLengthChanged(number);
+        break;
+    case FieldName:
+        SetTextKeepCaret(ui->ledName, value.toString());
+        break;
+    case FieldBaudrate:
+        ui->cbxSerialSpeed->setCurrentIndex(BaudRateIndex(number));
+        break;
+    case FieldParity:
+        ui->cbxSerialParity->setCurrentIndex(number);
+        break;
+    case FieldBits:
+        ui->cbxSerialDataBits->setCurrentIndex(number);
+        break;
+    case FieldCommunicationType:
+        ui->cbxLanProtocol->setCurrentIndex(number);
+        break;
+    case FieldPort:
+        ui->sbxLanPort->setValue(number);
+        break;
+
+    // Byte markers
+    case FieldMarkerType:
+        if (number == 0) {
+            if (marker)
+                RemoveMarker(static_cast<Marker>(m));
+            break;
+        }
+        if (marker)
+            AddMarker(static_cast<Marker>(m));
+        ui->cbxType->setCurrentIndex(number - 1);
+        ui->cbxTypeGrossNet->setCurrentIndex(number - 1);
+        break;
+    case FieldMarkerPosition:
+        ui->sbxPosition->setValue(number);
+        ui->sbxPositionTL->setValue(number);
+        break;
+    case FieldMarkerByte0:
+        ui->wbpGeneralCharacterSent->SetValue(number);
+        ui->wbpGeneralCharacterSentFirst->SetValue(number);
+        ui->wbpGeneralCharacterSentAlt1->SetValue(number);
+        break;
+    case FieldMarkerByte1:
+        ui->wbpGeneralCharacterSentSecond->SetValue(number);
+        ui->wbpGeneralCharacterSentAlt2->SetValue(number);
+        break;
+    case FieldMarkerBitPosition:
+        ui->sbxBitPosition->setValue(number);
+        break;
+    case FieldMarkerActiveState:
+        ui->cbxBitActiveState->setCurrentIndex(number);
+        break;
+    case FieldMarkerDisplayedCharacter:
+        ui->wbpGeneralCharDisplayed->SetValue(number);
+        break;
+    case FieldMarkerText: {
+        const QString text = ByteText(value.toByteArray());
+        SetTextKeepCaret(ui->ledGeneralCustomText, text);
+        const QMap<int, CountingLineEdit *> messages {
+            {MarkerOverload, ui->ledCustomTextMaxWeight},
+            {MarkerUnderload, ui->ledCustomTextMinWeight},
+            {MarkerError, ui->ledCustomTextError},
+            {MarkerFault, ui->ledCustomTextFault},
+            {MarkerNotReady, ui->ledCustomTextNotReady},
+        };
+        if (CountingLineEdit *message = messages.value(m))
+            SetTextKeepCaret(message, text);
+        break;
+    }
+    case FieldSpecId:
+        ui->cbxSpecialCommand->setCurrentIndex(number);
+        ui->wdtSpecialCommandCopy->setVisible(ui->cbxSpecialCommand->currentIndex() == 2);
+        break;
+    case FieldSpecX:
+        ui->sbxSpecialCommandFrom->setValue(number);
+        break;
+    case FieldSpecY:
+        ui->sbxSpecialCommandTo->setValue(number);
+        break;
+
+    // Start bytes
+    case FieldStartByteLength:
+        ui->sbxStartByteLength->setValue(number);
+        on_sbxStartByteLength_valueChanged(number);
+        break;
+    case FieldStartByte0:
+        ui->wbpStartByte->SetValue(number);
+        break;
+    case FieldStartByte1:
+        ui->wbpStartByte2->SetValue(number);
+        break;
+
+    // Font bytes
+    case FieldFontBytePosition:
+        ui->sbxFontBytePosition->setValue(number);
+        break;
+    case FieldFontCharNormal:
+        ui->wbpFontByteNormal1->SetValue(number);
+        break;
+    case FieldFontCharNormal2:
+        ui->wbpFontByteNormal2->SetValue(number);
+        break;
+    case FieldFontCharBold:
+        ui->wbpFontByteBold1->SetValue(number);
+        break;
+    case FieldFontCharBold2:
+        ui->wbpFontByteBold2->SetValue(number);
+        break;
+    case FieldFontCharBold3:
+        ui->wbpFontByteBold3->SetValue(number);
+        break;
+
+    // Units bytes
+    case FieldUnitPosition:
+        ui->sbxUnitBytePosition->setValue(number);
+        break;
+    case FieldUnitCharLength:
+        ui->sbxUnitByteLength->setValue(number);
+        break;
+    case FieldUnitKg0:
+    case FieldUnitKg1:
+    case FieldUnitT0:
+    case FieldUnitT1:
+    case FieldUnitLb0:
+    case FieldUnitLb1:
+    case FieldUnitOz0:
+    case FieldUnitOz1:
+    case FieldUnitG0:
+    case FieldUnitG1: {
+        const std::array<WidgetBytePicker *, 10> units {
+            ui->wbpUnitByteKg1, ui->wbpUnitByteKg2, ui->wbpUnitByteT1, ui->wbpUnitByteT2,
+            ui->wbpUnitByteLb1, ui->wbpUnitByteLb2, ui->wbpUnitByteOz1, ui->wbpUnitByteOz2,
+            ui->wbpUnitByteG1, ui->wbpUnitByteG2};
+        units[size_t(field - FieldUnitKg0)]->SetValue(number);
+        break;
+    }
+
+    // Gross/Net
+    case FieldGrossNetPosition:
+        ui->sbxPositionGrossNet->setValue(number);
+        break;
+    case FieldGrossByte0:
+        ui->wbpGrossCharacterSent->SetValue(number);
+        ui->wbpGrossCharacterSentFirst->SetValue(number);
+        ui->wbpGrossCharacterSentAlt1->SetValue(number);
+        break;
+    case FieldGrossByte1:
+        ui->wbpGrossCharacterSentSecond->SetValue(number);
+        ui->wbpGrossCharacterSentAlt2->SetValue(number);
+        break;
+    case FieldNetByte0:
+        ui->wbpNetCharacterSent->SetValue(number);
+        ui->wbpNetCharacterSentFirst->SetValue(number);
+        ui->wbpNetCharacterSentAlt1->SetValue(number);
+        break;
+    case FieldNetByte1:
+        ui->wbpNetCharacterSentSecond->SetValue(number);
+        ui->wbpNetCharacterSentAlt2->SetValue(number);
+        break;
+    case FieldGrossNetBitPosition:
+        ui->sbxBitPositionGrossNet->setValue(number);
+        break;
+    case FieldGrossNetActiveState:
+        ui->cbxBitActiveStateGross->setCurrentIndex(value.toBool() ? 1 : 0);
+        ui->cbxBitActiveStateNet->setCurrentIndex(value.toBool() ? 0 : 1);
+        break;
+
+    // Result bytes
+    case FieldResultStart:
+        ui->sbxResultByteStart->setValue(number);
+        break;
+    case FieldResultLength:
+        ui->sbxResultByteLength->setValue(number);
+        ui->wbpIgnoredBytes->SetCount(number);
+        break;
+    case FieldResultFormat:
+        if (number == 2)
+            AddMarker(MarkerDecimal);
+        else
+            RemoveMarker(MarkerDecimal);
+        ui->cbxTypeResultFormat->setCurrentIndex(number);
+        break;
+    case FieldSeparator:
+        ui->wbpResultSeparatorSent->SetValue(number);
+        break;
+    case FieldSeparatorDisplayed:
+        ui->wbpResultSeparatorDisplayed->SetValue(number);
+        ui->wbpResultSeparatorDisplayed2->SetValue(number);
+        break;
+    case FieldShowAllCharacters:
+        ui->cbxResultShowEveryCharacter->setChecked(value.toBool());
+        if (m == MarkerOtherSettings)
+            ui->cbxResultShowEveryCharacter2->setChecked(value.toBool());
+        break;
+    case FieldShowLeadingZeroes:
+        ui->cbxResultLeadingZeros->setChecked(value.toBool());
+        if (m == MarkerOtherSettings)
+            ui->cbxResultLeadingZeros2->setChecked(value.toBool());
+        break;
+    case FieldIgnoredBytes: {
+        QList<bool> flags;
+        const QVariantList list = value.toList();
+        for (const QVariant &flag : list)
+            flags.append(flag.toBool());
+        ui->wbpIgnoredBytes->SetData(flags);
+        break;
+    }
+
+    // Decimal bytes
+    case FieldMultiplierPosition:
+        ui->sbxResultSeparatorPosition->setValue(number);
+        break;
+    case FieldMultiplierLength:
+        ui->sbxResultSeparatorBitLength->setValue(number);
+        ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
+        break;
+    case FieldMultiplierBitPosition:
+        ui->sbxResultSeparatorBitPosition->setValue(number);
+        break;
+    case FieldMultiplier0:
+    case FieldMultiplier0 + 1:
+    case FieldMultiplier0 + 2:
+    case FieldMultiplier0 + 3:
+    case FieldMultiplier0 + 4:
+    case FieldMultiplier0 + 5:
+    case FieldMultiplier0 + 6:
+    case FieldMultiplier7: {
+        const std::array<QComboBox *, 8> bitFields {
+            ui->cbxBitField1, ui->cbxBitField2, ui->cbxBitField3, ui->cbxBitField4,
+            ui->cbxBitField5, ui->cbxBitField6, ui->cbxBitField7, ui->cbxBitField8};
+        bitFields[size_t(field - FieldMultiplier0)]->setCurrentIndex(number);
+        break;
+    }
+
+    // Required bytes: the count is their enabling field, shown like the others so that the
+    // row and the node follow an undone addition or removal.
+    case FieldRequiredByteLength:
+        if (number == 0) {
+            RemoveMarker(MarkerRequired);
+            break;
+        }
+        AddMarker(MarkerRequired);
+        ui->sbxRequiredByteCount->setValue(number);
+        break;
+    case FieldRequiredByte0:
+        ui->wbpRequiredCharacterSent->SetValue(number);
+        break;
+    case FieldRequiredByte1:
+        ui->wbpRequiredCharacterSent2->SetValue(number);
+        break;
+    case FieldRequiredBytePosition0:
+        ui->sbxRequiredBytePosition->setValue(number);
+        break;
+    case FieldRequiredBytePosition1:
+        ui->sbxRequiredBytePosition2->setValue(number);
+        break;
+
+    // No communication and result zero
+    case FieldReactionType:
+        ui->cbxReactionType->setCurrentIndex(number);
+        break;
+    case FieldReactionTimeout:
+        ui->cbxReactionTimeout->setCurrentIndex(number);
+        break;
+    case FieldZeroKeepZeros:
+        ui->cbxReactionKeepZero->setChecked(value.toBool());
+        break;
+    case FieldReactionText:
+        SetTextKeepCaret(ui->ledReactionText, ByteText(value.toByteArray()));
+        break;
+
+    // Display settings
+    case FieldFontType:
+        ui->cbxTypeFont->setCurrentIndex(number);
+        if (protocol.ownProtocol) {
+            if (number == FontTypeFromFrame)
+                AddMarker(MarkerFont);
+            else
+                RemoveMarker(MarkerFont);
+            ui->wdtFontByteSettings->setVisible(number == FontTypeFromFrame);
+        }
+        break;
+    case FieldFontScrollSpeed:
+        ui->sbxFontSpeed->setValue(number);
+        break;
+    case FieldFontCharGap:
+        ui->sbxFontCharGap->setValue(number);
+        break;
+    case FieldUnits: {
+        const int item = UnitIndex(number);
+        ui->cbxTypeUnit->setCurrentIndex(item);
+        if (protocol.ownProtocol) {
+            if (item == UnitIndexFromFrame)
+                AddMarker(MarkerUnits);
+            else
+                RemoveMarker(MarkerUnits);
+            ui->wdtUnitByteSettings->setVisible(item == UnitIndexFromFrame);
+        }
+        break;
+    }
+    case FieldBrightnessAuto:
+        ui->cbxBrightness->setCurrentIndex(number);
+        break;
+    case FieldBrightness:
+        ui->sbxBrightnessManual->setValue(number * BrightnessScale);
+        break;
+    case FieldBrightnessProfile:
+        ui->cbxBrightnessProfile->setCurrentIndex(number);
+        break;
+
+    // Bidirectional protocol
+    case FieldBidirectionalType:
+        if (number == 0) {
+            RemoveMarker(MarkerBidirectional);
+            break;
+        }
+        AddMarker(MarkerBidirectional);
+        ui->cbxBidirType->setCurrentIndex(number - 1);
+        break;
+    case FieldBidirectionalInterface:
+        ui->cbxBidirConnectionType->setCurrentIndex(number);
+        break;
+    case FieldTerminalIp: {
+        const QString address = AddressText(value.toByteArray());
+        SetTextKeepCaret(ui->ledBidirTerminalIP, address);
+        if (m == MarkerOtherSettings)
+            SetTextKeepCaret(ui->ledBidirTerminalIP2, address);
+        break;
+    }
+    case FieldBidirectionalFrequency:
+        ui->cbxBidirQueryFreq->setCurrentIndex(number);
+        break;
+    case FieldRequestSize:
+        ui->wdtBidirectFrameReceipt->SetLength(number);
+        break;
+    case FieldReplySize:
+        ui->wdtBidirectFrameQuery->SetLength(number);
+        break;
+    case FieldRequestBytes:
+    case FieldReplyBytes: {
+        WidgetBidirectionalFrame *frame = field == FieldRequestBytes
+            ? ui->wdtBidirectFrameReceipt : ui->wdtBidirectFrameQuery;
+        const QByteArray bytes = value.toByteArray();
+        for (int i = 0; i < bytes.size(); ++i)
+            frame->SetValue(i, bytes.at(i));
+        break;
+    }
+
+    // Advertising text
+    case FieldUserTextFont:
+        ui->cbxAdTextBold->setChecked(value.toBool());
+        break;
+    case FieldUserTextSpeed:
+        ui->sbxAdSpeed->setValue(number);
+        break;
+    case FieldUserText:
+        SetTextKeepCaret(ui->ledAdText, value.toString());
+        break;
+
+    // Traffic lights, with their copies on "Other settings"
+    case FieldDryContactReaction:
+        ui->cbxReactionTypeTl->setCurrentIndex(number);
+        ui->wdtTlReactionTimeout->setVisible(number != 0);
+        ui->wdtTLTimeoutBytes->setVisible(number == 2);
+        ui->cbxReactionTypeTlCustom->setCurrentIndex(number);
+        ui->wdtTlReactionTimeoutCustom->setVisible(number != 0);
+        ui->wdtTLTimeoutBytesCustom->setVisible(number == 2);
+        break;
+    case FieldDryContactTimeout:
+        ui->cbxReactionTimeoutTl->setCurrentIndex(number);
+        ui->cbxReactionTimeoutTlCustom->setCurrentIndex(number);
+        break;
+    case FieldTimeoutCharacter:
+        if (index == 0) {
+            ui->wbpTlReactionDisplayed1->SetValue(number);
+            ui->wbpTlReactionDisplayed1Custom->SetValue(number);
+        } else {
+            ui->wbpTlReactionDisplayed2->SetValue(number);
+            ui->wbpTlReactionDisplayed2Custom->SetValue(number);
+        }
+        break;
+    case FieldDryContactRed:
+        ui->wbpTlDryContactRed->SetValue(number);
+        break;
+    case FieldDryContactGreen:
+        ui->wbpTlDryContactGreen->SetValue(number);
+        break;
+    case FieldSymbolByte: {
+        const std::array<WidgetBytePicker *, 10> symbols {
+            ui->wbpTlRedFull, ui->wbpTlGreenFull, ui->wbpTlRedArrowDown,
+            ui->wbpTlGreenArrowDown, ui->wbpTlRedArrowUp, ui->wbpTlGreenArrowUp,
+            ui->wbpTlRedArrowLeft, ui->wbpTlGreenArrowLeft, ui->wbpTlRedArrowRight,
+            ui->wbpTlGreenArrowRight};
+        if (index >= 0 && index < int(symbols.size()))
+            symbols[size_t(index)]->SetValue(number);
+        break;
+    }
+    default:
+        break;
+    }
+    --updating;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Data list
+
+QList<Marker> WidgetMarkerEdit::SortMarkersByName(QList<Marker> list) const
+{
+    QMap<QString, Marker> byName;
+    for (Marker m : list)
+        byName.insert(Protocol::ItemName(m), m);
+    return byName.values();
+}
+
+void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
+{
+    ++updating;
+    const int selected = SelectedRow(ui->twdDataList);
+    {
+        // Whatever the emptied selection would start is superseded by the new selection.
+        const QSignalBlocker blocker(ui->twdDataList);
+        ui->twdDataList->setRowCount(0);
+    }
+    if (!protocol.ownProtocol)
+        FillDataListPredefined();
+    else if (protocol.commonData.deviceType == 2)
+        FillDataListTrafficLight();
+    else
+        FillDataListCustom();
+
+    const int row = keepSelection ? selected : 0;
+    if (row >= 0 && row < ui->twdDataList->rowCount())
+        ui->twdDataList->selectRow(row);
+    LoadPage(CurrentMarker());
+    --updating;
+}
+
+void WidgetMarkerEdit::AppendRow(int type, const QString &subtext, RowKind kind)
+{
+    auto *cell = new WidgetTableCell(type, this);
+    switch (kind) {
+    case RowKind::Fixed:
+        cell->SetText(Protocol::ItemName(type), subtext);
+        break;
+    case RowKind::Marker:
+        cell->SetText(Protocol::ItemName(type), QString());
+        cell->SetAction(iconDelete, tr("Remove marker"));
+        connect(cell, &WidgetTableCell::ButtonClicked, this,
+                &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
+        break;
+    case RowKind::Add:
+        connect(cell, &WidgetTableCell::ButtonClicked, this, &WidgetMarkerEdit::onAddMarker);
+        cell->SetAddButton(iconAdd);
+        break;
+    }
+    const int row = ui->twdDataList->rowCount();
+    ui->twdDataList->insertRow(row);
+    ui->twdDataList->setCellWidget(row, 0, cell);
+}
+
+void WidgetMarkerEdit::AppendMarkerRows(int skippedKind)
+{
+    const QList<Marker> sorted = SortMarkersByName(markers);
+    for (Marker m : sorted) {
+        if (m != skippedKind)
+            AppendRow(m, QString(), RowKind::Marker);
+    }
+    if (CanAddMarker(skippedKind))
+        AppendRow(AddRow, QString(), RowKind::Add);
+}
+
+bool WidgetMarkerEdit::CanAddMarker(int skippedKind) const
+{
+    if (markers.isEmpty())
+        return true;
+    for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
+        if (kind != skippedKind && !markers.contains(static_cast<Marker>(kind))
+            && protocol.IsMarkerAllowed(kind))
+            return true;
+    }
+    return false;
+}
+
+void WidgetMarkerEdit::AppendFixedRows(std::initializer_list<FixedRow> rows)
+{
+    for (const FixedRow &row : rows)
+        AppendRow(row.type, row.subtext ? tr(row.subtext) : QString());
+}
+
+void WidgetMarkerEdit::FillDataListPredefined()
+{
+    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
+                     {MarkerDisplaySettings, subtextDisplaySettings},
+                     {MarkerAdvertisingText, nullptr}, {MarkerResultZero, nullptr},
+                     {MarkerNoCommunication, nullptr}, {MarkerOtherSettings, nullptr}});
+}
+
+void WidgetMarkerEdit::FillDataListCustom()
+{
+    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
+                     {MarkerDisplaySettings, subtextDisplaySettings},
+                     {MarkerAdvertisingText, nullptr}, {MarkerNoCommunication, nullptr},
+                     {MarkerResultZero, nullptr}, {MarkerStart, nullptr},
+                     {MarkerResult, nullptr}});
+    AppendMarkerRows(MarkerResult);
+}
+
+void WidgetMarkerEdit::FillDataListTrafficLight()
+{
+    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
+                     {MarkerDisplaySettings, subtextBrightness}, {MarkerStart, nullptr},
+                     {MarkerTrafficLights, nullptr}});
+    AppendMarkerRows(MarkerTrafficLights);
+}
+
+void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
+{
+    QTableWidget *list = ui->twdDataList;
+    const int row = SelectedRow(list);
+    auto *cell = row < 0 ? nullptr : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
+    if (!cell) {
+        if (list->rowCount() > 0)
+            list->selectRow(0);
+        return;
+    }
+    const int m = cell->Type();
+    emit SelectionChanged(m);
+
+    const QMap<int, QWidget *> pages {
+        {MarkerProtocolData, ui->pageGeneral}, {MarkerNegative, ui->pageByteGeneral},
+        {MarkerMotion, ui->pageByteGeneral}, {MarkerOverload, ui->pageByteGeneral},
+        {MarkerUnderload, ui->pageByteGeneral}, {MarkerError, ui->pageByteGeneral},
+        {MarkerFault, ui->pageByteGeneral}, {MarkerNotReady, ui->pageByteGeneral},
+        {MarkerStart, ui->pageStartByte}, {MarkerFont, ui->pageFont},
+        {MarkerUnits, ui->pageUnits}, {MarkerGrossNet, ui->pageGrossNet},
+        {MarkerResult, ui->pageResult}, {MarkerDecimal, ui->pageSeparator},
+        {MarkerRequired, ui->pageRequired}, {MarkerDisplaySettings, ui->pageFontUnit},
+        {MarkerNoCommunication, ui->pageZeroNoComm}, {MarkerResultZero, ui->pageZeroNoComm},
+        {MarkerAdvertisingText, ui->pageAdText}, {MarkerBidirectional, ui->pageBidirect},
+        {MarkerOtherSettings, ui->pageCustom}, {MarkerTrafficLights, ui->pageTraficLight},
+    };
+    QWidget *page = pages.value(m);
+
+    ++updating;
+    if (!page) {
+        // The add row offers no page: back to the first row.
+        list->selectRow(0);
+        cell = qobject_cast<WidgetTableCell *>(list->cellWidget(0, 0));
+    } else if (m == MarkerDisplaySettings) {
+        const bool trafficLight = protocol.commonData.deviceType == 2;
+        ui->wdtGeneralFont->setVisible(!trafficLight);
+        ui->wdtGeneralUnits->setVisible(!trafficLight);
+    }
+    if (page)
+        ui->swdData->setCurrentWidget(page);
+    if (m == MarkerNegative) {
+        ui->cbxType->clear();
+        ui->cbxType->addItems({tr("In result area"), tr("Byte marker"), tr("Bit marker")});
+    } else if (page == ui->pageByteGeneral) {
+        ui->cbxType->clear();
+        ui->cbxType->addItems({tr("Byte marker"), tr("Dualbyte marker"), tr("Bit marker"),
+                               tr("Alternative marker")});
+    } else if (page == ui->pageZeroNoComm) {
+        ui->wdtZeroResultFormat->setVisible(m == MarkerResultZero);
+    }
+    --updating;
+
+    LoadPage(m);
+    if (cell)
+        ui->gbxMain->setTitle(cell->Text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame nodes
+
+QString WidgetMarkerEdit::NodeNumber(int field, int m) const
+{
+    return FormatNumber(protocol.GetValue(field, m, 0).toInt()).toUpper();
+}
+
+QVector<QString> WidgetMarkerEdit::GetNodeTexts(int m, int length, int index) const
+{
+    const auto value = [this, m](int field) { return protocol.GetValue(field, m, 0).toInt(); };
+    const auto n = [this, m](int field) { return NodeNumber(field, m); };
+    const auto bitText = [](int position, const QString &state) {
+        return QStringLiteral("b ") + QString::number(position) + state;
+    };
+    const QString blank = QStringLiteral(" ");
+    const QString lineBreak = QStringLiteral("\n");
+
+    switch (m) {
+    case MarkerStart:
+        if (length == 2)
+            return {n(FieldStartByte0), n(FieldStartByte1)};
+        return {n(FieldStartByte0)};
+    case MarkerRequired:
+        return {n(index == 0 ? FieldRequiredByte0 : FieldRequiredByte1)};
+    case MarkerNegative:
+        switch (value(FieldMarkerType)) {
+        case 1:
+            return {};
+        case 2:
+            return {n(FieldMarkerByte0)};
+        default:
+            return {bitText(value(FieldMarkerBitPosition),
+                            value(FieldMarkerActiveState) == 1 ? QStringLiteral(" H")
+                                                               : QStringLiteral(" L"))};
+        }
+    case MarkerFont:
+        return {n(FieldFontCharNormal) + blank + n(FieldFontCharNormal2) + lineBreak
+                + n(FieldFontCharBold) + blank + n(FieldFontCharBold2) + blank
+                + n(FieldFontCharBold3)};
+    case MarkerMotion:
+    case MarkerOverload:
+    case MarkerUnderload:
+    case MarkerError:
+    case MarkerFault:
+    case MarkerNotReady:
+        switch (value(FieldMarkerType)) {
+        case 1:
+            return {n(FieldMarkerByte0)};
+        case 2:
+            return {n(FieldMarkerByte0), n(FieldMarkerByte1)};
+        case 3:
+            return {bitText(value(FieldMarkerBitPosition),
+                            value(FieldMarkerActiveState) == 1 ? QStringLiteral(" H")
+                                                               : QStringLiteral(" L"))};
+        case 4:
+            return {n(FieldMarkerByte0) + lineBreak + n(FieldMarkerByte1)};
+        default:
+            return {};
+        }
+    case MarkerGrossNet: {
+        const QString first = n(FieldGrossByte0) + blank + n(FieldNetByte0);
+        const QString second = n(FieldGrossByte1) + blank + n(FieldNetByte1);
+        switch (value(FieldMarkerType)) {
+        case 1:
+            return {first};
+        case 2:
+            return {first, second};
+        case 3:
+            return {bitText(value(FieldGrossNetBitPosition),
+                            value(FieldGrossNetActiveState) == 1 ? QStringLiteral(" HL")
+                                                                 : QStringLiteral(" LH"))};
+        case 4:
+            return {first + lineBreak + second};
+        default:
+            return {};
+        }
+    }
+    case MarkerUnits: {
+        // kg and t on the first line, lb, oz and g on the second.
+        const auto unitText = [&](int kg) {
+            return n(kg) + blank + n(kg + 2) + lineBreak + n(kg + 4) + blank + n(kg + 6)
+                + blank + n(kg + 8);
+        };
+        if (value(FieldUnitCharLength) == 2)
+            return {unitText(FieldUnitKg0), unitText(FieldUnitKg1)};
+        return {unitText(FieldUnitKg0)};
+    }
+    case MarkerDecimal:
+        return {QString::number(value(FieldMultiplierBitPosition)) + QLatin1Char(':')
+                + QString::number(value(FieldMultiplierLength))};
+    default:
+        return {};
+    }
+}
+
+void WidgetMarkerEdit::RefreshProtocolFrame()
+{
+    QVector<FrameNode> nodes;
+    const auto value = [this](int field, int m) { return protocol.GetValue(field, m, 0).toInt(); };
+    for (int t = MarkerStart; t <= MarkerTrafficLights; ++t) {
+        if (t != MarkerStart && t != MarkerResult && !markers.contains(static_cast<Marker>(t)))
+            continue;
+        if (!protocol.IsMarkerAllowed(t))
+            continue;
+        FrameNode node;
+        node.type = static_cast<FrameNode::ProtocolNode>(t);
+        if (t == MarkerRequired) {
+            node.start = value(FieldRequiredBytePosition0, t);
+            node.texts = GetNodeTexts(t, 1, 0);
+            nodes.append(node);
+            if (value(FieldRequiredByteLength, t) == 2) {
+                node.start = value(FieldRequiredBytePosition1, t);
+                node.texts = GetNodeTexts(t, 1, 1);
+                nodes.append(node);
+            }
+            continue;
+        }
+        if (t == MarkerNegative && value(FieldMarkerType, t) == 1)
+            continue;
+        node.start = value(FieldMarkerPosition, t);
+        switch (t) {
+        case MarkerStart:
+            node.length = value(FieldStartByteLength, t);
+            break;
+        case MarkerResult:
+            node.length = value(FieldResultLength, t);
+            break;
+        case MarkerUnits:
+            node.length = value(FieldUnitCharLength, t);
+            break;
+        case MarkerMotion:
+        case MarkerOverload:
+        case MarkerUnderload:
+        case MarkerError:
+        case MarkerGrossNet:
+        case MarkerFault:
+        case MarkerNotReady:
+            node.length = value(FieldMarkerType, t) == 2 ? 2 : 1;
+            break;
+        default:
+            node.length = 1;
+            break;
+        }
+        if (t != MarkerResult)
+            node.texts = GetNodeTexts(t, node.length, -1);
+        nodes.append(node);
+    }
+    emit updateProtocolFrame(nodes);
+}

@@ -1,0 +1,355 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+
+#include <QList>
+#include <QUndoStack>
+#include <QVariant>
+#include <QVector>
+#include <QWidget>
+
+#include "model/framenode.h"
+#include "model/marker.h"
+#include "model/protocol.h"
+
+class CountingLineEdit;
+class DataChangeCommand;
+class QLineEdit;
+class WidgetBytePicker;
+
+namespace Ui {
+class WidgetMarkerEdit;
+}
+
+// The profile editor: the data list of the profile's parts beside the stack of configuration
+// pages. Every change of the profile made here is one DataChangeCommand on the undo stack.
+//
+// Marker values travel as int: besides the Marker kinds a row can stand for the add row (-10),
+// which is no Marker value.
+//
+// Files: widgetmarkeredit.cpp (widget, marker set, field changes and their display, data list,
+// frame nodes), widgetmarkereditpages.cpp (page loading), widgetmarkereditedits.cpp (the
+// on_<object>_<signal> edit handlers).
+class WidgetMarkerEdit : public QWidget
+{
+    Q_OBJECT
+
+    friend class DataChangeCommand;
+
+public:
+    // The data-list row that offers new markers.
+    static constexpr int AddRow = -10;
+    static constexpr int UndoLimit = 50;
+
+    explicit WidgetMarkerEdit(QWidget *parent = nullptr);
+    ~WidgetMarkerEdit() override;
+
+    // Takes a new profile and starts a fresh undo history; the caller then refills the list
+    // (UpdateDataList(false)) and the frame view (RefreshProtocolFrame).
+    void SetProtocol(Protocol profile);
+    void SetDeviceType(int deviceType, bool trafficLights);
+    void Retranslate();
+    void UpdateNumberFormat();
+
+    // Selects the row of m; the selection handler switches and loads the page.
+    void SelectMarker(int m);
+    // The kind of the selected row, MarkerNone without one, AddRow for the add row.
+    int CurrentMarker() const;
+
+    // The profile counts as changed exactly while the stack can undo.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    void ClearUndo();
+
+    bool RestoreGeometry();
+    void SaveGeometry();
+
+    // Rebuilds the rows; keepSelection selects the row at the same index again, else row 0.
+    void UpdateDataList(bool keepSelection);
+    // Builds the frame nodes of the profile and emits updateProtocolFrame once.
+    void RefreshProtocolFrame();
+
+    // Records one field change (m MarkerNone: the marker of the selected row). While the editor
+    // fills widgets itself (updating above 0) nothing is recorded.
+    void ChangeData(const QVariant &value, int field, int m = MarkerNone, int index = 0);
+
+    // Read access for the window and the tests.
+    const QList<Marker> &Markers() const { return markers; }
+    const QUndoStack &UndoStack() const { return undoStack; }
+    int Updating() const { return updating; }
+    bool InMacro() const { return inMacro; }
+
+    // The edited profile; it leaves the editor only as a copy.
+    Protocol protocol;
+
+    // Shown texts of stored bytes: each byte that is not 0 as the Latin-1 character.
+    static QString ByteText(const QByteArray &bytes);
+    // Each byte as an unsigned decimal number, joined by ".".
+    static QString AddressText(const QByteArray &bytes);
+
+signals:
+    void SendClicked();
+    void protocolLengthChanged(int value);
+    void updateProtocolFrame(QVector<FrameNode> nodes);
+    void SelectionChanged(int index);
+
+private slots:
+    // Marker set
+    void onAddMarker(int i);
+
+    // Data list
+    void on_twdDataList_itemSelectionChanged();
+
+    // The end of a text field's editing closes its undo macro.
+    void on_ledName_editingFinished();
+    void on_ledGeneralCustomText_editingFinished();
+    void on_ledReactionText_editingFinished();
+    void on_ledBidirTerminalIP_editingFinished();
+    void on_ledBidirTerminalIP2_editingFinished();
+    void on_ledAdText_editingFinished();
+    void on_ledCustomTextMinWeight_editingFinished();
+    void on_ledCustomTextMaxWeight_editingFinished();
+    void on_ledCustomTextError_editingFinished();
+    void on_ledCustomTextFault_editingFinished();
+    void on_ledCustomTextNotReady_editingFinished();
+
+    // Edit handlers (widgetmarkereditedits.cpp): on_<object>_<signal> of the page widgets,
+    // connected by object name. The textChanged handlers open the undo macro (BeginTextMacro).
+    void on_sbxStartByteLength_valueChanged(int arg1);
+    void on_ledName_textChanged(const QString &arg1);
+    void on_ledAdText_textChanged(const QString &arg1);
+    void on_ledGeneralCustomText_textChanged(const QString &arg1);
+    void on_ledCustomTextMaxWeight_textChanged(const QString &arg1);
+    void on_ledCustomTextMinWeight_textChanged(const QString &arg1);
+    void on_ledCustomTextError_textChanged(const QString &arg1);
+    void on_ledCustomTextFault_textChanged(const QString &arg1);
+    void on_ledCustomTextNotReady_textChanged(const QString &arg1);
+    void on_ledReactionText_textChanged(const QString &arg1);
+    void on_ledBidirTerminalIP_textChanged(const QString &arg1);
+    void on_ledBidirTerminalIP2_textChanged(const QString &arg1);
+    void on_btnFontSettings_clicked();
+    void on_btnUnitSettings_clicked();
+    void on_btnOpenResultSeparatorMarker_clicked();
+    void on_btnOpenAdvertisingText_clicked();
+    void on_btnOpenNoCommunication_clicked();
+    void on_btnOpenResultZero_clicked();
+    void on_btnInsertArrowRight_clicked();
+    void on_btnInsertArrowLeft_clicked();
+    void on_btnInsertArrowDown_clicked();
+    void on_btnInsertArrowUp_clicked();
+    void on_btnInsertEuro_clicked();
+    void on_btnInsertPound_clicked();
+    void on_btnInsertPause_clicked();
+    void on_btnInsertClear_clicked();
+    void on_btnSend_clicked();
+    void on_cbxSerialSpeed_currentIndexChanged(int index);
+    void on_cbxSerialParity_currentIndexChanged(int index);
+    void on_cbxSerialDataBits_currentIndexChanged(int index);
+    void on_cbxLanProtocol_currentIndexChanged(int index);
+    void on_cbxType_currentIndexChanged(int index);
+    void on_cbxBitActiveState_currentIndexChanged(int index);
+    void on_cbxSpecialCommand_currentIndexChanged(int index);
+    void on_cbxTypeGrossNet_currentIndexChanged(int index);
+    void on_cbxBitActiveStateGross_currentIndexChanged(int index);
+    void on_cbxBitActiveStateNet_currentIndexChanged(int index);
+    void on_cbxResultShowEveryCharacter_stateChanged(int arg1);
+    void on_cbxResultShowEveryCharacter2_stateChanged(int arg1);
+    void on_cbxTypeResultFormat_currentIndexChanged(int index);
+    void on_cbxResultLeadingZeros_stateChanged(int arg1);
+    void on_cbxResultLeadingZeros2_stateChanged(int arg1);
+    void on_cbxBitField1_currentIndexChanged(int index);
+    void on_cbxBitField2_currentIndexChanged(int index);
+    void on_cbxBitField3_currentIndexChanged(int index);
+    void on_cbxBitField4_currentIndexChanged(int index);
+    void on_cbxBitField5_currentIndexChanged(int index);
+    void on_cbxBitField6_currentIndexChanged(int index);
+    void on_cbxBitField7_currentIndexChanged(int index);
+    void on_cbxBitField8_currentIndexChanged(int index);
+    void on_cbxTypeFont_currentIndexChanged(int index);
+    void on_cbxTypeUnit_currentIndexChanged(int index);
+    void on_cbxBrightness_currentIndexChanged(int index);
+    void on_cbxBrightnessProfile_currentIndexChanged(int index);
+    void on_cbxReactionType_currentIndexChanged(int index);
+    void on_cbxReactionTimeout_currentIndexChanged(int index);
+    void on_cbxReactionKeepZero_stateChanged(int arg1);
+    void on_cbxAdTextBold_stateChanged(int arg1);
+    void on_cbxBidirType_currentIndexChanged(int index);
+    void on_cbxBidirConnectionType_currentIndexChanged(int index);
+    void on_cbxBidirQueryFreq_currentIndexChanged(int index);
+    void on_wdtBidirectFrameReceipt_LengthChanged(int length);
+    void on_wdtBidirectFrameQuery_LengthChanged(int length);
+    void on_wdtBidirectFrameReceipt_DataChanged(int index, char data);
+    void on_wdtBidirectFrameQuery_DataChanged(int index, char data);
+    void on_cbxReactionTypeTl_currentIndexChanged(int index);
+    void on_cbxReactionTypeTlCustom_currentIndexChanged(int index);
+    void on_cbxReactionTimeoutTl_currentIndexChanged(int index);
+    void on_cbxReactionTimeoutTlCustom_currentIndexChanged(int index);
+    void on_sbxProtocolLength_valueChanged(int arg1);
+    void on_sbxLanPort_valueChanged(int arg1);
+    void on_sbxPosition_valueChanged(int arg1);
+    void on_sbxPositionTL_valueChanged(int arg1);
+    void on_sbxBitPosition_valueChanged(int arg1);
+    void on_sbxSpecialCommandFrom_valueChanged(int arg1);
+    void on_sbxSpecialCommandTo_valueChanged(int arg1);
+    void on_sbxFontBytePosition_valueChanged(int arg1);
+    void on_sbxUnitBytePosition_valueChanged(int arg1);
+    void on_sbxUnitByteLength_valueChanged(int arg1);
+    void on_sbxPositionGrossNet_valueChanged(int arg1);
+    void on_sbxBitPositionGrossNet_valueChanged(int arg1);
+    void on_sbxResultByteStart_valueChanged(int arg1);
+    void on_sbxResultByteLength_valueChanged(int arg1);
+    void on_sbxResultSeparatorPosition_valueChanged(int arg1);
+    void on_sbxResultSeparatorBitLength_valueChanged(int arg1);
+    void on_sbxResultSeparatorBitPosition_valueChanged(int arg1);
+    void on_sbxRequiredByteCount_valueChanged(int arg1);
+    void on_sbxRequiredBytePosition_valueChanged(int arg1);
+    void on_sbxRequiredBytePosition2_valueChanged(int arg1);
+    void on_sbxFontSpeed_valueChanged(int arg1);
+    void on_sliFontSpeed_valueChanged(int value);
+    void on_sbxFontCharGap_valueChanged(int arg1);
+    void on_sbxBrightnessManual_valueChanged(int arg1);
+    void on_sbxBrightnessManual_editingFinished();
+    void on_sliBrightnessManual_valueChanged(int value);
+    void on_sbxAdSpeed_valueChanged(int arg1);
+    void on_sliAdSpeed_valueChanged(int value);
+    void on_wbpGeneralCharacterSent_ValueChanged(int value);
+    void on_wbpGeneralCharacterSentFirst_ValueChanged(int value);
+    void on_wbpGeneralCharacterSentAlt1_ValueChanged(int value);
+    void on_wbpGeneralCharacterSentSecond_ValueChanged(int value);
+    void on_wbpGeneralCharacterSentAlt2_ValueChanged(int value);
+    void on_wbpGeneralCharDisplayed_ValueChanged(int value);
+    void on_wbpStartByte_ValueChanged(int value);
+    void on_wbpStartByte2_ValueChanged(int value);
+    void on_wbpFontByteNormal1_ValueChanged(int value);
+    void on_wbpFontByteNormal2_ValueChanged(int value);
+    void on_wbpFontByteBold1_ValueChanged(int value);
+    void on_wbpFontByteBold2_ValueChanged(int value);
+    void on_wbpFontByteBold3_ValueChanged(int value);
+    void on_wbpUnitByteKg1_ValueChanged(int value);
+    void on_wbpUnitByteKg2_ValueChanged(int value);
+    void on_wbpUnitByteT1_ValueChanged(int value);
+    void on_wbpUnitByteT2_ValueChanged(int value);
+    void on_wbpUnitByteLb1_ValueChanged(int value);
+    void on_wbpUnitByteLb2_ValueChanged(int value);
+    void on_wbpUnitByteOz1_ValueChanged(int value);
+    void on_wbpUnitByteOz2_ValueChanged(int value);
+    void on_wbpUnitByteG1_ValueChanged(int value);
+    void on_wbpUnitByteG2_ValueChanged(int value);
+    void on_wbpGrossCharacterSent_ValueChanged(int value);
+    void on_wbpGrossCharacterSentFirst_ValueChanged(int value);
+    void on_wbpGrossCharacterSentAlt1_ValueChanged(int value);
+    void on_wbpGrossCharacterSentSecond_ValueChanged(int value);
+    void on_wbpGrossCharacterSentAlt2_ValueChanged(int value);
+    void on_wbpNetCharacterSent_ValueChanged(int value);
+    void on_wbpNetCharacterSentFirst_ValueChanged(int value);
+    void on_wbpNetCharacterSentAlt1_ValueChanged(int value);
+    void on_wbpNetCharacterSentSecond_ValueChanged(int value);
+    void on_wbpNetCharacterSentAlt2_ValueChanged(int value);
+    void on_wbpResultSeparatorSent_ValueChanged(int value);
+    void on_wbpResultSeparatorDisplayed_ValueChanged(int value);
+    void on_wbpResultSeparatorDisplayed2_ValueChanged(int value);
+    void on_wbpIgnoredBytes_DataChanged(QList<bool> data);
+    void on_wbpRequiredCharacterSent_ValueChanged(int value);
+    void on_wbpRequiredCharacterSent2_ValueChanged(int value);
+    void on_wbpTlReactionDisplayed1_ValueChanged(int value);
+    void on_wbpTlReactionDisplayed1Custom_ValueChanged(int value);
+    void on_wbpTlReactionDisplayed2_ValueChanged(int value);
+    void on_wbpTlReactionDisplayed2Custom_ValueChanged(int value);
+    void on_wbpTlDryContactRed_ValueChanged(int value);
+    void on_wbpTlDryContactGreen_ValueChanged(int value);
+    void on_wbpTlRedFull_ValueChanged(int value);
+    void on_wbpTlGreenFull_ValueChanged(int value);
+    void on_wbpTlRedArrowDown_ValueChanged(int value);
+    void on_wbpTlGreenArrowDown_ValueChanged(int value);
+    void on_wbpTlRedArrowUp_ValueChanged(int value);
+    void on_wbpTlGreenArrowUp_ValueChanged(int value);
+    void on_wbpTlRedArrowLeft_ValueChanged(int value);
+    void on_wbpTlGreenArrowLeft_ValueChanged(int value);
+    void on_wbpTlRedArrowRight_ValueChanged(int value);
+    void on_wbpTlGreenArrowRight_ValueChanged(int value);
+    // End of edit handlers
+
+private:
+    // Marker set
+    // The remove button of a marker row; connected by hand to each row (no form object of
+    // that name, so no slot for the by-name connection).
+    void on_widgetDataCell_ButtonClicked(int index);
+    void UpdateMarkerList(const Protocol &profile);
+    void AddMarker(Marker m);
+    void RemoveMarker(Marker m);
+    QList<Marker> AvailableMarkers() const;
+
+    // Field changes and their display
+    // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
+    void BeginTextMacro(int field);
+    void EndTextMacro();
+    void UpdateField(const QVariant &value, int field, int m, int index);
+    static void SetTextKeepCaret(QLineEdit *edit, const QString &text);
+    static void SetTextKeepCaret(CountingLineEdit *edit, const QString &text);
+    // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
+    void ShowSeparatorBitLength(int bitLength);
+
+    // Data list
+    QList<Marker> SortMarkersByName(QList<Marker> list) const;
+    struct FixedRow
+    {
+        int type;
+        const char *subtext;   // untranslated, null for none
+    };
+    void AppendFixedRows(std::initializer_list<FixedRow> rows);
+    void FillDataListPredefined();
+    void FillDataListCustom();
+    void FillDataListTrafficLight();
+    enum class RowKind { Fixed, Marker, Add };
+    void AppendRow(int type, const QString &subtext = QString(), RowKind kind = RowKind::Fixed);
+    // The optional-marker rows without skippedKind, then the add row when one can be added.
+    void AppendMarkerRows(int skippedKind);
+    bool CanAddMarker(int skippedKind) const;
+    int RowMarker(int row) const;
+
+    // Frame nodes
+    QVector<QString> GetNodeTexts(int m, int length, int index) const;
+    // A byte of the profile in the number format, upper case.
+    QString NodeNumber(int field, int m) const;
+
+    // Page loading (widgetmarkereditpages.cpp): fills the page of m from the profile with
+    // updating raised; any value without a page fills nothing.
+    void LoadPage(int m);
+    void LoadStartBytes();
+    void LoadRequiredBytes();
+    void LoadResultBytes();
+    void LoadByteMarker(int m);
+    void LoadFontBytes();
+    void LoadGrossNet();
+    void LoadUnitBytes();
+    void LoadDecimalBytes();
+    void LoadTrafficLights();
+    void LoadBidirectional();
+    void LoadProtocolData();
+    void LoadDisplaySettings();
+    void LoadAdvertisingText();
+    void LoadReaction(int m);
+    void LoadOtherSettings();
+    // Layouts that a page load and an edit handler share.
+    void ShowSpecialCommandCopy();
+    void ShowGrossNetType(int index);
+    static void ShowTimeoutPanels(QWidget *timeout, QWidget *characters, int reaction);
+    // Edit helpers (widgetmarkereditedits.cpp)
+    void ShowByteMarkerPanels(int m, int index);
+    // A text field's change, inside the macro of its keystrokes.
+    void EditText(const QVariant &value, int field, int m = MarkerNone);
+    // Dotted text to bytes, one a part; stops at an empty part.
+    static QByteArray ParseIp(QString text);
+    // End of page loading
+
+    QList<WidgetBytePicker *> BytePickers() const;
+
+    std::unique_ptr<Ui::WidgetMarkerEdit> ui;
+    int updating = 0;
+    bool inMacro = false;
+    QUndoStack undoStack;
+    QList<Marker> markers;
+};

@@ -1,0 +1,932 @@
+#include "widgetmarkeredit.h"
+
+#include <iterator>
+
+#include <QComboBox>
+#include <QSlider>
+#include <QSpinBox>
+
+#include "editor/editorvalues.h"
+#include "platform/localcodec.h"
+#include "ui_widgetmarkeredit.h"
+
+// The edit handlers turn a widget's new value into one field change through ChangeData, which
+// records nothing while the editor fills the widgets itself; their layout steps run always.
+
+namespace {
+
+bool isChecked(int state)
+{
+    return state == Qt::Checked;
+}
+
+// The display's special characters that the insert buttons put into the advertising text.
+enum SpecialCharacter {
+    ArrowRight = 0x81,
+    ArrowLeft = 0x82,
+    ArrowDown = 0x83,
+    ArrowUp = 0x84,
+    Euro = 0x85,
+    Pound = 0x86,
+    Pause = 0x8A,
+    ClearDisplay = 0x8B,
+};
+
+constexpr int IpByteCount = 4;
+constexpr int ConnectionRs485 = 2;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Text fields
+
+void WidgetMarkerEdit::EditText(const QVariant &value, int field, int m)
+{
+    BeginTextMacro(field);
+    ChangeData(value, field, m);
+}
+
+void WidgetMarkerEdit::on_ledName_textChanged(const QString &arg1)
+{
+    EditText(arg1, FieldName);
+}
+
+void WidgetMarkerEdit::on_ledAdText_textChanged(const QString &arg1)
+{
+    EditText(arg1, FieldUserText);
+}
+
+void WidgetMarkerEdit::on_ledGeneralCustomText_textChanged(const QString &arg1)
+{
+    EditText(Platform::encodeLocal(arg1), FieldMarkerText);
+}
+
+void WidgetMarkerEdit::on_ledCustomTextMaxWeight_textChanged(const QString &arg1)
+{
+    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerOverload);
+}
+
+void WidgetMarkerEdit::on_ledCustomTextMinWeight_textChanged(const QString &arg1)
+{
+    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerUnderload);
+}
+
+void WidgetMarkerEdit::on_ledCustomTextError_textChanged(const QString &arg1)
+{
+    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerError);
+}
+
+void WidgetMarkerEdit::on_ledCustomTextFault_textChanged(const QString &arg1)
+{
+    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerFault);
+}
+
+void WidgetMarkerEdit::on_ledCustomTextNotReady_textChanged(const QString &arg1)
+{
+    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerNotReady);
+}
+
+void WidgetMarkerEdit::on_ledReactionText_textChanged(const QString &arg1)
+{
+    EditText(Platform::encodeLocal(arg1), FieldReactionText);
+}
+
+void WidgetMarkerEdit::on_ledBidirTerminalIP_textChanged(const QString &arg1)
+{
+    // The profile keeps its last complete address while one is being typed.
+    const QByteArray address = ParseIp(arg1);
+    if (address.size() == IpByteCount)
+        EditText(address, FieldTerminalIp);
+}
+
+void WidgetMarkerEdit::on_ledBidirTerminalIP2_textChanged(const QString &arg1)
+{
+    on_ledBidirTerminalIP_textChanged(arg1);
+}
+
+QByteArray WidgetMarkerEdit::ParseIp(QString text)
+{
+    QByteArray bytes;
+    while (!text.isEmpty()) {
+        const int dot = text.indexOf(QLatin1Char('.'));
+        if (dot == 0)
+            break;
+        const QString part = dot < 0 ? text : text.left(dot);
+        bytes.append(char(part.toInt() & 0xFF));
+        text = dot < 0 ? QString() : text.mid(dot + 1);
+    }
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons
+
+void WidgetMarkerEdit::on_btnFontSettings_clicked()
+{
+    SelectMarker(MarkerFont);
+}
+
+void WidgetMarkerEdit::on_btnUnitSettings_clicked()
+{
+    SelectMarker(MarkerUnits);
+}
+
+void WidgetMarkerEdit::on_btnOpenResultSeparatorMarker_clicked()
+{
+    SelectMarker(MarkerDecimal);
+}
+
+void WidgetMarkerEdit::on_btnOpenAdvertisingText_clicked()
+{
+    SelectMarker(MarkerAdvertisingText);
+}
+
+void WidgetMarkerEdit::on_btnOpenNoCommunication_clicked()
+{
+    SelectMarker(MarkerNoCommunication);
+}
+
+void WidgetMarkerEdit::on_btnOpenResultZero_clicked()
+{
+    SelectMarker(MarkerResultZero);
+}
+
+void WidgetMarkerEdit::on_btnInsertArrowRight_clicked()
+{
+    ui->ledAdText->InsertChar(ArrowRight);
+}
+
+void WidgetMarkerEdit::on_btnInsertArrowLeft_clicked()
+{
+    ui->ledAdText->InsertChar(ArrowLeft);
+}
+
+void WidgetMarkerEdit::on_btnInsertArrowDown_clicked()
+{
+    ui->ledAdText->InsertChar(ArrowDown);
+}
+
+void WidgetMarkerEdit::on_btnInsertArrowUp_clicked()
+{
+    ui->ledAdText->InsertChar(ArrowUp);
+}
+
+void WidgetMarkerEdit::on_btnInsertEuro_clicked()
+{
+    ui->ledAdText->InsertChar(Euro);
+}
+
+void WidgetMarkerEdit::on_btnInsertPound_clicked()
+{
+    ui->ledAdText->InsertChar(Pound);
+}
+
+void WidgetMarkerEdit::on_btnInsertPause_clicked()
+{
+    ui->ledAdText->InsertChar(Pause);
+}
+
+void WidgetMarkerEdit::on_btnInsertClear_clicked()
+{
+    ui->ledAdText->InsertChar(ClearDisplay);
+}
+
+void WidgetMarkerEdit::on_btnSend_clicked()
+{
+    emit SendClicked();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choices
+
+void WidgetMarkerEdit::on_cbxSerialSpeed_currentIndexChanged(int index)
+{
+    ChangeData(BaudRateCode(index), FieldBaudrate);
+}
+
+void WidgetMarkerEdit::on_cbxSerialParity_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldParity);
+}
+
+void WidgetMarkerEdit::on_cbxSerialDataBits_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldBits);
+}
+
+void WidgetMarkerEdit::on_cbxLanProtocol_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldCommunicationType);
+}
+
+void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
+{
+    ShowByteMarkerPanels(CurrentMarker(), index);
+    ChangeData(index + 1, FieldMarkerType);
+}
+
+void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
+{
+    QWidget *const allPanels[] = {ui->wdtPosition,          ui->wdtTypeByte,
+                                  ui->wdtTypeBitMarker,     ui->wdtTypeAlternative,
+                                  ui->wdtTypeDualByte,      ui->wdtDisplayedCharacter,
+                                  ui->wdtDisplayedText,     ui->wdtSpecialCommand};
+    for (QWidget *panel : allPanels)
+        panel->hide();
+    ui->wdtPosition->show();
+
+    // The kinds by list index; the negative sign's list starts with "In result area".
+    QWidget *const negativeTypes[] = {nullptr, ui->wdtTypeByte, ui->wdtTypeBitMarker};
+    QWidget *const statusTypes[] = {ui->wdtTypeByte, ui->wdtTypeDualByte, ui->wdtTypeBitMarker,
+                                    ui->wdtTypeAlternative};
+    auto showType = [index](QWidget *const *types, int count) {
+        if (index >= 0 && index < count && types[index])
+            types[index]->show();
+    };
+
+    switch (m) {
+    case MarkerNegative:
+        ui->wdtDisplayedCharacter->show();
+        if (index == 0)
+            ui->wdtPosition->hide();
+        showType(negativeTypes, int(std::size(negativeTypes)));
+        break;
+    case MarkerMotion:
+        ui->wdtDisplayedCharacter->show();
+        showType(statusTypes, int(std::size(statusTypes)));
+        break;
+    case MarkerOverload:
+    case MarkerUnderload:
+    case MarkerError:
+    case MarkerFault:
+    case MarkerNotReady:
+        ui->wdtDisplayedText->show();
+        ui->wdtSpecialCommand->show();
+        showType(statusTypes, int(std::size(statusTypes)));
+        break;
+    default:
+        break;
+    }
+}
+
+void WidgetMarkerEdit::on_cbxBitActiveState_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMarkerActiveState);
+}
+
+void WidgetMarkerEdit::on_cbxSpecialCommand_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldSpecId);
+}
+
+void WidgetMarkerEdit::on_cbxTypeGrossNet_currentIndexChanged(int index)
+{
+    ChangeData(index + 1, FieldMarkerType);
+    ShowGrossNetType(index);
+}
+
+void WidgetMarkerEdit::on_cbxBitActiveStateGross_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldGrossNetActiveState);
+    ui->cbxBitActiveStateNet->setCurrentIndex(index == 0 ? 1 : 0);
+}
+
+void WidgetMarkerEdit::on_cbxBitActiveStateNet_currentIndexChanged(int index)
+{
+    // The net state is the opposite of the gross one, which alone is stored.
+    ui->cbxBitActiveStateGross->setCurrentIndex(index == 0 ? 1 : 0);
+}
+
+void WidgetMarkerEdit::on_cbxResultShowEveryCharacter_stateChanged(int arg1)
+{
+    ChangeData(isChecked(arg1), FieldShowAllCharacters);
+    ui->wdtResultType->setVisible(!isChecked(arg1));
+}
+
+void WidgetMarkerEdit::on_cbxResultShowEveryCharacter2_stateChanged(int arg1)
+{
+    ChangeData(isChecked(arg1), FieldShowAllCharacters);
+    ui->wdtCustomLeadingZeros->setVisible(!isChecked(arg1));
+}
+
+void WidgetMarkerEdit::on_cbxTypeResultFormat_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldResultFormat);
+    ui->wdtResultDecimal->setVisible(index == ResultFormatDecimal);
+    ui->wdtResultMultiplier->setVisible(index == ResultFormatMultiplier);
+}
+
+void WidgetMarkerEdit::on_cbxResultLeadingZeros_stateChanged(int arg1)
+{
+    ChangeData(isChecked(arg1), FieldShowLeadingZeroes);
+}
+
+void WidgetMarkerEdit::on_cbxResultLeadingZeros2_stateChanged(int arg1)
+{
+    on_cbxResultLeadingZeros_stateChanged(arg1);
+}
+
+void WidgetMarkerEdit::on_cbxBitField1_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier0);
+}
+
+void WidgetMarkerEdit::on_cbxBitField2_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier0 + 1);
+}
+
+void WidgetMarkerEdit::on_cbxBitField3_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier0 + 2);
+}
+
+void WidgetMarkerEdit::on_cbxBitField4_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier0 + 3);
+}
+
+void WidgetMarkerEdit::on_cbxBitField5_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier0 + 4);
+}
+
+void WidgetMarkerEdit::on_cbxBitField6_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier0 + 5);
+}
+
+void WidgetMarkerEdit::on_cbxBitField7_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier0 + 6);
+}
+
+void WidgetMarkerEdit::on_cbxBitField8_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldMultiplier7);
+}
+
+void WidgetMarkerEdit::on_cbxTypeFont_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldFontType);
+}
+
+void WidgetMarkerEdit::on_cbxTypeUnit_currentIndexChanged(int index)
+{
+    ChangeData(UnitCode(index), FieldUnits);
+}
+
+void WidgetMarkerEdit::on_cbxBrightness_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldBrightnessAuto);
+    ui->wdtBrightnessManual->setVisible(index == 0);
+    ui->wdtBrightnessAuto->setVisible(index != 0);
+}
+
+void WidgetMarkerEdit::on_cbxBrightnessProfile_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldBrightnessProfile);
+}
+
+void WidgetMarkerEdit::on_cbxReactionType_currentIndexChanged(int index)
+{
+    // 1 turns the display off, 2 shows a message and 3 the advertising text, each after the
+    // timeout.
+    ui->wdtReactionTimeout->setVisible(index >= 1 && index <= 3);
+    ui->wdtReactionText->setVisible(index == 2);
+    ui->wdtAdvertisingButton->setVisible(index == 3);
+    ChangeData(index, FieldReactionType);
+}
+
+void WidgetMarkerEdit::on_cbxReactionTimeout_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldReactionTimeout);
+}
+
+void WidgetMarkerEdit::on_cbxReactionKeepZero_stateChanged(int arg1)
+{
+    ChangeData(isChecked(arg1), FieldZeroKeepZeros);
+}
+
+void WidgetMarkerEdit::on_cbxAdTextBold_stateChanged(int arg1)
+{
+    ChangeData(isChecked(arg1), FieldUserTextFont);
+}
+
+void WidgetMarkerEdit::on_cbxBidirType_currentIndexChanged(int index)
+{
+    ChangeData(index + 1, FieldBidirectionalType);
+    // 0 sends queries, 1 confirms receipts, 2 does both.
+    if (index < 0 || index > 2)
+        return;
+    ui->gbxBidirQuery->setVisible(index != 1);
+    ui->gbxBidirReceipt->setVisible(index != 0);
+}
+
+void WidgetMarkerEdit::on_cbxBidirConnectionType_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldBidirectionalInterface);
+    ui->wdtBidirTerminalIP->setVisible(index != ConnectionRs485);
+}
+
+void WidgetMarkerEdit::on_cbxBidirQueryFreq_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldBidirectionalFrequency);
+}
+
+void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_LengthChanged(int length)
+{
+    ChangeData(length, FieldRequestSize);
+}
+
+void WidgetMarkerEdit::on_wdtBidirectFrameQuery_LengthChanged(int length)
+{
+    ChangeData(length, FieldReplySize);
+}
+
+void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_DataChanged(int index, char data)
+{
+    Q_UNUSED(index)
+    Q_UNUSED(data)
+    // The whole frame is one change, whichever byte moved.
+    const QVector<char> frame = ui->wdtBidirectFrameReceipt->GetData();
+    ChangeData(QByteArray(frame.constData(), frame.size()), FieldRequestBytes);
+}
+
+void WidgetMarkerEdit::on_wdtBidirectFrameQuery_DataChanged(int index, char data)
+{
+    Q_UNUSED(index)
+    Q_UNUSED(data)
+    const QVector<char> frame = ui->wdtBidirectFrameQuery->GetData();
+    ChangeData(QByteArray(frame.constData(), frame.size()), FieldReplyBytes);
+}
+
+void WidgetMarkerEdit::on_cbxReactionTypeTl_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldDryContactReaction);
+}
+
+void WidgetMarkerEdit::on_cbxReactionTypeTlCustom_currentIndexChanged(int index)
+{
+    on_cbxReactionTypeTl_currentIndexChanged(index);
+}
+
+void WidgetMarkerEdit::on_cbxReactionTimeoutTl_currentIndexChanged(int index)
+{
+    ChangeData(index, FieldDryContactTimeout);
+}
+
+void WidgetMarkerEdit::on_cbxReactionTimeoutTlCustom_currentIndexChanged(int index)
+{
+    on_cbxReactionTimeoutTl_currentIndexChanged(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+void WidgetMarkerEdit::on_sbxProtocolLength_valueChanged(int arg1)
+{
+    // The frame view follows through the field display of the applied change.
+    ChangeData(arg1, FieldLength);
+}
+
+void WidgetMarkerEdit::on_sbxLanPort_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldPort);
+}
+
+void WidgetMarkerEdit::on_sbxPosition_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldMarkerPosition);
+}
+
+void WidgetMarkerEdit::on_sbxPositionTL_valueChanged(int arg1)
+{
+    on_sbxPosition_valueChanged(arg1);
+}
+
+void WidgetMarkerEdit::on_sbxBitPosition_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldMarkerBitPosition);
+}
+
+void WidgetMarkerEdit::on_sbxSpecialCommandFrom_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldSpecX);
+}
+
+void WidgetMarkerEdit::on_sbxSpecialCommandTo_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldSpecY);
+}
+
+void WidgetMarkerEdit::on_sbxStartByteLength_valueChanged(int arg1)
+{
+    ui->wdtStartByteSecond->setVisible(arg1 == 2);
+    ChangeData(arg1, FieldStartByteLength);
+}
+
+void WidgetMarkerEdit::on_sbxFontBytePosition_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldFontBytePosition);
+}
+
+void WidgetMarkerEdit::on_sbxUnitBytePosition_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldUnitPosition);
+}
+
+void WidgetMarkerEdit::on_sbxUnitByteLength_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldUnitCharLength);
+    WidgetBytePicker *const secondBytes[] = {ui->wbpUnitByteKg2, ui->wbpUnitByteT2,
+                                             ui->wbpUnitByteLb2, ui->wbpUnitByteOz2,
+                                             ui->wbpUnitByteG2};
+    for (WidgetBytePicker *picker : secondBytes)
+        picker->setVisible(arg1 != 1);
+}
+
+void WidgetMarkerEdit::on_sbxPositionGrossNet_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldGrossNetPosition);
+}
+
+void WidgetMarkerEdit::on_sbxBitPositionGrossNet_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldGrossNetBitPosition);
+}
+
+void WidgetMarkerEdit::on_sbxResultByteStart_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldResultStart);
+}
+
+void WidgetMarkerEdit::on_sbxResultByteLength_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldResultLength);
+}
+
+void WidgetMarkerEdit::on_sbxResultSeparatorPosition_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldMultiplierPosition);
+}
+
+void WidgetMarkerEdit::on_sbxResultSeparatorBitLength_valueChanged(int arg1)
+{
+    // The layout comes first: a longer bit field clamps the bit position into its byte, and that
+    // clamp is then recorded as a change of its own ahead of the length, so undo restores both.
+    ShowSeparatorBitLength(arg1);
+    ChangeData(arg1, FieldMultiplierLength);
+}
+
+void WidgetMarkerEdit::on_sbxResultSeparatorBitPosition_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldMultiplierBitPosition);
+}
+
+void WidgetMarkerEdit::on_sbxRequiredByteCount_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldRequiredByteLength);
+    ui->gbxRequiredByte2->setVisible(arg1 == 2);
+}
+
+void WidgetMarkerEdit::on_sbxRequiredBytePosition_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldRequiredBytePosition0);
+}
+
+void WidgetMarkerEdit::on_sbxRequiredBytePosition2_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldRequiredBytePosition1);
+}
+
+void WidgetMarkerEdit::on_sbxFontSpeed_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldFontScrollSpeed);
+    ui->sliFontSpeed->setValue(arg1);
+}
+
+void WidgetMarkerEdit::on_sliFontSpeed_valueChanged(int value)
+{
+    ui->sbxFontSpeed->setValue(value);
+}
+
+void WidgetMarkerEdit::on_sbxFontCharGap_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldFontCharGap);
+}
+
+void WidgetMarkerEdit::on_sbxBrightnessManual_valueChanged(int arg1)
+{
+    ChangeData(arg1 / BrightnessScale, FieldBrightness);
+    ui->sliBrightnessManual->setValue(arg1 / BrightnessScale);
+}
+
+void WidgetMarkerEdit::on_sbxBrightnessManual_editingFinished()
+{
+    // Typed values snap down to the steps the display has.
+    const int step = ui->sbxBrightnessManual->singleStep();
+    if (step > 0)
+        ui->sbxBrightnessManual->setValue(step * (ui->sbxBrightnessManual->value() / step));
+}
+
+void WidgetMarkerEdit::on_sliBrightnessManual_valueChanged(int value)
+{
+    ui->sbxBrightnessManual->setValue(value * BrightnessScale);
+}
+
+void WidgetMarkerEdit::on_sbxAdSpeed_valueChanged(int arg1)
+{
+    ChangeData(arg1, FieldUserTextSpeed);
+    ui->sliAdSpeed->setValue(arg1);
+}
+
+void WidgetMarkerEdit::on_sliAdSpeed_valueChanged(int value)
+{
+    ui->sbxAdSpeed->setValue(value);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Byte pickers: one change of one field each; pickers of one field share a body.
+
+void WidgetMarkerEdit::on_wbpGeneralCharacterSent_ValueChanged(int value)
+{
+    ChangeData(value, FieldMarkerByte0);
+}
+
+void WidgetMarkerEdit::on_wbpGeneralCharacterSentFirst_ValueChanged(int value)
+{
+    on_wbpGeneralCharacterSent_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpGeneralCharacterSentAlt1_ValueChanged(int value)
+{
+    on_wbpGeneralCharacterSent_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpGeneralCharacterSentSecond_ValueChanged(int value)
+{
+    ChangeData(value, FieldMarkerByte1);
+}
+
+void WidgetMarkerEdit::on_wbpGeneralCharacterSentAlt2_ValueChanged(int value)
+{
+    on_wbpGeneralCharacterSentSecond_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpGeneralCharDisplayed_ValueChanged(int value)
+{
+    ChangeData(value, FieldMarkerDisplayedCharacter);
+}
+
+void WidgetMarkerEdit::on_wbpStartByte_ValueChanged(int value)
+{
+    ChangeData(value, FieldStartByte0);
+}
+
+void WidgetMarkerEdit::on_wbpStartByte2_ValueChanged(int value)
+{
+    ChangeData(value, FieldStartByte1);
+}
+
+void WidgetMarkerEdit::on_wbpFontByteNormal1_ValueChanged(int value)
+{
+    ChangeData(value, FieldFontCharNormal);
+}
+
+void WidgetMarkerEdit::on_wbpFontByteNormal2_ValueChanged(int value)
+{
+    ChangeData(value, FieldFontCharNormal2);
+}
+
+void WidgetMarkerEdit::on_wbpFontByteBold1_ValueChanged(int value)
+{
+    ChangeData(value, FieldFontCharBold);
+}
+
+void WidgetMarkerEdit::on_wbpFontByteBold2_ValueChanged(int value)
+{
+    ChangeData(value, FieldFontCharBold2);
+}
+
+void WidgetMarkerEdit::on_wbpFontByteBold3_ValueChanged(int value)
+{
+    ChangeData(value, FieldFontCharBold3);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteKg1_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitKg0);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteKg2_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitKg1);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteT1_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitT0);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteT2_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitT1);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteLb1_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitLb0);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteLb2_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitLb1);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteOz1_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitOz0);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteOz2_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitOz1);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteG1_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitG0);
+}
+
+void WidgetMarkerEdit::on_wbpUnitByteG2_ValueChanged(int value)
+{
+    ChangeData(value, FieldUnitG1);
+}
+
+void WidgetMarkerEdit::on_wbpGrossCharacterSent_ValueChanged(int value)
+{
+    ChangeData(value, FieldGrossByte0);
+}
+
+void WidgetMarkerEdit::on_wbpGrossCharacterSentFirst_ValueChanged(int value)
+{
+    on_wbpGrossCharacterSent_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpGrossCharacterSentAlt1_ValueChanged(int value)
+{
+    on_wbpGrossCharacterSent_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpGrossCharacterSentSecond_ValueChanged(int value)
+{
+    ChangeData(value, FieldGrossByte1);
+}
+
+void WidgetMarkerEdit::on_wbpGrossCharacterSentAlt2_ValueChanged(int value)
+{
+    on_wbpGrossCharacterSentSecond_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpNetCharacterSent_ValueChanged(int value)
+{
+    ChangeData(value, FieldNetByte0);
+}
+
+void WidgetMarkerEdit::on_wbpNetCharacterSentFirst_ValueChanged(int value)
+{
+    on_wbpNetCharacterSent_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpNetCharacterSentAlt1_ValueChanged(int value)
+{
+    on_wbpNetCharacterSent_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpNetCharacterSentSecond_ValueChanged(int value)
+{
+    ChangeData(value, FieldNetByte1);
+}
+
+void WidgetMarkerEdit::on_wbpNetCharacterSentAlt2_ValueChanged(int value)
+{
+    on_wbpNetCharacterSentSecond_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpResultSeparatorSent_ValueChanged(int value)
+{
+    ChangeData(value, FieldSeparator);
+}
+
+void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed_ValueChanged(int value)
+{
+    ChangeData(value, FieldSeparatorDisplayed);
+}
+
+void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed2_ValueChanged(int value)
+{
+    on_wbpResultSeparatorDisplayed_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpIgnoredBytes_DataChanged(QList<bool> data)
+{
+    QVariantList flags;
+    flags.reserve(data.size());
+    for (bool flag : data)
+        flags.append(flag);
+    ChangeData(flags, FieldIgnoredBytes);
+}
+
+void WidgetMarkerEdit::on_wbpRequiredCharacterSent_ValueChanged(int value)
+{
+    ChangeData(value, FieldRequiredByte0);
+}
+
+void WidgetMarkerEdit::on_wbpRequiredCharacterSent2_ValueChanged(int value)
+{
+    ChangeData(value, FieldRequiredByte1);
+}
+
+void WidgetMarkerEdit::on_wbpTlReactionDisplayed1_ValueChanged(int value)
+{
+    ChangeData(value, FieldTimeoutCharacter, MarkerNone, 0);
+}
+
+void WidgetMarkerEdit::on_wbpTlReactionDisplayed1Custom_ValueChanged(int value)
+{
+    on_wbpTlReactionDisplayed1_ValueChanged(value);
+}
+
+void WidgetMarkerEdit::on_wbpTlReactionDisplayed2_ValueChanged(int value)
+{
+    ChangeData(value, FieldTimeoutCharacter, MarkerNone, 1);
+}
+
+void WidgetMarkerEdit::on_wbpTlReactionDisplayed2Custom_ValueChanged(int value)
+{
+    on_wbpTlReactionDisplayed2_ValueChanged(value);
+}
+
+// Each light has two dry-contact characters; the red picker edits the first of red, the green
+// picker the second of green.
+void WidgetMarkerEdit::on_wbpTlDryContactRed_ValueChanged(int value)
+{
+    ChangeData(value, FieldDryContactRed, MarkerNone, 0);
+}
+
+void WidgetMarkerEdit::on_wbpTlDryContactGreen_ValueChanged(int value)
+{
+    ChangeData(value, FieldDryContactGreen, MarkerNone, 1);
+}
+
+// The ten symbols alternate red and green: full light, arrow down, up, left, right.
+void WidgetMarkerEdit::on_wbpTlRedFull_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 0);
+}
+
+void WidgetMarkerEdit::on_wbpTlGreenFull_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 1);
+}
+
+void WidgetMarkerEdit::on_wbpTlRedArrowDown_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 2);
+}
+
+void WidgetMarkerEdit::on_wbpTlGreenArrowDown_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 3);
+}
+
+void WidgetMarkerEdit::on_wbpTlRedArrowUp_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 4);
+}
+
+void WidgetMarkerEdit::on_wbpTlGreenArrowUp_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 5);
+}
+
+void WidgetMarkerEdit::on_wbpTlRedArrowLeft_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 6);
+}
+
+void WidgetMarkerEdit::on_wbpTlGreenArrowLeft_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 7);
+}
+
+void WidgetMarkerEdit::on_wbpTlRedArrowRight_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 8);
+}
+
+void WidgetMarkerEdit::on_wbpTlGreenArrowRight_ValueChanged(int value)
+{
+    ChangeData(value, FieldSymbolByte, MarkerNone, 9);
+}
