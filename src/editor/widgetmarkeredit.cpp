@@ -12,6 +12,7 @@
 #include "ui/countinglineedit.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
+#include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
 #include "ui/widgetbytepicker.h"
 #include "ui/widgettablecell.h"
@@ -245,23 +246,14 @@ void WidgetMarkerEdit::ClearUndo()
 
 bool WidgetMarkerEdit::RestoreGeometry()
 {
-    const std::unique_ptr<QSettings> settings = OpenSettings();
-    if (!SettingsContains(*settings, SettingsKey::MarkerEditSplitterGeo))
-        return false;
-    ui->splitterLeft->restoreGeometry(
-        SettingsValue(*settings, SettingsKey::MarkerEditSplitterGeo).toByteArray());
-    ui->splitterLeft->restoreState(
-        SettingsValue(*settings, SettingsKey::MarkerEditSplitterState).toByteArray());
-    return true;
+    return RestoreSplitterLayout(ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
+                                 SettingsKey::MarkerEditSplitterState);
 }
 
 void WidgetMarkerEdit::SaveGeometry()
 {
-    const std::unique_ptr<QSettings> settings = OpenSettings();
-    SetSettingsValue(*settings, SettingsKey::MarkerEditSplitterGeo,
-                     ui->splitterLeft->saveGeometry());
-    SetSettingsValue(*settings, SettingsKey::MarkerEditSplitterState,
-                     ui->splitterLeft->saveState());
+    SaveSplitterLayout(ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
+                       SettingsKey::MarkerEditSplitterState);
 }
 
 // ---------------------------------------------------------------------------------------------

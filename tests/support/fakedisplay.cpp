@@ -11,7 +11,12 @@ FakeDisplay::FakeDisplay(QObject *parent)
 
 bool FakeDisplay::Listen()
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return Listen(0);
+}
+
+bool FakeDisplay::Listen(quint16 port)
+{
+    return m_server.listen(QHostAddress::LocalHost, port);
 }
 
 quint16 FakeDisplay::Port() const

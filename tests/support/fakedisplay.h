@@ -22,6 +22,8 @@ public:
     explicit FakeDisplay(QObject *parent = nullptr);
 
     bool Listen();
+    // On a given port; a port the caller must fit into a field of limited range.
+    bool Listen(quint16 port);
     quint16 Port() const;
 
     void SetBehaviour(Behaviour behaviour);

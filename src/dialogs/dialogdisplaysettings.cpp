@@ -1,0 +1,206 @@
+#include "dialogdisplaysettings.h"
+#include "ui_dialogdisplaysettings.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include "communication/communication.h"
+#include "communication/datasender.h"
+#include "communication/device.h"
+#include "communication/deviceconnection.h"
+#include "communication/generalexception.h"
+#include "communication/recentconnections.h"
+#include "dialogs/dialogsendprotocol.h"
+#include "ui/overlaycomponent.h"
+#include "ui/uiutils.h"
+#include "ui/widgettoaster.h"
+
+namespace {
+
+// The title of the send dialog for each command, in command order.
+const char *const CommandTitles[] = {
+    QT_TRANSLATE_NOOP("DialogDisplaySettings", "Set factory settings"),
+    QT_TRANSLATE_NOOP("DialogDisplaySettings", "Show device firmware"),
+    QT_TRANSLATE_NOOP("DialogDisplaySettings", "Show device profile"),
+    QT_TRANSLATE_NOOP("DialogDisplaySettings", "Set device profile"),
+    QT_TRANSLATE_NOOP("DialogDisplaySettings", "Set device network settings"),
+};
+
+struct ResultToast
+{
+    int state;
+    const char *text;
+    ToastIcon icon;
+};
+
+const ResultToast ResultToasts[] = {
+    {DataSender::Success,
+     QT_TRANSLATE_NOOP("DialogDisplaySettings", "Sending finished succesfully."), ToastSuccess},
+    {DataSender::Error,
+     QT_TRANSLATE_NOOP("DialogDisplaySettings", "An error occured during sending"), ToastWarning},
+    {DataSender::Canceled, QT_TRANSLATE_NOOP("DialogDisplaySettings", "Sending canceled"),
+     ToastInformation},
+};
+
+// Typed text goes through the decimal parser; text that is no complete address gives no
+// numbers, so the display link refuses it.
+QVector<int> AddressNumbers(const QString &text)
+{
+    const auto octets = ParseIpv4(text);
+    if (!octets)
+        return {};
+    return QVector<int>(octets->cbegin(), octets->cend());
+}
+
+} // namespace
+
+DialogDisplaySettings::DialogDisplaySettings(QWidget *parent)
+    : WidgetOverlayContent(parent)
+    , m_ui(new Ui::DialogDisplaySettings)
+{
+    m_ui->setupUi(this);
+    m_ui->btnPositive->setEnabled(false);
+    m_ui->wdtProfile->hide();
+    m_ui->wdtNetwork->hide();
+    SetIpValidator(m_ui->ledIP);
+    SetIpValidator(m_ui->ledNetmask);
+}
+
+DialogDisplaySettings::~DialogDisplaySettings()
+{
+    delete m_ui;
+}
+
+int DialogDisplaySettings::LastCommand() const
+{
+    return m_command;
+}
+
+void DialogDisplaySettings::onFinished(DataSender *sender)
+{
+    for (const ResultToast &toast : ResultToasts) {
+        if (toast.state == sender->state) {
+            WidgetToaster::Show(tr(toast.text), toast.icon);
+            return;
+        }
+    }
+}
+
+void DialogDisplaySettings::on_btnNegative_clicked()
+{
+    Negative();
+}
+
+void DialogDisplaySettings::on_btnPositive_clicked()
+{
+    QString title;
+    const QList<ToolButtonMenu *> buttons = CommandButtons();
+    for (int command = 0; command < buttons.size(); ++command) {
+        if (buttons.at(command)->IsSelected()) {
+            m_command = command;
+            title = tr(CommandTitles[command]);
+            break;
+        }
+    }
+
+    auto *dialog = new DialogSendProtocol(this);
+    const QPointer<DialogDisplaySettings> self(this);
+    if (ShowOverlayModal(this, dialog, true, title) != DialogPositive || !self)
+        return;
+
+    NetworkSettingsData network;
+    network.ip = m_ui->ledIP->text();
+    network.mask = m_ui->ledNetmask->text();
+    network.port = m_ui->sbxPort->value();
+    SendCommand(m_command, dialog->GetConnection(), m_ui->cbxProfile->currentIndex() + 1,
+                network);
+}
+
+void DialogDisplaySettings::on_btnReset_clicked()
+{
+    SelectCommand(m_ui->btnReset);
+}
+
+void DialogDisplaySettings::on_btnFirmware_clicked()
+{
+    SelectCommand(m_ui->btnFirmware);
+}
+
+void DialogDisplaySettings::on_btnShowProfile_clicked()
+{
+    SelectCommand(m_ui->btnShowProfile);
+}
+
+void DialogDisplaySettings::on_btnSetProfile_clicked()
+{
+    SelectCommand(m_ui->btnSetProfile);
+    m_ui->wdtProfile->show();
+}
+
+void DialogDisplaySettings::on_btnSetNetwork_clicked()
+{
+    SelectCommand(m_ui->btnSetNetwork);
+    m_ui->wdtNetwork->show();
+}
+
+void DialogDisplaySettings::SelectCommand(ToolButtonMenu *button)
+{
+    for (ToolButtonMenu *other : CommandButtons())
+        other->Deselect();
+    button->Select();
+    m_ui->btnPositive->setEnabled(true);
+    m_ui->wdtProfile->hide();
+    m_ui->wdtNetwork->hide();
+}
+
+void DialogDisplaySettings::SendCommand(int command, ConnectionParams connection, int profile,
+                                        NetworkSettingsData network)
+{
+    const ConnectionData connectionData = connection.ToConnectionData();
+    // Remembered before the command is built, whatever becomes of the command.
+    SaveRecentConnection(connectionData);
+
+    Device device;
+    DeviceConnection entry(connectionData);
+    device.AddConnection(&entry);
+
+    DataSender *sender = nullptr;
+    try {
+        switch (command) {
+        case CommandFactorySettings:
+            sender = Communication::SendFactorySettings(&device);
+            break;
+        case CommandFirmware:
+            sender = Communication::ShowFirmware(&device);
+            break;
+        case CommandShowProfile:
+            sender = Communication::ShowParameters(&device);
+            break;
+        case CommandSetProfile:
+            sender = Communication::SendProtocolRegular(&device, static_cast<quint8>(profile));
+            break;
+        case CommandNetwork:
+            sender = Communication::SendNetworkSettings(&device, AddressNumbers(network.ip),
+                                                        AddressNumbers(network.mask),
+                                                        static_cast<quint16>(network.port));
+            break;
+        default:
+            break;
+        }
+    } catch (const GeneralException &exception) {
+        // Nothing was queued; the dialog stays open for the user to mend the field.
+        qDebug() << "Error:" << exception.GetMessage();
+        WidgetToaster::Show(exception.GetMessage(), ToastWarning);
+        return;
+    }
+    if (!sender)
+        return;
+    connect(sender, &DataSender::finished, this, &DialogDisplaySettings::onFinished);
+    connect(sender, &DataSender::error, this, &DialogDisplaySettings::onFinished);
+}
+
+QList<ToolButtonMenu *> DialogDisplaySettings::CommandButtons() const
+{
+    return {m_ui->btnReset, m_ui->btnFirmware, m_ui->btnShowProfile, m_ui->btnSetProfile,
+            m_ui->btnSetNetwork};
+}

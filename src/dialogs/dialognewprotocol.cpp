@@ -1,0 +1,156 @@
+#include "dialognewprotocol.h"
+#include "ui_dialognewprotocol.h"
+
+#include "dialogs/dialogdisplaysettings.h"
+#include "model/devicetypes.h"
+#include "model/predefinedprofiles.h"
+#include "ui/overlaycomponent.h"
+#include "ui/settings.h"
+#include "ui/splitterlayout.h"
+#include "ui/uiutils.h"
+
+namespace {
+
+constexpr int PageDevices = 0;
+constexpr int PageProtocols = 1;
+
+void AppendRow(QTableWidget *table, const QString &text)
+{
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, 0, MakeTableItem(text, false));
+}
+
+} // namespace
+
+DialogNewProtocol::DialogNewProtocol(QWidget *parent)
+    : WidgetOverlayContent(parent)
+    , m_ui(new Ui::DialogNewProtocol)
+{
+    m_ui->setupUi(this);
+    ShowPage(false);
+
+    m_ui->twdDevices->setRowCount(0);
+    for (const DeviceType &type : DeviceTypes::Instance())
+        AppendRow(m_ui->twdDevices, type.name);
+    m_ui->twdProtocolList->setRowCount(0);
+    for (const PredefinedProfiles::Entry &profile : PredefinedProfiles::Instance())
+        AppendRow(m_ui->twdProtocolList, profile.first);
+
+    RestoreSplitter();
+}
+
+DialogNewProtocol::~DialogNewProtocol()
+{
+    delete m_ui;
+}
+
+int DialogNewProtocol::Choice() const
+{
+    return m_choice;
+}
+
+int DialogNewProtocol::SelectedRow() const
+{
+    switch (m_choice) {
+    case ChoiceOwnProfile:
+        return ::SelectedRow(m_ui->twdDevices);
+    case ChoicePredefined:
+        return ::SelectedRow(m_ui->twdProtocolList);
+    default:
+        return -1;
+    }
+}
+
+void DialogNewProtocol::Retranslate()
+{
+    m_ui->retranslateUi(this);
+    UpdateAcceptText();
+}
+
+bool DialogNewProtocol::RestoreSplitter()
+{
+    return RestoreSplitterLayout(m_ui->splitterWelcomePage, SettingsKey::NewProtocolSplitterGeo,
+                                 SettingsKey::NewProtocolSplitterState);
+}
+
+void DialogNewProtocol::SaveSplitter()
+{
+    SaveSplitterLayout(m_ui->splitterWelcomePage, SettingsKey::NewProtocolSplitterGeo,
+                       SettingsKey::NewProtocolSplitterState);
+}
+
+void DialogNewProtocol::on_twdDevices_cellDoubleClicked(int, int)
+{
+    on_btnAccept_clicked();
+}
+
+void DialogNewProtocol::on_twdProtocolList_cellDoubleClicked(int, int)
+{
+    on_btnAccept_clicked();
+}
+
+void DialogNewProtocol::on_btnCancel_clicked()
+{
+    m_choice = ChoiceNone;
+    Negative();
+}
+
+void DialogNewProtocol::on_btnAccept_clicked()
+{
+    m_choice = m_ui->btnCreate->IsSelected() ? ChoiceOwnProfile : ChoicePredefined;
+    Positive();
+}
+
+void DialogNewProtocol::on_btnLoadProtocol_clicked()
+{
+    emit LoadClicked(this);
+}
+
+void DialogNewProtocol::on_twdDevices_itemSelectionChanged()
+{
+    m_ui->btnAccept->setEnabled(::SelectedRow(m_ui->twdDevices) >= 0);
+}
+
+void DialogNewProtocol::on_twdProtocolList_itemSelectionChanged()
+{
+    m_ui->btnAccept->setEnabled(::SelectedRow(m_ui->twdProtocolList) >= 0);
+}
+
+void DialogNewProtocol::on_btnPredefined_clicked()
+{
+    ShowPage(false);
+}
+
+void DialogNewProtocol::on_btnCreate_clicked()
+{
+    ShowPage(true);
+}
+
+void DialogNewProtocol::on_btnDisplaySettings_clicked()
+{
+    auto *dialog = new DialogDisplaySettings(this);
+    ShowOverlayModal(this, dialog, true, tr("Display settings"));
+}
+
+// Shows the device list for a new own profile (create) or the built-in profiles; the
+// list that comes into view starts without a selection.
+void DialogNewProtocol::ShowPage(bool create)
+{
+    if (create) {
+        m_ui->btnPredefined->Deselect();
+        m_ui->btnCreate->Select();
+    } else {
+        m_ui->btnPredefined->Select();
+        m_ui->btnCreate->Deselect();
+    }
+    UpdateAcceptText();
+    m_ui->swdWelcome->setCurrentIndex(create ? PageDevices : PageProtocols);
+    m_ui->btnAccept->setEnabled(false);
+    (create ? m_ui->twdDevices : m_ui->twdProtocolList)->clearSelection();
+}
+
+void DialogNewProtocol::UpdateAcceptText()
+{
+    m_ui->btnAccept->setText(m_ui->btnCreate->IsSelected() ? tr("Create") : tr("Choose"));
+}

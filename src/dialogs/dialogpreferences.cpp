@@ -1,0 +1,37 @@
+#include "dialogpreferences.h"
+#include "ui_dialogpreferences.h"
+
+#include "ui/settings.h"
+
+DialogPreferences::DialogPreferences(QWidget *parent)
+    : WidgetOverlayContent(parent)
+    , m_ui(new Ui::DialogPreferences)
+{
+    m_ui->setupUi(this);
+    // An unknown stored format would leave no entry chosen, and accepting would store -1.
+    const int format = NumberFormat();
+    m_ui->cbxNumberFormat->setCurrentIndex(format >= 0 && format < m_ui->cbxNumberFormat->count()
+                                               ? format
+                                               : 0);
+}
+
+DialogPreferences::~DialogPreferences()
+{
+    delete m_ui;
+}
+
+void DialogPreferences::Positive()
+{
+    SetNumberFormat(m_ui->cbxNumberFormat->currentIndex());
+    WidgetOverlayContent::Positive();
+}
+
+void DialogPreferences::on_btnPositive_clicked()
+{
+    Positive();
+}
+
+void DialogPreferences::on_btnNegative_clicked()
+{
+    Negative();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/widgetoverlaycontent.h"
+
+namespace Ui {
+class DialogPreferences;
+}
+
+// Chooses the number format of the whole program; stores it when accepted.
+class DialogPreferences : public WidgetOverlayContent
+{
+    Q_OBJECT
+
+public:
+    explicit DialogPreferences(QWidget *parent = nullptr);
+    ~DialogPreferences() override;
+
+public slots:
+    // Enter ends here as well, so it stores the choice like the Accept button.
+    void Positive() override;
+
+private slots:
+    void on_btnPositive_clicked();
+    void on_btnNegative_clicked();
+
+private:
+    Ui::DialogPreferences *m_ui;
+};

@@ -1,0 +1,207 @@
+#include "dialogsendprotocol.h"
+#include "ui_dialogsendprotocol.h"
+
+#include <algorithm>
+
+#include "communication/networkcardlist.h"
+#include "communication/recentconnections.h"
+#include "communication/serialportlist.h"
+#include "ui/uiutils.h"
+
+namespace {
+
+const QString DefaultIp = QStringLiteral("192.168.0.11");
+
+DialogSendProtocol::CardLister g_cardLister = nullptr;
+DialogSendProtocol::PortLister g_portLister = nullptr;
+
+QList<NetworkCardData> CurrentCards()
+{
+    return g_cardLister ? g_cardLister() : ListNetworkCards();
+}
+
+QStringList CurrentPorts()
+{
+    return g_portLister ? g_portLister() : ListSerialPorts();
+}
+
+// Complete dotted text: three dots and no empty part. The validator has already kept
+// each part to a decimal octet.
+bool IsCompleteIp(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    return parts.size() == 4
+           && std::none_of(parts.cbegin(), parts.cend(),
+                           [](const QString &part) { return part.isEmpty(); });
+}
+
+} // namespace
+
+DialogSendProtocol::DialogSendProtocol(QWidget *parent)
+    : WidgetOverlayContent(parent)
+    , m_ui(new Ui::DialogSendProtocol)
+{
+    m_ui->setupUi(this);
+    ShowInterface(ConnectionData::Lan);
+    SetIpValidator(m_ui->ledIP);
+    m_ui->ledIP->setText(DefaultIp);
+    FillSerialPorts();
+    on_btnRefreshLanCard_clicked();
+    FillRecentConnections();
+    UpdateAcceptButton();
+}
+
+DialogSendProtocol::~DialogSendProtocol()
+{
+    delete m_ui;
+}
+
+ConnectionParams DialogSendProtocol::GetConnection() const
+{
+    ConnectionParams params;
+    if (m_ui->cbxInterfaceType->currentIndex() == ConnectionData::Lan) {
+        params.interfaceType = ConnectionData::Lan;
+        params.ip = Ipv4Address(m_ui->ledIP->text());
+        params.port = m_ui->sbxPort->value();
+        const int card = m_ui->cbxLanCard->currentIndex() - 1;
+        if (card >= 0 && card < m_networkCards.size())
+            params.card = m_networkCards.at(card);
+    } else {
+        params.interfaceType = ConnectionData::Serial;
+        params.serialPort = m_ui->cbxSerialInterface->currentText();
+    }
+    return params;
+}
+
+void DialogSendProtocol::SetListers(CardLister cards, PortLister ports)
+{
+    g_cardLister = cards;
+    g_portLister = ports;
+}
+
+void DialogSendProtocol::on_btnCancel_clicked()
+{
+    Negative();
+}
+
+void DialogSendProtocol::on_btnAccept_clicked()
+{
+    Positive();
+}
+
+void DialogSendProtocol::on_cbxRecentConnections_stateChanged(int arg1)
+{
+    m_ui->wdtConnections->setVisible(arg1 == Qt::Checked);
+}
+
+void DialogSendProtocol::on_cbxInterfaceType_currentIndexChanged(int index)
+{
+    ShowInterface(index);
+    UpdateAcceptButton();
+}
+
+void DialogSendProtocol::on_ledIP_textChanged(const QString &)
+{
+    UpdateAcceptButton();
+}
+
+void DialogSendProtocol::on_cbxSerialInterface_currentIndexChanged(int)
+{
+    UpdateAcceptButton();
+}
+
+void DialogSendProtocol::on_btnRefreshSerialInterface_clicked()
+{
+    FillSerialPorts();
+    UpdateAcceptButton();
+}
+
+void DialogSendProtocol::on_btnRefreshLanCard_clicked()
+{
+    m_ui->cbxLanCard->clear();
+    m_ui->cbxLanCard->addItem(tr("Default"));
+    m_networkCards = CurrentCards();
+    for (const NetworkCardData &card : qAsConst(m_networkCards))
+        m_ui->cbxLanCard->addItem(card.name + QStringLiteral(" (") + card.ip.toString()
+                                  + QLatin1Char(')'));
+}
+
+void DialogSendProtocol::on_twdConnections_cellClicked(int row, int)
+{
+    if (row < 0 || row >= m_recentConnections.size())
+        return;
+    const ConnectionData connection = m_recentConnections.at(row);
+    // A stored interface type of neither kind is listed as serial, so it is applied as one.
+    const bool lan = connection.interface == ConnectionData::Lan;
+    m_ui->cbxInterfaceType->setCurrentIndex(lan ? ConnectionData::Lan : ConnectionData::Serial);
+    if (lan) {
+        m_ui->ledIP->setText(connection.address.toString());
+        m_ui->sbxPort->setValue(connection.port);
+        if (connection.card.IsDefault()) {
+            m_ui->cbxLanCard->setCurrentIndex(0);
+            return;
+        }
+        for (int card = 0; card < m_networkCards.size(); ++card) {
+            if (m_networkCards.at(card).ip == connection.card.ip) {
+                m_ui->cbxLanCard->setCurrentIndex(card + 1);
+                return;
+            }
+        }
+        return;
+    }
+    const int port = m_ui->cbxSerialInterface->findText(connection.comName, Qt::MatchExactly);
+    if (port >= 0)
+        m_ui->cbxSerialInterface->setCurrentIndex(port);
+}
+
+void DialogSendProtocol::FillRecentConnections()
+{
+    m_recentConnections = LoadRecentConnections();
+    m_ui->twdConnections->setRowCount(0);
+    for (const ConnectionData &connection : qAsConst(m_recentConnections)) {
+        const int row = m_ui->twdConnections->rowCount();
+        m_ui->twdConnections->insertRow(row);
+        m_ui->twdConnections->setItem(row, 0, MakeTableItem(RecentConnectionText(connection),
+                                                            false));
+    }
+    const bool any = !m_recentConnections.isEmpty();
+    m_ui->cbxRecentConnections->setChecked(any);
+    m_ui->wdtConnections->setVisible(any);
+}
+
+void DialogSendProtocol::FillSerialPorts()
+{
+    const QStringList ports = CurrentPorts();
+    m_ui->cbxSerialInterface->clear();
+    m_ui->cbxSerialInterface->addItems(ports);
+}
+
+void DialogSendProtocol::UpdateAcceptButton()
+{
+    const bool enabled = m_ui->cbxInterfaceType->currentIndex() == ConnectionData::Lan
+                             ? IsCompleteIp(m_ui->ledIP->text())
+                             : m_ui->cbxSerialInterface->currentIndex() >= 0;
+    m_ui->btnAccept->setEnabled(enabled);
+    // Enter would otherwise hand on an address or port that Send withholds.
+    SetAcceptOnEnter(enabled);
+}
+
+void DialogSendProtocol::ShowInterface(int index)
+{
+    const bool lan = index == ConnectionData::Lan;
+    m_ui->wdtEthernet->setVisible(lan);
+    m_ui->wdtInterfaceSerial->setVisible(!lan);
+    m_ui->wdtSerialInfo->setVisible(!lan);
+}
+
+QString DialogSendProtocol::RecentConnectionText(const ConnectionData &connection) const
+{
+    if (connection.interface != ConnectionData::Lan)
+        return tr("Serial") + QStringLiteral(": ") + connection.comName;
+    const QString card = connection.card.IsDefault()
+                             ? tr("Default")
+                             : connection.card.name + QStringLiteral(": ")
+                                   + connection.card.ip.toString();
+    return tr("LAN") + QStringLiteral(": ") + connection.address.toString() + QLatin1Char(':')
+           + QString::number(connection.port) + QStringLiteral(" (") + card + QLatin1Char(')');
+}

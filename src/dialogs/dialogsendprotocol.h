@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "communication/connectiondata.h"
+#include "communication/networkcarddata.h"
+#include "dialogs/connectionparams.h"
+#include "ui/widgetoverlaycontent.h"
+
+namespace Ui {
+class DialogSendProtocol;
+}
+
+// Asks for the connection to a display: IP address, port and local card, a serial
+// port, or a recent connection. Sends and stores nothing itself.
+class DialogSendProtocol : public WidgetOverlayContent
+{
+    Q_OBJECT
+
+public:
+    using CardLister = QList<NetworkCardData> (*)();
+    using PortLister = QStringList (*)();
+
+    explicit DialogSendProtocol(QWidget *parent = nullptr);
+    ~DialogSendProtocol() override;
+
+    // Only what belongs to the chosen interface type is taken from the form.
+    ConnectionParams GetConnection() const;
+
+    // Where the card and port lists come from; null restores the system's lists.
+    // Tests hand in made-up lists so that no real serial device is opened.
+    static void SetListers(CardLister cards, PortLister ports);
+
+private slots:
+    void on_btnCancel_clicked();
+    void on_btnAccept_clicked();
+    void on_cbxRecentConnections_stateChanged(int arg1);
+    void on_cbxInterfaceType_currentIndexChanged(int index);
+    void on_ledIP_textChanged(const QString &arg1);
+    void on_cbxSerialInterface_currentIndexChanged(int index);
+    void on_btnRefreshSerialInterface_clicked();
+    void on_btnRefreshLanCard_clicked();
+    void on_twdConnections_cellClicked(int row, int column);
+
+private:
+    void FillRecentConnections();
+    void FillSerialPorts();
+    void UpdateAcceptButton();
+    void ShowInterface(int index);
+    QString RecentConnectionText(const ConnectionData &connection) const;
+
+    Ui::DialogSendProtocol *m_ui;
+    QList<NetworkCardData> m_networkCards;
+    QList<ConnectionData> m_recentConnections;
+};

@@ -1,0 +1,25 @@
+#include "splitterlayout.h"
+
+#include <QSplitter>
+
+#include "ui/settings.h"
+
+bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey,
+                           const QString &stateKey)
+{
+    const auto settings = OpenSettings();
+    if (!SettingsContains(*settings, geometryKey))
+        return false;
+    splitter->restoreGeometry(SettingsValue(*settings, geometryKey).toByteArray());
+    // An absent state reads as an empty array, which restores nothing.
+    splitter->restoreState(SettingsValue(*settings, stateKey).toByteArray());
+    return true;
+}
+
+void SaveSplitterLayout(const QSplitter *splitter, const QString &geometryKey,
+                        const QString &stateKey)
+{
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, geometryKey, splitter->saveGeometry());
+    SetSettingsValue(*settings, stateKey, splitter->saveState());
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QSplitter;
+
+// A splitter's stored layout: its widget geometry under geometryKey and its state under
+// stateKey. Restoring does nothing and returns false while geometryKey is absent.
+bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey,
+                           const QString &stateKey);
+void SaveSplitterLayout(const QSplitter *splitter, const QString &geometryKey,
+                        const QString &stateKey);

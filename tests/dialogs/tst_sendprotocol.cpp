@@ -1,0 +1,489 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include "communication/recentconnections.h"
+#include "dialogs/dialogsendprotocol.h"
+#include "ui/uiutils.h"
+
+#include "dialoghost.h"
+
+using namespace DialogTest;
+
+Q_DECLARE_METATYPE(ConnectionData)
+
+namespace {
+
+QList<NetworkCardData> g_cards;
+QStringList g_ports;
+
+QList<NetworkCardData> TestCards()
+{
+    return g_cards;
+}
+
+QStringList TestPorts()
+{
+    return g_ports;
+}
+
+NetworkCardData Card(const QString &name, const char *ip)
+{
+    NetworkCardData card;
+    card.name = name;
+    card.ip = QHostAddress(QString::fromLatin1(ip));
+    card.netmask = QHostAddress(QStringLiteral("255.255.255.0"));
+    card.subnet = QHostAddress(card.ip.toIPv4Address() & 0xFFFFFF00u);
+    card.mac = QStringLiteral("00:11:22:33:44:55");
+    return card;
+}
+
+ConnectionData Lan(const char *address, quint16 port, const NetworkCardData &card = {})
+{
+    ConnectionData connection;
+    connection.interface = ConnectionData::Lan;
+    connection.address = QHostAddress(QString::fromLatin1(address));
+    connection.port = port;
+    connection.card = card;
+    return connection;
+}
+
+ConnectionData Serial(const QString &port, int type = ConnectionData::Serial)
+{
+    ConnectionData connection;
+    connection.interface = type;
+    connection.comName = port;
+    return connection;
+}
+
+// Stores the connections so that the first given is the newest.
+void StoreRecent(const QList<ConnectionData> &connections)
+{
+    QFile::remove(RecentConnectionsFilePath());
+    for (auto it = connections.crbegin(); it != connections.crend(); ++it)
+        SaveRecentConnection(*it);
+}
+
+struct SendForm
+{
+    explicit SendForm(DialogSendProtocol *dialog)
+        : interfaceType(Child<QComboBox>(dialog, "cbxInterfaceType"))
+        , ip(Child<QLineEdit>(dialog, "ledIP"))
+        , port(Child<QSpinBox>(dialog, "sbxPort"))
+        , card(Child<QComboBox>(dialog, "cbxLanCard"))
+        , serial(Child<QComboBox>(dialog, "cbxSerialInterface"))
+        , recent(Child<QCheckBox>(dialog, "cbxRecentConnections"))
+        , connections(Child<QTableWidget>(dialog, "twdConnections"))
+        , accept(Child<QPushButton>(dialog, "btnAccept"))
+        , cancel(Child<QPushButton>(dialog, "btnCancel"))
+        , refreshCards(Child<QPushButton>(dialog, "btnRefreshLanCard"))
+        , refreshPorts(Child<QPushButton>(dialog, "btnRefreshSerialInterface"))
+        , pane(Child<QWidget>(dialog, "wdtConnections"))
+        , ethernet(Child<QWidget>(dialog, "wdtEthernet"))
+        , serialRow(Child<QWidget>(dialog, "wdtInterfaceSerial"))
+        , serialInfo(Child<QWidget>(dialog, "wdtSerialInfo"))
+    {
+    }
+
+    void TypeIp(const QString &text)
+    {
+        ip->clear();
+        QTest::keyClicks(ip, text);
+    }
+
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int row = 0; row < connections->rowCount(); ++row)
+            rows << connections->item(row, 0)->text();
+        return rows;
+    }
+
+    QComboBox *interfaceType;
+    QLineEdit *ip;
+    QSpinBox *port;
+    QComboBox *card;
+    QComboBox *serial;
+    QCheckBox *recent;
+    QTableWidget *connections;
+    QPushButton *accept;
+    QPushButton *cancel;
+    QPushButton *refreshCards;
+    QPushButton *refreshPorts;
+    QWidget *pane;
+    QWidget *ethernet;
+    QWidget *serialRow;
+    QWidget *serialInfo;
+};
+
+} // namespace
+
+class TestSendProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void opensOnLanWithDefaults();
+    void recentConnectionsListedNewestFirst();
+    void ipTextDecidesSend_data();
+    void ipTextDecidesSend();
+    void serialNeedsAPort();
+    void refreshes();
+    void applyRecentConnection_data();
+    void applyRecentConnection();
+    void getConnection_data();
+    void getConnection();
+    void overlayAnswers_data();
+    void overlayAnswers();
+};
+
+void TestSendProtocol::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_icons);
+    qRegisterMetaType<WidgetOverlayContent::DialogState>();
+    DialogSendProtocol::SetListers(TestCards, TestPorts);
+}
+
+void TestSendProtocol::init()
+{
+    g_cards = {Card(QStringLiteral("Ethernet"), "10.1.1.3"),
+               Card(QStringLiteral("Wi-Fi"), "192.168.0.5")};
+    g_ports = QStringList{QStringLiteral("COM3"), QStringLiteral("COM1")};
+    QFile::remove(RecentConnectionsFilePath());
+}
+
+void TestSendProtocol::cleanup()
+{
+    DeleteDeferred();
+}
+
+void TestSendProtocol::opensOnLanWithDefaults()
+{
+    DialogSendProtocol dialog;
+    SendForm form(&dialog);
+    QCOMPARE(form.interfaceType->currentIndex(), 0);
+    QCOMPARE(form.interfaceType->currentText(), QStringLiteral("LAN"));
+    QCOMPARE(form.interfaceType->itemText(1), QStringLiteral("Serial"));
+    QCOMPARE(form.ip->text(), QStringLiteral("192.168.0.11"));
+    QCOMPARE(form.port->value(), 2101);
+    QCOMPARE(form.port->minimum(), 1);
+    QCOMPARE(form.port->maximum(), 9999);
+    QCOMPARE(form.card->count(), 3);
+    QCOMPARE(form.card->currentText(), QStringLiteral("Default"));
+    QCOMPARE(form.card->itemText(1), QStringLiteral("Ethernet (10.1.1.3)"));
+    QCOMPARE(form.card->itemText(2), QStringLiteral("Wi-Fi (192.168.0.5)"));
+    QCOMPARE(form.serial->currentText(), QStringLiteral("COM3"));
+    QCOMPARE(form.serial->count(), 2);
+    QVERIFY(form.accept->isEnabled());
+    QVERIFY(!form.ethernet->isHidden());
+    QVERIFY(form.serialRow->isHidden());
+    QVERIFY(form.serialInfo->isHidden());
+    QCOMPARE(Child<QLabel>(&dialog, "label_7")->text(),
+             QStringLiteral("Sending the configuration to the display through the serial port is "
+                            "possible only within 7 seconds from turning the display on. This "
+                            "time is indicated by scrolling \"> >> >>>\" symbols"));
+    QCOMPARE(form.accept->text(), QStringLiteral("Send"));
+
+    // Without recent connections the pane is hidden until the box is ticked.
+    QVERIFY(!form.recent->isChecked());
+    QVERIFY(form.pane->isHidden());
+    QCOMPARE(form.connections->rowCount(), 0);
+    form.recent->click();
+    QVERIFY(!form.pane->isHidden());
+    form.recent->click();
+    QVERIFY(form.pane->isHidden());
+}
+
+void TestSendProtocol::recentConnectionsListedNewestFirst()
+{
+    StoreRecent({Lan("192.168.0.11", 2101), Lan("10.1.1.20", 2101, g_cards.at(0)),
+                 Serial(QStringLiteral("COM3")), Lan("10.0.0.9", 40000)});
+    DialogSendProtocol dialog;
+    SendForm form(&dialog);
+    QCOMPARE(form.Rows(), QStringList({"LAN: 192.168.0.11:2101 (Default)",
+                                       "LAN: 10.1.1.20:2101 (Ethernet: 10.1.1.3)",
+                                       "Serial: COM3", "LAN: 10.0.0.9:40000 (Default)"}));
+    QVERIFY(form.recent->isChecked());
+    QVERIFY(!form.pane->isHidden());
+    QVERIFY(!(form.connections->item(0, 0)->flags() & Qt::ItemIsEditable));
+    // No row is applied by itself.
+    QCOMPARE(form.ip->text(), QStringLiteral("192.168.0.11"));
+    QCOMPARE(form.port->value(), 2101);
+    QCOMPARE(form.card->currentIndex(), 0);
+    QCOMPARE(form.interfaceType->currentIndex(), 0);
+}
+
+void TestSendProtocol::ipTextDecidesSend_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("complete address") << "192.168.0.12" << "192.168.0.12" << true;
+    QTest::newRow("trailing dot") << "192.168.0." << "192.168.0." << false;
+    QTest::newRow("three parts") << "192.168.0" << "192.168.0" << false;
+    QTest::newRow("empty") << "" << "" << false;
+    QTest::newRow("doubled dot is refused while typing") << "1..2.3" << "1.2.3" << false;
+    QTest::newRow("part above 255 is refused while typing") << "10.256.1.1" << "10.25.1.1"
+                                                            << true;
+    QTest::newRow("leading zeros") << "010.001.000.011" << "010.001.000.011" << true;
+}
+
+void TestSendProtocol::ipTextDecidesSend()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+
+    DialogSendProtocol dialog;
+    SendForm form(&dialog);
+    form.TypeIp(typed);
+    QCOMPARE(form.ip->text(), text);
+    QCOMPARE(form.accept->isEnabled(), enabled);
+    // Back to a complete address.
+    form.TypeIp(QStringLiteral("192.168.0.7"));
+    QVERIFY(form.accept->isEnabled());
+}
+
+void TestSendProtocol::serialNeedsAPort()
+{
+    DialogSendProtocol dialog;
+    SendForm form(&dialog);
+    form.TypeIp(QStringLiteral("192.168.0."));
+    QVERIFY(!form.accept->isEnabled());
+    form.interfaceType->setCurrentIndex(1);
+    QVERIFY(form.ethernet->isHidden());
+    QVERIFY(!form.serialRow->isHidden());
+    QVERIFY(!form.serialInfo->isHidden());
+    // The IP field plays no part on Serial.
+    QVERIFY(form.accept->isEnabled());
+
+    g_ports.clear();
+    form.refreshPorts->click();
+    QCOMPARE(form.serial->count(), 0);
+    QVERIFY(!form.accept->isEnabled());
+
+    g_ports = QStringList{QStringLiteral("COM7"), QStringLiteral("COM2")};
+    form.refreshPorts->click();
+    QCOMPARE(form.serial->currentText(), QStringLiteral("COM7"));
+    QVERIFY(form.accept->isEnabled());
+
+    // Back on LAN the fields held their values.
+    form.interfaceType->setCurrentIndex(0);
+    QCOMPARE(form.ip->text(), QStringLiteral("192.168.0."));
+    QVERIFY(!form.accept->isEnabled());
+}
+
+void TestSendProtocol::refreshes()
+{
+    DialogSendProtocol dialog;
+    SendForm form(&dialog);
+    form.card->setCurrentIndex(2);
+    form.serial->setCurrentIndex(1);
+    g_cards.removeFirst();
+    form.refreshCards->click();
+    QCOMPARE(form.card->count(), 2);
+    QCOMPARE(form.card->currentIndex(), 0);
+    QCOMPARE(dialog.GetConnection().card.name, QString());
+    form.refreshPorts->click();
+    QCOMPARE(form.serial->currentIndex(), 0);
+
+    g_cards.clear();
+    form.refreshCards->click();
+    QCOMPARE(form.card->count(), 1);
+    QCOMPARE(form.card->currentText(), QStringLiteral("Default"));
+}
+
+void TestSendProtocol::applyRecentConnection_data()
+{
+    QTest::addColumn<ConnectionData>("stored");
+    QTest::addColumn<int>("cardBefore");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<QString>("serialPort");
+    QTest::addColumn<bool>("sendEnabled");
+
+    const NetworkCardData wifi = Card(QStringLiteral("Wi-Fi"), "192.168.0.5");
+    const NetworkCardData renamed = Card(QStringLiteral("Renamed card"), "192.168.0.5");
+    const NetworkCardData gone = Card(QStringLiteral("Old card"), "172.16.0.1");
+
+    QTest::newRow("default card chooses Default")
+        << Lan("10.1.1.20", 3000) << 2 << 0 << "10.1.1.20" << 3000 << 0 << "COM3" << true;
+    QTest::newRow("card found by its address") << Lan("10.1.1.20", 2101, wifi) << 0 << 0
+                                               << "10.1.1.20" << 2101 << 2 << "COM3" << true;
+    QTest::newRow("card name is not compared") << Lan("10.1.1.20", 2101, renamed) << 0 << 0
+                                               << "10.1.1.20" << 2101 << 2 << "COM3" << true;
+    QTest::newRow("same address twice chooses the first card")
+        << Lan("10.1.1.21", 2101, Card(QStringLiteral("Twin"), "10.1.1.3")) << 0 << 0
+        << "10.1.1.21" << 2101 << 1 << "COM3" << true;
+    QTest::newRow("missing card leaves the choice") << Lan("10.1.1.22", 2101, gone) << 2 << 0
+                                                    << "10.1.1.22" << 2101 << 2 << "COM3" << true;
+    QTest::newRow("serial row switches to Serial, LAN fields kept")
+        << Serial(QStringLiteral("COM1")) << 0 << 1 << "192.168.0.11" << 2101 << 0 << "COM1"
+        << true;
+    QTest::newRow("missing serial port leaves the choice")
+        << Serial(QStringLiteral("COM9")) << 0 << 1 << "192.168.0.11" << 2101 << 0 << "COM3"
+        << true;
+    QTest::newRow("serial port name compared exactly")
+        << Serial(QStringLiteral("com1")) << 0 << 1 << "192.168.0.11" << 2101 << 0 << "COM3"
+        << true;
+    QTest::newRow("unknown interface applies as serial")
+        << Serial(QStringLiteral("COM1"), 7) << 0 << 1 << "192.168.0.11" << 2101 << 0 << "COM1"
+        << true;
+    // The file is outside input: an address that is no IPv4 address withholds Send.
+    QTest::newRow("IPv6 address from the file withholds Send")
+        << Lan("::1", 2101) << 0 << 0 << "::1" << 2101 << 0 << "COM3" << false;
+}
+
+void TestSendProtocol::applyRecentConnection()
+{
+    QFETCH(ConnectionData, stored);
+    QFETCH(int, cardBefore);
+    QFETCH(int, type);
+    QFETCH(QString, ip);
+    QFETCH(int, port);
+    QFETCH(int, card);
+    QFETCH(QString, serialPort);
+    QFETCH(bool, sendEnabled);
+
+    g_cards.append(Card(QStringLiteral("Twin"), "10.1.1.3"));
+    StoreRecent({stored});
+    DialogSendProtocol dialog;
+    SendForm form(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    form.card->setCurrentIndex(cardBefore);
+    QCOMPARE(form.connections->rowCount(), 1);
+    ClickRow(form.connections, 0);
+    QCOMPARE(form.interfaceType->currentIndex(), type);
+    QCOMPARE(form.ethernet->isVisible(), type == 0);
+    QCOMPARE(form.serialInfo->isVisible(), type == 1);
+    QCOMPARE(form.ip->text(), ip);
+    QCOMPARE(form.port->value(), port);
+    QCOMPARE(form.card->currentIndex(), card);
+    QCOMPARE(form.serial->currentText(), serialPort);
+    QCOMPARE(form.accept->isEnabled(), sendEnabled);
+}
+
+void TestSendProtocol::getConnection_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("typedIp");
+    QTest::addColumn<int>("card");
+    QTest::addColumn<int>("serial");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("cardName");
+    QTest::addColumn<QString>("serialPort");
+
+    QTest::newRow("LAN with the default card") << 0 << "10.1.1.20" << 0 << 1 << "10.1.1.20" << ""
+                                               << "";
+    QTest::newRow("LAN with a chosen card") << 0 << "10.1.1.20" << 1 << 1 << "10.1.1.20"
+                                            << "Ethernet" << "";
+    QTest::newRow("leading zeros are decimal, not octal")
+        << 0 << "010.001.000.011" << 0 << 0 << "10.1.0.11" << "" << "";
+    QTest::newRow("serial takes only the port") << 1 << "10.1.1.20" << 1 << 1 << "" << ""
+                                                << "COM1";
+}
+
+void TestSendProtocol::getConnection()
+{
+    QFETCH(int, type);
+    QFETCH(QString, typedIp);
+    QFETCH(int, card);
+    QFETCH(int, serial);
+    QFETCH(QString, ip);
+    QFETCH(QString, cardName);
+    QFETCH(QString, serialPort);
+
+    DialogSendProtocol dialog;
+    SendForm form(&dialog);
+    form.TypeIp(typedIp);
+    form.port->setValue(4321);
+    form.card->setCurrentIndex(card);
+    form.serial->setCurrentIndex(serial);
+    form.interfaceType->setCurrentIndex(type);
+
+    const ConnectionParams params = dialog.GetConnection();
+    QCOMPARE(params.interfaceType, type);
+    QCOMPARE(params.ip, ip.isEmpty() ? QHostAddress() : QHostAddress(ip));
+    QCOMPARE(params.port, type == 0 ? 4321 : 2101);
+    QCOMPARE(params.card.name, cardName);
+    QCOMPARE(params.card.IsDefault(), cardName.isEmpty());
+    if (!cardName.isEmpty()) {
+        QCOMPARE(params.card.ip, g_cards.at(card - 1).ip);
+        QCOMPARE(params.card.netmask, g_cards.at(card - 1).netmask);
+        QCOMPARE(params.card.subnet, g_cards.at(card - 1).subnet);
+        QCOMPARE(params.card.mac, g_cards.at(card - 1).mac);
+    }
+    QCOMPARE(params.serialPort, serialPort);
+
+    const ConnectionData record = params.ToConnectionData();
+    QCOMPARE(record.interface, type);
+    QCOMPARE(record.address, params.ip);
+    QCOMPARE(int(record.port), params.port);
+    QCOMPARE(record.card.ip, params.card.ip);
+    QCOMPARE(record.comName, serialPort);
+    QCOMPARE(record.comBaudrate, 115200);
+    QVERIFY(record.mac.isEmpty());
+    QVERIFY(record.mask.isNull());
+    QVERIFY(record.gateway.isNull());
+}
+
+void TestSendProtocol::overlayAnswers_data()
+{
+    QTest::addColumn<QString>("typedIp");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("state");
+
+    QTest::newRow("Send") << "10.1.1.20" << "send" << 0;
+    QTest::newRow("Cancel") << "10.1.1.20" << "cancel" << 2;
+    QTest::newRow("Enter") << "10.1.1.20" << "enter" << 0;
+    QTest::newRow("Escape") << "10.1.1.20" << "escape" << 1;
+    QTest::newRow("close button") << "10.1.1.20" << "close" << 2;
+    // Enter would hand on a null address; the following Escape ends the dialog.
+    QTest::newRow("Enter is ignored while Send is off") << "10.1.1." << "enter" << 1;
+}
+
+void TestSendProtocol::overlayAnswers()
+{
+    QFETCH(QString, typedIp);
+    QFETCH(QString, action);
+    QFETCH(int, state);
+
+    DialogHost host;
+    host.show();
+    auto *dialog = new DialogSendProtocol(&host);
+    Later(&host, [&] {
+        SendForm form(dialog);
+        form.TypeIp(typedIp);
+        if (action == QLatin1String("send"))
+            QTest::mouseClick(form.accept, Qt::LeftButton);
+        else if (action == QLatin1String("cancel"))
+            QTest::mouseClick(form.cancel, Qt::LeftButton);
+        else if (action == QLatin1String("enter"))
+            CloseThroughOverlay(dialog, OverlayClose::Enter);
+        else if (action == QLatin1String("escape"))
+            CloseThroughOverlay(dialog, OverlayClose::Escape);
+        else
+            CloseThroughOverlay(dialog, OverlayClose::CloseButton);
+        if (!dialog->IsFinished())
+            CloseThroughOverlay(dialog, OverlayClose::Escape);
+    });
+    QCOMPARE(int(ShowOverlayModal(&host, dialog, true, "Send protocol")), state);
+    // The closed dialog is still there to be read.
+    QCOMPARE(dialog->GetConnection().ip, Ipv4Address(typedIp));
+}
+
+QTEST_MAIN(TestSendProtocol)
+#include "tst_sendprotocol.moc"
