@@ -1,14 +1,21 @@
 #include <QApplication>
-#include <QWidget>
+
+#include "app/windowmain.h"
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    Q_INIT_RESOURCE(ui_theme);
+    Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(model_protocols);
+
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication application(argc, argv);
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("TELVA Dalmix 3"));
-    window.resize(1024, 700);
-    window.show();
+    WindowMain window;
+    const QStringList arguments = QCoreApplication::arguments();
+    window.ShowWindow();
+    // Only a profile file as the first argument; anything else is ignored silently.
+    if (arguments.size() >= 2 && WindowMain::IsProfileFile(arguments.at(1)))
+        window.OpenFileLater(arguments.at(1));
     return application.exec();
 }

@@ -5,7 +5,7 @@
 #include "communication/workerthread.h"
 
 WorkerThreadPool::WorkerThreadPool()
-    : m_pool(QThreadPool::globalInstance())
+    : m_pool(new QThreadPool(this))
 {
     m_pool->setMaxThreadCount(1);
 }
@@ -19,4 +19,9 @@ WorkerThreadPool *WorkerThreadPool::Instance()
 void WorkerThreadPool::Enqueue(WorkerThread *thread)
 {
     m_pool->start(thread, 0);
+}
+
+QThreadPool *WorkerThreadPool::Pool()
+{
+    return m_pool;
 }

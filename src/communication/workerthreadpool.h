@@ -5,8 +5,10 @@
 class QThreadPool;
 class WorkerThread;
 
-// Qt's global thread pool, held to one thread from the first send on, so every transport
-// (and the profile loading and saving that share the pool) runs strictly one at a time.
+// The one-thread pool of the display link, shared with profile loading and saving, so
+// every transport, load and save runs strictly one at a time. It is not Qt's global pool:
+// Qt hands image conversions to that one and waits for them on the GUI thread, which a
+// blocking transport on a one-thread global pool would freeze.
 class WorkerThreadPool : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,7 @@ public:
     static WorkerThreadPool *Instance();
 
     void Enqueue(WorkerThread *thread);
+    QThreadPool *Pool();
 
 private:
     WorkerThreadPool();

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QThreadPool>
 #include <QtTest>
 
 #include "communication/commandsetprotocol.h"
@@ -7,6 +8,7 @@
 #include "communication/firmwarechecker.h"
 #include "communication/protocolsender.h"
 #include "communication/simplesender.h"
+#include "communication/workerthreadpool.h"
 #include "model/protocol.h"
 #include "support/fakedisplay.h"
 #include "support/ptypair.h"
@@ -84,6 +86,7 @@ private slots:
     void displayAnswer();
     void firstConnectionSucceedsSecondFails();
     void workerOutlivesFlushedDeferredDeletes();
+    void globalPoolStaysFreeDuringSend();
     void connectionThatCannotBeReached_data();
     void connectionThatCannotBeReached();
     void senderWithoutCommand();
@@ -196,13 +199,33 @@ void TestSenders::workerOutlivesFlushedDeferredDeletes()
     EndWatch watch(&sender);
     QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
     sender.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(QThreadPool::globalInstance()->activeThreadCount() > 0
-                                 || watch.Ends() > 0, GenerousWait);
-    QThreadPool::globalInstance()->waitForDone(GenerousWait);
+    QThreadPool *const pool = WorkerThreadPool::Instance()->Pool();
+    QTRY_VERIFY_WITH_TIMEOUT(pool->activeThreadCount() > 0 || watch.Ends() > 0, GenerousWait);
+    pool->waitForDone(GenerousWait);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QTRY_COMPARE_WITH_TIMEOUT(watch.Ends(), 1, GenerousWait);
     QCOMPARE(sender.state, int(DataSender::Error));
+}
+
+void TestSenders::globalPoolStaysFreeDuringSend()
+{
+    // Qt runs image conversions on its global pool and waits for them on the GUI thread;
+    // a transport waiting for its reply must not hold that pool.
+    FakeDisplay display;
+    QVERIFY(display.Listen());
+    display.SetBehaviour(FakeDisplay::Behaviour::Silent);
+    FirmwareChecker sender({Lan(display.Port())});
+    EndWatch watch(&sender);
+    sender.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(!display.Received().isEmpty(), GenerousWait);
+
+    QAtomicInt ran;
+    QVERIFY(QThreadPool::globalInstance()->tryStart(QRunnable::create([&ran] { ran = 1; })));
+    QThreadPool::globalInstance()->waitForDone(GenerousWait);
+    QCOMPARE(int(ran), 1);
+    QCOMPARE(watch.Ends(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(watch.Ends(), 1, GenerousWait);
 }
 
 void TestSenders::connectionThatCannotBeReached_data()

@@ -1,9 +1,11 @@
 #include <memory>
 
 #include <QSerialPort>
+#include <QThread>
 #include <QThreadPool>
 #include <QtTest>
 
+#include "communication/workerthreadpool.h"
 #include "communication/commandshowfirmware.h"
 #include "communication/connectiondata.h"
 #include "communication/networkparameters.h"
@@ -239,7 +241,9 @@ void TestTransport::poolIsLimitedToOneThread()
     QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
     Outcome outcome;
     Run(worker, outcome);
-    QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), 1);
+    QCOMPARE(WorkerThreadPool::Instance()->Pool()->maxThreadCount(), 1);
+    // Qt's own pool stays free for the work Qt hands it (image conversions).
+    QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), QThread::idealThreadCount());
 }
 
 void TestTransport::parameters_data()

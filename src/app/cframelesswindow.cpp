@@ -1,0 +1,296 @@
+#include "cframelesswindow.h"
+
+#include <cmath>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "platform/nativeframe.h"
+
+namespace {
+
+constexpr int MonitorDelayMs = 50;
+constexpr int MonitorHoverDelayMs = 100;
+
+int Near(double value)
+{
+    return static_cast<int>(std::trunc(value + 0.5));
+}
+
+Qt::Edges EdgesOf(int hit)
+{
+    switch (hit) {
+    case CFramelessWindow::HitLeft:
+        return Qt::LeftEdge;
+    case CFramelessWindow::HitRight:
+        return Qt::RightEdge;
+    case CFramelessWindow::HitTop:
+        return Qt::TopEdge;
+    case CFramelessWindow::HitBottom:
+        return Qt::BottomEdge;
+    case CFramelessWindow::HitTopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case CFramelessWindow::HitTopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case CFramelessWindow::HitBottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case CFramelessWindow::HitBottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+CFramelessWindow::CFramelessWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint
+                   | Qt::WindowSystemMenuHint);
+    const bool visible = isVisible();
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    if (Platform::hasNativeFrame())
+        Platform::prepareFramelessWindow(winId());
+    else
+        qApp->installEventFilter(this);
+    if (visible)
+        show();
+
+    m_monitorTimer.setSingleShot(true);
+    connect(&m_monitorTimer, &QTimer::timeout, this, [this] { onMonitorTimer(); });
+}
+
+CFramelessWindow::~CFramelessWindow() = default;
+
+void CFramelessWindow::setTitleBar(QWidget *titleBar)
+{
+    m_titleBar = titleBar;
+    if (titleBar)
+        connect(titleBar, SIGNAL(destroyed(QObject *)), this, SLOT(onTitleBarDestroyed()));
+}
+
+void CFramelessWindow::addCaptionWidget(QWidget *widget)
+{
+    if (!widget || m_captionWidgets.contains(widget))
+        return;
+    m_captionWidgets.append(widget);
+}
+
+void CFramelessWindow::onTitleBarDestroyed()
+{
+    if (sender() == m_titleBar)
+        m_titleBar = nullptr;
+}
+
+void CFramelessWindow::showFullScreen()
+{
+    if (isMaximized()) {
+        setContentsMargins(m_baseMargins);
+        m_frameMargins = QMargins();
+    }
+    QMainWindow::showFullScreen();
+}
+
+int CFramelessWindow::BorderHit(const QRect &rect, const QPoint &pos, int border,
+                                bool horizontal, bool vertical)
+{
+    const int left = rect.left();
+    const int top = rect.top();
+    // Exclusive ends, as a native window rectangle has them.
+    const int right = rect.left() + rect.width();
+    const int bottom = rect.top() + rect.height();
+    const bool inLeft = pos.x() >= left && pos.x() < left + border;
+    const bool inRight = pos.x() >= right - border && pos.x() < right;
+    const bool inTop = pos.y() >= top && pos.y() < top + border;
+    const bool inBottom = pos.y() >= bottom - border && pos.y() < bottom;
+
+    // Later rows win: a corner over its edges.
+    int hit = HitNone;
+    if (horizontal && inLeft)
+        hit = HitLeft;
+    if (horizontal && inRight)
+        hit = HitRight;
+    if (vertical && inBottom)
+        hit = HitBottom;
+    if (vertical && inTop)
+        hit = HitTop;
+    if (horizontal && vertical) {
+        if (inLeft && inBottom)
+            hit = HitBottomLeft;
+        if (inRight && inBottom)
+            hit = HitBottomRight;
+        if (inLeft && inTop)
+            hit = HitTopLeft;
+        if (inRight && inTop)
+            hit = HitTopRight;
+    }
+    return hit;
+}
+
+bool CFramelessWindow::IsCaptionAt(const QPoint &globalPos) const
+{
+    if (!m_titleBar)
+        return false;
+    const QPoint local = m_titleBar->mapFromGlobal(globalPos);
+    if (!m_titleBar->rect().contains(local))
+        return false;
+    QWidget *child = m_titleBar->childAt(local);
+    return !child || m_captionWidgets.contains(child);
+}
+
+bool CFramelessWindow::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    if (!Platform::hasNativeFrame())
+        return QMainWindow::nativeEvent(eventType, message, result);
+
+    if (isVisible()) {
+        const quintptr monitor = Platform::nativeMonitor(winId());
+        if (monitor != m_lastMonitor) {
+            m_lastMonitor = monitor;
+            m_monitorChanged = true;
+            m_monitorTimer.start(MonitorDelayMs);
+        }
+    }
+
+    const Platform::FrameMessageInfo info = Platform::readFrameMessage(message);
+    switch (info.kind) {
+    case Platform::FrameMessage::CalcSize:
+        Platform::adjustCalcSize(message);
+        *result = 0x0300; // WVR_REDRAW
+        return true;
+    case Platform::FrameMessage::HitTest:
+        if (m_monitorChanged)
+            m_monitorTimer.start(MonitorHoverDelayMs);
+        return NativeHitTest(info.cursor, result);
+    case Platform::FrameMessage::MinMaxInfo:
+        NativeMinMaxInfo(info.window);
+        return false;
+    case Platform::FrameMessage::Other:
+        break;
+    }
+    return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+bool CFramelessWindow::NativeHitTest(const QPoint &physicalCursor, long *result)
+{
+    *result = HitNone;
+    const QRect window = Platform::nativeWindowRect(winId());
+    const int hit = BorderHit(window, physicalCursor, m_borderWidth,
+                              minimumWidth() != maximumWidth(),
+                              minimumHeight() != maximumHeight());
+    if (hit != HitNone) {
+        *result = hit;
+        return true;
+    }
+    const double ratio = devicePixelRatioF();
+    const QPoint logical(static_cast<int>(physicalCursor.x() / ratio),
+                         static_cast<int>(physicalCursor.y() / ratio));
+    if (!IsCaptionAt(logical))
+        return false;
+    *result = HitCaption;
+    return true;
+}
+
+void CFramelessWindow::NativeMinMaxInfo(quintptr window)
+{
+    if (Platform::isNativeZoomed(window)) {
+        const QMargins frame = Platform::overlappedFrame();
+        const double ratio = devicePixelRatioF();
+        // The top takes the bottom's thickness: the grown top would include a caption.
+        m_frameMargins = QMargins(Near(frame.left() / ratio), Near(frame.bottom() / ratio),
+                                  Near(frame.right() / ratio), Near(frame.bottom() / ratio));
+        setContentsMargins(m_baseMargins + m_frameMargins);
+        m_justMaximized = true;
+    } else if (m_justMaximized) {
+        setContentsMargins(m_baseMargins);
+        m_justMaximized = false;
+        m_frameMargins = QMargins();
+    }
+}
+
+void CFramelessWindow::onMonitorTimer()
+{
+    // A nudge makes the window re-layout for the new monitor's scale.
+    if (!isMaximized())
+        resize(width() + 1, height());
+    m_monitorChanged = false;
+}
+
+bool CFramelessWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        QWidget *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && HandleMouse(widget, event))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool CFramelessWindow::HandleMouse(QWidget *widget, QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint global = mouse->globalPos();
+
+    if (event->type() == QEvent::MouseMove) {
+        if (!m_dragging)
+            return false;
+        if (mouse->buttons() & Qt::LeftButton) {
+            move(global - m_dragOffset);
+            return true;
+        }
+        m_dragging = false;
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (!m_dragging || mouse->button() != Qt::LeftButton)
+            return false;
+        m_dragging = false;
+        return true;
+    }
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+
+    const bool normal = !isMaximized() && !isFullScreen();
+    if (event->type() == QEvent::MouseButtonPress && normal) {
+        const int hit = BorderHit(rect(), mapFromGlobal(global), m_borderWidth,
+                                  minimumWidth() != maximumWidth(),
+                                  minimumHeight() != maximumHeight());
+        if (hit != HitNone) {
+            if (windowHandle())
+                windowHandle()->startSystemResize(EdgesOf(hit));
+            return true;
+        }
+    }
+    // Only presses that reach the title bar itself: an overlay above it keeps its clicks.
+    const bool onTitleBar =
+        m_titleBar && (widget == m_titleBar || m_titleBar->isAncestorOf(widget));
+    if (!onTitleBar || !IsCaptionAt(global))
+        return false;
+
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        m_dragging = false;
+        if (isMaximized())
+            showNormal();
+        else
+            showMaximized();
+        return true;
+    }
+    // Without a window manager the system move is refused: move the window by hand.
+    if (!windowHandle() || !windowHandle()->startSystemMove()) {
+        if (normal) {
+            m_dragging = true;
+            m_dragOffset = global - pos();
+        }
+    }
+    return true;
+}

@@ -1,0 +1,919 @@
+#include "windowmain.h"
+#include "ui_windowmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QMimeData>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrl>
+#include <QtConcurrent>
+
+#include "communication/communication.h"
+#include "communication/datasender.h"
+#include "communication/device.h"
+#include "communication/deviceconnection.h"
+#include "communication/generalexception.h"
+#include "communication/recentconnections.h"
+#include "communication/workerthreadpool.h"
+#include "dialogs/connectionparams.h"
+#include "dialogs/dialogabout.h"
+#include "dialogs/dialogdevicepick.h"
+#include "dialogs/dialogdisplaysettings.h"
+#include "dialogs/dialognewprotocol.h"
+#include "dialogs/dialogpreferences.h"
+#include "dialogs/dialogprogress.h"
+#include "dialogs/dialogquestion.h"
+#include "dialogs/dialogsendprotocol.h"
+#include "model/devicetypes.h"
+#include "model/predefinedprofiles.h"
+#include "model/progressemiter.h"
+#include "platform/appnames.h"
+#include "platform/documentopener.h"
+#include "platform/osversion.h"
+#include "ui/eventwait.h"
+#include "ui/menupopup.h"
+#include "ui/settings.h"
+#include "ui/thememanager.h"
+#include "ui/widgetoverlay.h"
+#include "ui/widgettoaster.h"
+
+namespace {
+
+const QString ProfileSuffix = QStringLiteral("zepdx3");
+const QString RestoreIcon = QStringLiteral(":/icons/resources/icons/window/restore.png");
+const QString MaximizeIcon = QStringLiteral(":/icons/resources/icons/window/maximize.png");
+// Help's last resort when no manual lies beside the program.
+const QString MakerWebPage = QStringLiteral("https://www.telva.pl/");
+// A drag is looked at no further than this.
+constexpr int MaxDroppedUrls = 32;
+constexpr int MainPageShowDelayMs = 250;
+constexpr int FramePaneExtra = 16;
+constexpr int MaxToasts = 5;
+
+// Blocks until the worker is done while the GUI keeps handling events.
+template<typename T> void WaitForWorker(QFuture<T> future)
+{
+    QFutureWatcher<T> watcher;
+    EventWait wait;
+    wait.WakeOn(&watcher, &QFutureWatcherBase::finished);
+    watcher.setFuture(future);
+    if (!wait.Until([&future] { return future.isFinished(); }))
+        future.waitForFinished(); // the application is quitting: the worker still uses us
+}
+
+} // namespace
+
+WindowMain::WindowMain(QWidget *parent)
+    : CFramelessWindow(parent)
+    , ui(new Ui::WindowMain)
+    , m_overlayComponent(this)
+{
+    ui->setupUi(this);
+    LoadNumberFormat();
+    InitLastPath();
+    if (Platform::needsPlainWindowFlags())
+        setWindowFlags(Qt::CustomizeWindowHint);
+    setWindowTitle(ApplicationTitle);
+    ui->lblTitle->setText(ApplicationTitle);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &WindowMain::onApplicationStateChanged);
+
+    setTitleBar(ui->wdtTitlebar);
+    addCaptionWidget(ui->lblAppLogo);
+    addCaptionWidget(ui->wdtTitlebarMenu);
+    addCaptionWidget(ui->lblTitle);
+
+    ui->wdtMarkerEdit->UpdateNumberFormat();
+    InitLanguage();
+    Retranslate();
+
+    if (WidgetOverlay *overlay = m_overlayComponent.Init(this))
+        connect(overlay, &WidgetOverlay::Minimize, this, &WindowMain::onMinimizeOverlay);
+    // After the overlay, so the toasts stay above it.
+    CreateToaster();
+    ShowWelcomePage();
+
+    connect(ui->wdtMarkerEdit, &WidgetMarkerEdit::protocolLengthChanged, ui->wdProtocolFrame,
+            &WidgetProtocolFrame::SetLength);
+    connect(ui->wdtMarkerEdit, &WidgetMarkerEdit::updateProtocolFrame, this,
+            &WindowMain::onUpdateProtocolFrame);
+}
+
+WindowMain::~WindowMain()
+{
+    if (ui->swdMain->currentIndex() != 0)
+        SaveMainGeometry();
+    else
+        SaveWelcomeGeometry();
+    delete m_toaster;
+    delete ui;
+}
+
+void WindowMain::ShowWindow()
+{
+    show();
+    ThemeManager::Instance()->Apply(this);
+}
+
+void WindowMain::OpenFileLater(const QString &path)
+{
+    QTimer::singleShot(0, this, [this, path] { HandleLoadResult(LoadProfile(path)); });
+}
+
+OverlayComponent *WindowMain::GetOverlayComponent()
+{
+    return &m_overlayComponent;
+}
+
+void WindowMain::Retranslate()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ui->retranslateUi(this);
+    ui->wdtWelcomePage->Retranslate();
+    ui->wdtMarkerEdit->Retranslate();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void WindowMain::CreateToaster()
+{
+    m_toaster = new WidgetToaster(this);
+    m_toaster->SetMaxToasts(MaxToasts);
+    // The title bar's fixed height: its geometry is not laid out before the first show.
+    m_toaster->SetTopOffset(ui->wdtTitlebar->minimumHeight());
+    m_toaster->UpdateGeometry(ui->centralwidget->size());
+    m_toaster->show();
+}
+
+void WindowMain::onShowToast(QString message, ToastIcon icon)
+{
+    if (!m_toaster)
+        CreateToaster();
+    FitOverlays(size());
+    m_toaster->ShowToast(message, icon);
+}
+
+void WindowMain::FitOverlays(const QSize &size)
+{
+    if (m_toaster)
+        m_toaster->UpdateGeometry(size);
+    m_overlayComponent.Resize(size);
+}
+
+void WindowMain::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    if (isMaximized()) {
+        ui->btnMaximize->SetIcon(QIcon(RestoreIcon));
+        return;
+    }
+    ui->btnMaximize->SetIcon(QIcon(MaximizeIcon));
+    QTimer::singleShot(0, this, [this] { FitOverlays(size()); });
+}
+
+void WindowMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FitOverlays(event->size());
+}
+
+void WindowMain::onApplicationStateChanged(Qt::ApplicationState state)
+{
+    ui->wdtTitlebarMenu->setEnabled(state == Qt::ApplicationActive);
+}
+
+void WindowMain::onMinimizeOverlay()
+{
+    showMinimized();
+}
+
+bool WindowMain::IsBusy() const
+{
+    return m_documentBusy || m_modalDepth > 0;
+}
+
+int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
+{
+    ++m_modalDepth;
+    const int state = ShowOverlayModal(this, content, closable, title);
+    --m_modalDepth;
+    return state;
+}
+
+QString WindowMain::ErrorsText(const QSet<QString> &errors)
+{
+    QString text = tr("Profile contains errors:");
+    bool first = true;
+    for (const QString &error : errors) {
+        if (!first)
+            text += QLatin1Char(',');
+        text += QStringLiteral("\n- ") + error;
+        first = false;
+    }
+    return text + QLatin1Char('.');
+}
+
+// Pages and geometry
+
+void WindowMain::ShowWelcomePage()
+{
+    ui->btnFile->hide();
+    ui->btnEdit->hide();
+    ui->swdMain->setCurrentIndex(0);
+    if (!RestoreWelcomeGeometry()) {
+        const QSize minimum = minimumSize();
+        resize(minimum);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const QPoint centre = screen ? screen->geometry().center() : QPoint();
+        move(centre.x() - minimum.width() / 2, centre.y() - minimum.height() / 2);
+    }
+    connect(ui->wdtWelcomePage, &WidgetOverlayContent::Closed, this,
+            &WindowMain::onWelcomePageAccept);
+    connect(ui->wdtWelcomePage, &DialogNewProtocol::LoadClicked, this,
+            &WindowMain::onLoadClicked);
+}
+
+void WindowMain::ShowMainPage()
+{
+    SaveWelcomeGeometry();
+    hide();
+    QTimer::singleShot(MainPageShowDelayMs, this, [this] {
+        show();
+        raise();
+    });
+    ui->btnFile->show();
+    ui->btnEdit->show();
+    ui->swdMain->setCurrentIndex(1);
+    if (!RestoreMainGeometry())
+        showMaximized();
+
+    struct ShortcutSlot
+    {
+        const char *key;
+        void (WindowMain::*slot)();
+    };
+    static const ShortcutSlot shortcuts[] = {
+        {"Ctrl+Z", &WindowMain::on_actionUndo_triggered},
+        {"Ctrl+Shift+Z", &WindowMain::on_actionRedo_triggered},
+        {"Ctrl+S", &WindowMain::on_actionSave_triggered},
+        {"Ctrl+O", &WindowMain::on_actionOpen_triggered},
+        {"Ctrl+N", &WindowMain::on_actionNew_triggered},
+    };
+    for (const ShortcutSlot &entry : shortcuts) {
+        auto *shortcut = new QShortcut(QKeySequence(QLatin1String(entry.key)), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, entry.slot);
+    }
+}
+
+bool WindowMain::RestoreWelcomeGeometry()
+{
+    const auto settings = OpenSettings();
+    ui->wdtWelcomePage->RestoreSplitter();
+    if (!SettingsContains(*settings, SettingsKey::WelcomePageGeometry))
+        return false;
+    restoreGeometry(SettingsValue(*settings, SettingsKey::WelcomePageGeometry).toByteArray());
+    restoreState(SettingsValue(*settings, SettingsKey::WelcomePageState).toByteArray(), 0);
+    return true;
+}
+
+bool WindowMain::RestoreMainGeometry()
+{
+    const auto settings = OpenSettings();
+    ui->wdtMarkerEdit->RestoreGeometry();
+    if (!SettingsContains(*settings, SettingsKey::WindowMainGeometry))
+        return false;
+    restoreGeometry(SettingsValue(*settings, SettingsKey::WindowMainGeometry).toByteArray());
+    restoreState(SettingsValue(*settings, SettingsKey::WindowMainState).toByteArray(), 0);
+    if (isMaximized()) {
+        showNormal();
+        showMaximized();
+    }
+    return true;
+}
+
+void WindowMain::SaveWelcomeGeometry()
+{
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, SettingsKey::WelcomePageGeometry, saveGeometry());
+    SetSettingsValue(*settings, SettingsKey::WelcomePageState, saveState(0));
+    ui->wdtWelcomePage->SaveSplitter();
+}
+
+void WindowMain::SaveMainGeometry()
+{
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, saveGeometry());
+    SetSettingsValue(*settings, SettingsKey::WindowMainState, saveState(0));
+    ui->wdtMarkerEdit->SaveGeometry();
+}
+
+// Opening and loading
+
+bool WindowMain::IsProfileFile(const QString &path)
+{
+    return QFileInfo(path).completeSuffix() == ProfileSuffix;
+}
+
+bool WindowMain::OpenProfile()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Load profile"), LastPath(), tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
+    if (path.isNull())
+        return false;
+    return HandleLoadResult(LoadProfile(path));
+}
+
+int WindowMain::LoadProfile(const QString &path)
+{
+    // One load or save at a time; a second one is dropped as if no file had been named.
+    if (m_documentBusy)
+        return 0;
+    m_documentBusy = true;
+    QPointer<DialogProgress> progress = new DialogProgress(this, tr("Please wait..."));
+    OverlayComponent::Show(this, progress, false, tr("Loading profile"), false);
+    OverlayComponent::Wait(this);
+
+    QFuture<LoadedProfile> future =
+        QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this, &WindowMain::LoadFile,
+                          path);
+    WaitForWorker(future);
+    if (progress)
+        progress->Positive();
+
+    const LoadedProfile loaded = future.result();
+    if (loaded.result == 1)
+        m_loadedProfile = loaded.profile;
+    m_documentBusy = false;
+    return loaded.result;
+}
+
+WindowMain::LoadedProfile WindowMain::LoadFile(QString path)
+{
+    LoadedProfile loaded;
+    if (path.isNull())
+        return loaded;
+    ProgressEmiter progress;
+    connect(&progress, &ProgressEmiter::ProgressUpdate, this, &WindowMain::onUpdateProgress);
+    if (!loaded.profile.Load(path, &progress)) {
+        loaded.result = -1;
+        return loaded;
+    }
+    SetLastPathFromFile(path);
+    loaded.result = 1;
+    return loaded;
+}
+
+void WindowMain::onUpdateProgress(double value)
+{
+    WidgetOverlay *overlay = m_overlayComponent.Overlay();
+    if (!overlay)
+        return;
+    // Reports that come after the progress dialog was replaced are dropped.
+    if (auto *progress = qobject_cast<DialogProgress *>(overlay->Content()))
+        progress->SetProgress(value);
+}
+
+bool WindowMain::HandleLoadResult(int result)
+{
+    if (result == -1) {
+        onShowToast(tr("Unable to load file."), ToastWarning);
+        return false;
+    }
+    if (result != 1)
+        return false;
+
+    Protocol profile = m_loadedProfile;
+    m_loadedProfile = Protocol(-1, false);
+    if (profile.ownProtocol && profile.commonData.deviceType == -1) {
+        if (!AskDeviceType(profile))
+            return false;
+    }
+    ui->wdtMarkerEdit->SetProtocol(profile);
+    FinishLoading();
+    return true;
+}
+
+bool WindowMain::AskDeviceType(Protocol &profile)
+{
+    QPointer<DialogDevicePick> pick = new DialogDevicePick(this);
+    pick->SetExcludedClasses({2}); // the traffic-light unit is no choice here
+    if (ui->swdMain->currentWidget() == ui->pageStart)
+        pick->SetAnimateOnClose(false);
+    if (ShowModal(pick, false, tr("Choose device type")) != WidgetOverlayContent::DialogPositive
+        || !pick)
+        return false;
+    profile.commonData.deviceType = pick->SelectedDeviceClass();
+    profile.commonData.trafficLights = pick->SelectedTrafficLights();
+    return true;
+}
+
+void WindowMain::FinishLoading()
+{
+    onShowToast(tr("File loaded succesfully."), ToastSuccess);
+    ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
+    ui->wdtMarkerEdit->UpdateDataList(false);
+    ui->wdtMarkerEdit->RefreshProtocolFrame();
+    if (ui->swdMain->currentIndex() == 0)
+        ShowMainPage();
+}
+
+void WindowMain::onLoadClicked(DialogNewProtocol *dialog)
+{
+    if (m_documentBusy)
+        return;
+    QPointer<DialogNewProtocol> guard = dialog;
+    if (OpenProfile() && guard && guard != ui->wdtWelcomePage)
+        guard->Positive();
+}
+
+void WindowMain::on_actionOpen_triggered()
+{
+    if (IsBusy())
+        return;
+    if (AskSaveChanges(tr("There are some unsaved changes.\n"
+                          "Are you sure to load profile without saving?"),
+                       tr("Save and load"), tr("Load without saving")))
+        OpenProfile();
+}
+
+void WindowMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (IsBusy() || !event->mimeData()->hasUrls())
+        return;
+    const QList<QUrl> urls = event->mimeData()->urls().mid(0, MaxDroppedUrls);
+    for (const QUrl &url : urls) {
+        if (IsProfileFile(url.toLocalFile()))
+            event->acceptProposedAction();
+    }
+}
+
+void WindowMain::dropEvent(QDropEvent *event)
+{
+    if (IsBusy() || !event->mimeData()->hasUrls())
+        return;
+    const QList<QUrl> urls = event->mimeData()->urls().mid(0, MaxDroppedUrls);
+    for (const QUrl &url : urls) {
+        const QString path = url.toLocalFile();
+        if (IsProfileFile(path) && HandleLoadResult(LoadProfile(path)))
+            break;
+    }
+}
+
+// New profiles and built-in profiles
+
+void WindowMain::on_actionNew_triggered()
+{
+    if (IsBusy())
+        return;
+    if (AskSaveChanges(tr("There are some unsaved changes.\n"
+                          "Are you sure to create new profile without saving?"),
+                       tr("Save and create"), tr("Create without saving")))
+        NewProfile();
+}
+
+void WindowMain::NewProfile()
+{
+    QPointer<DialogNewProtocol> dialog = new DialogNewProtocol(this);
+    connect(dialog, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
+    const int state = ShowModal(dialog, true, tr("New profile"));
+    if (dialog)
+        onWelcomePageAccept(static_cast<WidgetOverlayContent::DialogState>(state), dialog);
+}
+
+void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
+                                     WidgetOverlayContent *dialog)
+{
+    auto *chooser = qobject_cast<DialogNewProtocol *>(dialog);
+    if (!chooser)
+        return;
+    const bool welcomePage = chooser == ui->wdtWelcomePage;
+    if (state != WidgetOverlayContent::DialogPositive) {
+        if (welcomePage)
+            close();
+        return;
+    }
+    switch (chooser->Choice()) {
+    case DialogNewProtocol::ChoiceOwnProfile: {
+        const DeviceType type = DeviceTypes::At(chooser->SelectedRow());
+        ui->wdtMarkerEdit->SetProtocol(Protocol(type.deviceClass, type.trafficLights));
+        ui->wdtMarkerEdit->RefreshProtocolFrame();
+        ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
+        break;
+    }
+    case DialogNewProtocol::ChoicePredefined:
+        if (!LoadPredefinedProfile(chooser->SelectedRow()))
+            return;
+        break;
+    default:
+        break;
+    }
+    ui->wdtMarkerEdit->UpdateDataList(false);
+    if (welcomePage)
+        ShowMainPage();
+}
+
+bool WindowMain::LoadPredefinedProfile(int row)
+{
+    const PredefinedProfiles::Entry entry = PredefinedProfiles::At(row);
+    if (entry.first.isEmpty() || entry.second.isEmpty())
+        return false;
+    Protocol profile(-1, false);
+    if (!profile.LoadPredefined(entry.second, row, nullptr))
+        return false;
+    if (!AskDeviceType(profile))
+        return false;
+    ui->wdtMarkerEdit->SetProtocol(profile);
+    ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
+    return true;
+}
+
+// Unsaved changes and closing
+
+bool WindowMain::AskSaveChanges(const QString &question, const QString &saveText,
+                                const QString &discardText)
+{
+    if (!ui->wdtMarkerEdit->CanUndo())
+        return true;
+    auto *dialog = new DialogQuestion(this, question, saveText, DialogQuestion::IconQuestion,
+                                      discardText, tr("Cancel"));
+    switch (ShowModal(dialog, true, tr("Unsaved changes"))) {
+    case WidgetOverlayContent::DialogPositive:
+        return SaveProfile();
+    case WidgetOverlayContent::DialogNegative:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WindowMain::closeEvent(QCloseEvent *event)
+{
+    // A worker still reports to the window, or a dialog is awaited: not now.
+    if (IsBusy()) {
+        event->ignore();
+        return;
+    }
+    if (!AskSaveChanges(tr("There are some unsaved changes.\n"
+                           "Are you sure to close application without saving?"),
+                        tr("Save and exit"), tr("Exit without saving"))) {
+        event->ignore();
+        return;
+    }
+    if (ui->swdMain->currentIndex() == 1)
+        SaveMainGeometry();
+    event->accept();
+}
+
+// Sending
+
+void WindowMain::on_wdtMarkerEdit_SendClicked()
+{
+    if (IsBusy())
+        return;
+    const QSet<QString> errors = Protocol(ui->wdtMarkerEdit->protocol).Validate();
+    if (!errors.isEmpty()) {
+        auto *question = new DialogQuestion(this, ErrorsText(errors), tr("OK"),
+                                            DialogQuestion::IconWarning);
+        ShowModal(question, true, tr("Protocol error"));
+        return;
+    }
+    QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this);
+    if (ShowModal(dialog, true, tr("Send protocol")) != 0 || !dialog)
+        return;
+    const ConnectionData connection = dialog->GetConnection().ToConnectionData();
+    SaveRecentConnection(connection);
+
+    DeviceConnection entry(connection);
+    Device device;
+    device.AddConnection(&entry);
+    try {
+        DataSender *sender = Communication::SendProtocol(&device, ui->wdtMarkerEdit->protocol);
+        connect(sender, &DataSender::finished, this, &WindowMain::onFinished);
+        connect(sender, &DataSender::error, this, &WindowMain::onFinished);
+    } catch (const GeneralException &exception) {
+        onShowToast(exception.GetMessage(), ToastWarning);
+    }
+}
+
+void WindowMain::onFinished(DataSender *sender)
+{
+    switch (sender->state) {
+    case DataSender::Success:
+        onShowToast(tr("Sending finished succesfully."), ToastSuccess);
+        break;
+    case DataSender::Error:
+        onShowToast(tr("An error occured during sending"), ToastWarning);
+        break;
+    case DataSender::Canceled:
+        onShowToast(tr("Sending canceled"), ToastInformation);
+        break;
+    default:
+        break;
+    }
+}
+
+// The frame view
+
+void WindowMain::onUpdateProtocolFrame(QVector<FrameNode> markers)
+{
+    FillProtocolFrame(markers);
+    CheckFrameOverlaps(markers);
+}
+
+void WindowMain::FillProtocolFrame(QVector<FrameNode> nodes)
+{
+    ui->wdProtocolFrame->ClearNodes();
+    for (const FrameNode &node : qAsConst(nodes))
+        ui->wdProtocolFrame->AddNode(node);
+}
+
+void WindowMain::CheckFrameOverlaps(QVector<FrameNode> nodes)
+{
+    ui->wdProtocolFrame->SetWarnings(FrameOverlapWarnings(nodes));
+}
+
+QMap<int, QSet<QString>> WindowMain::FrameOverlapWarnings(const QVector<FrameNode> &nodes)
+{
+    QMap<int, QSet<QString>> warnings;
+    for (int i = 0; i < nodes.size(); ++i) {
+        const FrameNode &node = nodes.at(i);
+        QString text;
+        if (node.type == FrameNode::Start)
+            text = tr("Start byte can't share byte with other data.");
+        else if (node.type == FrameNode::Required)
+            text = tr("Required byte can't share byte with other data.");
+        else
+            continue;
+        const qint64 begin = node.start;
+        const qint64 end = begin + node.length;
+        for (int j = 0; j < nodes.size(); ++j) {
+            if (j == i)
+                continue;
+            const qint64 otherBegin = nodes.at(j).start;
+            const qint64 otherEnd = otherBegin + nodes.at(j).length;
+            if (begin < otherEnd && end > otherBegin)
+                warnings[node.start].insert(text);
+        }
+    }
+    return warnings;
+}
+
+void WindowMain::on_wdProtocolFrame_Click(FrameNode::ProtocolNode index)
+{
+    ui->wdtMarkerEdit->SelectMarker(static_cast<Marker>(index));
+}
+
+void WindowMain::on_wdProtocolFrame_HeightChanged(int height)
+{
+    ui->splitterTop->setSizes({height + FramePaneExtra});
+}
+
+// Saving
+
+void WindowMain::on_actionSave_triggered()
+{
+    if (!IsBusy())
+        SaveProfile();
+}
+
+void WindowMain::on_actionSaveAs_triggered()
+{
+    if (!IsBusy())
+        SaveProfileAs();
+}
+
+bool WindowMain::SaveProfile()
+{
+    const QString path = ui->wdtMarkerEdit->protocol.filePath;
+    if (!path.isEmpty())
+        return SaveProfileToFile(path);
+    return SaveProfileAs();
+}
+
+bool WindowMain::SaveProfileAs()
+{
+    QString start = ui->wdtMarkerEdit->protocol.filePath;
+    if (start.isEmpty()) {
+        start = LastPath();
+        const QString name =
+            ui->wdtMarkerEdit->protocol.GetValue(FieldName, MarkerNone, 0).toString();
+        if (!name.isEmpty())
+            start = LastPath() + QLatin1Char('/') + name + QStringLiteral(" - ") + tr("profile");
+    }
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), start,
+                                                      tr("Dalmix3 file (*.zepdx3)"));
+    if (path.isNull())
+        return false;
+    SetLastPathFromFile(path);
+    const bool saved = SaveProfileToFile(path);
+    if (saved)
+        ui->wdtMarkerEdit->protocol.filePath = path;
+    return saved;
+}
+
+bool WindowMain::SaveProfileToFile(const QString &path)
+{
+    if (m_documentBusy)
+        return false;
+    const QSet<QString> errors = Protocol(ui->wdtMarkerEdit->protocol).Validate();
+    if (!errors.isEmpty()) {
+        auto *question = new DialogQuestion(this, ErrorsText(errors), tr("Save anyway"),
+                                            DialogQuestion::IconWarning, tr("Cancel"));
+        if (ShowModal(question, true, tr("Protocol error")) != WidgetOverlayContent::DialogPositive)
+            return false;
+    }
+
+    m_documentBusy = true;
+    QPointer<DialogProgress> progress = new DialogProgress(this, tr("Please wait..."));
+    OverlayComponent::Show(this, progress, false, tr("Saving composition"), false);
+    OverlayComponent::Wait(this);
+
+    QFuture<bool> future = QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this,
+                                                   &WindowMain::SaveFile, path,
+                                                   Protocol(ui->wdtMarkerEdit->protocol));
+    WaitForWorker(future);
+    if (progress)
+        progress->Positive();
+    const bool saved = future.result();
+    m_documentBusy = false;
+
+    if (saved) {
+        ui->wdtMarkerEdit->ClearUndo();
+        onShowToast(tr("Profile saved succesfully"), ToastSuccess);
+    } else {
+        onShowToast(tr("Profile saving failed"), ToastWarning);
+    }
+    return saved;
+}
+
+bool WindowMain::SaveFile(QString path, Protocol profile)
+{
+    ProgressEmiter progress;
+    connect(&progress, &ProgressEmiter::ProgressUpdate, this, &WindowMain::onUpdateProgress);
+    return profile.Save(path, &progress);
+}
+
+// Title-bar menus
+
+void WindowMain::ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint)
+{
+    MenuPopup menu(this);
+    for (QAction *action : actions) {
+        if (tint)
+            ThemeManager::Instance()->UpdateIcon(action, 0);
+        menu.addAction(action);
+    }
+    menu.Exec(button->mapToGlobal(QPoint(0, button->height() + button->y())));
+}
+
+void WindowMain::on_btnFile_clicked()
+{
+    ShowMenu(ui->btnFile,
+             {ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSaveAs,
+              ui->actionDisplaySettings, ui->actionPreferences},
+             true);
+}
+
+void WindowMain::on_btnEdit_clicked()
+{
+    ui->actionUndo->setEnabled(ui->wdtMarkerEdit->CanUndo());
+    ui->actionRedo->setEnabled(ui->wdtMarkerEdit->CanRedo());
+    ShowMenu(ui->btnEdit, {ui->actionUndo, ui->actionRedo}, true);
+}
+
+void WindowMain::on_btnTheme_clicked()
+{
+    ShowMenu(ui->btnTheme, {ui->actionThemeLight, ui->actionThemeDark}, true);
+}
+
+void WindowMain::on_btnLanguage_clicked()
+{
+    // The flag keeps its colours.
+    ShowMenu(ui->btnLanguage, {ui->actionEnglish}, false);
+}
+
+void WindowMain::SetTheme(int theme)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ThemeManager::Instance()->SetTheme(theme, this);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void WindowMain::on_actionThemeLight_triggered()
+{
+    SetTheme(1);
+}
+
+void WindowMain::on_actionThemeDark_triggered()
+{
+    SetTheme(0);
+}
+
+void WindowMain::SetInterfaceLanguage(int language)
+{
+    if (Language() == language)
+        return;
+    SetLanguage(language);
+    Retranslate();
+}
+
+void WindowMain::on_actionEnglish_triggered()
+{
+    SetInterfaceLanguage(0);
+}
+
+void WindowMain::on_actionPolish_triggered()
+{
+    SetInterfaceLanguage(1);
+}
+
+void WindowMain::on_actionUndo_triggered()
+{
+    ui->wdtMarkerEdit->Undo();
+}
+
+void WindowMain::on_actionRedo_triggered()
+{
+    ui->wdtMarkerEdit->Redo();
+}
+
+void WindowMain::on_actionDisplaySettings_triggered()
+{
+    if (IsBusy())
+        return;
+    ShowModal(new DialogDisplaySettings(this), true, tr("Display settings"));
+}
+
+void WindowMain::on_actionPreferences_triggered()
+{
+    if (IsBusy())
+        return;
+    ++m_modalDepth;
+    const int state =
+        OverlayComponent::Exec(this, new DialogPreferences(this), true, tr("Preferences"), false);
+    --m_modalDepth;
+    if (state != WidgetOverlayContent::DialogPositive)
+        return;
+    ui->wdtMarkerEdit->UpdateNumberFormat();
+    ui->wdtMarkerEdit->RefreshProtocolFrame();
+}
+
+void WindowMain::on_btnAbout_clicked()
+{
+    if (IsBusy())
+        return;
+    ShowModal(new DialogAbout(this), true, QString());
+}
+
+void WindowMain::OpenManual(const QString &path)
+{
+    if (!Platform::openDocumentNatively(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void WindowMain::on_btnHelp_clicked()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manuals/");
+    const QString manuals[] = {
+        folder + QStringLiteral("Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
+        folder + QStringLiteral("Dalmix3 EN.pdf"),
+    };
+    for (const QString &manual : manuals) {
+        if (QFileInfo::exists(manual)) {
+            OpenManual(QDir::toNativeSeparators(manual));
+            return;
+        }
+    }
+    QDesktopServices::openUrl(QUrl(MakerWebPage));
+}
+
+void WindowMain::on_btnMinimize_clicked()
+{
+    showMinimized();
+}
+
+void WindowMain::on_btnMaximize_clicked()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void WindowMain::on_btnClose_clicked()
+{
+    close();
+}

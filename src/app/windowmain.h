@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include "app/cframelesswindow.h"
+#include "model/framenode.h"
+#include "model/protocol.h"
+#include "ui/overlaycomponent.h"
+#include "ui/overlayhostwindow.h"
+#include "ui/toasticon.h"
+#include "ui/widgetoverlaycontent.h"
+
+class DataSender;
+class DialogNewProtocol;
+class QToolButton;
+class WidgetToaster;
+
+namespace Ui {
+class WindowMain;
+}
+
+// The program's one window: the welcome page, then the frame view above the profile editor,
+// with the document, send and menu flows around them.
+class WindowMain : public CFramelessWindow, public OverlayHostWindow
+{
+    Q_OBJECT
+
+public:
+    // What the load worker hands back: the result (1 loaded, 0 no path, -1 failed) and,
+    // for 1, the profile read.
+    struct LoadedProfile
+    {
+        int result = 0;
+        Protocol profile{-1, false};
+    };
+
+    explicit WindowMain(QWidget *parent = nullptr);
+    ~WindowMain() override;
+
+    void ShowWindow();
+    void OpenFileLater(const QString &path);
+    OverlayComponent *GetOverlayComponent() override;
+    void Retranslate();
+    void CreateToaster();
+    WidgetToaster *Toaster() const { return m_toaster; }
+
+    // Pages and geometry.
+    void ShowWelcomePage();
+    void ShowMainPage();
+    bool RestoreWelcomeGeometry();
+    bool RestoreMainGeometry();
+    void SaveWelcomeGeometry();
+    void SaveMainGeometry();
+
+    // Loading.
+    bool OpenProfile();
+    int LoadProfile(const QString &path);
+    bool HandleLoadResult(int result);
+    void FinishLoading();
+    bool LoadPredefinedProfile(int row);
+    void NewProfile();
+
+    // Saving.
+    bool AskSaveChanges(const QString &question, const QString &saveText,
+                        const QString &discardText);
+    bool SaveProfile();
+    bool SaveProfileAs();
+    bool SaveProfileToFile(const QString &path);
+
+    // True while a load or save runs or the window waits for one of its dialogs: the
+    // document commands, drops and closing are held back meanwhile.
+    bool IsBusy() const;
+
+    // The frame view.
+    void FillProtocolFrame(QVector<FrameNode> nodes);
+    void CheckFrameOverlaps(QVector<FrameNode> nodes);
+    static QMap<int, QSet<QString>> FrameOverlapWarnings(const QVector<FrameNode> &nodes);
+    // Whether the file name's complete suffix is exactly "zepdx3": the only files taken from
+    // the command line and from drops.
+    static bool IsProfileFile(const QString &path);
+    // "Profile contains errors:" and one line per message.
+    static QString ErrorsText(const QSet<QString> &errors);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void onUpdateProgress(double value);
+    void on_wdProtocolFrame_HeightChanged(int height);
+    void onMinimizeOverlay();
+    void on_wdtMarkerEdit_SendClicked();
+    void onFinished(DataSender *sender);
+    void onUpdateProtocolFrame(QVector<FrameNode> markers);
+    void onShowToast(QString message, ToastIcon icon);
+    void onApplicationStateChanged(Qt::ApplicationState state);
+    void onWelcomePageAccept(WidgetOverlayContent::DialogState state,
+                             WidgetOverlayContent *dialog);
+    void onLoadClicked(DialogNewProtocol *dialog);
+    void on_wdProtocolFrame_Click(FrameNode::ProtocolNode index);
+    void on_btnTheme_clicked();
+    void on_btnMinimize_clicked();
+    void on_btnMaximize_clicked();
+    void on_btnClose_clicked();
+    void on_actionThemeLight_triggered();
+    void on_actionThemeDark_triggered();
+    void on_btnLanguage_clicked();
+    void on_actionEnglish_triggered();
+    void on_actionPolish_triggered();
+    void on_btnAbout_clicked();
+    void on_btnHelp_clicked();
+    void on_btnFile_clicked();
+    void on_btnEdit_clicked();
+    void on_actionNew_triggered();
+    void on_actionUndo_triggered();
+    void on_actionRedo_triggered();
+    void on_actionOpen_triggered();
+    void on_actionSave_triggered();
+    void on_actionSaveAs_triggered();
+    void on_actionDisplaySettings_triggered();
+    void on_actionPreferences_triggered();
+
+private:
+    LoadedProfile LoadFile(QString path);
+    bool SaveFile(QString path, Protocol profile);
+    // ShowOverlayModal on the window, counted as a wait of the window.
+    int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
+    // The device type of a profile that has none; false when the question is refused.
+    bool AskDeviceType(Protocol &profile);
+    void ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint);
+    void SetTheme(int theme);
+    void SetInterfaceLanguage(int language);
+    void OpenManual(const QString &path);
+    void FitOverlays(const QSize &size);
+
+    Ui::WindowMain *ui;
+    OverlayComponent m_overlayComponent;
+    WidgetToaster *m_toaster = nullptr;
+    Protocol m_loadedProfile{-1, false};
+    bool m_documentBusy = false;
+    int m_modalDepth = 0;
+};

@@ -1,0 +1,139 @@
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/cframelesswindow.h"
+
+class TestFramelessWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void borderHit_data();
+    void borderHit();
+    void captionAreas_data();
+    void captionAreas();
+    void titleBarDestroyed();
+    void replacedTitleBarDestroyed();
+};
+
+void TestFramelessWindow::borderHit_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<int>("expected");
+
+    // Window rectangle (100, 100) to (400, 300), exclusive ends; band width 5.
+    QTest::newRow("left edge is inside") << QPoint(100, 200) << true << true
+                                         << int(CFramelessWindow::HitLeft);
+    QTest::newRow("right coordinate is outside") << QPoint(400, 200) << true << true
+                                                 << int(CFramelessWindow::HitNone);
+    QTest::newRow("last pixel before right") << QPoint(399, 200) << true << true
+                                             << int(CFramelessWindow::HitRight);
+    QTest::newRow("bottom coordinate is outside") << QPoint(200, 300) << true << true
+                                                  << int(CFramelessWindow::HitNone);
+    QTest::newRow("top band") << QPoint(200, 104) << true << true
+                              << int(CFramelessWindow::HitTop);
+    QTest::newRow("just below top band") << QPoint(200, 105) << true << true
+                                         << int(CFramelessWindow::HitNone);
+    QTest::newRow("corner wins over edges") << QPoint(101, 298) << true << true
+                                            << int(CFramelessWindow::HitBottomLeft);
+    QTest::newRow("top right corner") << QPoint(398, 101) << true << true
+                                      << int(CFramelessWindow::HitTopRight);
+    QTest::newRow("fixed width: no left band") << QPoint(100, 200) << false << true
+                                               << int(CFramelessWindow::HitNone);
+    QTest::newRow("fixed width: corner is only top") << QPoint(100, 100) << false << true
+                                                     << int(CFramelessWindow::HitTop);
+    QTest::newRow("fixed height: corner is only right") << QPoint(399, 299) << true << false
+                                                        << int(CFramelessWindow::HitRight);
+    QTest::newRow("inside") << QPoint(200, 200) << true << true
+                            << int(CFramelessWindow::HitNone);
+}
+
+void TestFramelessWindow::borderHit()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    QFETCH(int, expected);
+    const QRect window(QPoint(100, 100), QSize(300, 200));
+    QCOMPARE(CFramelessWindow::BorderHit(window, pos, 5, horizontal, vertical), expected);
+}
+
+void TestFramelessWindow::captionAreas_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("caption");
+
+    QTest::newRow("empty spot of the title bar") << "bar" << true;
+    QTest::newRow("a button is clickable") << "button" << false;
+    QTest::newRow("the caption label drags") << "title" << true;
+    QTest::newRow("logo container around the logo") << "logoBox" << false;
+    QTest::newRow("the logo drags") << "logo" << true;
+    QTest::newRow("outside the title bar") << "below" << false;
+}
+
+void TestFramelessWindow::captionAreas()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, caption);
+
+    CFramelessWindow window;
+    auto *central = new QWidget(&window);
+    window.setCentralWidget(central);
+    auto *bar = new QWidget(central);
+    bar->setGeometry(0, 0, 400, 28);
+    auto *logoBox = new QWidget(bar);
+    logoBox->setGeometry(0, 0, 40, 28);
+    auto *logo = new QLabel(logoBox);
+    logo->setGeometry(8, 2, 24, 24);
+    auto *title = new QLabel(QStringLiteral("Title"), bar);
+    title->setGeometry(40, 0, 100, 28);
+    auto *button = new QToolButton(bar);
+    button->setGeometry(300, 0, 45, 28);
+    window.resize(400, 300);
+    window.setTitleBar(bar);
+    window.addCaptionWidget(logo);
+    window.addCaptionWidget(title);
+    window.addCaptionWidget(title); // twice is once
+    window.addCaptionWidget(nullptr);
+    window.show();
+
+    const QMap<QString, QPoint> points = {
+        {"bar", QPoint(200, 14)},   {"button", QPoint(310, 14)}, {"title", QPoint(60, 14)},
+        {"logoBox", QPoint(3, 14)}, {"logo", QPoint(20, 14)},    {"below", QPoint(200, 100)},
+    };
+    const QPoint global = central->mapToGlobal(points.value(target));
+    QCOMPARE(window.IsCaptionAt(global), caption);
+}
+
+void TestFramelessWindow::titleBarDestroyed()
+{
+    CFramelessWindow window;
+    auto *bar = new QWidget(&window);
+    bar->setGeometry(0, 0, 200, 28);
+    window.resize(300, 200);
+    window.setTitleBar(bar);
+    const QPoint inside = bar->mapToGlobal(QPoint(50, 10));
+    QVERIFY(window.IsCaptionAt(inside));
+    delete bar;
+    QCOMPARE(window.TitleBar(), nullptr);
+    QVERIFY(!window.IsCaptionAt(inside));
+}
+
+void TestFramelessWindow::replacedTitleBarDestroyed()
+{
+    CFramelessWindow window;
+    auto *first = new QWidget(&window);
+    auto *second = new QWidget(&window);
+    window.setTitleBar(first);
+    window.setTitleBar(second);
+    delete first;
+    QCOMPARE(window.TitleBar(), second);
+}
+
+QTEST_MAIN(TestFramelessWindow)
+#include "tst_framelesswindow.moc"

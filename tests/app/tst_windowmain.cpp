@@ -1,0 +1,966 @@
+#include <functional>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/windowmain.h"
+#include "communication/recentconnections.h"
+#include "dialogs/dialogdevicepick.h"
+#include "dialogs/dialognewprotocol.h"
+#include "dialogs/dialogpreferences.h"
+#include "dialogs/dialogquestion.h"
+#include "dialogs/dialogsendprotocol.h"
+#include "editor/widgetmarkeredit.h"
+#include "ui/menupopup.h"
+#include "ui/settings.h"
+#include "ui/thememanager.h"
+#include "ui/toast.h"
+#include "ui/widgetoverlay.h"
+#include "ui/widgetprotocolframe.h"
+#include "ui/widgettoaster.h"
+
+namespace {
+
+using Warnings = QMap<int, QSet<QString>>;
+const QString StartWarning = QStringLiteral("Start byte can't share byte with other data.");
+const QString RequiredWarning = QStringLiteral("Required byte can't share byte with other data.");
+constexpr int LongWaitMs = 30000;
+
+FrameNode Node(FrameNode::ProtocolNode type, int start, int length)
+{
+    FrameNode node;
+    node.type = type;
+    node.start = start;
+    node.length = length;
+    return node;
+}
+
+QList<QUrl> Urls(const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    return urls;
+}
+
+// Straight to the window: through the application, drag events also move the drag
+// manager's target, which outlives the windows of a test.
+void Deliver(WindowMain &window, QEvent *event)
+{
+    static_cast<QObject &>(window).event(event);
+}
+
+void Drop(WindowMain &window, const QStringList &paths)
+{
+    QMimeData data;
+    data.setUrls(Urls(paths));
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    Deliver(window, &drop);
+}
+
+QStringList ToastTexts(WindowMain &window)
+{
+    QStringList texts;
+    for (const Toast *toast : window.Toaster()->Toasts())
+        texts.append(toast->Text());
+    return texts;
+}
+
+template<typename T> T *Child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QLatin1String(name));
+}
+
+WidgetMarkerEdit *Editor(WindowMain &window)
+{
+    return Child<WidgetMarkerEdit>(&window, "wdtMarkerEdit");
+}
+
+int Page(WindowMain &window)
+{
+    return Child<QStackedWidget>(&window, "swdMain")->currentIndex();
+}
+
+QString LastToast(WindowMain &window)
+{
+    if (!window.Toaster() || window.Toaster()->Toasts().isEmpty())
+        return QString();
+    return window.Toaster()->Toasts().last()->Text();
+}
+
+bool WriteProfile(const QString &path, int deviceClass, bool trafficLights = false)
+{
+    return Protocol(deviceClass, trafficLights).Save(path, nullptr);
+}
+
+// Answers the next dialog of type T that the window's overlay shows, once it has faded in.
+template<typename T> void AnswerNext(WindowMain *window, std::function<void(T *)> answer)
+{
+    auto *timer = new QTimer(window);
+    QObject::connect(timer, &QTimer::timeout, window, [window, timer, answer] {
+        WidgetOverlay *overlay = window->GetOverlayComponent()->Overlay();
+        auto *dialog = overlay ? qobject_cast<T *>(overlay->Content()) : nullptr;
+        if (!dialog || dialog->IsFinished() || overlay->IsAnimating())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start(1);
+}
+
+// The display on 127.0.0.1, on a port the send dialog accepts (1 to 9999); it acknowledges
+// each frame with 0xAA 0xAA. It runs on its own thread, as a real display is another machine:
+// the GUI thread may wait for the pool that the transport occupies.
+class LocalDisplay
+{
+public:
+    LocalDisplay()
+    {
+        m_thread.start();
+        m_server = new QTcpServer;
+        m_server->moveToThread(&m_thread);
+        Run([this] {
+            for (quint16 port = 9999; port > 1024 && !m_server->isListening(); --port)
+                m_server->listen(QHostAddress::LocalHost, port);
+            m_port = m_server->serverPort();
+            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
+                QTcpSocket *socket = m_server->nextPendingConnection();
+                // One acknowledgement per frame: the frame ends with 0x17.
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    if (socket->readAll().endsWith('\x17'))
+                        socket->write(QByteArray::fromHex("AAAA"));
+                });
+            });
+        });
+    }
+    ~LocalDisplay()
+    {
+        Run([this] { delete m_server; });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    quint16 Port() const { return m_port; }
+    void Close()
+    {
+        Run([this] { m_server->close(); });
+    }
+
+private:
+    void Run(const std::function<void()> &step)
+    {
+        QMetaObject::invokeMethod(m_server, step, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QTcpServer *m_server = nullptr;
+    quint16 m_port = 0;
+};
+
+} // namespace
+
+class TestWindowMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void startsOnWelcomePage();
+    void profileSuffix_data();
+    void profileSuffix();
+    void commandLineFile();
+    void loadFailures_data();
+    void loadFailures();
+    void deviceTypeQuestion_data();
+    void deviceTypeQuestion();
+    void saveRoundTrip();
+    void saveFailure();
+    void unsavedChanges_data();
+    void unsavedChanges();
+    void closeCancelledKeepsWindow();
+    void sendFlow_data();
+    void sendFlow();
+    void sendWithErrors();
+    void overlapWarnings_data();
+    void overlapWarnings();
+    void frameFeed();
+    void welcomeToMainPage();
+    void welcomeBuiltInProfile_data();
+    void welcomeBuiltInProfile();
+    void welcomeCancelCloses();
+    void help_data();
+    void help();
+    void dragEnter_data();
+    void dragEnter();
+    void dropLoadsFirstThatLoads();
+    void documentCommandsWaitForTheQuestion();
+    void applicationState_data();
+    void applicationState();
+    void theme_data();
+    void theme();
+    void maximizeToggles();
+    void preferences_data();
+    void preferences();
+    void newProfileDialog_data();
+    void newProfileDialog();
+    void editMenuStates();
+
+private:
+    QString ProfilePath(const QString &name) const { return m_dir.filePath(name); }
+    // A window on the editor page with an own profile loaded from a file.
+    void LoadOwnProfile(WindowMain &window, const QString &path);
+    void ChangeName(WindowMain &window, const QString &name);
+
+    QTemporaryDir m_dir;
+};
+
+void TestWindowMain::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_theme);
+    Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(model_protocols);
+    qRegisterMetaType<WidgetOverlayContent::DialogState>();
+    QVERIFY(m_dir.isValid());
+    DialogSendProtocol::SetListers([] { return QList<NetworkCardData>(); },
+                                   [] { return QStringList(); });
+}
+
+void TestWindowMain::init()
+{
+    OpenSettings()->clear();
+}
+
+void TestWindowMain::LoadOwnProfile(WindowMain &window, const QString &path)
+{
+    QVERIFY(WriteProfile(path, 0));
+    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    QCOMPARE(Page(window), 1);
+}
+
+void TestWindowMain::ChangeName(WindowMain &window, const QString &name)
+{
+    Editor(window)->ChangeData(name, FieldName, MarkerNone, 0);
+    QVERIFY(Editor(window)->CanUndo());
+}
+
+void TestWindowMain::startsOnWelcomePage()
+{
+    WindowMain window;
+    QCOMPARE(Page(window), 0);
+    QVERIFY(Child<QToolButton>(&window, "btnFile")->isHidden());
+    QVERIFY(Child<QToolButton>(&window, "btnEdit")->isHidden());
+    QVERIFY(!Child<QToolButton>(&window, "btnTheme")->isHidden());
+    QCOMPARE(window.windowTitle(), QStringLiteral("TELVA Dalmix 3"));
+    QCOMPARE(Child<QLabel>(&window, "lblTitle")->text(), QStringLiteral("TELVA Dalmix 3"));
+    QCOMPARE(Child<QToolButton>(&window, "btnLanguage")->text(), QStringLiteral("Language"));
+    QCOMPARE(window.minimumSize(), QSize(800, 500));
+    QVERIFY(window.GetOverlayComponent()->Overlay());
+    QVERIFY(window.Toaster());
+    QCOMPARE(window.Toaster()->MaxToasts(), 5);
+    QCOMPARE(window.Toaster()->TopOffset(), 28);
+    QVERIFY(!Editor(window)->CanUndo());
+}
+
+void TestWindowMain::profileSuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("profile file") << "/tmp/scale.zepdx3" << true;
+    QTest::newRow("suffix in capitals") << "/tmp/scale.ZEPDX3" << false;
+    QTest::newRow("legacy file") << "/tmp/scale.dx2" << false;
+    QTest::newRow("further suffix after it") << "/tmp/scale.zepdx3.bak" << false;
+    QTest::newRow("further dot before it") << "/tmp/scale.v2.zepdx3" << false;
+    QTest::newRow("no suffix") << "/tmp/zepdx3" << false;
+}
+
+void TestWindowMain::profileSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, accepted);
+    QCOMPARE(WindowMain::IsProfileFile(path), accepted);
+}
+
+void TestWindowMain::commandLineFile()
+{
+    const QString path = ProfilePath("commandline.zepdx3");
+    QVERIFY(WriteProfile(path, 0));
+    WindowMain window;
+    window.ShowWindow();
+    window.OpenFileLater(path);
+    QCOMPARE(Page(window), 0); // only once the event loop runs
+    QTRY_COMPARE_WITH_TIMEOUT(Page(window), 1, LongWaitMs);
+    QCOMPARE(LastToast(window), QStringLiteral("File loaded succesfully."));
+    QCOMPARE(Editor(window)->protocol.filePath, path);
+    QVERIFY(!Editor(window)->CanUndo());
+    QVERIFY(!Child<QWidget>(&window, "wdtProtocolFrame")->isHidden());
+    QCOMPARE(LastPath(), m_dir.path());
+    QVERIFY(!window.IsBusy());
+}
+
+void TestWindowMain::loadFailures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("missing file") << "missing.zepdx3" << QByteArray();
+    QTest::newRow("empty file") << "empty.zepdx3" << QByteArray("");
+    QTest::newRow("foreign file") << "foreign.zepdx3" << QByteArray(64, 'x');
+    QTest::newRow("truncated header") << "short.zepdx3" << QByteArray("ZEPT-DX-3");
+}
+
+void TestWindowMain::loadFailures()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const QString path = ProfilePath(name);
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    SetLastPath(QStringLiteral("/somewhere"));
+    WindowMain window;
+    window.show();
+    QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
+    QCOMPARE(LastToast(window), QStringLiteral("Unable to load file."));
+    QCOMPARE(Page(window), 0);
+    QCOMPARE(LastPath(), QStringLiteral("/somewhere"));
+}
+
+void TestWindowMain::deviceTypeQuestion_data()
+{
+    QTest::addColumn<bool>("select");
+
+    QTest::newRow("Select sets the chosen model") << true;
+    QTest::newRow("Escape loads nothing") << false;
+}
+
+void TestWindowMain::deviceTypeQuestion()
+{
+    QFETCH(bool, select);
+    const QString path = ProfilePath("nodevice.zepdx3");
+    QVERIFY(WriteProfile(path, -1));
+    WindowMain window;
+    window.show();
+    int offered = 0;
+    AnswerNext<DialogDevicePick>(&window, [&offered, select](DialogDevicePick *pick) {
+        auto *list = Child<QTableWidget>(pick, "twdDevices");
+        offered = list->rowCount();
+        if (!select) {
+            pick->Neutral();
+            return;
+        }
+        list->selectRow(5); // "SB-300TL" once the traffic-light unit is left out
+        pick->Positive();
+    });
+    QCOMPARE(window.HandleLoadResult(window.LoadProfile(path)), select);
+    QCOMPARE(offered, 6);
+    QCOMPARE(Page(window), select ? 1 : 0);
+    if (select) {
+        QCOMPARE(Editor(window)->protocol.commonData.deviceType, 1);
+        QCOMPARE(Editor(window)->protocol.commonData.trafficLights, true);
+    } else {
+        QCOMPARE(LastToast(window), QString());
+        QCOMPARE(LastPath(), m_dir.path()); // the worker read the file
+    }
+}
+
+void TestWindowMain::saveRoundTrip()
+{
+    const QString path = ProfilePath("roundtrip.zepdx3");
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, path);
+    ChangeName(window, QStringLiteral("Rhewa 83 Plus"));
+
+    // Ctrl+S writes the profile's own file without a dialog.
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_actionSave_triggered"));
+    QVERIFY(!Editor(window)->CanUndo());
+    QCOMPARE(LastToast(window), QStringLiteral("Profile saved succesfully"));
+    QVERIFY(!window.IsBusy());
+
+    Protocol reloaded(-1, false);
+    QVERIFY(reloaded.Load(path, nullptr));
+    QCOMPARE(reloaded.GetValue(FieldName).toString(), QStringLiteral("Rhewa 83 Plus"));
+    QCOMPARE(reloaded, [&] {
+        Protocol expected = Editor(window)->protocol;
+        expected.filePath = path;
+        return expected;
+    }());
+}
+
+void TestWindowMain::saveFailure()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("failing.zepdx3"));
+    ChangeName(window, QStringLiteral("Changed"));
+    QVERIFY(!window.SaveProfileToFile(ProfilePath("no/such/folder/x.zepdx3")));
+    QCOMPARE(LastToast(window), QStringLiteral("Profile saving failed"));
+    QVERIFY(Editor(window)->CanUndo());
+    QCOMPARE(Editor(window)->protocol.filePath, ProfilePath("failing.zepdx3"));
+}
+
+void TestWindowMain::unsavedChanges_data()
+{
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("no changes: no question") << false << -1 << true << false;
+    QTest::newRow("save answer saves first") << true << 0 << true << true;
+    QTest::newRow("cancel keeps the changes") << true << 1 << false << false;
+    QTest::newRow("discard goes on unsaved") << true << 2 << true << false;
+}
+
+void TestWindowMain::unsavedChanges()
+{
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, goOn);
+    QFETCH(bool, saved);
+    const QString path = ProfilePath("unsaved.zepdx3");
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, path);
+    if (changed)
+        ChangeName(window, QStringLiteral("Unsaved"));
+
+    QString message;
+    bool asked = false;
+    AnswerNext<DialogQuestion>(&window, [&](DialogQuestion *question) {
+        asked = true;
+        message = Child<QLabel>(question, "label")->text();
+        const std::function<void()> answers[] = {[question] { question->Positive(); },
+                                                 [question] { question->Neutral(); },
+                                                 [question] { question->Negative(); }};
+        answers[answer]();
+    });
+    QCOMPARE(window.AskSaveChanges(QStringLiteral("Sure?"), QStringLiteral("Save"),
+                                   QStringLiteral("Discard")),
+             goOn);
+    QCOMPARE(asked, changed);
+    if (asked)
+        QCOMPARE(message, QStringLiteral("Sure?"));
+    QCOMPARE(Editor(window)->CanUndo(), changed && !saved);
+    Protocol onDisk(-1, false);
+    QVERIFY(onDisk.Load(path, nullptr));
+    QCOMPARE(onDisk.GetValue(FieldName).toString() == QStringLiteral("Unsaved"), saved);
+}
+
+void TestWindowMain::closeCancelledKeepsWindow()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("closing.zepdx3"));
+    ChangeName(window, QStringLiteral("Edited"));
+    OpenSettings()->clear();
+    AnswerNext<DialogQuestion>(&window, [](DialogQuestion *question) { question->Neutral(); });
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    QVERIFY(Editor(window)->CanUndo());
+    QVERIFY(!SettingsContains(*OpenSettings(), SettingsKey::WindowMainGeometry));
+
+    AnswerNext<DialogQuestion>(&window, [](DialogQuestion *question) { question->Negative(); });
+    QVERIFY(window.close());
+    QVERIFY(SettingsContains(*OpenSettings(), SettingsKey::WindowMainGeometry));
+}
+
+void TestWindowMain::sendFlow_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("display acknowledges") << true << "Sending finished succesfully.";
+    QTest::newRow("display unreachable") << false << "An error occured during sending";
+}
+
+void TestWindowMain::sendFlow()
+{
+    QFETCH(bool, listening);
+    QFETCH(QString, toast);
+    LocalDisplay display;
+    const quint16 port = display.Port();
+    QVERIFY(port > 0);
+    if (!listening)
+        display.Close();
+
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("send.zepdx3"));
+    AnswerNext<DialogSendProtocol>(&window, [port](DialogSendProtocol *dialog) {
+        Child<QLineEdit>(dialog, "ledIP")->setText(QStringLiteral("127.0.0.1"));
+        Child<QSpinBox>(dialog, "sbxPort")->setValue(port);
+        dialog->Positive();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_wdtMarkerEdit_SendClicked"));
+
+    // Remembered before anything is sent.
+    const QList<ConnectionData> recent = LoadRecentConnections();
+    QVERIFY(!recent.isEmpty());
+    QCOMPARE(recent.first().address, QHostAddress(QHostAddress::LocalHost));
+    QCOMPARE(recent.first().port, port);
+    QCOMPARE(recent.first().comBaudrate, ConnectionData::SendBaudrate);
+    QTRY_COMPARE_WITH_TIMEOUT(LastToast(window), toast, LongWaitMs);
+}
+
+void TestWindowMain::sendWithErrors()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("errors.zepdx3"));
+    Protocol broken = Editor(window)->protocol;
+    broken.SetValue(1, FieldLength); // the result bytes no longer fit the frame
+    const QSet<QString> errors = broken.Validate();
+    QVERIFY(!errors.isEmpty());
+    Editor(window)->SetProtocol(broken);
+    QFile::remove(RecentConnectionsFilePath());
+
+    QString message;
+    AnswerNext<DialogQuestion>(&window, [&message](DialogQuestion *question) {
+        message = Child<QLabel>(question, "label")->text();
+        question->Positive();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_wdtMarkerEdit_SendClicked"));
+    QCOMPARE(message, WindowMain::ErrorsText(errors));
+    QVERIFY(message.startsWith(QStringLiteral("Profile contains errors:\n- ")));
+    QVERIFY(message.endsWith(QLatin1Char('.')));
+    QCOMPARE(message.count(QStringLiteral("\n- ")), errors.size());
+    QCOMPARE(message.count(QStringLiteral(",\n- ")), errors.size() - 1);
+    QVERIFY(LoadRecentConnections().isEmpty());
+}
+
+void TestWindowMain::overlapWarnings_data()
+{
+    QTest::addColumn<QVector<FrameNode>>("nodes");
+    QTest::addColumn<Warnings>("expected");
+
+    using N = FrameNode;
+    QTest::newRow("no nodes") << QVector<FrameNode>() << Warnings();
+    QTest::newRow("start overlapping result, filed under its first byte")
+        << QVector<FrameNode>{Node(N::Start, 0, 2), Node(N::Result, 1, 6)}
+        << Warnings{{0, {StartWarning}}};
+    QTest::newRow("nodes that only touch")
+        << QVector<FrameNode>{Node(N::Start, 0, 2), Node(N::Result, 2, 6)} << Warnings();
+    QTest::newRow("both required bytes on one byte: once")
+        << QVector<FrameNode>{Node(N::Required, 4, 1), Node(N::Required, 4, 1)}
+        << Warnings{{4, {RequiredWarning}}};
+    QTest::newRow("start and required on the same byte")
+        << QVector<FrameNode>{Node(N::Start, 0, 1), Node(N::Required, 0, 1)}
+        << Warnings{{0, {StartWarning, RequiredWarning}}};
+    QTest::newRow("status marker inside the result")
+        << QVector<FrameNode>{Node(N::Result, 2, 6), Node(N::Motion, 3, 1)} << Warnings();
+    QTest::newRow("huge lengths do not wrap")
+        << QVector<FrameNode>{Node(N::Start, 0x7FFFFFF0, 0x7FFFFFFF), Node(N::Result, 0, 1)}
+        << Warnings();
+}
+
+void TestWindowMain::overlapWarnings()
+{
+    QFETCH(QVector<FrameNode>, nodes);
+    QFETCH(Warnings, expected);
+    QCOMPARE(WindowMain::FrameOverlapWarnings(nodes), expected);
+}
+
+void TestWindowMain::frameFeed()
+{
+    WindowMain window;
+    window.resize(1200, 900);
+    window.show();
+    LoadOwnProfile(window, ProfilePath("feed.zepdx3"));
+    auto *frame = Child<WidgetProtocolFrame>(&window, "wdProtocolFrame");
+    QSignalSpy nodes(Editor(window), &WidgetMarkerEdit::updateProtocolFrame);
+    Editor(window)->RefreshProtocolFrame();
+    QCOMPARE(nodes.count(), 1);
+    const auto published = nodes.first().first().value<QVector<FrameNode>>();
+    QCOMPARE(frame->Nodes().size(), published.size());
+
+    QVERIFY(QMetaObject::invokeMethod(&window, "onUpdateProtocolFrame",
+                                      Q_ARG(QVector<FrameNode>, QVector<FrameNode>())));
+    QVERIFY(frame->Nodes().isEmpty());
+
+    emit frame->HeightChanged(100);
+    QCOMPARE(Child<QSplitter>(&window, "splitterTop")->sizes().first(), 116);
+}
+
+void TestWindowMain::welcomeToMainPage()
+{
+    {
+        WindowMain window;
+        window.show();
+        auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
+        Child<QToolButton>(welcome, "btnCreate")->click();
+        Child<QTableWidget>(welcome, "twdDevices")->selectRow(2); // "LD-2 LARGE"
+        Child<QPushButton>(welcome, "btnAccept")->click();
+        QCOMPARE(Page(window), 1);
+        QCOMPARE(Editor(window)->protocol.commonData.deviceType, 0);
+        QVERIFY(!Editor(window)->CanUndo());
+        QVERIFY(!Child<QToolButton>(&window, "btnFile")->isHidden());
+        QCOMPARE(LastToast(window), QString());
+
+        const auto shortcuts = window.findChildren<QShortcut *>();
+        QCOMPARE(shortcuts.size(), 5);
+        for (const QShortcut *shortcut : shortcuts)
+            QVERIFY(!shortcut->autoRepeat());
+
+        const auto settings = OpenSettings();
+        QVERIFY(SettingsContains(*settings, SettingsKey::WelcomePageGeometry));
+        QVERIFY(SettingsContains(*settings, SettingsKey::WelcomePageState));
+        QVERIFY(!SettingsContains(*settings, SettingsKey::WindowMainGeometry));
+    }
+    const auto settings = OpenSettings();
+    QVERIFY(SettingsContains(*settings, SettingsKey::WindowMainGeometry));
+    QVERIFY(SettingsContains(*settings, SettingsKey::WindowMainState));
+    QVERIFY(SettingsContains(*settings, SettingsKey::MarkerEditSplitterGeo));
+}
+
+void TestWindowMain::welcomeBuiltInProfile_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::newRow("Select opens the editor without the frame view") << true;
+    QTest::newRow("Escape keeps the welcome page") << false;
+}
+
+void TestWindowMain::welcomeBuiltInProfile()
+{
+    QFETCH(bool, select);
+    WindowMain window;
+    window.show();
+    auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
+    Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(2);
+    AnswerNext<DialogDevicePick>(&window, [select](DialogDevicePick *pick) {
+        if (!select) {
+            pick->Neutral();
+            return;
+        }
+        Child<QTableWidget>(pick, "twdDevices")->selectRow(4); // "SB-300"
+        pick->Positive();
+    });
+    Child<QPushButton>(welcome, "btnAccept")->click();
+    QCOMPARE(Page(window), select ? 1 : 0);
+    if (!select)
+        return;
+    QVERIFY(!Editor(window)->protocol.ownProtocol);
+    QCOMPARE(Editor(window)->protocol.commonData.deviceType, 1);
+    QVERIFY(Child<QWidget>(&window, "wdtProtocolFrame")->isHidden());
+    QVERIFY(!Editor(window)->CanUndo());
+}
+
+void TestWindowMain::welcomeCancelCloses()
+{
+    WindowMain window;
+    window.show();
+    auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
+    Child<QPushButton>(welcome, "btnCancel")->click();
+    QVERIFY(!window.isVisible());
+    QVERIFY(!SettingsContains(*OpenSettings(), SettingsKey::WindowMainGeometry));
+}
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl &url) { urls.append(url); }
+};
+
+void TestWindowMain::help_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("no manual: the web page") << QStringList() << QString();
+    QTest::newRow("manual of the language")
+        << QStringList{"Dalmix 3 EN.pdf", "Dalmix3 EN.pdf"} << "Dalmix 3 EN.pdf";
+    QTest::newRow("only the fallback manual") << QStringList{"Dalmix3 EN.pdf"}
+                                              << "Dalmix3 EN.pdf";
+}
+
+void TestWindowMain::help()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, opened);
+    const QString manuals = QCoreApplication::applicationDirPath() + QStringLiteral("/manuals");
+    QDir(manuals).removeRecursively();
+    QVERIFY(QDir().mkpath(manuals));
+    for (const QString &name : present) {
+        QFile file(manuals + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
+
+    WindowMain window;
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_btnHelp_clicked"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDir(manuals).removeRecursively();
+
+    QCOMPARE(recorder.urls.size(), 1);
+    if (opened.isEmpty()) {
+        QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
+    } else {
+        QVERIFY(recorder.urls.first().isLocalFile());
+        QCOMPARE(recorder.urls.first().toLocalFile(), manuals + QLatin1Char('/') + opened);
+    }
+}
+
+void TestWindowMain::dragEnter_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("accepted");
+
+    QStringList late;
+    for (int i = 0; i < 32; ++i)
+        late.append(QStringLiteral("notes%1.txt").arg(i));
+    QTest::newRow("a profile file") << QStringList{"a.zepdx3"} << true;
+    QTest::newRow("a profile among other files") << QStringList{"a.txt", "b.zepdx3"} << true;
+    QTest::newRow("profile only as the 33rd URL") << (late + QStringList{"a.zepdx3"}) << false;
+    QTest::newRow("profile as the 32nd URL") << (late.mid(1) + QStringList{"a.zepdx3"}) << true;
+    QTest::newRow("suffix in capitals") << QStringList{"a.ZEPDX3"} << false;
+    QTest::newRow("further dot before the suffix") << QStringList{"a.b.zepdx3"} << false;
+    QTest::newRow("legacy file") << QStringList{"a.dx2"} << false;
+}
+
+void TestWindowMain::dragEnter()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, accepted);
+    QStringList paths;
+    for (const QString &name : names)
+        paths.append(ProfilePath(name));
+    QMimeData data;
+    data.setUrls(Urls(paths));
+    WindowMain window;
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    Deliver(window, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+}
+
+void TestWindowMain::dropLoadsFirstThatLoads()
+{
+    const QString first = ProfilePath("dropfirst.zepdx3");
+    const QString second = ProfilePath("dropsecond.zepdx3");
+    const QString third = ProfilePath("dropthird.zepdx3");
+    QVERIFY(WriteProfile(second, 1));
+    QVERIFY(WriteProfile(third, 0));
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("dropbase.zepdx3"));
+    ChangeName(window, QStringLiteral("Unsaved")); // a drop asks nothing
+
+    Drop(window, {ProfilePath("dropnotes.txt"), first, second, third});
+    QCOMPARE(Editor(window)->protocol.filePath, second);
+    QVERIFY(!Editor(window)->CanUndo());
+    const QStringList toasts = ToastTexts(window);
+    QCOMPARE(toasts.count(QStringLiteral("Unable to load file.")), 1);
+    QCOMPARE(toasts.last(), QStringLiteral("File loaded succesfully."));
+}
+
+void TestWindowMain::documentCommandsWaitForTheQuestion()
+{
+    const QString dropped = ProfilePath("waiting.zepdx3");
+    QVERIFY(WriteProfile(dropped, 0));
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("asking.zepdx3"));
+    ChangeName(window, QStringLiteral("Unsaved"));
+
+    bool stillAsked = false;
+    AnswerNext<DialogQuestion>(&window, [&](DialogQuestion *question) {
+        // Neither may replace the question that the close is waiting for.
+        Drop(window, {dropped});
+        QMetaObject::invokeMethod(&window, "on_actionNew_triggered");
+        QMetaObject::invokeMethod(&window, "on_actionSave_triggered");
+        stillAsked = window.GetOverlayComponent()->Overlay()->Content() == question;
+        question->Neutral();
+    });
+    QVERIFY(!window.close());
+    QVERIFY(stillAsked);
+    QCOMPARE(Editor(window)->protocol.filePath, ProfilePath("asking.zepdx3"));
+    QVERIFY(Editor(window)->CanUndo());
+    QVERIFY(!window.IsBusy());
+}
+
+void TestWindowMain::applicationState_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("menuEnabled");
+
+    QTest::newRow("active") << int(Qt::ApplicationActive) << true;
+    QTest::newRow("inactive") << int(Qt::ApplicationInactive) << false;
+    QTest::newRow("hidden") << int(Qt::ApplicationHidden) << false;
+}
+
+void TestWindowMain::applicationState()
+{
+    QFETCH(int, state);
+    QFETCH(bool, menuEnabled);
+    WindowMain window;
+    QVERIFY(QMetaObject::invokeMethod(&window, "onApplicationStateChanged",
+                                      Q_ARG(Qt::ApplicationState,
+                                            static_cast<Qt::ApplicationState>(state))));
+    QCOMPARE(Child<QWidget>(&window, "wdtTitlebarMenu")->isEnabled(), menuEnabled);
+    QCOMPARE(Child<QWidget>(&window, "btnTheme")->isEnabled(), menuEnabled);
+    QVERIFY(Child<QWidget>(&window, "btnClose")->isEnabled());
+    QVERIFY(Child<QWidget>(&window, "btnMinimize")->isEnabled());
+}
+
+void TestWindowMain::theme_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("theme");
+
+    QTest::newRow("dark") << "on_actionThemeDark_triggered" << 0;
+    QTest::newRow("light") << "on_actionThemeLight_triggered" << 1;
+}
+
+void TestWindowMain::theme()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, theme);
+    WindowMain window;
+    window.ShowWindow();
+    QVERIFY(QMetaObject::invokeMethod(&window, slot.toLatin1().constData()));
+    QCOMPARE(ThemeManager::Instance()->Theme(), theme);
+    QCOMPARE(window.styleSheet(), ThemeManager::StyleSheet(theme));
+    QCOMPARE(SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt(), theme);
+
+    // The theme in force again: nothing is stored.
+    OpenSettings()->clear();
+    QVERIFY(QMetaObject::invokeMethod(&window, slot.toLatin1().constData()));
+    QVERIFY(!SettingsContains(*OpenSettings(), SettingsKey::Theme));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestWindowMain::maximizeToggles()
+{
+    WindowMain window;
+    window.show();
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_btnMaximize_clicked"));
+    QVERIFY(window.isMaximized());
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_btnMaximize_clicked"));
+    QVERIFY(!window.isMaximized());
+}
+
+void TestWindowMain::preferences_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted: the editor follows at once") << true;
+    QTest::newRow("cancelled: nothing changes") << false;
+}
+
+void TestWindowMain::preferences()
+{
+    QFETCH(bool, accept);
+    SetNumberFormat(0);
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("preferences.zepdx3"));
+    QSignalSpy refreshed(Editor(window), &WidgetMarkerEdit::updateProtocolFrame);
+    AnswerNext<DialogPreferences>(&window, [accept](DialogPreferences *dialog) {
+        Child<QComboBox>(dialog, "cbxNumberFormat")->setCurrentIndex(1);
+        if (accept)
+            dialog->Positive();
+        else
+            dialog->Negative();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_actionPreferences_triggered"));
+    QCOMPARE(NumberFormat(), accept ? 1 : 0);
+    QCOMPARE(refreshed.count(), accept ? 1 : 0);
+}
+
+void TestWindowMain::newProfileDialog_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("deviceClass");
+
+    QTest::newRow("own profile for the traffic-light unit") << "create" << 2;
+    QTest::newRow("Escape keeps the profile") << "escape" << 0;
+    QTest::newRow("Enter with nothing chosen creates nothing") << "enter" << 0;
+}
+
+void TestWindowMain::newProfileDialog()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, deviceClass);
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("newprofile.zepdx3"));
+    AnswerNext<DialogNewProtocol>(&window, [answer](DialogNewProtocol *dialog) {
+        if (answer == QLatin1String("escape")) {
+            dialog->Neutral();
+        } else if (answer == QLatin1String("enter")) {
+            dialog->Positive();
+        } else {
+            Child<QToolButton>(dialog, "btnCreate")->click();
+            Child<QTableWidget>(dialog, "twdDevices")->selectRow(6); // "SG-20 TRAFFIC LIGHTS"
+            Child<QPushButton>(dialog, "btnAccept")->click();
+        }
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_actionNew_triggered"));
+    QCOMPARE(Page(window), 1);
+    QCOMPARE(Editor(window)->protocol.commonData.deviceType, deviceClass);
+    QCOMPARE(Editor(window)->protocol.filePath.isEmpty(), answer == QLatin1String("create"));
+    QVERIFY(!window.IsBusy());
+}
+
+void TestWindowMain::editMenuStates()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("editmenu.zepdx3"));
+    // The enabled states that the Edit menu shows, read while it is open.
+    const auto menuStates = [&window] {
+        QVector<bool> states;
+        QTimer::singleShot(0, &window, [&states] {
+            auto *menu = qobject_cast<MenuPopup *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (const QAction *action : menu->actions())
+                states.append(action->isEnabled());
+            menu->hide();
+        });
+        QMetaObject::invokeMethod(&window, "on_btnEdit_clicked");
+        return states;
+    };
+    QCOMPARE(menuStates(), (QVector<bool>{false, false}));
+    ChangeName(window, QStringLiteral("Edited"));
+    QCOMPARE(menuStates(), (QVector<bool>{true, false}));
+    Editor(window)->Undo();
+    QCOMPARE(menuStates(), (QVector<bool>{false, true}));
+}
+
+QTEST_MAIN(TestWindowMain)
+#include "tst_windowmain.moc"
