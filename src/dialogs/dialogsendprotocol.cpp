@@ -1,8 +1,6 @@
 #include "dialogsendprotocol.h"
 #include "ui_dialogsendprotocol.h"
 
-#include <algorithm>
-
 #include "communication/networkcardlist.h"
 #include "communication/recentconnections.h"
 #include "communication/serialportlist.h"
@@ -25,14 +23,12 @@ QStringList CurrentPorts()
     return g_portLister ? g_portLister() : ListSerialPorts();
 }
 
-// Complete dotted text: three dots and no empty part. The validator has already kept
-// each part to a decimal octet.
+// Complete dotted text: three dots and no empty part, each part a decimal octet. Typed
+// text passes once it has its four parts; text from a stored connection is not validated,
+// and an IPv4-mapped IPv6 address also has three dots but reads as no address.
 bool IsCompleteIp(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    return parts.size() == 4
-           && std::none_of(parts.cbegin(), parts.cend(),
-                           [](const QString &part) { return part.isEmpty(); });
+    return ParseIpv4(text).has_value();
 }
 
 } // namespace

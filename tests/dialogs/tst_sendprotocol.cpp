@@ -344,6 +344,10 @@ void TestSendProtocol::applyRecentConnection_data()
     // The file is outside input: an address that is no IPv4 address withholds Send.
     QTest::newRow("IPv6 address from the file withholds Send")
         << Lan("::1", 2101) << 0 << 0 << "::1" << 2101 << 0 << "COM3" << false;
+    // Three dots and four parts, yet no IPv4 text: Send would hand on the null address.
+    QTest::newRow("IPv4-mapped address from the file withholds Send")
+        << Lan("::ffff:10.1.1.20", 2101) << 0 << 0 << "::ffff:10.1.1.20" << 2101 << 0 << "COM3"
+        << false;
 }
 
 void TestSendProtocol::applyRecentConnection()
