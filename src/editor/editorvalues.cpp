@@ -1,7 +1,5 @@
 #include "editorvalues.h"
 
-#include "platform/localcodec.h"
-
 namespace {
 
 constexpr int FastestCode = 10;   // 230400 baud
@@ -32,10 +30,4 @@ int UnitCode(int index)
     if (index == UnitIndexFromFrame)
         return UnitFromFrame;
     return index > 0 ? index + 1 : index;
-}
-
-QString StatusTextToZero(const QByteArray &bytes)
-{
-    const int end = bytes.indexOf('\0');
-    return Platform::decodeLocal(end < 0 ? bytes : bytes.left(end));
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
 // Conversions between the stored values of a profile and what the editor's widgets show, shared
 // by the page loaders, the edit handlers and the display after undo and redo.
 
@@ -14,10 +11,6 @@ int BaudRateCode(int index);
 // Unit code 1 is "taken from the frame", the last item of the list; 2 to 6 the fixed units.
 int UnitIndex(int code);
 int UnitCode(int index);
-
-// The 8-byte status texts of the page of other settings: the bytes up to the first zero byte,
-// in the code page they are written in.
-QString StatusTextToZero(const QByteArray &bytes);
 
 constexpr int FontTypeFromFrame = 5;
 constexpr int UnitIndexFromFrame = 6;

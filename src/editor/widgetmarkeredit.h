@@ -85,7 +85,8 @@ public:
     // The edited profile; it leaves the editor only as a copy.
     Protocol protocol;
 
-    // Shown texts of stored bytes: each byte that is not 0 as the Latin-1 character.
+    // Shown texts of stored bytes: each byte that is not 0, read in the local code page that
+    // the texts are written in.
     static QString ByteText(const QByteArray &bytes);
     // Each byte as an unsigned decimal number, joined by ".".
     static QString AddressText(const QByteArray &bytes);

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "editor/editorvalues.h"
+#include "model/statustext.h"
 #include "ui/widgetbytepicker.h"
 #include "ui_widgetmarkeredit.h"
 
@@ -443,8 +444,9 @@ void WidgetMarkerEdit::LoadOtherSettings()
             continue;
         anyMessage = true;
         message.row->show();
+        // Up to the first zero byte, in the code page the texts are written in.
         message.edit->setText(
-            StatusTextToZero(protocol.GetValue(FieldMarkerText, message.marker).toByteArray()));
+            StatusText(protocol.GetValue(FieldMarkerText, message.marker).toByteArray()).toText());
     }
     if (!anyMessage)
         ui->wdtCustomMessages->hide();

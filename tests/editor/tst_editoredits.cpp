@@ -10,6 +10,7 @@
 
 #include "editor/datachangecommand.h"
 #include "editor/editorfixture.h"
+#include "platform/localcodec.h"
 #include "ui/adtextedit.h"
 #include "ui/countinglineedit.h"
 #include "ui/widgetbidirectionalframe.h"
@@ -265,6 +266,146 @@ void TestEditorEdits::editWritesField_data()
         QStringLiteral("Over"), 14, MarkerOverload, 0, textBytes("Over"));
     add("reaction text", own, MarkerNoCommunication, "ledReactionText", Action::CountingText,
         QStringLiteral("Lost"), 73, MarkerNoCommunication, 0, textBytes("Lost"));
+
+    // Each remaining handler once, so that a widget wired to the wrong field, marker or index
+    // shows up; pickers sharing a body with a row above are left out.
+    const Profile builtIn {editableProfile(0, false, false)};
+    const Profile grossNet {editableProfile(1)};
+    add("7 data bits write 0", own, data, "cbxSerialDataBits", Action::Combo, 0, 4, data, 0, 0);
+    add("UDP link writes 1", own, data, "cbxLanProtocol", Action::Combo, 1, 5, data, 0, 1);
+    add("frame length", own, data, "sbxProtocolLength", Action::Spin, 25, 0, data, 0, 25);
+    add("gross/net dual byte writes kind 2", grossNet, MarkerGrossNet, "cbxTypeGrossNet",
+        Action::Combo, 1, 7, MarkerGrossNet, 0, 2);
+    add("gross active state", grossNet, MarkerGrossNet, "cbxBitActiveStateGross", Action::Combo,
+        1, 45, MarkerGrossNet, 0, true);
+    add("gross/net bit position", grossNet, MarkerGrossNet, "sbxBitPositionGrossNet",
+        Action::Spin, 5, 44, MarkerGrossNet, 0, 5);
+    add("leading zeros of the result page", own, MarkerResult, "cbxResultLeadingZeros",
+        Action::Check, int(Qt::Checked), 52, MarkerResult, 0, true);
+    add("bit field 1 is multiplier 0", Profile {decimalProfile()}, MarkerDecimal, "cbxBitField1",
+        Action::Combo, 3, 57, MarkerDecimal, 0, 3);
+    add("bit field 8 is multiplier 7", Profile {decimalProfile()}, MarkerDecimal, "cbxBitField8",
+        Action::Combo, 6, 64, MarkerDecimal, 0, 6);
+    add("decimal bit length", Profile {decimalProfile()}, MarkerDecimal,
+        "sbxResultSeparatorBitLength", Action::Spin, 3, 55, MarkerDecimal, 0, 3);
+    add("decimal bit position", Profile {decimalProfile()}, MarkerDecimal,
+        "sbxResultSeparatorBitPosition", Action::Spin, 4, 56, MarkerDecimal, 0, 4);
+    add("font Bold 2 writes 3", own, display, "cbxTypeFont", Action::Combo, 3, 74, display, 0, 3);
+    add("brightness profile", own, display, "cbxBrightnessProfile", Action::Combo, 3, 80,
+        display, 0, 3);
+    add("font speed box", own, display, "sbxFontSpeed", Action::Spin, 13, 75, display, 0, 13);
+    add("advertising speed box", own, MarkerAdvertisingText, "sbxAdSpeed", Action::Spin, 14, 90,
+        MarkerAdvertisingText, 0, 14);
+    add("timeout of no communication", own, MarkerNoCommunication, "cbxReactionTimeout",
+        Action::Combo, 4, 71, MarkerNoCommunication, 0, 4);
+    add("reaction text of result zero", own, MarkerResultZero, "ledReactionText",
+        Action::CountingText, QStringLiteral("Zero"), 73, MarkerResultZero, 0, textBytes("Zero"));
+    add("RS-485 interface", own, MarkerBidirectional, "cbxBidirConnectionType", Action::Combo, 2,
+        82, MarkerBidirectional, 0, 2);
+    add("typed terminal address", own, MarkerBidirectional, "ledBidirTerminalIP", Action::Text,
+        QStringLiteral("10.20.30.40"), 83, MarkerBidirectional, 0,
+        QByteArray("\x0a\x14\x1e\x28", 4));
+    add("dry contact timeout", lights, MarkerTrafficLights, "cbxReactionTimeoutTl",
+        Action::Combo, 7, 93, MarkerTrafficLights, 0, 7);
+    add("traffic-light position", lights, MarkerTrafficLights, "sbxPositionTL", Action::Spin, 12,
+        8, MarkerTrafficLights, 0, 12);
+    add("dry contact reaction of other settings", Profile {builtInLights}, MarkerOtherSettings,
+        "cbxReactionTypeTlCustom", Action::Combo, 1, 92, MarkerOtherSettings, 0, 1);
+    add("every character of other settings", Profile {builtInLights}, MarkerOtherSettings,
+        "cbxResultShowEveryCharacter2", Action::Check, int(Qt::Unchecked), 51,
+        MarkerOtherSettings, 0, false);
+    add("green timeout character of other settings", Profile {builtInLights},
+        MarkerOtherSettings, "wbpTlReactionDisplayed2Custom", Action::Picker, 0x36, 94,
+        MarkerOtherSettings, 1, 0x36);
+    add("copy to", own, MarkerError, "sbxSpecialCommandTo", Action::Spin, 11, 17, MarkerError, 0,
+        11);
+    add("start byte count", own, MarkerStart, "sbxStartByteLength", Action::Spin, 2, 18,
+        MarkerStart, 0, 2);
+    add("unit character count", Profile {unitProfile()}, MarkerUnits, "sbxUnitByteLength",
+        Action::Spin, 1, 28, MarkerUnits, 0, 1);
+    add("required byte count", own, MarkerRequired, "sbxRequiredByteCount", Action::Spin, 1, 65,
+        MarkerRequired, 0, 1);
+    add("second required position", own, MarkerRequired, "sbxRequiredBytePosition2",
+        Action::Spin, 12, 69, MarkerRequired, 0, 12);
+
+    // The user messages write their own marker, whatever row is selected.
+    const struct
+    {
+        const char *name;
+        const char *widget;
+        int marker;
+    } messages[] = {
+        {"overload message", "ledCustomTextMaxWeight", MarkerOverload},
+        {"underload message", "ledCustomTextMinWeight", MarkerUnderload},
+        {"fault message", "ledCustomTextFault", MarkerFault},
+        {"not-ready message", "ledCustomTextNotReady", MarkerNotReady},
+    };
+    for (const auto &message : messages)
+        add(message.name, builtIn, MarkerOtherSettings, message.widget, Action::CountingText,
+            QStringLiteral("Msg"), 14, message.marker, 0, textBytes("Msg"));
+
+    // Status texts go to the profile's single-byte code page: one byte a letter, so eight
+    // Polish letters fill the eight bytes instead of being cut in the middle of one.
+    const QString polish = QStringLiteral("Błąd");
+    const QString eightPolish = QStringLiteral("żółćżółć");
+    add("Polish message in the code page", builtIn, MarkerOtherSettings, "ledCustomTextError",
+        Action::CountingText, polish, 14, MarkerError, 0,
+        Platform::encodeLocal(polish) + QByteArray(4, '\0'));
+    add("eight Polish letters fill the text", own, MarkerOverload, "ledGeneralCustomText",
+        Action::CountingText, eightPolish, 14, MarkerOverload, 0,
+        Platform::encodeLocal(eightPolish));
+
+    // Pickers by field and index.
+    const struct
+    {
+        const char *widget;
+        Profile profile;
+        int marker;
+        int field;
+        int index;
+    } pickers[] = {
+        {"wbpGeneralCharacterSent", own, MarkerOverload, 9, 0},
+        {"wbpGeneralCharacterSentSecond", own, MarkerOverload, 10, 0},
+        {"wbpStartByte", own, MarkerStart, 19, 0},
+        {"wbpFontByteNormal1", own, MarkerFont, 22, 0},
+        {"wbpFontByteNormal2", own, MarkerFont, 23, 0},
+        {"wbpFontByteBold1", own, MarkerFont, 24, 0},
+        {"wbpFontByteBold2", own, MarkerFont, 25, 0},
+        {"wbpUnitByteKg1", Profile {unitProfile()}, MarkerUnits, 29, 0},
+        {"wbpUnitByteKg2", Profile {unitProfile()}, MarkerUnits, 30, 0},
+        {"wbpUnitByteT1", Profile {unitProfile()}, MarkerUnits, 31, 0},
+        {"wbpUnitByteT2", Profile {unitProfile()}, MarkerUnits, 32, 0},
+        {"wbpUnitByteLb1", Profile {unitProfile()}, MarkerUnits, 33, 0},
+        {"wbpUnitByteLb2", Profile {unitProfile()}, MarkerUnits, 34, 0},
+        {"wbpUnitByteOz1", Profile {unitProfile()}, MarkerUnits, 35, 0},
+        {"wbpUnitByteG1", Profile {unitProfile()}, MarkerUnits, 37, 0},
+        {"wbpUnitByteG2", Profile {unitProfile()}, MarkerUnits, 38, 0},
+        {"wbpGrossCharacterSent", grossNet, MarkerGrossNet, 40, 0},
+        {"wbpGrossCharacterSentFirst", grossNet, MarkerGrossNet, 40, 0},
+        {"wbpGrossCharacterSentAlt1", grossNet, MarkerGrossNet, 40, 0},
+        {"wbpGrossCharacterSentSecond", grossNet, MarkerGrossNet, 41, 0},
+        {"wbpGrossCharacterSentAlt2", grossNet, MarkerGrossNet, 41, 0},
+        {"wbpNetCharacterSent", grossNet, MarkerGrossNet, 42, 0},
+        {"wbpNetCharacterSentFirst", grossNet, MarkerGrossNet, 42, 0},
+        {"wbpNetCharacterSentSecond", grossNet, MarkerGrossNet, 43, 0},
+        {"wbpNetCharacterSentAlt2", grossNet, MarkerGrossNet, 43, 0},
+        {"wbpRequiredCharacterSent", own, MarkerRequired, 66, 0},
+        {"wbpTlReactionDisplayed1", lights, MarkerTrafficLights, 94, 0},
+        {"wbpTlRedFull", lights, MarkerTrafficLights, 101, 0},
+        {"wbpTlGreenFull", lights, MarkerTrafficLights, 101, 1},
+        {"wbpTlRedArrowDown", lights, MarkerTrafficLights, 101, 2},
+        {"wbpTlGreenArrowDown", lights, MarkerTrafficLights, 101, 3},
+        {"wbpTlRedArrowUp", lights, MarkerTrafficLights, 101, 4},
+        {"wbpTlGreenArrowLeft", lights, MarkerTrafficLights, 101, 7},
+        {"wbpTlRedArrowRight", lights, MarkerTrafficLights, 101, 8},
+        {"wbpTlGreenArrowRight", lights, MarkerTrafficLights, 101, 9},
+    };
+    for (const auto &picker : pickers) {
+        const QByteArray name = QByteArray(picker.widget) + " writes field "
+            + QByteArray::number(picker.field) + " index " + QByteArray::number(picker.index);
+        add(name.constData(), picker.profile, picker.marker, picker.widget, Action::Picker, 0x7E,
+            picker.field, picker.marker, picker.index, 0x7E);
+    }
 }
 
 void TestEditorEdits::editWritesField()

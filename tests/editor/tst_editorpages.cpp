@@ -87,6 +87,11 @@ private slots:
     void dryContactUnknownReaction();
     void timeoutLists_data();
     void timeoutLists();
+    void dryContactPanelsOnEveryLoad_data();
+    void dryContactPanelsOnEveryLoad();
+    void noTrafficLightsLeavesWidgets();
+    void separatorLayoutOnEveryLoad_data();
+    void separatorLayoutOnEveryLoad();
 };
 
 void TestEditorPages::loadingRecordsNothing_data()
@@ -726,6 +731,108 @@ void TestEditorPages::timeoutLists()
     QCOMPARE(f.Shown("wdtZeroResultFormat"), marker == MarkerResultZero);
     QVERIFY(f.Shown("wdtAdvertisingButton"));
     QVERIFY(!f.Shown("wdtReactionText"));
+    QVERIFY(!f.editor.CanUndo());
+}
+
+void TestEditorPages::dryContactPanelsOnEveryLoad_data()
+{
+    QTest::addColumn<int>("marker");
+    QTest::addColumn<int>("reaction");
+    QTest::addColumn<bool>("timeout");
+    QTest::addColumn<bool>("characters");
+
+    const struct
+    {
+        const char *page;
+        int marker;
+    } pages[] = {{"traffic lights", MarkerTrafficLights}, {"other settings", MarkerOtherSettings}};
+    for (const auto &page : pages) {
+        const QByteArray name(page.page);
+        QTest::newRow((name + ": do nothing hides both").constData())
+            << page.marker << 0 << false << false;
+        QTest::newRow((name + ": display off shows the timeout").constData())
+            << page.marker << 1 << true << false;
+        QTest::newRow((name + ": characters show both").constData())
+            << page.marker << 2 << true << true;
+    }
+}
+
+void TestEditorPages::dryContactPanelsOnEveryLoad()
+{
+    QFETCH(int, marker);
+    QFETCH(int, reaction);
+    QFETCH(bool, timeout);
+    QFETCH(bool, characters);
+
+    Protocol profile = marker == MarkerOtherSettings ? builtInProfile() : ownProfile(2, true);
+    profile.commonData.trafficLights = true;
+    profile.SetValue(reaction, FieldDryContactReaction);
+    const bool custom = marker == MarkerOtherSettings;
+    const char *timeoutPanel = custom ? "wdtTlReactionTimeoutCustom" : "wdtTlReactionTimeout";
+    const char *charactersPanel = custom ? "wdtTLTimeoutBytesCustom" : "wdtTLTimeoutBytes";
+
+    EditorFixture f;
+    f.Show(profile, marker);
+    QCOMPARE(f.editor.CurrentMarker(), marker);
+    QCOMPARE(f.Shown(timeoutPanel), timeout);
+    QCOMPARE(f.Shown(charactersPanel), characters);
+
+    // Also when the combo box already showed the stored reaction and so signalled nothing.
+    f.Child<QWidget>(timeoutPanel)->setVisible(!timeout);
+    f.Child<QWidget>(charactersPanel)->setVisible(!characters);
+    f.Reload();
+    QCOMPARE(f.Shown(timeoutPanel), timeout);
+    QCOMPARE(f.Shown(charactersPanel), characters);
+    QVERIFY(!f.editor.CanUndo());
+}
+
+void TestEditorPages::noTrafficLightsLeavesWidgets()
+{
+    Protocol profile = builtInProfile();
+    profile.SetValue(2, FieldDryContactReaction);
+    profile.SetValue(0x41, FieldTimeoutCharacter, MarkerNone, 0);
+
+    EditorFixture f;
+    f.Show(profile, MarkerOtherSettings);
+    QVERIFY(!f.Shown("wdtCustomTraffixLights"));
+    // The group's widgets keep what they showed before.
+    QCOMPARE(f.Child<QComboBox>("cbxReactionTypeTlCustom")->currentIndex(), 0);
+    QVERIFY(f.Child<WidgetBytePicker>("wbpTlReactionDisplayed1Custom")->Value() != 0x41);
+}
+
+void TestEditorPages::separatorLayoutOnEveryLoad_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("two bits hide the older rows") << 2 << 6 << QStringLiteral("1 1");
+    QTest::newRow("three bits show the older rows") << 3 << 5 << QStringLiteral("0 1 1");
+}
+
+void TestEditorPages::separatorLayoutOnEveryLoad()
+{
+    QFETCH(int, bits);
+    QFETCH(int, maximum);
+    QFETCH(QString, label);
+
+    Protocol profile = ownProfile();
+    profile.SetValue(2, FieldResultFormat);
+    profile.SetValue(bits, FieldMultiplierLength);
+
+    EditorFixture f;
+    f.Show(profile, MarkerDecimal);
+    QCOMPARE(f.editor.CurrentMarker(), int(MarkerDecimal));
+    // The spin box shows the stored length already, so reloading makes it signal nothing.
+    f.Child<QWidget>("wdtSeparatorBitfieldsOlder")->setVisible(bits == 2);
+    f.Child<QLabel>("lblBitfield4")->clear();
+    f.Child<QSpinBox>("sbxResultSeparatorBitPosition")->setMaximum(7);
+    // Through the row selection, as retranslating applies the layout on its own.
+    f.editor.SelectMarker(MarkerResult);
+    f.editor.SelectMarker(MarkerDecimal);
+    QCOMPARE(f.Shown("wdtSeparatorBitfieldsOlder"), bits == 3);
+    QCOMPARE(f.Child<QSpinBox>("sbxResultSeparatorBitPosition")->maximum(), maximum);
+    QCOMPARE(f.Child<QLabel>("lblBitfield4")->text(), label);
     QVERIFY(!f.editor.CanUndo());
 }
 

@@ -13,11 +13,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include "editor/datachangecommand.h"
 #include "editor/widgetmarkeredit.h"
+#include "platform/localcodec.h"
 #include "ui/countinglineedit.h"
 #include "ui/settings.h"
 #include "ui/widgetbidirectionalframe.h"
 #include "ui/widgetbytepicker.h"
+#include "ui/widgetignoredbytes.h"
 #include "ui/widgettablecell.h"
 
 namespace {
@@ -103,10 +106,18 @@ template<typename T> T *child(WidgetMarkerEdit &editor, const char *name)
     return widget;
 }
 
-// What a widget of a page shows, whatever its class.
+// What a widget of a page shows, whatever its class; "?name" asks whether it is shown.
 QVariant shown(WidgetMarkerEdit &editor, const QString &name)
 {
+    if (name.startsWith(QLatin1Char('?'))) {
+        const auto *widget = editor.findChild<QWidget *>(name.mid(1));
+        return widget && !widget->isHidden();
+    }
     QObject *widget = editor.findChild<QObject *>(name);
+    if (auto *strip = qobject_cast<WidgetIgnoredBytes *>(widget))
+        return strip->Count();
+    if (auto *frame = qobject_cast<WidgetBidirectionalFrame *>(widget))
+        return frame->Length();
     if (auto *picker = qobject_cast<WidgetBytePicker *>(widget))
         return picker->Value();
     if (auto *counting = qobject_cast<CountingLineEdit *>(widget))
@@ -184,6 +195,7 @@ private slots:
 
     void addMarkerThroughEnablingField_data();
     void addMarkerThroughEnablingField();
+    void addMarkerFromPopup_data();
     void addMarkerFromPopup();
     void removeMarkerByButton();
     void removeKeepsOtherSelection();
@@ -191,6 +203,7 @@ private slots:
     void changeUndoRedo_data();
     void changeUndoRedo();
     void lengthChangeReachesFrameView();
+    void changeWhileFillingRecordsNothing();
     void equalValueStillRecorded();
     void undoLimit();
     void textMacroGroupsKeystrokes();
@@ -535,21 +548,67 @@ void TestWidgetMarkerEdit::addMarkerThroughEnablingField()
     QCOMPARE(editor.Updating(), 0);
 }
 
+void TestWidgetMarkerEdit::addMarkerFromPopup_data()
+{
+    QTest::addColumn<int>("deviceClass");
+    QTest::addColumn<bool>("trafficLights");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("class 0 offers its kinds by name")
+        << 0 << false << QString()
+        << QStringList({"Bidirectional protocol", "Decimal bytes", "Error bytes",
+                        "Fault bytes", "Font bytes", "Motion bytes", "Negative result byte",
+                        "Not ready bytes", "Overload bytes", "Required bytes",
+                        "Underload bytes", "Units bytes"})
+        << "Units bytes" << 12 << 77 << 1 << "pageUnits";
+    QTest::newRow("present and disallowed kinds are not offered")
+        << 1 << true << "7/5=1, 7/9=1, 81=1"
+        << QStringList({"Decimal bytes", "Error bytes", "Font bytes", "Negative result byte",
+                        "Overload bytes", "Required bytes", "Traffic lights bytes",
+                        "Underload bytes", "Units bytes"})
+        << "Negative result byte" << 3 << 7 << 1 << "pageByteGeneral";
+    QTest::newRow("traffic-light unit offers required bytes only")
+        << 2 << true << QString() << QStringList({"Required bytes"}) << "Required bytes" << 1
+        << 65 << 1 << "pageRequired";
+    QTest::newRow("unset class offers nothing")
+        << -1 << false << QString() << QStringList() << QString() << -1 << -1 << 0 << QString();
+}
+
 void TestWidgetMarkerEdit::addMarkerFromPopup()
 {
-    Fixture fixture(makeProfile(0, false));
+    QFETCH(int, deviceClass);
+    QFETCH(bool, trafficLights);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, choice);
+    QFETCH(int, kind);
+    QFETCH(int, field);
+    QFETCH(int, value);
+    QFETCH(QString, page);
+
+    Protocol profile = makeProfile(deviceClass, trafficLights, fields);
+    if (deviceClass == 2)
+        applyFields(profile, QStringLiteral("7/14=1, 65=0"));
+    Fixture fixture(profile);
     WidgetMarkerEdit &editor = fixture.editor;
+    const QList<int> before = markerList(editor);
     editor.show();
-    QStringList offered;
-    QTimer::singleShot(0, &editor, [&offered] {
+    QStringList shownEntries;
+    QTimer::singleShot(0, &editor, [&shownEntries, choice] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu)
             return;
         const QList<QAction *> actions = menu->actions();
         for (QAction *action : actions)
-            offered.append(action->text());
+            shownEntries.append(action->text());
         for (QAction *action : actions) {
-            if (action->text() == QLatin1String("Units bytes"))
+            if (action->text() == choice)
                 action->trigger();
         }
         menu->hide();
@@ -558,32 +617,33 @@ void TestWidgetMarkerEdit::addMarkerFromPopup()
     QVERIFY(addRow);
     QTest::mouseClick(addRow->findChild<QAbstractButton *>(QStringLiteral("btnAction2")),
                       Qt::LeftButton);
+    QCOMPARE(shownEntries, offered);
 
-    QCOMPARE(offered, QStringList({"Bidirectional protocol", "Decimal bytes", "Error bytes",
-                                   "Fault bytes", "Font bytes", "Motion bytes",
-                                   "Negative result byte", "Not ready bytes", "Overload bytes",
-                                   "Required bytes", "Underload bytes", "Units bytes"}));
-    QCOMPARE(markerList(editor), intList(QStringLiteral("12")));
-    QCOMPARE(editor.protocol.GetValue(FieldUnits).toInt(), 1);
-    QCOMPARE(editor.CurrentMarker(), int(MarkerUnits));
-    QCOMPARE(child<QStackedWidget>(editor, "swdData")->currentWidget()->objectName(),
-             QStringLiteral("pageUnits"));
+    if (kind < 0) {
+        QCOMPARE(markerList(editor), before);
+        QVERIFY(!editor.CanUndo());
+        return;
+    }
+    QVERIFY(markerList(editor).contains(kind));
+    QCOMPARE(editor.protocol.GetValue(field, kind).toInt(), value);
+    QCOMPARE(editor.CurrentMarker(), kind);
+    QCOMPARE(child<QStackedWidget>(editor, "swdData")->currentWidget()->objectName(), page);
     QCOMPARE(editor.UndoStack().count(), 1);
 
     editor.Undo();
-    QVERIFY(editor.Markers().isEmpty());
-    QVERIFY(!cellOf(editor, MarkerUnits));
+    QCOMPARE(markerList(editor), before);
+    QVERIFY(!cellOf(editor, kind));
 }
 
 void TestWidgetMarkerEdit::removeMarkerByButton()
 {
-    Fixture fixture(makeProfile(0, false, QStringLiteral("7/5=2, 48=2, 74=5")));
+    Fixture fixture(makeProfile(0, false, QStringLiteral("7/5=2, 48=2, 74=5, 77=1")));
     WidgetMarkerEdit &editor = fixture.editor;
     const struct {
         int marker;
         int field;
     } removals[] = {{MarkerMotion, FieldMarkerType}, {MarkerDecimal, FieldResultFormat},
-                    {MarkerFont, FieldFontType}};
+                    {MarkerFont, FieldFontType}, {MarkerUnits, FieldUnits}};
     for (const auto &removal : removals) {
         WidgetTableCell *cell = cellOf(editor, removal.marker);
         QVERIFY(cell);
@@ -593,13 +653,12 @@ void TestWidgetMarkerEdit::removeMarkerByButton()
         QCOMPARE(editor.protocol.GetValue(removal.field, removal.marker).toInt(), 0);
     }
     QVERIFY(editor.Markers().isEmpty());
-    QCOMPARE(editor.UndoStack().count(), 3);
+    QCOMPARE(editor.UndoStack().count(), 4);
 
     // Undoing a removal brings the marker, its kind and its row back.
-    editor.Undo();
-    editor.Undo();
-    editor.Undo();
-    QCOMPARE(markerList(editor), intList(QStringLiteral("4 5 13")));
+    for (int i = 0; i < 4; ++i)
+        editor.Undo();
+    QCOMPARE(markerList(editor), intList(QStringLiteral("4 5 12 13")));
     QCOMPARE(editor.protocol.GetValue(FieldMarkerType, MarkerMotion).toInt(), 2);
     QCOMPARE(editor.CurrentMarker(), int(MarkerMotion));
     QCOMPARE(shown(editor, QStringLiteral("cbxType")).toInt(), 1);
@@ -670,6 +729,34 @@ void TestWidgetMarkerEdit::changeUndoRedo_data()
     QTest::newRow("second timeout character")
         << "7/14=1" << 94 << 14 << 1 << QVariant(65) << "wbpTlReactionDisplayed2"
         << QVariant(32) << QVariant(65);
+    // Texts are written in the local code page; read as Latin-1 a typed "ł" came back as "³".
+    QTest::newRow("status text in the local code page")
+        << "7/6=1" << 14 << 6 << 0 << QVariant(Platform::encodeLocal(QStringLiteral("Błąd")))
+        << "ledCustomTextMaxWeight" << QVariant(">MAX") << QVariant("Błąd");
+    QTest::newRow("reaction text in the local code page")
+        << none << 73 << 259 << 0 << QVariant(Platform::encodeLocal(QStringLiteral("Zły")))
+        << "ledReactionText" << QVariant("No Comm") << QVariant("Zły");
+    QTest::newRow("copy command shows its range")
+        << "7/8=1" << 15 << 8 << 0 << QVariant(2) << "?wdtSpecialCommandCopy"
+        << QVariant(false) << QVariant(true);
+    QTest::newRow("result length sizes the ignored-bytes strip")
+        << "47=2" << 47 << 2 << 0 << QVariant(6) << "wbpIgnoredBytes" << QVariant(2)
+        << QVariant(6);
+    QTest::newRow("decimal character displayed also on the decimal page")
+        << "50=46" << 50 << 2 << 0 << QVariant(44) << "wbpResultSeparatorDisplayed2"
+        << QVariant(46) << QVariant(44);
+    QTest::newRow("leading zeros copy on other settings")
+        << "52=0" << 52 << 261 << 0 << QVariant(true) << "cbxResultLeadingZeros2"
+        << QVariant(false) << QVariant(true);
+    QTest::newRow("dry contact reaction shows the characters on other settings")
+        << "92=0" << 92 << 14 << 0 << QVariant(2) << "?wdtTLTimeoutBytesCustom"
+        << QVariant(false) << QVariant(true);
+    QTest::newRow("reaction timeout item")
+        << "71=3" << 71 << 259 << 0 << QVariant(7) << "cbxReactionTimeout" << QVariant(3)
+        << QVariant(7);
+    QTest::newRow("receipt frame length")
+        << "81=2, 85=3" << 85 << 15 << 0 << QVariant(7) << "wdtBidirectFrameReceipt"
+        << QVariant(3) << QVariant(7);
 }
 
 void TestWidgetMarkerEdit::changeUndoRedo()
@@ -726,6 +813,30 @@ void TestWidgetMarkerEdit::lengthChangeReachesFrameView()
     QCOMPARE(lengths.count(), 3);
 }
 
+void TestWidgetMarkerEdit::changeWhileFillingRecordsNothing()
+{
+    Fixture fixture(makeProfile(0, false, QStringLiteral("0=20, 6=2101, 19=2")));
+    WidgetMarkerEdit &editor = fixture.editor;
+    QSignalSpy frames(&editor, &WidgetMarkerEdit::updateProtocolFrame);
+    // The length is announced while the editor shows it, with updating raised.
+    int nodesAtAnnouncement = -1;
+    connect(&editor, &WidgetMarkerEdit::protocolLengthChanged, &editor, [&] {
+        QVERIFY(editor.Updating() > 0);
+        editor.ChangeData(9, FieldPort);
+        nodesAtAnnouncement = frames.count();
+        editor.ChangeData(7, FieldStartByte0);
+    });
+
+    editor.ChangeData(30, FieldLength);
+    QCOMPARE(editor.UndoStack().count(), 1);
+    QCOMPARE(editor.protocol.GetValue(FieldPort).toInt(), 2101);
+    QCOMPARE(editor.protocol.GetValue(FieldStartByte0).toInt(), 2);
+    // A port is no node field; a start byte rebuilds the nodes, from the unchanged profile.
+    QCOMPARE(nodesAtAnnouncement, 0);
+    QCOMPARE(frames.count(), 1);
+    QVERIFY(describe(lastNodes(frames)).startsWith(QStringLiteral("0@0+1:2")));
+}
+
 void TestWidgetMarkerEdit::equalValueStillRecorded()
 {
     Fixture fixture(makeProfile(0, false, QStringLiteral("6=2101")));
@@ -740,6 +851,8 @@ void TestWidgetMarkerEdit::equalValueStillRecorded()
     bare.ChangeData(5, FieldPort);
     QCOMPARE(bare.protocol.GetValue(FieldPort).toInt(), 5);
     QVERIFY(bare.CanUndo());
+    const auto *command = static_cast<const DataChangeCommand *>(bare.UndoStack().command(0));
+    QCOMPARE(command->Marker(), int(MarkerNone));
 }
 
 void TestWidgetMarkerEdit::undoLimit()
