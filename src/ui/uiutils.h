@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
-#include <optional>
-
-#include <QHostAddress>
 #include <QString>
+
+// The decimal IPv4 reading every dialog uses (ParseIpv4, Ipv4Address).
+#include "communication/ipv4text.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -13,13 +12,6 @@ class QTableWidgetItem;
 // Lets `edit` accept only text that is, or can still become, a dotted IPv4 address
 // of four decimal octets (leading zeros allowed).
 void SetIpValidator(QLineEdit *edit);
-
-// Reads dotted IPv4 text as four decimal octets of one to three digits each. A
-// leading zero never means octal: "192.168.010.1" is 192.168.10.1. Returns nothing
-// for any other text.
-std::optional<std::array<quint8, 4>> ParseIpv4(const QString &text);
-// ParseIpv4 as an address; a null QHostAddress when the text is no address.
-QHostAddress Ipv4Address(const QString &text);
 
 // `value` in the current number format: decimal, or lower-case hexadecimal without
 // prefix; "Err" for an unknown format.

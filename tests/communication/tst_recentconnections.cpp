@@ -65,6 +65,8 @@ private slots:
     void hostileFiles();
     void readableFiles_data();
     void readableFiles();
+    void storedAddressText_data();
+    void storedAddressText();
     void sameConnection_data();
     void sameConnection();
     void newestFirstWithoutDuplicates();
@@ -162,6 +164,29 @@ void TestRecentConnections::readableFiles()
     QFETCH(int, count);
     writeFile(text.toUtf8());
     QCOMPARE(LoadRecentConnections().size(), count);
+}
+
+void TestRecentConnections::storedAddressText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("plain") << "127.0.0.1" << "127.0.0.1";
+    QTest::newRow("leading zeros are decimal, not octal") << "127.000.010.001" << "127.0.10.1";
+    QTest::newRow("octet above 255") << "127.0.0.256" << "";
+    QTest::newRow("hexadecimal is no address") << "0x7f.0.0.1" << "";
+    QTest::newRow("ipv6 as Qt reads it") << "::1" << "::1";
+}
+
+void TestRecentConnections::storedAddressText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    writeFile(document(QStringLiteral("<ConnectionData><Network address=\"%1\" port=\"2101\" "
+                                      "interface=\"0\"/></ConnectionData>").arg(text)).toUtf8());
+    const QList<ConnectionData> connections = LoadRecentConnections();
+    QCOMPARE(connections.size(), 1);
+    QCOMPARE(connections.first().address,
+             address.isEmpty() ? QHostAddress() : QHostAddress(address));
 }
 
 void TestRecentConnections::sameConnection_data()
