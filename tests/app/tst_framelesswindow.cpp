@@ -13,6 +13,8 @@ class TestFramelessWindow : public QObject
 private slots:
     void borderHit_data();
     void borderHit();
+    void narrowBorderHit_data();
+    void narrowBorderHit();
     void captionAreas_data();
     void captionAreas();
     void titleBarDestroyed();
@@ -51,6 +53,30 @@ void TestFramelessWindow::borderHit_data()
                                                         << int(CFramelessWindow::HitRight);
     QTest::newRow("inside") << QPoint(200, 200) << true << true
                             << int(CFramelessWindow::HitNone);
+}
+
+void TestFramelessWindow::narrowBorderHit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("expected");
+
+    // Window at (0, 0) smaller than two bands: both bands hold the point.
+    QTest::newRow("narrow window: right wins over left") << QSize(8, 200) << QPoint(4, 100)
+                                                         << int(CFramelessWindow::HitRight);
+    QTest::newRow("short window: top wins over bottom") << QSize(200, 8) << QPoint(100, 4)
+                                                        << int(CFramelessWindow::HitTop);
+    QTest::newRow("tiny window: top right wins over every corner")
+        << QSize(8, 8) << QPoint(4, 4) << int(CFramelessWindow::HitTopRight);
+}
+
+void TestFramelessWindow::narrowBorderHit()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, pos);
+    QFETCH(int, expected);
+    QCOMPARE(CFramelessWindow::BorderHit(QRect(QPoint(0, 0), size), pos, 5, true, true),
+             expected);
 }
 
 void TestFramelessWindow::borderHit()

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -132,6 +134,21 @@ template<typename T> void AnswerNext(WindowMain *window, std::function<void(T *)
     timer->start(1);
 }
 
+// Answers the next application-modal dialog of type T (the file dialogs) once it is shown.
+template<typename T> void AnswerModal(QObject *context, std::function<void(T *)> answer)
+{
+    auto *timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, answer] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start(1);
+}
+
 // The display on 127.0.0.1, on a port the send dialog accepts (1 to 9999); it acknowledges
 // each frame with 0xAA 0xAA. It runs on its own thread, as a real display is another machine:
 // the GUI thread may wait for the pool that the transport occupies.
@@ -228,11 +245,25 @@ private slots:
     void newProfileDialog_data();
     void newProfileDialog();
     void editMenuStates();
+    void welcomeGeometry_data();
+    void welcomeGeometry();
+    void mainPageGeometry_data();
+    void mainPageGeometry();
+    void sendDialogRefused_data();
+    void sendDialogRefused();
+    void saveAsDialog_data();
+    void saveAsDialog();
+    void loadFromNewProfileDialog_data();
+    void loadFromNewProfileDialog();
+    void frameClickSelectsPart_data();
+    void frameClickSelectsPart();
 
 private:
     QString ProfilePath(const QString &name) const { return m_dir.filePath(name); }
     // A window on the editor page with an own profile loaded from a file.
     void LoadOwnProfile(WindowMain &window, const QString &path);
+    // A window on the editor page with a new own profile from the welcome page (no own file).
+    void CreateOwnProfile(WindowMain &window);
     void ChangeName(WindowMain &window, const QString &name);
 
     QTemporaryDir m_dir;
@@ -261,6 +292,16 @@ void TestWindowMain::LoadOwnProfile(WindowMain &window, const QString &path)
     QCOMPARE(Page(window), 1);
 }
 
+void TestWindowMain::CreateOwnProfile(WindowMain &window)
+{
+    auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
+    Child<QToolButton>(welcome, "btnCreate")->click();
+    Child<QTableWidget>(welcome, "twdDevices")->selectRow(0);
+    Child<QPushButton>(welcome, "btnAccept")->click();
+    QCOMPARE(Page(window), 1);
+    QVERIFY(Editor(window)->protocol.filePath.isEmpty());
+}
+
 void TestWindowMain::ChangeName(WindowMain &window, const QString &name)
 {
     Editor(window)->ChangeData(name, FieldName, MarkerNone, 0);
@@ -283,6 +324,8 @@ void TestWindowMain::startsOnWelcomePage()
     QCOMPARE(window.Toaster()->MaxToasts(), 5);
     QCOMPARE(window.Toaster()->TopOffset(), 28);
     QVERIFY(!Editor(window)->CanUndo());
+    // Ctrl+S, Ctrl+O and Ctrl+N do nothing on the welcome page.
+    QVERIFY(window.findChildren<QShortcut *>().isEmpty());
 }
 
 void TestWindowMain::profileSuffix_data()
@@ -960,6 +1003,269 @@ void TestWindowMain::editMenuStates()
     QCOMPARE(menuStates(), (QVector<bool>{true, false}));
     Editor(window)->Undo();
     QCOMPARE(menuStates(), (QVector<bool>{false, true}));
+}
+
+void TestWindowMain::welcomeGeometry_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("first start: minimum size in the centre of the screen") << false;
+    QTest::newRow("moved and resized: comes back so") << true;
+}
+
+void TestWindowMain::welcomeGeometry()
+{
+    QFETCH(bool, stored);
+    const QRect moved(QPoint(30, 40), QSize(900, 600));
+    if (stored) {
+        WindowMain first;
+        first.show();
+        first.setGeometry(moved);
+    } // the destructor stores the welcome geometry
+    WindowMain window;
+    if (stored) {
+        QCOMPARE(window.geometry(), moved);
+        return;
+    }
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    QCOMPARE(window.size(), QSize(800, 500));
+    QCOMPARE(window.pos(), QPoint(centre.x() - 400, centre.y() - 250));
+}
+
+void TestWindowMain::mainPageGeometry_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("maximized");
+
+    QTest::newRow("nothing stored: maximised") << "nothing" << true;
+    QTest::newRow("only the editor's splitter stored: maximised") << "splitter" << true;
+    QTest::newRow("left maximised: maximised again") << "maximized" << true;
+    QTest::newRow("left normal: normal again") << "normal" << false;
+    QTest::newRow("unreadable geometry: the window stays as it was") << "garbage" << false;
+}
+
+void TestWindowMain::mainPageGeometry()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, maximized);
+    if (stored != QLatin1String("nothing")) {
+        WindowMain first;
+        first.show();
+        LoadOwnProfile(first, ProfilePath("geometry.zepdx3"));
+        if (stored == QLatin1String("normal"))
+            first.showNormal();
+    }
+    {
+        const auto settings = OpenSettings();
+        if (stored == QLatin1String("splitter")) {
+            settings->remove(SettingsKey::WindowMainGeometry);
+            settings->remove(SettingsKey::WindowMainState);
+            QVERIFY(SettingsContains(*settings, SettingsKey::MarkerEditSplitterGeo));
+        } else if (stored == QLatin1String("garbage")) {
+            SetSettingsValue(*settings, SettingsKey::WindowMainGeometry,
+                             QByteArray("no geometry"));
+        }
+    }
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("geometry.zepdx3"));
+    QCOMPARE(window.isMaximized(), maximized);
+}
+
+void TestWindowMain::sendDialogRefused_data()
+{
+    QTest::addColumn<bool>("negative");
+    QTest::newRow("Cancel or the close button stores and sends nothing") << true;
+    QTest::newRow("Escape or a click outside stores and sends nothing") << false;
+}
+
+void TestWindowMain::sendDialogRefused()
+{
+    QFETCH(bool, negative);
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("refused.zepdx3"));
+    QFile::remove(RecentConnectionsFilePath());
+    const int toasts = window.Toaster()->Toasts().size();
+    bool shown = false;
+    AnswerNext<DialogSendProtocol>(&window, [&shown, negative](DialogSendProtocol *dialog) {
+        shown = true;
+        Child<QLineEdit>(dialog, "ledIP")->setText(QStringLiteral("127.0.0.1"));
+        if (negative)
+            dialog->Negative();
+        else
+            dialog->Neutral();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_wdtMarkerEdit_SendClicked"));
+    QVERIFY(shown);
+    QVERIFY(LoadRecentConnections().isEmpty());
+    QCOMPARE(window.Toaster()->Toasts().size(), toasts);
+}
+
+void TestWindowMain::saveAsDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ownFile");
+    QTest::addColumn<bool>("accept");
+
+    QTest::newRow("named profile: its name and \" - profile\" in the last folder")
+        << "Rhewa 83 Plus" << false << true;
+    QTest::newRow("unnamed profile: the last folder without a name") << "" << false << true;
+    QTest::newRow("profile with its own file: that file") << "" << true << true;
+    QTest::newRow("cancelled: nothing changes, no toast") << "Rhewa 83 Plus" << false << false;
+}
+
+void TestWindowMain::saveAsDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ownFile);
+    QFETCH(bool, accept);
+    const QString start = ProfilePath("saveas");
+    const QString chosenFolder = ProfilePath("saveas/chosen");
+    QVERIFY(QDir().mkpath(chosenFolder));
+    const QString own = ProfilePath("saveas/own.zepdx3");
+    const QString target = chosenFolder + QStringLiteral("/target.zepdx3");
+    QFile::remove(target);
+
+    WindowMain window;
+    window.show();
+    if (ownFile)
+        LoadOwnProfile(window, own);
+    else
+        CreateOwnProfile(window);
+    SetLastPath(start);
+    if (!name.isEmpty())
+        ChangeName(window, name);
+    const QString ownBefore = Editor(window)->protocol.filePath;
+    const int toasts = window.Toaster()->Toasts().size();
+
+    QString title, folder, proposed;
+    QStringList filters;
+    AnswerModal<QFileDialog>(&window, [&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        folder = dialog->directory().absolutePath();
+        proposed = dialog->selectedFiles().value(0);
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(window.SaveProfileAs(), accept);
+    QCOMPARE(title, QStringLiteral("Save as"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Dalmix3 file (*.zepdx3)")});
+    if (ownFile) {
+        QCOMPARE(proposed, own);
+    } else {
+        QCOMPARE(folder, start);
+        if (!name.isEmpty())
+            QCOMPARE(proposed, start + QLatin1Char('/') + name + QStringLiteral(" - profile"));
+    }
+    if (!accept) {
+        QCOMPARE(Editor(window)->protocol.filePath, ownBefore);
+        QCOMPARE(LastPath(), start);
+        QCOMPARE(Editor(window)->CanUndo(), !name.isEmpty());
+        QCOMPARE(window.Toaster()->Toasts().size(), toasts);
+        return;
+    }
+    QCOMPARE(Editor(window)->protocol.filePath, target);
+    QCOMPARE(LastPath(), chosenFolder);
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!Editor(window)->CanUndo());
+    QCOMPARE(LastToast(window), QStringLiteral("Profile saved succesfully"));
+}
+
+void TestWindowMain::loadFromNewProfileDialog_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("a file that loads ends the dialog with it")
+        << "fromdialog.zepdx3" << "File loaded succesfully.";
+    QTest::newRow("a file that fails ends the dialog as cancelled")
+        << "foreignfromdialog.zepdx3" << "Unable to load file.";
+    QTest::newRow("a cancelled file dialog keeps the dialog open") << "" << "";
+}
+
+void TestWindowMain::loadFromNewProfileDialog()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, toast);
+    const QString base = ProfilePath("newdialogbase.zepdx3");
+    const QString path = file.isEmpty() ? QString() : ProfilePath(file);
+    if (toast == QLatin1String("File loaded succesfully.")) {
+        QVERIFY(WriteProfile(path, 0));
+    } else if (!path.isEmpty()) {
+        QFile foreign(path);
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write(QByteArray(64, 'x'));
+    }
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, base);
+    const int toasts = window.Toaster()->Toasts().size();
+
+    QString title, folder;
+    QStringList filters;
+    bool keptOpen = false;
+    AnswerNext<DialogNewProtocol>(&window, [&](DialogNewProtocol *dialog) {
+        AnswerModal<QFileDialog>(&window, [&](QFileDialog *files) {
+            title = files->windowTitle();
+            filters = files->nameFilters();
+            folder = files->directory().absolutePath();
+            if (path.isEmpty()) {
+                files->reject();
+                return;
+            }
+            files->selectFile(path);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        Child<QAbstractButton>(dialog, "btnLoadProtocol")->click();
+        if (path.isEmpty()) {
+            keptOpen = window.GetOverlayComponent()->Overlay()->Content() == dialog
+                       && !dialog->IsFinished();
+            dialog->Neutral();
+        }
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_actionNew_triggered"));
+    QCOMPARE(title, QStringLiteral("Load profile"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)")});
+    QCOMPARE(folder, LastPath());
+    QCOMPARE(keptOpen, path.isEmpty());
+    QVERIFY(!window.IsBusy());
+    QCOMPARE(Page(window), 1);
+    const bool loaded = toast == QLatin1String("File loaded succesfully.");
+    QCOMPARE(Editor(window)->protocol.filePath, loaded ? path : base);
+    if (toast.isEmpty())
+        QCOMPARE(window.Toaster()->Toasts().size(), toasts);
+    else
+        QCOMPARE(LastToast(window), toast);
+}
+
+void TestWindowMain::frameClickSelectsPart_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("selected");
+
+    QTest::newRow("result bytes") << int(FrameNode::Result) << int(MarkerResult);
+    QTest::newRow("start bytes") << int(FrameNode::Start) << int(MarkerStart);
+    QTest::newRow("a part the list lacks changes nothing")
+        << int(FrameNode::TrafficLights) << int(MarkerResult);
+}
+
+void TestWindowMain::frameClickSelectsPart()
+{
+    QFETCH(int, kind);
+    QFETCH(int, selected);
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("click.zepdx3"));
+    Editor(window)->SelectMarker(MarkerResult);
+    QVERIFY(QMetaObject::invokeMethod(
+        &window, "on_wdProtocolFrame_Click",
+        Q_ARG(FrameNode::ProtocolNode, static_cast<FrameNode::ProtocolNode>(kind))));
+    QCOMPARE(Editor(window)->CurrentMarker(), selected);
 }
 
 QTEST_MAIN(TestWindowMain)
