@@ -138,7 +138,7 @@ struct StatusRecords
 {
     int marker;
     MarkerData Protocol::*record;
-    SpecData Protocol::*spec;    // null: the marker has no special command
+    SpecData Protocol::*special;    // null: the marker has no special command
 };
 
 const StatusRecords StatusTable[] = {
@@ -172,7 +172,7 @@ MarkerData *markerRecord(Protocol &p, int marker)
 SpecData *specRecord(Protocol &p, int marker)
 {
     const StatusRecords *row = statusRecords(marker);
-    return row && row->spec ? &(p.*row->spec) : nullptr;
+    return row && row->special ? &(p.*row->special) : nullptr;
 }
 
 ReactionData *reactionRecord(Protocol &p, int marker)
@@ -259,12 +259,12 @@ Slot specMember(Protocol &p, int field, int marker)
 {
     if (!serves(SpecMarkers, marker))
         return {};
-    SpecData &spec = *specRecord(p, marker);
+    SpecData &special = *specRecord(p, marker);
     if (field == FieldSpecId)
-        return byteSlot(spec.Id);
+        return byteSlot(special.Id);
     if (field == FieldSpecX)
-        return byteSlot(spec.X);
-    return byteSlot(spec.Y);
+        return byteSlot(special.X);
+    return byteSlot(special.Y);
 }
 
 Slot reactionMember(Protocol &p, int field, int marker)

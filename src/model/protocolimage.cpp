@@ -83,9 +83,9 @@ void WriteTextMarker(ImageWriter &w, int offset, const MarkerData &m, bool zeroA
 }
 
 // Id, X, Y.
-void WriteSpec(ImageWriter &w, int offset, const SpecData &spec)
+void WriteSpec(ImageWriter &w, int offset, const SpecData &special)
 {
-    w.Bytes(offset, std::initializer_list<quint8>{spec.Id, spec.X, spec.Y});
+    w.Bytes(offset, std::initializer_list<quint8>{special.Id, special.X, special.Y});
 }
 
 // Type, Bytes0, Bytes1, DisplayedCharacter, DisplayedCharacter2, BitPosition, Position0,

@@ -79,9 +79,9 @@ void ReadReactions(ByteReader &reader, ReactionData &commError, ReactionData &ze
     zero.Text = ReadText(reader);
 }
 
-void ReadSpec(ByteReader &reader, SpecData &spec)
+void ReadSpec(ByteReader &reader, SpecData &special)
 {
-    ReadInto(reader, {&spec.Id, &spec.X, &spec.Y});
+    ReadInto(reader, {&special.Id, &special.X, &special.Y});
 }
 
 template <typename Array>

@@ -287,26 +287,26 @@ void TestBuiltInProfiles::matchesSourceTable()
     };
     const QJsonObject tableMarkers = source.value("markers").toObject();
     for (const Expected &expected : markers) {
-        const QJsonObject spec = tableMarkers.value(expected.key).toObject();
-        const QString kind = spec.value("kind").toString();
+        const QJsonObject markerEntry = tableMarkers.value(expected.key).toObject();
+        const QString kind = markerEntry.value("kind").toString();
         const MarkerData &marker = *expected.marker;
         QVERIFY2(kind.isEmpty() == (marker.Type == MarkerData::Absent), expected.key);
         if (kind.isEmpty() || kind == "inResult") {
             QCOMPARE(int(marker.Type), kind.isEmpty() ? 0 : int(MarkerData::InResultArea));
             continue;
         }
-        QCOMPARE(int(marker.Position0), spec.value("pos").toInt());
+        QCOMPARE(int(marker.Position0), markerEntry.value("pos").toInt());
         if (kind == "bit") {
             QCOMPARE(int(marker.Type), expected.negative ? 3 : int(MarkerData::BitMarker));
-            QCOMPARE(int(marker.BitPosition), spec.value("bit").toInt());
-            QCOMPARE(int(marker.ActiveState), spec.value("active").toInt());
+            QCOMPARE(int(marker.BitPosition), markerEntry.value("bit").toInt());
+            QCOMPARE(int(marker.ActiveState), markerEntry.value("active").toInt());
         } else if (kind == "byte") {
             QCOMPARE(int(marker.Type), expected.negative ? 2 : int(MarkerData::ByteMarker));
-            QCOMPARE(int(marker.Bytes0), TableByte(spec.value("byte")));
+            QCOMPARE(int(marker.Bytes0), TableByte(markerEntry.value("byte")));
         } else {
             QCOMPARE(int(marker.Type), kind == "dual" ? int(MarkerData::DualByteMarker)
                                                       : int(MarkerData::AlternativeMarker));
-            const QPair<int, int> bytes = TablePair(spec.value("bytes"));
+            const QPair<int, int> bytes = TablePair(markerEntry.value("bytes"));
             QCOMPARE(int(marker.Bytes0), bytes.first);
             QCOMPARE(int(marker.Bytes1), bytes.second);
         }

@@ -51,7 +51,7 @@ const MarkerData &record(const Protocol &p, int marker)
     }
 }
 
-const SpecData &spec(const Protocol &p, int marker)
+const SpecData &special(const Protocol &p, int marker)
 {
     switch (marker) {
     case 6: return p.maxWeightSpec;
@@ -158,12 +158,12 @@ void TestProtocolFields::roundTrip_data()
     }
     for (int m : {6, 7, 8, 10, 11}) {
         const QByteArray n = QByteArray::number(m);
-        addRow("15 spec id marker " + n, 15, m, 0, 2, 2,
-               [m](const Protocol &p) { return int(spec(p, m).Id); });
-        addRow("16 spec x marker " + n, 16, m, 0, Byte, Byte,
-               [m](const Protocol &p) { return int(spec(p, m).X); });
-        addRow("17 spec y marker " + n, 17, m, 0, Byte, Byte,
-               [m](const Protocol &p) { return int(spec(p, m).Y); });
+        addRow("15 special id marker " + n, 15, m, 0, 2, 2,
+               [m](const Protocol &p) { return int(special(p, m).Id); });
+        addRow("16 special x marker " + n, 16, m, 0, Byte, Byte,
+               [m](const Protocol &p) { return int(special(p, m).X); });
+        addRow("17 special y marker " + n, 17, m, 0, Byte, Byte,
+               [m](const Protocol &p) { return int(special(p, m).Y); });
     }
 
     addRow("18 start length", 18, MarkerNone, 0, 2, 2, BYTE(commonData.startByteLength));
@@ -345,7 +345,7 @@ void TestProtocolFields::outOfRange_data()
     QTest::newRow("text gross/net read only") << 14 << 9 << 0 << true;
     QTest::newRow("type traffic lights not bytes") << 9 << 14 << 0 << false;
     for (int m : {3, 5, 9, 14, 272})
-        QTest::newRow("spec with marker " + QByteArray::number(m)) << 15 << m << 0 << false;
+        QTest::newRow("special command with marker " + QByteArray::number(m)) << 15 << m << 0 << false;
     QTest::newRow("reaction type motion") << 70 << 5 << 0 << false;
     QTest::newRow("reaction type traffic lights") << 70 << 14 << 0 << false;
     QTest::newRow("reaction timeout motion") << 71 << 5 << 0 << false;

@@ -256,9 +256,9 @@ const QVector<FieldAt> &FullFields()
     for (SpecData Protocol::*member : {&Protocol::minWeightSpec, &Protocol::maxWeightSpec,
                                        &Protocol::errorSpec, &Protocol::faultSpec,
                                        &Protocol::notreadySpec}) {
-        add("spec.Id", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).Id; });
-        add("spec.X", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).X; });
-        add("spec.Y", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).Y; });
+        add("special.Id", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).Id; });
+        add("special.X", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).X; });
+        add("special.Y", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).Y; });
     }
     return fields;
 }

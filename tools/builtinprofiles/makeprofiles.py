@@ -116,25 +116,25 @@ def merged_row(table, row):
     return merged
 
 
-def marker_fields(spec, kinds, idle_byte, what):
+def marker_fields(entry, kinds, idle_byte, what):
     """Kind, first byte, second byte, position, bit, active state."""
-    if spec is None:
+    if entry is None:
         return kinds["off"], idle_byte, 0, 1, 0, 0
-    kind = spec["kind"]
+    kind = entry["kind"]
     if kind not in kinds:
         raise TableError(f"{what}: unknown kind {kind!r}")
     code = kinds[kind]
     if kind == "inResult":
         return code, ord("-"), 0, 1, 0, 0
-    pos = spec["pos"]
+    pos = entry["pos"]
     if kind == "bit":
-        if not 0 <= spec["bit"] <= 7:
-            raise TableError(f"{what}: bit {spec['bit']} outside 0..7")
-        return code, 0, 0, pos, spec["bit"], 1 if spec["active"] else 0
+        if not 0 <= entry["bit"] <= 7:
+            raise TableError(f"{what}: bit {entry['bit']} outside 0..7")
+        return code, 0, 0, pos, entry["bit"], 1 if entry["active"] else 0
     if kind in ("dual", "alt"):
-        first, second = byte_pair(spec["bytes"], what)
+        first, second = byte_pair(entry["bytes"], what)
         return code, first, second, pos, 0, 0
-    return code, byte_value(spec["byte"], what), 0, pos, 0, 0
+    return code, byte_value(entry["byte"], what), 0, pos, 0, 0
 
 
 def check_layout(row):
@@ -155,10 +155,10 @@ def check_layout(row):
     if result["end"] < result["start"]:
         raise TableError(f"{name}: result ends before it starts")
     parts.append(("result", result["start"], result["end"] - result["start"] + 1))
-    for key, spec in row["markers"].items():
-        if spec["kind"] == "inResult":
+    for key, entry in row["markers"].items():
+        if entry["kind"] == "inResult":
             continue
-        parts.append((key, spec["pos"], 2 if spec["kind"] == "dual" else 1))
+        parts.append((key, entry["pos"], 2 if entry["kind"] == "dual" else 1))
     units = row["units"]
     if units["mode"] == "frame":
         parts.append(("units", units["position"], units["length"]))
