@@ -13,6 +13,11 @@ struct CommonData
     // Takes the advertising text in the interface language of this moment.
     CommonData();
 
+    // Characters of the advertising text the display holds, two bytes each in its image.
+    static constexpr int UserTextCapacity = 150;
+    // An automatic brightness is stored in one byte with the manual one, as the profile plus 50.
+    static constexpr int AutoBrightnessBase = 50;
+
     qint8 profileIndex = -1;     // built-in profile this one is based on; -1 none
     int deviceType = -1;         // device class 0, 1 or 2; -1 unset
     QString name;

@@ -125,13 +125,15 @@ bool serves(quint32 mask, int marker)
 }
 
 // Markers whose own record is read by the marker ids; Gross/Net reads the fault record.
-constexpr quint32 StatusMarkers = markers({3, 5, 6, 7, 8, 9, 10, 11});
-constexpr quint32 WritableStatus = markers({3, 5, 6, 7, 8, 10, 11});
-constexpr quint32 WritableStatusNoNegative = markers({5, 6, 7, 8, 10, 11});
-constexpr quint32 SpecMarkers = markers({6, 7, 8, 10, 11});
-constexpr quint32 TypeMarkers = StatusMarkers | markers({14});
-constexpr quint32 ReadablePositions = markers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
-constexpr quint32 WritablePositions = WritableStatus | markers({14});
+constexpr quint32 SpecMarkers =
+    markers({MarkerOverload, MarkerUnderload, MarkerError, MarkerFault, MarkerNotReady});
+constexpr quint32 WritableStatusNoNegative = SpecMarkers | markers({MarkerMotion});
+constexpr quint32 WritableStatus = WritableStatusNoNegative | markers({MarkerNegative});
+constexpr quint32 StatusMarkers = WritableStatus | markers({MarkerGrossNet});
+constexpr quint32 TypeMarkers = StatusMarkers | markers({MarkerTrafficLights});
+constexpr quint32 ReadablePositions =
+    TypeMarkers | markers({MarkerRequired, MarkerResult, MarkerFont, MarkerUnits, MarkerDecimal});
+constexpr quint32 WritablePositions = WritableStatus | markers({MarkerTrafficLights});
 
 // The records of the status markers; Gross/Net reads the fault record.
 struct StatusRecords

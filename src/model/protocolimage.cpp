@@ -14,11 +14,9 @@ namespace {
 
 constexpr int ProfileBlockSize = 542;
 constexpr int TrafficLightBlockSize = 94;
-constexpr int AdvertisingAreaSize = 300;
-constexpr int AdvertisingTextCapacity = AdvertisingAreaSize / 2;
+constexpr int AdvertisingAreaSize = 2 * CommonData::UserTextCapacity;
 // The display's own marker for a character missing from its table.
 constexpr quint8 MissingPage = 0xFF;
-constexpr int AutoBrightnessBase = 50;
 
 // Fills a zeroed block of fixed size. Each write names its offset, so the code below can be
 // read against the layout; a write out of order or out of the block trips an assertion in
@@ -105,7 +103,8 @@ QByteArray AdvertisingArea(const QString &text)
     EnsureCharTable();
     QByteArray area;
     area.reserve(AdvertisingAreaSize);
-    const QVector<CharEntry> entries = TextToDisplayCodes(text.left(AdvertisingTextCapacity));
+    const QVector<CharEntry> entries =
+        TextToDisplayCodes(text.left(CommonData::UserTextCapacity));
     for (const CharEntry &entry : entries) {
         if (entry.page < 0) {
             area.append(char(MissingPage));
@@ -212,7 +211,8 @@ QByteArray Protocol::ToByteArray() const
     w.Byte(407, terminalPort >> 8);
     w.Byte(408, terminalPort & 0xFF);
     w.Byte(409, link.terminalCommunicationType);
-    w.Byte(410, c.brightnessAuto ? c.brightnessProfile + AutoBrightnessBase : c.brightness);
+    w.Byte(410, c.brightnessAuto ? c.brightnessProfile + CommonData::AutoBrightnessBase
+                                 : c.brightness);
     w.Byte(411, (((b.interface << 2) | b.frequency) << 2) | b.type);
     w.Byte(412, (b.requestSize << 4) | b.replySize);
     w.Bytes(413, b.RequestBytes);                         // 413..422

@@ -18,8 +18,6 @@ namespace {
 constexpr int NameSize = 30;
 constexpr int IgnoredBitmapSize = 10;
 constexpr int MultiplierByteCount = 6;
-// The advertising text's area: 150 pairs, as many as the display image holds.
-constexpr int TextAreaPairs = 150;
 constexpr double LegacyStep = 0.1;
 
 constexpr int Version2 = 0x20002;
@@ -29,7 +27,6 @@ constexpr int Version5 = 0x20005;
 
 // Stored brightness above this means automatic, with the profile added to 50.
 constexpr quint8 ManualBrightnessMax = 10;
-constexpr quint8 AutoBrightnessBase = 50;
 
 // Successive plain bytes, in the order given.
 void ReadInto(ByteReader &reader, std::initializer_list<quint8 *> fields)
@@ -102,8 +99,8 @@ QString ReadAdvertisingText(ByteReader &reader)
         return {};
     }
     const quint32 count = reader.ReadU32();
-    const int pairs = static_cast<int>(
-        qMin<qint64>(qMin<qint64>(count, TextAreaPairs), reader.remaining() / 2));
+    const qint64 fitting = qMin<qint64>(count, CommonData::UserTextCapacity);
+    const int pairs = static_cast<int>(qMin<qint64>(fitting, reader.remaining() / 2));
     const QByteArray area = reader.Mid(2 * pairs);
     reader.Skip(static_cast<int>(qMin<qint64>(2 * qint64(count), INT_MAX)));
     EnsureCharTable();
@@ -171,7 +168,7 @@ bool Protocol::ReadFormatW(ByteReader &reader, int version, ProgressEmiter *prog
         common.brightnessAuto = false;
     } else {
         common.brightnessAuto = true;
-        common.brightnessProfile = static_cast<quint8>(brightness - AutoBrightnessBase);
+        common.brightnessProfile = static_cast<quint8>(brightness - CommonData::AutoBrightnessBase);
         common.brightness = ManualBrightnessMax;
     }
     BidirectionalData &bidirectional = bidirectionalData;
@@ -230,9 +227,8 @@ bool Protocol::ReadFormatP(ByteReader &reader, int version, ProgressEmiter *prog
     Q_UNUSED(version)
     const QString baseName = reader.ReadString(NameSize);
     const int row = PredefinedProfiles::IndexOf(baseName);
-    if (row < 0 || !Load(PredefinedProfiles::At(row).second, progress))
+    if (row < 0 || !LoadPredefined(PredefinedProfiles::At(row).second, row, progress))
         return false;
-    commonData.profileIndex = static_cast<qint8>(row);
 
     CommonData &common = commonData;
     common.trafficLights = true;

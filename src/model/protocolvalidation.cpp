@@ -40,14 +40,14 @@ QSet<QString> Protocol::Validate() const
                 part == MarkerStart ? 0 : GetValue(FieldMarkerPosition, part, i).toInt();
 
             if (part != MarkerStart && pos < startLength && pos + size > 0)
-                messages.insert(sharedBytes.arg(QObject::tr("Start bytes")));
+                messages.insert(sharedBytes.arg(ItemName(MarkerStart)));
 
             if (part != MarkerRequired && requiredCount > 0) {
                 const auto covers = [pos, size](int position) {
                     return pos <= position && position < pos + size;
                 };
                 if (covers(required0) || (requiredCount == 2 && covers(required1)))
-                    messages.insert(sharedBytes.arg(QObject::tr("Required bytes")));
+                    messages.insert(sharedBytes.arg(ItemName(MarkerRequired)));
             }
 
             if (pos + size > length)

@@ -55,22 +55,6 @@ void ReadStatusText(const QDomElement &element, StatusText &text)
                        [&](int slot, int value) { text.set(slot, quint8(value)); });
 }
 
-template <typename Array>
-QDomElement WriteArray(QDomDocument document, const QString &listName, const QString &entryName,
-                       const QString &valueName, const Array &array)
-{
-    return DomValue::WriteList(document, listName, entryName, valueName, int(array.size()),
-                               [&](int i) { return array[size_t(i)]; });
-}
-
-template <typename Array, typename Convert>
-void ReadArray(const QDomElement &element, const QString &listName, const QString &entryName,
-               const QString &valueName, Array &array, Convert convert)
-{
-    DomValue::ReadList(element, listName, entryName, valueName, int(array.size()),
-                       [&](int slot, int value) { array[size_t(slot)] = convert(value); });
-}
-
 quint8 ToByte(int value)
 {
     return static_cast<quint8>(value);
@@ -98,13 +82,15 @@ const ListNames IpList{QStringLiteral("TerminalIp"), QStringLiteral("IpByte"),
 template <typename Array>
 QDomElement WriteArray(QDomDocument document, const ListNames &names, const Array &array)
 {
-    return WriteArray(document, names.list, names.entry, names.value, array);
+    return DomValue::WriteList(document, names.list, names.entry, names.value, int(array.size()),
+                               [&](int i) { return array[size_t(i)]; });
 }
 
 template <typename Array, typename Convert>
 void ReadArray(const QDomElement &element, const ListNames &names, Array &array, Convert convert)
 {
-    ReadArray(element, names.list, names.entry, names.value, array, convert);
+    DomValue::ReadList(element, names.list, names.entry, names.value, int(array.size()),
+                       [&](int slot, int value) { array[size_t(slot)] = convert(value); });
 }
 
 } // namespace
@@ -419,11 +405,12 @@ const FieldTable<TLSymbol, quint8> SymbolBytes = {
     {"DisplayedCharacterGreen", &TLSymbol::DisplayedCharacterGreen},
 };
 const QString SymbolPosition = QStringLiteral("Position");
+const QString SymbolEntry = QStringLiteral("TLS");
 } // namespace
 
 QDomElement TLSymbol::Write(QDomDocument document, int index) const
 {
-    QDomElement element = document.createElement(QStringLiteral("TLS"));
+    QDomElement element = document.createElement(SymbolEntry);
     DomValue::SetNumber(element, QStringLiteral("index"), index);
     DomValue::SetNumber(element, SymbolPosition, Position);
     WriteFields(element, *this, SymbolBytes);
@@ -458,7 +445,6 @@ const FieldTable<TrafficLightData, quint8> TrafficShortBytes = {
 const QString GreenName = QStringLiteral("Green");
 const QString RedName = QStringLiteral("Red");
 const QString SymbolList = QStringLiteral("TLSymbols");
-const QString SymbolEntry = QStringLiteral("TLS");
 const QString TrafficShortElement = QStringLiteral("trafficLightData");
 } // namespace
 

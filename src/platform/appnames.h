@@ -12,4 +12,5 @@ inline const QString ApplicationName = QStringLiteral("Dalmix 3");
 inline const QString ApplicationKey = QStringLiteral("Dalmix3");
 inline const QString ApplicationTitle = OrganizationName + QLatin1Char(' ') + ApplicationName;
 inline const QString SettingsPath = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\")
-                                    + OrganizationName + QStringLiteral("\\Dalmix3\\");
+                                    + OrganizationName + QLatin1Char('\\') + ApplicationKey
+                                    + QLatin1Char('\\');

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "model/predefinedprofiles.h"
@@ -21,10 +22,7 @@ const char *TablePath = DALMIX_TEST_DATA_DIR "/../resources/protocols/builtin-pr
 
 quint32 U32At(const QByteArray &data, int offset)
 {
-    quint32 value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | quint8(data.at(offset + i));
-    return value;
+    return qFromLittleEndian<quint32>(data.constData() + offset);
 }
 
 // A byte of the source table: a one-character string or a number.
