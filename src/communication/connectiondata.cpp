@@ -35,10 +35,10 @@ bool ConnectionData::Read(const QDomElement &parent)
     mac = element.attribute(QStringLiteral("mac"));
     mask = Address(element, QStringLiteral("mask"));
     gateway = Address(element, QStringLiteral("gateway"));
-    interface = element.attribute(QStringLiteral("interface")).toInt();
+    interface = DomValue::Number(element, QStringLiteral("interface"));
     comName = element.attribute(QStringLiteral("comName"));
     if (element.hasAttribute(QStringLiteral("comBaudrate")))
-        comBaudrate = element.attribute(QStringLiteral("comBaudrate")).toInt();
+        comBaudrate = DomValue::Number(element, QStringLiteral("comBaudrate"));
     card.Read(element);
     return true;
 }

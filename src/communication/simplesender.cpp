@@ -25,7 +25,7 @@ void SimpleSender::SetCommand(std::unique_ptr<Command> command)
 
 bool SimpleSender::CheckResponse(const QByteArray &reply) const
 {
-    return reply.size() >= 2 && reply.at(0) == reply.at(1) && reply.at(0) == Acknowledgement;
+    return reply.startsWith(QByteArray(AcknowledgementLength, Acknowledgement));
 }
 
 void SimpleSender::Send()

@@ -11,14 +11,14 @@
 std::unique_ptr<InterfaceParameters> CreateParameters(const ConnectionData &connection)
 {
     switch (connection.interface) {
-    case InterfaceParameters::Network: {
+    case ConnectionData::Lan: {
         // The "Default" card has no address of its own: let the system choose.
-        const QHostAddress local = connection.card.ip.isNull()
+        const QHostAddress local = connection.card.IsDefault()
                                        ? QHostAddress(QHostAddress::AnyIPv4)
                                        : connection.card.ip;
         return std::make_unique<NetworkParameters>(connection.address, connection.port, local);
     }
-    case InterfaceParameters::Serial:
+    case ConnectionData::Serial:
         return std::make_unique<SerialParameters>(connection.comName, connection.comBaudrate);
     default:
         return nullptr;
