@@ -149,15 +149,10 @@ QObject *ThemeManager::UpdateIcon(QObject *target, int kind) const
 
 QPixmap ThemeManager::GetPixmap(QObject *target)
 {
-    if (qobject_cast<QAction *>(target) || qobject_cast<QPushButton *>(target)
-        || qobject_cast<QToolButton *>(target))
-        return firstSizePixmap(iconOf(target));
-    if (auto *label = qobject_cast<QLabel *>(target)) {
-        const QPixmap pixmap = label->pixmap(Qt::ReturnByValue);
-        if (!pixmap.isNull())
-            return pixmap;
-    }
-    return QPixmap();
+    if (auto *label = qobject_cast<QLabel *>(target))
+        return label->pixmap(Qt::ReturnByValue);
+    // Null for anything that carries no icon.
+    return firstSizePixmap(iconOf(target));
 }
 
 void ThemeManager::SetIcon(QObject *target, const QIcon &icon)

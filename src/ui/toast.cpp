@@ -1,9 +1,10 @@
 #include "toast.h"
 #include "ui_toast.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+
+#include "ui/uiutils.h"
 
 Toast::Toast(QWidget *parent)
     : QWidget(parent)
@@ -53,11 +54,6 @@ void Toast::Close()
     FadeOut();
 }
 
-void Toast::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
-}
-
 void Toast::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
@@ -76,15 +72,8 @@ void Toast::StartPhase(qreal from, qreal to, int durationMs, void (Toast::*next)
         disconnect(m_phase, nullptr, this, nullptr);
         m_phase->stop();
     }
-    auto *effect = new QGraphicsOpacityEffect(this);
-    // Replacing the effect deletes the previous one.
-    m_ui->wdtBody->setGraphicsEffect(effect);
     // Parented to the toast, so that a phase never outlives it.
-    m_phase = new QPropertyAnimation(effect, "opacity", this);
-    m_phase->setDuration(durationMs);
-    m_phase->setStartValue(from);
-    m_phase->setEndValue(to);
-    m_phase->setEasingCurve(QEasingCurve::OutSine);
+    m_phase = MakeOpacityFade(m_ui->wdtBody, from, to, durationMs, this);
     connect(m_phase, &QPropertyAnimation::finished, this, next);
     m_phase->start(QAbstractAnimation::DeleteWhenStopped);
 }

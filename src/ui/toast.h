@@ -32,7 +32,6 @@ signals:
     void Disappeared(Toast *toast);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

@@ -1,8 +1,10 @@
 #include "uiutils.h"
 
 #include <QAbstractItemView>
+#include <QGraphicsOpacityEffect>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QTableWidgetItem>
@@ -69,4 +71,17 @@ int SelectedRow(QAbstractItemView *view)
         return -1;
     const QModelIndexList rows = selection->selectedRows(0);
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int durationMs,
+                                    QObject *parent)
+{
+    auto *effect = new QGraphicsOpacityEffect(target);
+    target->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", parent);
+    animation->setDuration(durationMs);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setEasingCurve(QEasingCurve::OutSine);
+    return animation;
 }

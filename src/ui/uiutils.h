@@ -7,7 +7,10 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class QObject;
+class QPropertyAnimation;
 class QTableWidgetItem;
+class QWidget;
 
 // Lets `edit` accept only text that is, or can still become, a dotted IPv4 address
 // of four decimal octets (leading zeros allowed).
@@ -23,3 +26,8 @@ QTableWidgetItem *MakeTableItem(const QString &text, bool bold);
 
 // Row of the first selected whole row of `view`, -1 without one.
 int SelectedRow(QAbstractItemView *view);
+
+// Gives `target` a fresh opacity effect (dropping its previous one) and returns an
+// animation of it from `from` to `to`, eased out, owned by `parent` and not yet started.
+QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int durationMs,
+                                    QObject *parent);

@@ -1,12 +1,12 @@
 #include "widgetoverlay.h"
 #include "ui_widgetoverlay.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
 #include "ui/eventwait.h"
+#include "ui/uiutils.h"
 
 WidgetOverlay::WidgetOverlay(QWidget *parent)
     : QWidget(parent)
@@ -225,13 +225,7 @@ void WidgetOverlay::StartFade(qreal from, qreal to, int durationMs, void (Widget
     StopFade();
     m_animating = true;
     // The frame and the dialog are children of the backdrop: all three fade together.
-    auto *effect = new QGraphicsOpacityEffect(this);
-    m_ui->wdtMainOverlayShadow->setGraphicsEffect(effect);
-    m_animation = new QPropertyAnimation(effect, "opacity", this);
-    m_animation->setDuration(durationMs);
-    m_animation->setStartValue(from);
-    m_animation->setEndValue(to);
-    m_animation->setEasingCurve(QEasingCurve::OutSine);
+    m_animation = MakeOpacityFade(m_ui->wdtMainOverlayShadow, from, to, durationMs, this);
     connect(m_animation, &QPropertyAnimation::finished, this, done);
     m_animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
