@@ -19,11 +19,8 @@ WidgetBytePicker::WidgetBytePicker(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetBytePicker>())
 {
     m_ui->setupUi(this);
-    m_settingValue = true;
-    on_sbxValue_valueChanged(0);
-    m_settingValue = false;
-    m_hex = true;
-    m_ui->sbxValue->SetHex(true);
+    UpdatePreview(Value());
+    SetHex(true);
 }
 
 WidgetBytePicker::~WidgetBytePicker() = default;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/bytecolumns.h"
 #include "ui/hoverrouting.h"
 #include "ui/tintedpixmap.h"
 
@@ -48,7 +49,7 @@ QList<bool> WidgetIgnoredBytes::GetData() const
 void WidgetIgnoredBytes::setIconColorIgnore(const QColor &color)
 {
     m_iconColorIgnore = color;
-    RetintIcons();
+    m_pixmapIgnore = TintedPixmap(m_iconIgnore, m_iconColorIgnore);
     repaint();
 }
 
@@ -62,7 +63,7 @@ void WidgetIgnoredBytes::setIconIgnore(const QString &path)
 void WidgetIgnoredBytes::setIconColorNormal(const QColor &color)
 {
     m_iconColorNormal = color;
-    RetintIcons();
+    m_pixmapNormal = TintedPixmap(m_iconNormal, m_iconColorNormal);
     repaint();
 }
 
@@ -168,6 +169,7 @@ void WidgetIgnoredBytes::mouseReleaseEvent(QMouseEvent *event)
 
 void WidgetIgnoredBytes::changeEvent(QEvent *event)
 {
+    // A style change may come without the sheet setting the properties again.
     if (event->type() == QEvent::StyleChange)
         RetintIcons();
     QWidget::changeEvent(event);
@@ -177,30 +179,16 @@ void WidgetIgnoredBytes::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const int h = height();
-    const int w = width();
-    const int bandWidth = CellWidth * m_count;
 
     QFont font(m_textFont, qMax(1, m_textSize), QFont::Bold);
     painter.setFont(font);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::NoPen);
 
-    painter.fillRect(QRect(0, 0, bandWidth, HeaderHeight), m_backgroundHeaderColor);
-    painter.fillRect(QRect(0, h - CellHeight, bandWidth, CellHeight), m_backgroundColor);
-
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(m_interlineColor, 1));
-    painter.drawLine(0, h - CellHeight, w, h - CellHeight);
-
-    painter.setPen(QPen(m_outlineColor, 1));
-    painter.drawRect(0, 0, bandWidth - 1, h - 1);
-    for (int i = 1; i < m_count; ++i)
-        painter.drawLine(CellWidth * i, 0, CellWidth * i, h);
-
-    painter.setPen(QPen(m_textColor, 1));
-    for (int i = 0; i < m_count; ++i)
-        painter.drawText(QRect(CellWidth * i, 0, CellWidth, HeaderHeight), Qt::AlignCenter,
-                         QString::number(i));
+    const ByteColumns columns {m_count, CellWidth, HeaderHeight};
+    columns.FillBands(painter, CellHeight, m_backgroundHeaderColor, m_backgroundColor);
+    columns.DrawLines(painter, size(), m_interlineColor, m_outlineColor);
+    columns.DrawNumbers(painter, m_count, m_textColor, m_textColor);
 
     if (m_hovered) {
         painter.setPen(Qt::NoPen);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/bytecolumns.h"
 #include "ui/customaction.h"
 #include "ui/hoverrouting.h"
 #include "ui/menupopup.h"
@@ -84,15 +85,12 @@ void WidgetProtocolFrame::AddNode(const FrameNode &node)
     }
     m_nodes.append(added);
 
+    const int lanes = m_lanes;
     const int columns = m_columns;
+    m_lanes = qMax(m_lanes, added.lane + 1);
     UpdateColumns();
-    if (m_lanes >= added.lane + 1) {
-        if (columns != m_columns)
-            FixSize();
-    } else {
-        m_lanes = added.lane + 1;
+    if (lanes != m_lanes || columns != m_columns)
         FixSize();
-    }
     update();
 }
 
@@ -285,16 +283,14 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const int h = height();
-    const int w = width();
-    const int areaWidth = ColumnWidth * m_columns;
 
     QFont font(m_textFont, qMax(1, m_textSize), QFont::Bold);
     painter.setFont(font);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::NoPen);
 
-    painter.fillRect(QRect(0, 0, areaWidth, HeaderHeight), m_backgroundHeaderColor);
-    painter.fillRect(QRect(0, HeaderHeight, areaWidth, LaneHeight * m_lanes), m_backgroundColor);
+    const ByteColumns columns {m_columns, ColumnWidth, HeaderHeight};
+    columns.FillBands(painter, LaneHeight * m_lanes, m_backgroundHeaderColor, m_backgroundColor);
 
     painter.setBrush(m_warningCellColor);
     for (auto it = m_warnings.constBegin(); it != m_warnings.constEnd(); ++it) {
@@ -304,20 +300,8 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
     for (int c = m_length; c < m_columns; ++c)
         painter.drawRect(ColumnWidth * c, 1, ColumnWidth, h - 1);
 
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(m_interlineColor, 1));
-    painter.drawLine(0, HeaderHeight, w, HeaderHeight);
-
-    painter.setPen(QPen(m_outlineColor, 1));
-    painter.drawRect(0, 0, areaWidth - 1, h - 1);
-    for (int i = 1; i < m_columns; ++i)
-        painter.drawLine(ColumnWidth * i, 0, ColumnWidth * i, h);
-
-    for (int c = 0; c < m_columns; ++c) {
-        painter.setPen(QPen(c < m_length ? m_textColor : m_iconColor, 1));
-        painter.drawText(QRect(ColumnWidth * c, 0, ColumnWidth, HeaderHeight), Qt::AlignCenter,
-                         QString::number(c));
-    }
+    columns.DrawLines(painter, size(), m_interlineColor, m_outlineColor);
+    columns.DrawNumbers(painter, m_length, m_textColor, m_iconColor);
 
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing);
