@@ -31,3 +31,21 @@ int UnitCode(int index)
         return UnitFromFrame;
     return index > 0 ? index + 1 : index;
 }
+
+QList<bool> IgnoredFlags(const QVariant &stored)
+{
+    QList<bool> flags;
+    const QVariantList list = stored.toList();
+    for (const QVariant &flag : list)
+        flags.append(flag.toBool());
+    return flags;
+}
+
+QVariant IgnoredValue(const QList<bool> &flags)
+{
+    QVariantList list;
+    list.reserve(flags.size());
+    for (bool flag : flags)
+        list.append(flag);
+    return list;
+}

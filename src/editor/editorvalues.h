@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QVariant>
+
 // Conversions between the stored values of a profile and what the editor's widgets show, shared
 // by the page loaders, the edit handlers and the display after undo and redo.
 
@@ -11,6 +14,10 @@ int BaudRateCode(int index);
 // Unit code 1 is "taken from the frame", the last item of the list; 2 to 6 the fixed units.
 int UnitIndex(int code);
 int UnitCode(int index);
+
+// The result's ignored-byte flags: a list of booleans in the profile, a QList<bool> in the picker.
+QList<bool> IgnoredFlags(const QVariant &stored);
+QVariant IgnoredValue(const QList<bool> &flags);
 
 constexpr int FontTypeFromFrame = 5;
 constexpr int UnitIndexFromFrame = 6;

@@ -70,6 +70,15 @@ bool isNodeField(int field)
         || (field >= FieldRequiredByteLength && field <= FieldRequiredBytePosition1);
 }
 
+// For a QLineEdit and a CountingLineEdit alike.
+template<typename Edit>
+void setTextKeepCaret(Edit *edit, const QString &text)
+{
+    const int caret = edit->cursorPosition();
+    edit->setText(text);
+    edit->setCursorPosition(caret);
+}
+
 } // namespace
 
 WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
@@ -406,20 +415,6 @@ QString WidgetMarkerEdit::AddressText(const QByteArray &bytes)
     return parts.join(QLatin1Char('.'));
 }
 
-void WidgetMarkerEdit::SetTextKeepCaret(QLineEdit *edit, const QString &text)
-{
-    const int caret = edit->cursorPosition();
-    edit->setText(text);
-    edit->setCursorPosition(caret);
-}
-
-void WidgetMarkerEdit::SetTextKeepCaret(CountingLineEdit *edit, const QString &text)
-{
-    const int caret = edit->cursorPosition();
-    edit->setText(text);
-    edit->setCursorPosition(caret);
-}
-
 void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
 {
     const bool twoBits = bitLength == 2;
@@ -448,7 +443,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         emit protocolLengthChanged(number);
         break;
     case FieldName:
-        SetTextKeepCaret(ui->ledName, value.toString());
+        setTextKeepCaret(ui->ledName, value.toString());
         break;
     case FieldBaudrate:
         ui->cbxSerialSpeed->setCurrentIndex(BaudRateIndex(number));
@@ -502,21 +497,16 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         break;
     case FieldMarkerText: {
         const QString text = ByteText(value.toByteArray());
-        SetTextKeepCaret(ui->ledGeneralCustomText, text);
-        const QMap<int, CountingLineEdit *> messages {
-            {MarkerOverload, ui->ledCustomTextMaxWeight},
-            {MarkerUnderload, ui->ledCustomTextMinWeight},
-            {MarkerError, ui->ledCustomTextError},
-            {MarkerFault, ui->ledCustomTextFault},
-            {MarkerNotReady, ui->ledCustomTextNotReady},
-        };
-        if (CountingLineEdit *message = messages.value(m))
-            SetTextKeepCaret(message, text);
+        setTextKeepCaret(ui->ledGeneralCustomText, text);
+        for (const MessageRow &message : MessageRows()) {
+            if (message.marker == m)
+                setTextKeepCaret(message.edit, text);
+        }
         break;
     }
     case FieldSpecId:
         ui->cbxSpecialCommand->setCurrentIndex(number);
-        ui->wdtSpecialCommandCopy->setVisible(ui->cbxSpecialCommand->currentIndex() == 2);
+        ShowSpecialCommandCopy();
         break;
     case FieldSpecX:
         ui->sbxSpecialCommandFrom->setValue(number);
@@ -644,14 +634,9 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         if (m == MarkerOtherSettings)
             ui->cbxResultLeadingZeros2->setChecked(value.toBool());
         break;
-    case FieldIgnoredBytes: {
-        QList<bool> flags;
-        const QVariantList list = value.toList();
-        for (const QVariant &flag : list)
-            flags.append(flag.toBool());
-        ui->wbpIgnoredBytes->SetData(flags);
+    case FieldIgnoredBytes:
+        ui->wbpIgnoredBytes->SetData(IgnoredFlags(value));
         break;
-    }
 
     // Decimal bytes
     case FieldMultiplierPosition:
@@ -713,7 +698,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         ui->cbxReactionKeepZero->setChecked(value.toBool());
         break;
     case FieldReactionText:
-        SetTextKeepCaret(ui->ledReactionText, ByteText(value.toByteArray()));
+        setTextKeepCaret(ui->ledReactionText, ByteText(value.toByteArray()));
         break;
 
     // Display settings
@@ -769,9 +754,9 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         break;
     case FieldTerminalIp: {
         const QString address = AddressText(value.toByteArray());
-        SetTextKeepCaret(ui->ledBidirTerminalIP, address);
+        setTextKeepCaret(ui->ledBidirTerminalIP, address);
         if (m == MarkerOtherSettings)
-            SetTextKeepCaret(ui->ledBidirTerminalIP2, address);
+            setTextKeepCaret(ui->ledBidirTerminalIP2, address);
         break;
     }
     case FieldBidirectionalFrequency:
@@ -801,17 +786,15 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         ui->sbxAdSpeed->setValue(number);
         break;
     case FieldUserText:
-        SetTextKeepCaret(ui->ledAdText, value.toString());
+        setTextKeepCaret(ui->ledAdText, value.toString());
         break;
 
     // Traffic lights, with their copies on "Other settings"
     case FieldDryContactReaction:
         ui->cbxReactionTypeTl->setCurrentIndex(number);
-        ui->wdtTlReactionTimeout->setVisible(number != 0);
-        ui->wdtTLTimeoutBytes->setVisible(number == 2);
+        ShowTimeoutPanels(ui->wdtTlReactionTimeout, ui->wdtTLTimeoutBytes, number);
         ui->cbxReactionTypeTlCustom->setCurrentIndex(number);
-        ui->wdtTlReactionTimeoutCustom->setVisible(number != 0);
-        ui->wdtTLTimeoutBytesCustom->setVisible(number == 2);
+        ShowTimeoutPanels(ui->wdtTlReactionTimeoutCustom, ui->wdtTLTimeoutBytesCustom, number);
         break;
     case FieldDryContactTimeout:
         ui->cbxReactionTimeoutTl->setCurrentIndex(number);

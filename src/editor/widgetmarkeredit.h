@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 
@@ -15,7 +16,6 @@
 
 class CountingLineEdit;
 class DataChangeCommand;
-class QLineEdit;
 class WidgetBytePicker;
 
 namespace Ui {
@@ -288,8 +288,6 @@ private:
     void BeginTextMacro(int field);
     void EndTextMacro();
     void UpdateField(const QVariant &value, int field, int m, int index);
-    static void SetTextKeepCaret(QLineEdit *edit, const QString &text);
-    static void SetTextKeepCaret(CountingLineEdit *edit, const QString &text);
     // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
     void ShowSeparatorBitLength(int bitLength);
 
@@ -334,6 +332,14 @@ private:
     void LoadAdvertisingText();
     void LoadReaction(int m);
     void LoadOtherSettings();
+    // The status messages of the page of other settings: the marker, its row and its text.
+    struct MessageRow
+    {
+        int marker;
+        QWidget *row;
+        CountingLineEdit *edit;
+    };
+    std::array<MessageRow, 5> MessageRows() const;
     // Layouts that a page load and an edit handler share.
     void ShowSpecialCommandCopy();
     void ShowGrossNetType(int index);

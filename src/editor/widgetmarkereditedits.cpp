@@ -831,11 +831,7 @@ void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed2_ValueChanged(int value)
 
 void WidgetMarkerEdit::on_wbpIgnoredBytes_DataChanged(QList<bool> data)
 {
-    QVariantList flags;
-    flags.reserve(data.size());
-    for (bool flag : data)
-        flags.append(flag);
-    ChangeData(flags, FieldIgnoredBytes);
+    ChangeData(IgnoredValue(data), FieldIgnoredBytes);
 }
 
 void WidgetMarkerEdit::on_wbpRequiredCharacterSent_ValueChanged(int value)

@@ -308,12 +308,7 @@ void WidgetMarkerEdit::LoadResultBytes()
         protocol.GetValue(FieldShowAllCharacters, MarkerResult).toBool());
     ui->cbxResultLeadingZeros->setChecked(
         protocol.GetValue(FieldShowLeadingZeroes, MarkerResult).toBool());
-
-    QList<bool> ignored;
-    const QVariantList flags = protocol.GetValue(FieldIgnoredBytes, MarkerResult).toList();
-    for (const QVariant &flag : flags)
-        ignored.append(flag.toBool());
-    ui->wbpIgnoredBytes->SetData(ignored);
+    ui->wbpIgnoredBytes->SetData(IgnoredFlags(protocol.GetValue(FieldIgnoredBytes, MarkerResult)));
 }
 
 void WidgetMarkerEdit::LoadBidirectional()
@@ -422,19 +417,7 @@ void WidgetMarkerEdit::LoadReaction(int m)
 void WidgetMarkerEdit::LoadOtherSettings()
 {
     const int m = MarkerOtherSettings;
-    struct MessageRow
-    {
-        int marker;
-        QWidget *row;
-        CountingLineEdit *edit;
-    };
-    const MessageRow rows[] = {
-        {MarkerUnderload, ui->wdtCustomTextMinWeight, ui->ledCustomTextMinWeight},
-        {MarkerOverload, ui->wdtCustomTextMaxWeight, ui->ledCustomTextMaxWeight},
-        {MarkerError, ui->wdtCustomTextError, ui->ledCustomTextError},
-        {MarkerFault, ui->wdtCustomTextFault, ui->ledCustomTextFault},
-        {MarkerNotReady, ui->wdtCustomTextNotReady, ui->ledCustomTextNotReady},
-    };
+    const auto rows = MessageRows();
     ui->wdtCustomMessages->show();
     for (const MessageRow &message : rows)
         message.row->hide();
@@ -473,6 +456,17 @@ void WidgetMarkerEdit::LoadOtherSettings()
     setPickers(protocol, m,
                {{ui->wbpTlReactionDisplayed1Custom, FieldTimeoutCharacter, 0},
                 {ui->wbpTlReactionDisplayed2Custom, FieldTimeoutCharacter, 1}});
+}
+
+std::array<WidgetMarkerEdit::MessageRow, 5> WidgetMarkerEdit::MessageRows() const
+{
+    return {{
+        {MarkerUnderload, ui->wdtCustomTextMinWeight, ui->ledCustomTextMinWeight},
+        {MarkerOverload, ui->wdtCustomTextMaxWeight, ui->ledCustomTextMaxWeight},
+        {MarkerError, ui->wdtCustomTextError, ui->ledCustomTextError},
+        {MarkerFault, ui->wdtCustomTextFault, ui->ledCustomTextFault},
+        {MarkerNotReady, ui->wdtCustomTextNotReady, ui->ledCustomTextNotReady},
+    }};
 }
 
 void WidgetMarkerEdit::ShowSpecialCommandCopy()
