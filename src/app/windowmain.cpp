@@ -21,9 +21,7 @@
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
-#include "communication/deviceconnection.h"
 #include "communication/generalexception.h"
-#include "communication/recentconnections.h"
 #include "communication/workerthreadpool.h"
 #include "dialogs/connectionparams.h"
 #include "dialogs/dialogabout.h"
@@ -278,25 +276,34 @@ void WindowMain::ShowMainPage()
     }
 }
 
-bool WindowMain::RestoreWelcomeGeometry()
+bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &stateKey)
 {
     const auto settings = OpenSettings();
-    ui->wdtWelcomePage->RestoreSplitter();
-    if (!SettingsContains(*settings, SettingsKey::WelcomePageGeometry))
+    if (!SettingsContains(*settings, geometryKey))
         return false;
-    restoreGeometry(SettingsValue(*settings, SettingsKey::WelcomePageGeometry).toByteArray());
-    restoreState(SettingsValue(*settings, SettingsKey::WelcomePageState).toByteArray(), 0);
+    restoreGeometry(SettingsValue(*settings, geometryKey).toByteArray());
+    restoreState(SettingsValue(*settings, stateKey).toByteArray(), 0);
     return true;
+}
+
+void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey)
+{
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, geometryKey, saveGeometry());
+    SetSettingsValue(*settings, stateKey, saveState(0));
+}
+
+bool WindowMain::RestoreWelcomeGeometry()
+{
+    ui->wdtWelcomePage->RestoreSplitter();
+    return RestoreWindowLayout(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState);
 }
 
 bool WindowMain::RestoreMainGeometry()
 {
-    const auto settings = OpenSettings();
     ui->wdtMarkerEdit->RestoreGeometry();
-    if (!SettingsContains(*settings, SettingsKey::WindowMainGeometry))
+    if (!RestoreWindowLayout(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState))
         return false;
-    restoreGeometry(SettingsValue(*settings, SettingsKey::WindowMainGeometry).toByteArray());
-    restoreState(SettingsValue(*settings, SettingsKey::WindowMainState).toByteArray(), 0);
     if (isMaximized()) {
         showNormal();
         showMaximized();
@@ -306,17 +313,13 @@ bool WindowMain::RestoreMainGeometry()
 
 void WindowMain::SaveWelcomeGeometry()
 {
-    const auto settings = OpenSettings();
-    SetSettingsValue(*settings, SettingsKey::WelcomePageGeometry, saveGeometry());
-    SetSettingsValue(*settings, SettingsKey::WelcomePageState, saveState(0));
+    SaveWindowLayout(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState);
     ui->wdtWelcomePage->SaveSplitter();
 }
 
 void WindowMain::SaveMainGeometry()
 {
-    const auto settings = OpenSettings();
-    SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, saveGeometry());
-    SetSettingsValue(*settings, SettingsKey::WindowMainState, saveState(0));
+    SaveWindowLayout(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState);
     ui->wdtMarkerEdit->SaveGeometry();
 }
 
@@ -336,27 +339,34 @@ bool WindowMain::OpenProfile()
     return HandleLoadResult(LoadProfile(path));
 }
 
+template<typename T>
+T WindowMain::RunWithProgress(const QString &title, const std::function<QFuture<T>()> &start)
+{
+    m_documentBusy = true;
+    QPointer<DialogProgress> progress = new DialogProgress(this, tr("Please wait..."));
+    OverlayComponent::Show(this, progress, false, title, false);
+    OverlayComponent::Wait(this);
+
+    QFuture<T> future = start();
+    WaitForWorker(future);
+    if (progress)
+        progress->Positive();
+    m_documentBusy = false;
+    return future.result();
+}
+
 int WindowMain::LoadProfile(const QString &path)
 {
     // One load or save at a time; a second one is dropped as if no file had been named.
     if (m_documentBusy)
         return 0;
-    m_documentBusy = true;
-    QPointer<DialogProgress> progress = new DialogProgress(this, tr("Please wait..."));
-    OverlayComponent::Show(this, progress, false, tr("Loading profile"), false);
-    OverlayComponent::Wait(this);
-
-    QFuture<LoadedProfile> future =
-        QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this, &WindowMain::LoadFile,
-                          path);
-    WaitForWorker(future);
-    if (progress)
-        progress->Positive();
-
-    const LoadedProfile loaded = future.result();
+    const LoadedProfile loaded =
+        RunWithProgress<LoadedProfile>(tr("Loading profile"), [this, path] {
+            return QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this,
+                                     &WindowMain::LoadFile, path);
+        });
     if (loaded.result == 1)
         m_loadedProfile = loaded.profile;
-    m_documentBusy = false;
     return loaded.result;
 }
 
@@ -593,14 +603,10 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
     QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this);
     if (ShowModal(dialog, true, tr("Send protocol")) != 0 || !dialog)
         return;
-    const ConnectionData connection = dialog->GetConnection().ToConnectionData();
-    SaveRecentConnection(connection);
-
-    DeviceConnection entry(connection);
-    Device device;
-    device.AddConnection(&entry);
     try {
-        DataSender *sender = Communication::SendProtocol(&device, ui->wdtMarkerEdit->protocol);
+        DataSender *sender = dialog->GetConnection().SendThrough([this](Device *device) {
+            return Communication::SendProtocol(device, ui->wdtMarkerEdit->protocol);
+        });
         connect(sender, &DataSender::finished, this, &WindowMain::onFinished);
         connect(sender, &DataSender::error, this, &WindowMain::onFinished);
     } catch (const GeneralException &exception) {
@@ -736,20 +742,11 @@ bool WindowMain::SaveProfileToFile(const QString &path)
             return false;
     }
 
-    m_documentBusy = true;
-    QPointer<DialogProgress> progress = new DialogProgress(this, tr("Please wait..."));
-    OverlayComponent::Show(this, progress, false, tr("Saving composition"), false);
-    OverlayComponent::Wait(this);
-
-    QFuture<bool> future = QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this,
-                                                   &WindowMain::SaveFile, path,
-                                                   Protocol(ui->wdtMarkerEdit->protocol));
-    WaitForWorker(future);
-    if (progress)
-        progress->Positive();
-    const bool saved = future.result();
-    m_documentBusy = false;
-
+    const bool saved = RunWithProgress<bool>(tr("Saving composition"), [this, path] {
+        return QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this,
+                                 &WindowMain::SaveFile, path,
+                                 Protocol(ui->wdtMarkerEdit->protocol));
+    });
     if (saved) {
         ui->wdtMarkerEdit->ClearUndo();
         onShowToast(tr("Profile saved succesfully"), ToastSuccess);

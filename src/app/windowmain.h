@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include <QFuture>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -129,6 +132,13 @@ private slots:
 private:
     LoadedProfile LoadFile(QString path);
     bool SaveFile(QString path, Protocol profile);
+    // One load or save: a progress dialog titled title while the worker that start
+    // begins runs, the window busy and the GUI handling events meanwhile.
+    template<typename T> T RunWithProgress(const QString &title,
+                                           const std::function<QFuture<T>()> &start);
+    // The window's stored geometry and state under the given keys.
+    bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
+    void SaveWindowLayout(const QString &geometryKey, const QString &stateKey);
     // ShowOverlayModal on the window, counted as a wait of the window.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
     // The device type of a profile that has none; false when the question is refused.

@@ -1,5 +1,9 @@
 #include "connectionparams.h"
 
+#include "communication/device.h"
+#include "communication/deviceconnection.h"
+#include "communication/recentconnections.h"
+
 ConnectionData ConnectionParams::ToConnectionData() const
 {
     ConnectionData connection;
@@ -10,4 +14,15 @@ ConnectionData ConnectionParams::ToConnectionData() const
     connection.comName = serialPort;
     connection.comBaudrate = ConnectionData::SendBaudrate;
     return connection;
+}
+
+DataSender *ConnectionParams::SendThrough(
+    const std::function<DataSender *(Device *)> &command) const
+{
+    const ConnectionData connection = ToConnectionData();
+    SaveRecentConnection(connection);
+    DeviceConnection entry(connection);
+    Device device;
+    device.AddConnection(&entry);
+    return command(&device);
 }

@@ -7,9 +7,7 @@
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
-#include "communication/deviceconnection.h"
 #include "communication/generalexception.h"
-#include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"
@@ -50,6 +48,28 @@ QVector<int> AddressNumbers(const QString &text)
     if (!octets)
         return {};
     return QVector<int>(octets->cbegin(), octets->cend());
+}
+
+// Starts the service command on device; null for no command.
+DataSender *StartCommand(Device *device, int command, int profile,
+                         const NetworkSettingsData &network)
+{
+    switch (command) {
+    case DialogDisplaySettings::CommandFactorySettings:
+        return Communication::SendFactorySettings(device);
+    case DialogDisplaySettings::CommandFirmware:
+        return Communication::ShowFirmware(device);
+    case DialogDisplaySettings::CommandShowProfile:
+        return Communication::ShowParameters(device);
+    case DialogDisplaySettings::CommandSetProfile:
+        return Communication::SendProtocolRegular(device, static_cast<quint8>(profile));
+    case DialogDisplaySettings::CommandNetwork:
+        return Communication::SendNetworkSettings(device, AddressNumbers(network.ip),
+                                                  AddressNumbers(network.mask),
+                                                  static_cast<quint16>(network.port));
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -156,37 +176,11 @@ void DialogDisplaySettings::SelectCommand(ToolButtonMenu *button)
 void DialogDisplaySettings::SendCommand(int command, ConnectionParams connection, int profile,
                                         NetworkSettingsData network)
 {
-    const ConnectionData connectionData = connection.ToConnectionData();
-    // Remembered before the command is built, whatever becomes of the command.
-    SaveRecentConnection(connectionData);
-
-    Device device;
-    DeviceConnection entry(connectionData);
-    device.AddConnection(&entry);
-
     DataSender *sender = nullptr;
     try {
-        switch (command) {
-        case CommandFactorySettings:
-            sender = Communication::SendFactorySettings(&device);
-            break;
-        case CommandFirmware:
-            sender = Communication::ShowFirmware(&device);
-            break;
-        case CommandShowProfile:
-            sender = Communication::ShowParameters(&device);
-            break;
-        case CommandSetProfile:
-            sender = Communication::SendProtocolRegular(&device, static_cast<quint8>(profile));
-            break;
-        case CommandNetwork:
-            sender = Communication::SendNetworkSettings(&device, AddressNumbers(network.ip),
-                                                        AddressNumbers(network.mask),
-                                                        static_cast<quint16>(network.port));
-            break;
-        default:
-            break;
-        }
+        sender = connection.SendThrough([&](Device *device) {
+            return StartCommand(device, command, profile, network);
+        });
     } catch (const GeneralException &exception) {
         // Nothing was queued; the dialog stays open for the user to mend the field.
         qDebug() << "Error:" << exception.GetMessage();

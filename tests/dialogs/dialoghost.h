@@ -4,53 +4,24 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
-#include <QResizeEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
-#include "ui/overlaycomponent.h"
-#include "ui/overlayhostwindow.h"
 #include "ui/widgetoverlay.h"
 #include "ui/widgetoverlaycontent.h"
-#include "ui/widgettoaster.h"
 
-// Stands in for the main window: the outermost overlay host, with a toaster above it.
-class DialogHost : public QWidget, public OverlayHostWindow
+#include "support/overlayhost.h"
+
+// The host the dialog tests show their dialogs in.
+class DialogHost : public OverlayHost
 {
 public:
     DialogHost()
-        : m_component(this)
+        : OverlayHost(QSize(1000, 700))
     {
-        resize(1000, 700);
-        m_component.Init(this);
     }
-
-    OverlayComponent *GetOverlayComponent() override { return &m_component; }
-    WidgetOverlay *Overlay() const { return m_component.Overlay(); }
-
-    // The toast column the dialogs report to; made on demand, like the main window does.
-    WidgetToaster *Toaster()
-    {
-        if (!m_toaster) {
-            m_toaster = new WidgetToaster(this);
-            m_toaster->UpdateGeometry(size());
-            m_toaster->show();
-        }
-        return m_toaster;
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        m_component.Resize(event->size());
-    }
-
-private:
-    OverlayComponent m_component;
-    WidgetToaster *m_toaster = nullptr;
 };
 
 namespace DialogTest {

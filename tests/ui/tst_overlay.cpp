@@ -1,47 +1,30 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 #include "ui/overlaycomponent.h"
-#include "ui/overlayhostwindow.h"
 #include "ui/widgetoverlay.h"
 #include "ui/widgetoverlaycontent.h"
 
 #include "pointerevents.h"
 #include "support/manualanimationdriver.h"
+#include "support/overlayhost.h"
 
 namespace {
 
 using State = WidgetOverlayContent::DialogState;
 
-// Stands in for the main window: the outermost host.
-class HostWindow : public QWidget, public OverlayHostWindow
+class HostWindow : public OverlayHost
 {
 public:
     HostWindow()
-        : m_component(this)
+        : OverlayHost(QSize(800, 600))
     {
-        resize(800, 600);
-        m_component.Init(this);
     }
-
-    OverlayComponent *GetOverlayComponent() override { return &m_component; }
-    WidgetOverlay *Overlay() const { return m_component.Overlay(); }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        m_component.Resize(event->size());
-    }
-
-private:
-    OverlayComponent m_component;
 };
 
 class Dialog : public WidgetOverlayContent
