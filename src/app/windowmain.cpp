@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDataStream>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -57,6 +58,32 @@ constexpr int MaxDroppedUrls = 32;
 constexpr int MainPageShowDelayMs = 250;
 constexpr int FramePaneExtra = 16;
 constexpr int MaxToasts = 5;
+
+// The normal geometry inside what QWidget::saveGeometry wrote; null when it is not there.
+QRect StoredNormalGeometry(const QByteArray &geometry)
+{
+    QDataStream stream(geometry);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect normal;
+    stream >> magic >> major >> minor >> frame >> normal;
+    if (stream.status() != QDataStream::Ok || magic != 0x1D9D0CB || major < 1)
+        return QRect();
+    return normal;
+}
+
+// The shift that brings rect inside area: the top left wins when rect is the larger.
+QPoint ShiftInto(const QRect &rect, const QRect &area)
+{
+    int dx = qMin(0, area.right() - rect.right());
+    int dy = qMin(0, area.bottom() - rect.bottom());
+    dx = qMax(dx, area.left() - rect.left());
+    dy = qMax(dy, area.top() - rect.top());
+    return QPoint(dx, dy);
+}
 
 // Blocks until the worker is done while the GUI keeps handling events.
 template<typename T> void WaitForWorker(QFuture<T> future)
@@ -198,7 +225,12 @@ void WindowMain::onMinimizeOverlay()
 
 bool WindowMain::IsBusy() const
 {
-    return m_documentBusy || m_modalDepth > 0;
+    if (m_documentBusy || m_modalDepth > 0)
+        return true;
+    // A dialog that a child opened in the window's overlay (the welcome page's display
+    // settings) waits just as well.
+    const WidgetOverlay *overlay = m_overlayComponent.Overlay();
+    return overlay && overlay->Content() && overlay->Content()->IsWaitedOn();
 }
 
 int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
@@ -233,8 +265,9 @@ void WindowMain::ShowWelcomePage()
         const QSize minimum = minimumSize();
         resize(minimum);
         QScreen *screen = QGuiApplication::primaryScreen();
-        const QPoint centre = screen ? screen->geometry().center() : QPoint();
+        const QPoint centre = screen ? screen->availableGeometry().center() : QPoint();
         move(centre.x() - minimum.width() / 2, centre.y() - minimum.height() / 2);
+        KeepOnScreen();
     }
     connect(ui->wdtWelcomePage, &WidgetOverlayContent::Closed, this,
             &WindowMain::onWelcomePageAccept);
@@ -281,9 +314,25 @@ bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &
     const auto settings = OpenSettings();
     if (!SettingsContains(*settings, geometryKey))
         return false;
-    restoreGeometry(SettingsValue(*settings, geometryKey).toByteArray());
+    const QByteArray geometry = SettingsValue(*settings, geometryKey).toByteArray();
+    if (restoreGeometry(geometry) && !isMaximized() && !isFullScreen()) {
+        // Qt keeps room for a system caption above the window: this one has none.
+        const QRect normal = StoredNormalGeometry(geometry);
+        if (normal.isValid())
+            setGeometry(normal);
+        KeepOnScreen();
+    }
     restoreState(SettingsValue(*settings, stateKey).toByteArray(), 0);
     return true;
+}
+
+void WindowMain::KeepOnScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        move(pos() + ShiftInto(frameGeometry(), screen->availableGeometry()));
 }
 
 void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey)
@@ -333,7 +382,8 @@ bool WindowMain::IsProfileFile(const QString &path)
 bool WindowMain::OpenProfile()
 {
     const QString path = QFileDialog::getOpenFileName(
-        this, tr("Load profile"), LastPath(), tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
+        this, tr("Load profile"), LastPath(), tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"),
+        nullptr, m_fileDialogOptions);
     if (path.isNull())
         return false;
     return HandleLoadResult(LoadProfile(path));
@@ -407,7 +457,7 @@ bool WindowMain::HandleLoadResult(int result)
 
     Protocol profile = m_loadedProfile;
     m_loadedProfile = Protocol(-1, false);
-    if (profile.ownProtocol && profile.commonData.deviceType == -1) {
+    if (profile.commonData.deviceType == -1) {
         if (!AskDeviceType(profile))
             return false;
     }
@@ -555,10 +605,14 @@ bool WindowMain::LoadPredefinedProfile(int row)
 bool WindowMain::AskSaveChanges(const QString &question, const QString &saveText,
                                 const QString &discardText)
 {
+    // Text still being typed is a change too.
+    ui->wdtMarkerEdit->EndTextMacro();
     if (!ui->wdtMarkerEdit->CanUndo())
         return true;
     auto *dialog = new DialogQuestion(this, question, saveText, DialogQuestion::IconQuestion,
                                       discardText, tr("Cancel"));
+    // Discarding takes the explicit answer; the close button keeps the work, as Cancel does.
+    dialog->SetCloseButtonState(WidgetOverlayContent::DialogNeutral);
     switch (ShowModal(dialog, true, tr("Unsaved changes"))) {
     case WidgetOverlayContent::DialogPositive:
         return SaveProfile();
@@ -593,7 +647,8 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
 {
     if (IsBusy())
         return;
-    const QSet<QString> errors = Protocol(ui->wdtMarkerEdit->protocol).Validate();
+    const Protocol profile = ui->wdtMarkerEdit->protocol;
+    const QSet<QString> errors = profile.Validate();
     if (!errors.isEmpty()) {
         auto *question = new DialogQuestion(this, ErrorsText(errors), tr("OK"),
                                             DialogQuestion::IconWarning);
@@ -604,8 +659,8 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
     if (ShowModal(dialog, true, tr("Send protocol")) != 0 || !dialog)
         return;
     try {
-        DataSender *sender = dialog->GetConnection().SendThrough([this](Device *device) {
-            return Communication::SendProtocol(device, ui->wdtMarkerEdit->protocol);
+        DataSender *sender = dialog->GetConnection().SendThrough([&profile](Device *device) {
+            return Communication::SendProtocol(device, profile);
         });
         connect(sender, &DataSender::finished, this, &WindowMain::onFinished);
         connect(sender, &DataSender::error, this, &WindowMain::onFinished);
@@ -719,15 +774,33 @@ bool WindowMain::SaveProfileAs()
         if (!name.isEmpty())
             start = LastPath() + QLatin1Char('/') + name + QStringLiteral(" - ") + tr("profile");
     }
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), start,
-                                                      tr("Dalmix3 file (*.zepdx3)"));
-    if (path.isNull())
+    QFileDialog dialog(this, QStringLiteral("Save as"), start, tr("Dalmix3 file (*.zepdx3)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(m_fileDialogOptions);
+    // Qt's own dialog adds no suffix: the overwrite question is then about the final name.
+    dialog.setDefaultSuffix(ProfileSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    QString path = dialog.selectedFiles().constFirst();
+    // A name with another suffix still becomes a file that Open and drops take.
+    if (!IsProfileFile(path)) {
+        path += QLatin1Char('.') + ProfileSuffix;
+        if (QFileInfo::exists(path) && !AskReplaceFile(path))
+            return false;
+    }
     SetLastPathFromFile(path);
     const bool saved = SaveProfileToFile(path);
     if (saved)
         ui->wdtMarkerEdit->protocol.filePath = path;
     return saved;
+}
+
+bool WindowMain::AskReplaceFile(const QString &path)
+{
+    auto *question = new DialogQuestion(
+        this, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+    return ShowModal(question, true, tr("Save as")) == WidgetOverlayContent::DialogPositive;
 }
 
 bool WindowMain::SaveProfileToFile(const QString &path)
@@ -839,12 +912,14 @@ void WindowMain::on_actionPolish_triggered()
 
 void WindowMain::on_actionUndo_triggered()
 {
-    ui->wdtMarkerEdit->Undo();
+    if (!IsBusy())
+        ui->wdtMarkerEdit->Undo();
 }
 
 void WindowMain::on_actionRedo_triggered()
 {
-    ui->wdtMarkerEdit->Redo();
+    if (!IsBusy())
+        ui->wdtMarkerEdit->Redo();
 }
 
 void WindowMain::on_actionDisplaySettings_triggered()
@@ -875,10 +950,10 @@ void WindowMain::on_btnAbout_clicked()
     ShowModal(new DialogAbout(this), true, QString());
 }
 
-void WindowMain::OpenManual(const QString &path)
+bool WindowMain::OpenManual(const QString &path)
 {
-    if (!Platform::openDocumentNatively(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return Platform::openDocumentNatively(path)
+           || QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void WindowMain::on_btnHelp_clicked()
@@ -889,12 +964,11 @@ void WindowMain::on_btnHelp_clicked()
         folder + QStringLiteral("Dalmix3 EN.pdf"),
     };
     for (const QString &manual : manuals) {
-        if (QFileInfo::exists(manual)) {
-            OpenManual(QDir::toNativeSeparators(manual));
+        if (QFileInfo::exists(manual) && OpenManual(QDir::toNativeSeparators(manual)))
             return;
-        }
     }
-    QDesktopServices::openUrl(QUrl(MakerWebPage));
+    if (!QDesktopServices::openUrl(QUrl(MakerWebPage)))
+        onShowToast(tr("Neither the manual nor the web page could be opened."), ToastWarning);
 }
 
 void WindowMain::on_btnMinimize_clicked()

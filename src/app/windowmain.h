@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QFileDialog>
 #include <QFuture>
 #include <QMap>
 #include <QSet>
@@ -72,6 +73,8 @@ public:
     bool SaveProfile();
     bool SaveProfileAs();
     bool SaveProfileToFile(const QString &path);
+    // Options of the open and save dialogs; tests ask for Qt's own dialog.
+    void SetFileDialogOptions(QFileDialog::Options options) { m_fileDialogOptions = options; }
 
     // True while a load or save runs or the window waits for one of its dialogs: the
     // document commands, drops and closing are held back meanwhile.
@@ -139,14 +142,19 @@ private:
     // The window's stored geometry and state under the given keys.
     bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
     void SaveWindowLayout(const QString &geometryKey, const QString &stateKey);
+    // Moves a normal window into the available area of its screen (of the primary screen when
+    // it is on none), so that its title bar and buttons can be reached.
+    void KeepOnScreen();
     // ShowOverlayModal on the window, counted as a wait of the window.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
     // The device type of a profile that has none; false when the question is refused.
     bool AskDeviceType(Protocol &profile);
+    // Whether the file at path that the save dialog did not ask about may be replaced.
+    bool AskReplaceFile(const QString &path);
     void ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint);
     void SetTheme(int theme);
     void SetInterfaceLanguage(int language);
-    void OpenManual(const QString &path);
+    bool OpenManual(const QString &path);
     void FitOverlays(const QSize &size);
 
     Ui::WindowMain *ui;
@@ -155,4 +163,5 @@ private:
     Protocol m_loadedProfile{-1, false};
     bool m_documentBusy = false;
     int m_modalDepth = 0;
+    QFileDialog::Options m_fileDialogOptions;
 };

@@ -63,6 +63,9 @@ public:
     void Undo();
     void Redo();
     void ClearUndo();
+    // Ends the keystroke macro of a field that still has the focus: its text so far counts as
+    // one change, as if the field had been left.
+    void EndTextMacro();
 
     bool RestoreGeometry();
     void SaveGeometry();
@@ -286,7 +289,6 @@ private:
     // Field changes and their display
     // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
     void BeginTextMacro(int field);
-    void EndTextMacro();
     void UpdateField(const QVariant &value, int field, int m, int index);
     // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
     void ShowSeparatorBitLength(int bitLength);

@@ -165,7 +165,11 @@ void WidgetOverlay::onClose(WidgetOverlayContent::DialogState accepted)
 
 void WidgetOverlay::on_btnClose_clicked()
 {
-    if (m_content)
+    if (!m_content)
+        return;
+    if (m_content->CloseButtonState() == WidgetOverlayContent::DialogNeutral)
+        m_content->Neutral();
+    else
         m_content->Negative();
 }
 

@@ -44,6 +44,16 @@ bool WidgetOverlayContent::IsWaitedOn() const
     return m_waiters > 0;
 }
 
+WidgetOverlayContent::DialogState WidgetOverlayContent::CloseButtonState() const
+{
+    return m_closeButtonState;
+}
+
+void WidgetOverlayContent::SetCloseButtonState(DialogState state)
+{
+    m_closeButtonState = state;
+}
+
 void WidgetOverlayContent::Positive()
 {
     Finish(DialogPositive);

@@ -25,6 +25,11 @@ public:
     bool AcceptOnEnter() const;
     void SetAcceptOnEnter(bool accept);
 
+    // The answer that the overlay's close button gives: DialogNegative unless set to
+    // DialogNeutral, for dialogs whose negative answer discards work.
+    DialogState CloseButtonState() const;
+    void SetCloseButtonState(DialogState state);
+
     bool IsFinished() const;
     DialogState Result() const;
     // True while a modal wait is blocked on this dialog.
@@ -58,6 +63,7 @@ private:
     // Hands the dialog to its waiter: no parent, Released emitted.
     void Release();
 
+    DialogState m_closeButtonState = DialogNegative;
     int m_waiters = 0;
     bool m_released = false;
 };
