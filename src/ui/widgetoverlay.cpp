@@ -249,6 +249,9 @@ void WidgetOverlay::FadeInFinished()
 {
     m_animation = nullptr;
     m_animating = false;
+    // Fully shown: a graphics effect would repaint only the changed part of its translucent
+    // backdrop over the old one, darkening it wherever the dialog's layout changes.
+    m_ui->wdtMainOverlayShadow->setGraphicsEffect(nullptr);
     m_open = true;
     emit StateChanged();
 }

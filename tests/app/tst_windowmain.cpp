@@ -8,8 +8,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMimeData>
+#include <QMutex>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include "app/windowmain.h"
 #include "communication/recentconnections.h"
 #include "dialogs/dialogdevicepick.h"
+#include "dialogs/dialogdisplaysettings.h"
 #include "dialogs/dialognewprotocol.h"
 #include "dialogs/dialogpreferences.h"
 #include "dialogs/dialogquestion.h"
@@ -166,9 +169,13 @@ public:
             m_port = m_server->serverPort();
             QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
                 QTcpSocket *socket = m_server->nextPendingConnection();
+                const int connection = AddConnection();
                 // One acknowledgement per frame: the frame ends with 0x17.
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    if (socket->readAll().endsWith('\x17'))
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket,
+                                                                          connection] {
+                    const QByteArray bytes = socket->readAll();
+                    Record(connection, bytes);
+                    if (bytes.endsWith('\x17'))
                         socket->write(QByteArray::fromHex("AAAA"));
                 });
             });
@@ -181,6 +188,12 @@ public:
         m_thread.wait();
     }
     quint16 Port() const { return m_port; }
+    // What each connection received, in the order the connections came.
+    QList<QByteArray> Received() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_received;
+    }
     void Close()
     {
         Run([this] { m_server->close(); });
@@ -192,10 +205,73 @@ private:
         QMetaObject::invokeMethod(m_server, step, Qt::BlockingQueuedConnection);
     }
 
+    int AddConnection()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_received.append(QByteArray());
+        return m_received.size() - 1;
+    }
+    void Record(int connection, const QByteArray &bytes)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_received[connection] += bytes;
+    }
+
     QThread m_thread;
     QTcpServer *m_server = nullptr;
     quint16 m_port = 0;
+    mutable QMutex m_mutex;
+    QList<QByteArray> m_received;
 };
+
+// The window shown and active, as after the user has clicked into it (the main page shows
+// itself a moment after the load).
+bool Activate(QWidget &window)
+{
+    if (!QTest::qWaitFor([&window] { return window.isVisible(); }))
+        return false;
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Types name into the real save dialog's name field and presses Return.
+void TypeIntoFileDialog(QFileDialog *dialog, const QString &name)
+{
+    auto *edit = Child<QLineEdit>(dialog, "fileNameEdit");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Sends the editor's profile through its Send button to the display on port and waits until
+// the display has the whole frame; answer runs inside the send dialog first.
+QByteArray SendByButton(WindowMain &window, LocalDisplay &display,
+                        const std::function<void()> &answer = {})
+{
+    const int before = display.Received().size();
+    const QList<Toast *> toasts = window.Toaster()->Toasts();
+    const quint16 port = display.Port();
+    AnswerNext<DialogSendProtocol>(&window, [port, answer](DialogSendProtocol *dialog) {
+        if (answer)
+            answer();
+        Child<QLineEdit>(dialog, "ledIP")->setText(QStringLiteral("127.0.0.1"));
+        Child<QSpinBox>(dialog, "sbxPort")->setValue(port);
+        dialog->Positive();
+    });
+    QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+    // The send's own toast tells that the display has answered.
+    const auto ended = [&] {
+        for (Toast *toast : window.Toaster()->Toasts()) {
+            if (!toasts.contains(toast) && toast->Text().startsWith(QLatin1String("Sending")))
+                return true;
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor(ended, LongWaitMs) || display.Received().size() != before + 1)
+        return QByteArray();
+    return display.Received().constLast();
+}
 
 } // namespace
 
@@ -257,6 +333,18 @@ private slots:
     void loadFromNewProfileDialog();
     void frameClickSelectsPart_data();
     void frameClickSelectsPart();
+    void typedTextIsUnsavedWork_data();
+    void typedTextIsUnsavedWork();
+    void questionCloseButtonKeepsWork();
+    void saveAsAddsSuffix_data();
+    void saveAsAddsSuffix();
+    void builtInProfileKeepsDisplayModel();
+    void sendKeepsValidatedCopy();
+    void welcomeDisplaySettingsHoldsDrops();
+    void helpWarnsWhenNothingOpens();
+    void storedAtTopEdge_data();
+    void storedAtTopEdge();
+    void backdropRepaintsWhenDialogGrows();
 
 private:
     QString ProfilePath(const QString &name) const { return m_dir.filePath(name); }
@@ -1266,6 +1354,288 @@ void TestWindowMain::frameClickSelectsPart()
         &window, "on_wdProtocolFrame_Click",
         Q_ARG(FrameNode::ProtocolNode, static_cast<FrameNode::ProtocolNode>(kind))));
     QCOMPARE(Editor(window)->CurrentMarker(), selected);
+}
+
+
+void TestWindowMain::typedTextIsUnsavedWork_data()
+{
+    QTest::addColumn<QString>("road");
+
+    QTest::newRow("title-bar close button") << "close button";
+    QTest::newRow("close request of the window system") << "close request";
+    QTest::newRow("Ctrl+N") << "new";
+    QTest::newRow("Ctrl+O") << "open";
+}
+
+void TestWindowMain::typedTextIsUnsavedWork()
+{
+    QFETCH(QString, road);
+    const QString path = ProfilePath("typed.zepdx3");
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, path);
+    QVERIFY(Activate(window));
+    Editor(window)->SelectMarker(MarkerProtocolData);
+    auto *name = Child<QLineEdit>(Editor(window), "ledName");
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("Typed"));
+    QCOMPARE(QApplication::focusWidget(), name);
+
+    bool asked = false;
+    AnswerNext<DialogQuestion>(&window, [&asked](DialogQuestion *question) {
+        asked = true;
+        QTest::mouseClick(Child<QPushButton>(question, "btnPositive"), Qt::LeftButton);
+    });
+    if (road == QLatin1String("close button")) {
+        QTest::mouseClick(Child<QToolButton>(&window, "btnClose"), Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+    } else if (road == QLatin1String("close request")) {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&window, &event);
+        QVERIFY(event.isAccepted());
+    } else if (road == QLatin1String("new")) {
+        AnswerNext<DialogNewProtocol>(&window, [](DialogNewProtocol *dialog) {
+            dialog->Neutral();
+        });
+        QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    } else {
+        AnswerModal<QFileDialog>(&window, [](QFileDialog *dialog) { dialog->reject(); });
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    }
+    QVERIFY(asked);
+    Protocol onDisk(-1, false);
+    QVERIFY(onDisk.Load(path, nullptr));
+    QVERIFY(name->text().endsWith(QLatin1String("Typed")));
+    QCOMPARE(onDisk.GetValue(FieldName).toString(), name->text());
+    QVERIFY(!Editor(window)->CanUndo());
+}
+
+void TestWindowMain::questionCloseButtonKeepsWork()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("questionclose.zepdx3"));
+    ChangeName(window, QStringLiteral("Kept"));
+    QVERIFY(Activate(window));
+    bool clicked = false;
+    AnswerNext<DialogQuestion>(&window, [&window, &clicked](DialogQuestion *) {
+        auto *overlay = window.GetOverlayComponent()->Overlay();
+        auto *close = Child<QToolButton>(overlay, "btnClose");
+        clicked = close && close->isVisible();
+        if (close)
+            QTest::mouseClick(close, Qt::LeftButton);
+    });
+    QVERIFY(!window.close());
+    QVERIFY(clicked);
+    QVERIFY(window.isVisible());
+    QVERIFY(Editor(window)->CanUndo());
+    QCOMPARE(Editor(window)->protocol.GetValue(FieldName).toString(), QStringLiteral("Kept"));
+}
+
+void TestWindowMain::saveAsAddsSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("bare name gets the suffix") << "Plain" << "Plain.zepdx3";
+    QTest::newRow("another suffix gets it too") << "plain.txt" << "plain.txt.zepdx3";
+    QTest::newRow("profile suffix stays single") << "given.zepdx3" << "given.zepdx3";
+}
+
+void TestWindowMain::saveAsAddsSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WindowMain window;
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    CreateOwnProfile(window);
+    SetLastPath(folder.path());
+    ChangeName(window, QStringLiteral("Suffix"));
+
+    AnswerModal<QFileDialog>(&window, [typed](QFileDialog *dialog) {
+        TypeIntoFileDialog(dialog, typed);
+    });
+    Child<QAction>(&window, "actionSaveAs")->trigger();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(Editor(window)->protocol.filePath, folder.filePath(written));
+    QVERIFY(!Editor(window)->CanUndo());
+}
+
+void TestWindowMain::builtInProfileKeepsDisplayModel()
+{
+    constexpr int SmallRow = 0;  // "LD-1 SMALL"
+    constexpr int NoLightsRow = 4; // "SB-300": a type without traffic lights
+    LocalDisplay display;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const auto pickType = [](bool *asked) {
+        return [asked](DialogDevicePick *pick) {
+            *asked = true;
+            Child<QTableWidget>(pick, "twdDevices")->selectRow(NoLightsRow);
+            pick->Positive();
+        };
+    };
+
+    QByteArray before;
+    {
+        WindowMain window;
+        window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+        window.show();
+        SetLastPath(folder.path());
+        auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
+        Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(SmallRow);
+        bool asked = false;
+        AnswerNext<DialogDevicePick>(&window, pickType(&asked));
+        Child<QPushButton>(welcome, "btnAccept")->click();
+        QVERIFY(asked);
+        QCOMPARE(Page(window), 1);
+        QVERIFY(!Editor(window)->protocol.ownProtocol);
+        QVERIFY(!Editor(window)->protocol.commonData.trafficLights);
+        QVERIFY(Activate(window));
+        before = SendByButton(window, display);
+        QVERIFY(!before.isEmpty());
+
+        AnswerModal<QFileDialog>(&window, [](QFileDialog *dialog) {
+            TypeIntoFileDialog(dialog, QStringLiteral("small"));
+        });
+        Child<QAction>(&window, "actionSaveAs")->trigger();
+        QVERIFY(QFileInfo::exists(folder.filePath("small.zepdx3")));
+    }
+
+    WindowMain reopened;
+    reopened.show();
+    bool asked = false;
+    AnswerNext<DialogDevicePick>(&reopened, pickType(&asked));
+    Drop(reopened, {folder.filePath("small.zepdx3")});
+    QVERIFY(asked);
+    QCOMPARE(Page(reopened), 1);
+    QVERIFY(!Editor(reopened)->protocol.commonData.trafficLights);
+    QVERIFY(Activate(reopened));
+    const QByteArray after = SendByButton(reopened, display);
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after, before);
+}
+
+void TestWindowMain::sendKeepsValidatedCopy()
+{
+    LocalDisplay display;
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("validated.zepdx3"));
+    Editor(window)->ChangeData(7, FieldBrightness, MarkerNone, 0);
+    QVERIFY(Editor(window)->CanUndo());
+    QVERIFY(Activate(window));
+    const QByteArray first = SendByButton(window, display);
+    QVERIFY(!first.isEmpty());
+
+    // Ctrl+Z while the send dialog waits: held back, the profile sent is the one checked.
+    const QByteArray second = SendByButton(window, display, [&window] {
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    });
+    QCOMPARE(second, first);
+    QVERIFY(Editor(window)->CanUndo());
+    QCOMPARE(Editor(window)->protocol.GetValue(FieldBrightness).toInt(), 7);
+}
+
+void TestWindowMain::welcomeDisplaySettingsHoldsDrops()
+{
+    const QString dropped = ProfilePath("welcomedrop.zepdx3");
+    QVERIFY(WriteProfile(dropped, 0));
+    WindowMain window;
+    window.show();
+    QVERIFY(Activate(window));
+    bool held = false;
+    AnswerNext<DialogDisplaySettings>(&window, [&](DialogDisplaySettings *dialog) {
+        QVERIFY(window.IsBusy());
+        Drop(window, {dropped});
+        held = window.GetOverlayComponent()->Overlay()->Content() == dialog && Page(window) == 0;
+        dialog->Neutral();
+    });
+    auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
+    QTest::mouseClick(Child<QToolButton>(welcome, "btnDisplaySettings"), Qt::LeftButton);
+    QVERIFY(held);
+    QCOMPARE(Page(window), 0);
+    QVERIFY(!window.IsBusy());
+}
+
+void TestWindowMain::helpWarnsWhenNothingOpens()
+{
+    // Offscreen, no desktop handler opens anything and no manual lies beside the test.
+    QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/manuals")).removeRecursively();
+    WindowMain window;
+    window.show();
+    QVERIFY(Activate(window));
+    QTest::mouseClick(Child<QToolButton>(&window, "btnHelp"), Qt::LeftButton);
+    QCOMPARE(LastToast(window),
+             QStringLiteral("Neither the manual nor the web page could be opened."));
+}
+
+void TestWindowMain::storedAtTopEdge_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("restored");
+
+    // The offscreen screen is 800 x 600; the welcome window's minimum is 800 x 500.
+    QTest::newRow("at the top edge: where it was") << QRect(0, 0, 800, 500) << QRect(0, 0, 800, 500);
+    QTest::newRow("partly below the screen: moved up") << QRect(0, 300, 800, 500)
+                                                       << QRect(0, 100, 800, 500);
+    QTest::newRow("above the screen: moved down") << QRect(0, -200, 800, 500)
+                                                  << QRect(0, 0, 800, 500);
+}
+
+void TestWindowMain::storedAtTopEdge()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, restored);
+    {
+        WindowMain first;
+        first.show();
+        first.setGeometry(stored);
+        QCOMPARE(first.geometry(), stored);
+    } // the destructor stores the welcome geometry
+    WindowMain window;
+    window.show();
+    QCOMPARE(window.geometry(), restored);
+}
+
+void TestWindowMain::backdropRepaintsWhenDialogGrows()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("backdrop.zepdx3"));
+    QVERIFY(Activate(window));
+    int differing = -1;
+    bool grew = false;
+    AnswerNext<DialogDisplaySettings>(&window, [&](DialogDisplaySettings *dialog) {
+        const QSize small = dialog->size();
+        QTest::mouseClick(Child<QToolButton>(dialog, "btnSetNetwork"), Qt::LeftButton);
+        QTest::qWait(200);
+        grew = dialog->height() > small.height();
+        WidgetOverlay *overlay = window.GetOverlayComponent()->Overlay();
+        const auto *frame = Child<QWidget>(overlay, "wdtContent");
+        const QRect dialogArea(frame->mapTo(&window, QPoint(0, 0)), frame->size());
+        // What the screen shows against a fresh rendering of the same widgets.
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage fresh = window.grab().toImage();
+        differing = 0;
+        // Below the title bar and the toasts, outside the dialog's frame.
+        for (int y = window.height() / 3; y < window.height() - 2; y += 7) {
+            for (int x = 2; x < window.width() - 2; x += 7) {
+                if (dialogArea.adjusted(-2, -2, 2, 2).contains(x, y))
+                    continue;
+                if (shown.pixel(x, y) != fresh.pixel(x, y))
+                    ++differing;
+            }
+        }
+        dialog->Neutral();
+    });
+    Child<QAction>(&window, "actionDisplaySettings")->trigger();
+    QVERIFY(grew);
+    QCOMPARE(differing, 0);
 }
 
 QTEST_MAIN(TestWindowMain)
