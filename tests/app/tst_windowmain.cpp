@@ -1500,7 +1500,7 @@ void TestWindowMain::builtInProfileKeepsDisplayModel()
         QVERIFY(!before.isEmpty());
 
         AnswerModal<QFileDialog>(&window, [](QFileDialog *dialog) {
-            TypeIntoFileDialog(dialog, QStringLiteral("small"));
+            TypeIntoFileDialog(dialog, QStringLiteral("small.zepdx3"));
         });
         Child<QAction>(&window, "actionSaveAs")->trigger();
         QVERIFY(QFileInfo::exists(folder.filePath("small.zepdx3")));
@@ -1548,15 +1548,17 @@ void TestWindowMain::welcomeDisplaySettingsHoldsDrops()
     WindowMain window;
     window.show();
     QVERIFY(Activate(window));
+    bool busy = false;
     bool held = false;
     AnswerNext<DialogDisplaySettings>(&window, [&](DialogDisplaySettings *dialog) {
-        QVERIFY(window.IsBusy());
+        busy = window.IsBusy();
         Drop(window, {dropped});
         held = window.GetOverlayComponent()->Overlay()->Content() == dialog && Page(window) == 0;
         dialog->Neutral();
     });
     auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
     QTest::mouseClick(Child<QToolButton>(welcome, "btnDisplaySettings"), Qt::LeftButton);
+    QVERIFY(busy);
     QVERIFY(held);
     QCOMPARE(Page(window), 0);
     QVERIFY(!window.IsBusy());
