@@ -42,6 +42,26 @@ Qt::Edges EdgesOf(int hit)
     }
 }
 
+Qt::CursorShape CursorOf(int hit)
+{
+    switch (hit) {
+    case CFramelessWindow::HitLeft:
+    case CFramelessWindow::HitRight:
+        return Qt::SizeHorCursor;
+    case CFramelessWindow::HitTop:
+    case CFramelessWindow::HitBottom:
+        return Qt::SizeVerCursor;
+    case CFramelessWindow::HitTopLeft:
+    case CFramelessWindow::HitBottomRight:
+        return Qt::SizeFDiagCursor;
+    case CFramelessWindow::HitTopRight:
+    case CFramelessWindow::HitBottomLeft:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
 } // namespace
 
 CFramelessWindow::CFramelessWindow(QWidget *parent)
@@ -236,38 +256,79 @@ bool CFramelessWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool CFramelessWindow::StartSystemMove()
+{
+    return windowHandle() && windowHandle()->startSystemMove();
+}
+
+bool CFramelessWindow::StartSystemResize(Qt::Edges edges)
+{
+    return windowHandle() && windowHandle()->startSystemResize(edges);
+}
+
+int CFramelessWindow::BorderHitAt(const QPoint &globalPos) const
+{
+    if (isMaximized() || isFullScreen())
+        return HitNone;
+    return BorderHit(rect(), mapFromGlobal(globalPos), m_borderWidth,
+                     minimumWidth() != maximumWidth(), minimumHeight() != maximumHeight());
+}
+
+void CFramelessWindow::UpdateBorderCursor(const QPoint &globalPos)
+{
+    const Qt::CursorShape shape = CursorOf(BorderHitAt(globalPos));
+    if (shape != Qt::ArrowCursor) {
+        setCursor(shape);
+        m_borderCursor = true;
+    } else if (m_borderCursor) {
+        unsetCursor();
+        m_borderCursor = false;
+    }
+}
+
 bool CFramelessWindow::HandleMouse(QWidget *widget, QEvent *event)
 {
     auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint global = mouse->globalPos();
 
     if (event->type() == QEvent::MouseMove) {
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            m_pressOnCaption = false;
+            m_dragging = false;
+            UpdateBorderCursor(global);
+            return false;
+        }
+        if (m_pressOnCaption) {
+            // The system move starts only once the press turns into a drag: a window manager
+            // that takes the move keeps the following clicks, and with them the double click.
+            if ((global - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+                return true;
+            m_pressOnCaption = false;
+            // Without a window manager the system move is refused: move the window by hand.
+            if (!StartSystemMove() && !isMaximized() && !isFullScreen()) {
+                m_dragging = true;
+                m_dragOffset = m_pressPos - pos();
+            }
+        }
         if (!m_dragging)
             return false;
-        if (mouse->buttons() & Qt::LeftButton) {
-            move(global - m_dragOffset);
-            return true;
-        }
-        m_dragging = false;
-        return false;
+        move(global - m_dragOffset);
+        return true;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (!m_dragging || mouse->button() != Qt::LeftButton)
+        if (mouse->button() != Qt::LeftButton || (!m_dragging && !m_pressOnCaption))
             return false;
         m_dragging = false;
+        m_pressOnCaption = false;
         return true;
     }
     if (mouse->button() != Qt::LeftButton)
         return false;
 
-    const bool normal = !isMaximized() && !isFullScreen();
-    if (event->type() == QEvent::MouseButtonPress && normal) {
-        const int hit = BorderHit(rect(), mapFromGlobal(global), m_borderWidth,
-                                  minimumWidth() != maximumWidth(),
-                                  minimumHeight() != maximumHeight());
+    if (event->type() == QEvent::MouseButtonPress) {
+        const int hit = BorderHitAt(global);
         if (hit != HitNone) {
-            if (windowHandle())
-                windowHandle()->startSystemResize(EdgesOf(hit));
+            StartSystemResize(EdgesOf(hit));
             return true;
         }
     }
@@ -279,18 +340,14 @@ bool CFramelessWindow::HandleMouse(QWidget *widget, QEvent *event)
 
     if (event->type() == QEvent::MouseButtonDblClick) {
         m_dragging = false;
+        m_pressOnCaption = false;
         if (isMaximized())
             showNormal();
         else
             showMaximized();
         return true;
     }
-    // Without a window manager the system move is refused: move the window by hand.
-    if (!windowHandle() || !windowHandle()->startSystemMove()) {
-        if (normal) {
-            m_dragging = true;
-            m_dragOffset = global - pos();
-        }
-    }
+    m_pressOnCaption = true;
+    m_pressPos = global;
     return true;
 }

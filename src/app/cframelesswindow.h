@@ -51,6 +51,9 @@ public slots:
 protected:
     bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Hand the move or resize to the window manager; false when there is none to take it.
+    virtual bool StartSystemMove();
+    virtual bool StartSystemResize(Qt::Edges edges);
 
 private:
     bool NativeHitTest(const QPoint &physicalCursor, long *result);
@@ -58,6 +61,9 @@ private:
     void onMonitorTimer();
     // Stand-ins for the native caption and border where the system has none.
     bool HandleMouse(QWidget *widget, QEvent *event);
+    // The resize band under globalPos; none while maximised or full screen.
+    int BorderHitAt(const QPoint &globalPos) const;
+    void UpdateBorderCursor(const QPoint &globalPos);
 
     QWidget *m_titleBar = nullptr;
     QList<QWidget *> m_captionWidgets;
@@ -69,6 +75,9 @@ private:
     bool m_monitorChanged = false;
     quintptr m_lastMonitor = 0;
 
+    bool m_pressOnCaption = false;
+    QPoint m_pressPos;
     bool m_dragging = false;
     QPoint m_dragOffset;
+    bool m_borderCursor = false;
 };

@@ -1,10 +1,62 @@
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/cframelesswindow.h"
+
+namespace {
+
+// Stands in for a window manager: it takes every system move and resize, and from then on the
+// pointer is its own for the rest of the gesture, so the window sees no more of its events.
+class ManagedWindow : public CFramelessWindow
+{
+public:
+    ManagedWindow()
+    {
+        auto *central = new QWidget(this);
+        setCentralWidget(central);
+        bar = new QWidget(central);
+        bar->setGeometry(0, 0, 400, 28);
+        setTitleBar(bar);
+        resize(400, 300);
+    }
+
+    // Delivers a mouse event as the window system would, unless the manager holds the pointer.
+    void Mouse(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons)
+    {
+        if (grabbed)
+            return;
+        const Qt::MouseButton button =
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    QWidget *bar = nullptr;
+    int moves = 0;
+    QList<Qt::Edges> resizes;
+    bool grabbed = false;
+
+protected:
+    bool StartSystemMove() override
+    {
+        ++moves;
+        grabbed = true;
+        return true;
+    }
+    bool StartSystemResize(Qt::Edges edges) override
+    {
+        resizes.append(edges);
+        grabbed = true;
+        return true;
+    }
+};
+
+} // namespace
 
 class TestFramelessWindow : public QObject
 {
@@ -19,6 +71,11 @@ private slots:
     void captionAreas();
     void titleBarDestroyed();
     void replacedTitleBarDestroyed();
+    void captionDoubleClickMaximizes();
+    void captionDragMovesThroughManager();
+    void borderPressResizesThroughManager();
+    void borderCursors_data();
+    void borderCursors();
 };
 
 void TestFramelessWindow::borderHit_data()
@@ -159,6 +216,78 @@ void TestFramelessWindow::replacedTitleBarDestroyed()
     window.setTitleBar(second);
     delete first;
     QCOMPARE(window.TitleBar(), second);
+}
+
+void TestFramelessWindow::captionDoubleClickMaximizes()
+{
+    ManagedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint caption(200, 14);
+    const auto doubleClick = [&] {
+        window.Mouse(window.bar, QEvent::MouseButtonPress, caption, Qt::LeftButton);
+        window.Mouse(window.bar, QEvent::MouseButtonRelease, caption, Qt::NoButton);
+        window.Mouse(window.bar, QEvent::MouseButtonPress, caption, Qt::LeftButton);
+        window.Mouse(window.bar, QEvent::MouseButtonDblClick, caption, Qt::LeftButton);
+        window.Mouse(window.bar, QEvent::MouseButtonRelease, caption, Qt::NoButton);
+    };
+    doubleClick();
+    QCOMPARE(window.moves, 0);
+    QVERIFY(window.isMaximized());
+    doubleClick();
+    QCOMPARE(window.moves, 0);
+    QVERIFY(!window.isMaximized());
+}
+
+void TestFramelessWindow::captionDragMovesThroughManager()
+{
+    ManagedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint caption(200, 14);
+    const QPoint small(caption.x() + QApplication::startDragDistance() - 1, caption.y());
+    window.Mouse(window.bar, QEvent::MouseButtonPress, caption, Qt::LeftButton);
+    window.Mouse(window.bar, QEvent::MouseMove, small, Qt::LeftButton);
+    QCOMPARE(window.moves, 0);
+    window.Mouse(window.bar, QEvent::MouseMove, caption + QPoint(40, 20), Qt::LeftButton);
+    QCOMPARE(window.moves, 1);
+}
+
+void TestFramelessWindow::borderPressResizesThroughManager()
+{
+    ManagedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Mouse(window.centralWidget(), QEvent::MouseButtonPress, QPoint(398, 150),
+                 Qt::LeftButton);
+    QCOMPARE(window.resizes, QList<Qt::Edges>{Qt::RightEdge});
+    QCOMPARE(window.moves, 0);
+}
+
+void TestFramelessWindow::borderCursors_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("shape");
+
+    QTest::newRow("left edge") << QPoint(1, 150) << int(Qt::SizeHorCursor);
+    QTest::newRow("bottom edge") << QPoint(200, 298) << int(Qt::SizeVerCursor);
+    QTest::newRow("top left corner") << QPoint(1, 1) << int(Qt::SizeFDiagCursor);
+    QTest::newRow("bottom left corner") << QPoint(1, 298) << int(Qt::SizeBDiagCursor);
+    QTest::newRow("inside: the arrow again") << QPoint(200, 150) << int(Qt::ArrowCursor);
+}
+
+void TestFramelessWindow::borderCursors()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(int, shape);
+    ManagedWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Over a border first, so that the last row shows the arrow coming back.
+    window.Mouse(window.centralWidget(), QEvent::MouseMove, QPoint(398, 150), Qt::NoButton);
+    QCOMPARE(int(window.cursor().shape()), int(Qt::SizeHorCursor));
+    window.Mouse(window.centralWidget(), QEvent::MouseMove, pos, Qt::NoButton);
+    QCOMPARE(int(window.cursor().shape()), shape);
 }
 
 QTEST_MAIN(TestFramelessWindow)
