@@ -1103,7 +1103,8 @@ void TestWindowMain::welcomeGeometry_data()
 void TestWindowMain::welcomeGeometry()
 {
     QFETCH(bool, stored);
-    const QRect moved(QPoint(30, 40), QSize(900, 600));
+    // Within the offscreen screen of 800 x 600: a larger window is moved onto it.
+    const QRect moved(QPoint(0, 40), QSize(800, 540));
     if (stored) {
         WindowMain first;
         first.show();
@@ -1116,7 +1117,8 @@ void TestWindowMain::welcomeGeometry()
     }
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     QCOMPARE(window.size(), QSize(800, 500));
-    QCOMPARE(window.pos(), QPoint(centre.x() - 400, centre.y() - 250));
+    // Centred, then kept on the screen: the centre of 800 pixels is pixel 399.
+    QCOMPARE(window.pos(), QPoint(qMax(0, centre.x() - 400), centre.y() - 250));
 }
 
 void TestWindowMain::mainPageGeometry_data()
@@ -1248,7 +1250,9 @@ void TestWindowMain::saveAsDialog()
     } else {
         QCOMPARE(folder, start);
         if (!name.isEmpty())
-            QCOMPARE(proposed, start + QLatin1Char('/') + name + QStringLiteral(" - profile"));
+            // The dialog reports the name with the suffix that it will add.
+            QCOMPARE(proposed, start + QLatin1Char('/') + name
+                                   + QStringLiteral(" - profile.zepdx3"));
     }
     if (!accept) {
         QCOMPARE(Editor(window)->protocol.filePath, ownBefore);
