@@ -1586,7 +1586,8 @@ void TestWindowMain::storedAtTopEdge_data()
     QTest::addColumn<QRect>("restored");
 
     // The offscreen screen is 800 x 600; the welcome window's minimum is 800 x 500.
-    QTest::newRow("at the top edge: where it was") << QRect(0, 0, 800, 500) << QRect(0, 0, 800, 500);
+    QTest::newRow("at the top edge: where it was") << QRect(0, 0, 800, 500)
+                                                   << QRect(0, 0, 800, 500);
     QTest::newRow("partly below the screen: moved up") << QRect(0, 300, 800, 500)
                                                        << QRect(0, 100, 800, 500);
     QTest::newRow("above the screen: moved down") << QRect(0, -200, 800, 500)
