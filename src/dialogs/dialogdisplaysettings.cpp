@@ -8,6 +8,7 @@
 #include "communication/datasender.h"
 #include "communication/device.h"
 #include "communication/generalexception.h"
+#include "communication/ipv4text.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"

@@ -1,6 +1,7 @@
 #include "dialogsendprotocol.h"
 #include "ui_dialogsendprotocol.h"
 
+#include "communication/ipv4text.h"
 #include "communication/networkcardlist.h"
 #include "communication/recentconnections.h"
 #include "communication/serialportlist.h"

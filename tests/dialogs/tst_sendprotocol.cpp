@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "communication/ipv4text.h"
 #include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "ui/uiutils.h"
