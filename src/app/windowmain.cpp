@@ -23,6 +23,7 @@
 #include "communication/device.h"
 #include "communication/generalexception.h"
 #include "communication/workerthreadpool.h"
+#include "dialogs/connectionlisters.h"
 #include "dialogs/connectionparams.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogdevicepick.h"
@@ -73,7 +74,8 @@ template<typename T> void WaitForWorker(QFuture<T> future)
 
 WindowMain::WindowMain(QWidget *parent)
     : CFramelessWindow(parent)
-    , ui(new Ui::WindowMain)
+    , ui(std::make_unique<Ui::WindowMain>())
+    , m_listers(std::make_unique<ConnectionListers>(ConnectionListers::System()))
     , m_overlayComponent(this)
 {
     ui->setupUi(this);
@@ -114,7 +116,12 @@ WindowMain::~WindowMain()
     else
         SaveWelcomeGeometry();
     delete m_toaster;
-    delete ui;
+}
+
+void WindowMain::SetConnectionListers(const ConnectionListers &listers)
+{
+    *m_listers = listers;
+    ui->wdtWelcomePage->SetConnectionListers(listers);
 }
 
 void WindowMain::ShowWindow()
@@ -497,6 +504,7 @@ void WindowMain::on_actionNew_triggered()
 void WindowMain::NewProfile()
 {
     QPointer<DialogNewProtocol> dialog = new DialogNewProtocol(this);
+    dialog->SetConnectionListers(*m_listers);
     connect(dialog, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
     const int state = ShowModal(dialog, true, tr("New profile"));
     if (dialog)
@@ -600,7 +608,7 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
         ShowModal(question, true, tr("Protocol error"));
         return;
     }
-    QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this);
+    QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this, *m_listers);
     if (ShowModal(dialog, true, tr("Send protocol")) != 0 || !dialog)
         return;
     try {
@@ -851,7 +859,9 @@ void WindowMain::on_actionDisplaySettings_triggered()
 {
     if (IsBusy())
         return;
-    ShowModal(new DialogDisplaySettings(this), true, tr("Display settings"));
+    auto *dialog = new DialogDisplaySettings(this);
+    dialog->SetConnectionListers(*m_listers);
+    ShowModal(dialog, true, tr("Display settings"));
 }
 
 void WindowMain::on_actionPreferences_triggered()

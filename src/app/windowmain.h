@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QFuture>
 #include <QMap>
@@ -16,6 +17,7 @@
 #include "ui/toasticon.h"
 #include "ui/widgetoverlaycontent.h"
 
+struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
 class QToolButton;
@@ -44,6 +46,8 @@ public:
     ~WindowMain() override;
 
     void ShowWindow();
+    // Where the send dialogs take their card and port lists from (the system's by default).
+    void SetConnectionListers(const ConnectionListers &listers);
     void OpenFileLater(const QString &path);
     OverlayComponent *GetOverlayComponent() override;
     void Retranslate();
@@ -149,7 +153,8 @@ private:
     void OpenManual(const QString &path);
     void FitOverlays(const QSize &size);
 
-    Ui::WindowMain *ui;
+    std::unique_ptr<Ui::WindowMain> ui;
+    std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
     WidgetToaster *m_toaster = nullptr;
     Protocol m_loadedProfile{-1, false};

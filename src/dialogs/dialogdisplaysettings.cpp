@@ -77,7 +77,7 @@ DataSender *StartCommand(Device *device, int command, int profile,
 
 DialogDisplaySettings::DialogDisplaySettings(QWidget *parent)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogDisplaySettings)
+    , m_ui(std::make_unique<Ui::DialogDisplaySettings>())
 {
     m_ui->setupUi(this);
     m_ui->btnPositive->setEnabled(false);
@@ -87,9 +87,11 @@ DialogDisplaySettings::DialogDisplaySettings(QWidget *parent)
     SetIpValidator(m_ui->ledNetmask);
 }
 
-DialogDisplaySettings::~DialogDisplaySettings()
+DialogDisplaySettings::~DialogDisplaySettings() = default;
+
+void DialogDisplaySettings::SetConnectionListers(const ConnectionListers &listers)
 {
-    delete m_ui;
+    m_listers = listers;
 }
 
 int DialogDisplaySettings::LastCommand() const
@@ -124,7 +126,7 @@ void DialogDisplaySettings::on_btnPositive_clicked()
         }
     }
 
-    auto *dialog = new DialogSendProtocol(this);
+    auto *dialog = new DialogSendProtocol(this, m_listers);
     const QPointer<DialogDisplaySettings> self(this);
     if (ShowOverlayModal(this, dialog, true, title) != DialogPositive || !self)
         return;

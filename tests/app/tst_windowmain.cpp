@@ -46,6 +46,12 @@
 
 namespace {
 
+// No network card and no serial port: a send dialog lists nothing of the machine's.
+ConnectionListers NoConnectionLists()
+{
+    return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
+}
+
 using Warnings = QMap<int, QSet<QString>>;
 const QString StartWarning = QStringLiteral("Start byte can't share byte with other data.");
 const QString RequiredWarning = QStringLiteral("Required byte can't share byte with other data.");
@@ -276,8 +282,6 @@ void TestWindowMain::initTestCase()
     Q_INIT_RESOURCE(model_protocols);
     qRegisterMetaType<WidgetOverlayContent::DialogState>();
     QVERIFY(m_dir.isValid());
-    DialogSendProtocol::SetListers([] { return QList<NetworkCardData>(); },
-                                   [] { return QStringList(); });
 }
 
 void TestWindowMain::init()
@@ -555,6 +559,7 @@ void TestWindowMain::sendFlow()
         display.Close();
 
     WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
     window.show();
     LoadOwnProfile(window, ProfilePath("send.zepdx3"));
     AnswerNext<DialogSendProtocol>(&window, [port](DialogSendProtocol *dialog) {
@@ -1082,6 +1087,7 @@ void TestWindowMain::sendDialogRefused()
 {
     QFETCH(bool, negative);
     WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
     window.show();
     LoadOwnProfile(window, ProfilePath("refused.zepdx3"));
     QFile::remove(RecentConnectionsFilePath());
