@@ -1,7 +1,6 @@
 #include "dialogdisplaysettings.h"
 #include "ui_dialogdisplaysettings.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "communication/communication.h"
@@ -10,6 +9,7 @@
 #include "communication/generalexception.h"
 #include "communication/ipv4text.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "dialogs/logging.h"
 #include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"
 #include "ui/widgettoaster.h"
@@ -186,12 +186,14 @@ void DialogDisplaySettings::SendCommand(int command, ConnectionParams connection
         });
     } catch (const GeneralException &exception) {
         // Nothing was queued; the dialog stays open for the user to mend the field.
-        qDebug() << "Error:" << exception.GetMessage();
+        qCWarning(lcDialogs) << "Error:" << exception.GetMessage();
         WidgetToaster::Show(exception.GetMessage(), ToastWarning);
         return;
     }
-    if (!sender)
+    if (!sender) {
+        qCWarning(lcDialogs) << "No display command" << command;
         return;
+    }
     connect(sender, &DataSender::finished, this, &DialogDisplaySettings::onFinished);
     connect(sender, &DataSender::error, this, &DialogDisplaySettings::onFinished);
 }
