@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+#include "app/logging.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
@@ -37,6 +38,7 @@
 #include "model/predefinedprofiles.h"
 #include "model/progressemiter.h"
 #include "platform/appnames.h"
+#include "platform/datafolders.h"
 #include "platform/documentopener.h"
 #include "platform/osversion.h"
 #include "ui/eventwait.h"
@@ -385,9 +387,11 @@ WindowMain::LoadedProfile WindowMain::LoadFile(QString path)
     ProgressEmiter progress;
     connect(&progress, &ProgressEmiter::ProgressUpdate, this, &WindowMain::onUpdateProgress);
     if (!loaded.profile.Load(path, &progress)) {
+        qCWarning(lcApp) << "Cannot load the profile" << path;
         loaded.result = -1;
         return loaded;
     }
+    qCDebug(lcApp) << "Profile loaded from" << path;
     SetLastPathFromFile(path);
     loaded.result = 1;
     return loaded;
@@ -887,24 +891,31 @@ void WindowMain::on_btnAbout_clicked()
 
 void WindowMain::OpenManual(const QString &path)
 {
-    if (!Platform::openDocumentNatively(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (Platform::openDocumentNatively(path))
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        qCWarning(lcApp) << "No viewer opens" << path;
 }
 
 void WindowMain::on_btnHelp_clicked()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manuals/");
+    // Beside the program first; an installed program keeps them in its data folder.
+    const QStringList roots = Platform::dataFolderRoots(Platform::DataSearch::ProgramFolderFirst);
     const QString manuals[] = {
-        folder + QStringLiteral("Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
-        folder + QStringLiteral("Dalmix3 EN.pdf"),
+        QStringLiteral("manuals/Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
+        QStringLiteral("manuals/Dalmix3 EN.pdf"),
     };
     for (const QString &manual : manuals) {
-        if (QFileInfo::exists(manual)) {
-            OpenManual(QDir::toNativeSeparators(manual));
+        const QString path = Platform::findDataFile(manual, roots);
+        if (!path.isEmpty()) {
+            OpenManual(QDir::toNativeSeparators(path));
             return;
         }
     }
-    QDesktopServices::openUrl(QUrl(MakerWebPage));
+    qCDebug(lcApp).noquote() << "No manual below" << roots.join(QStringLiteral(", "))
+                             << "- opening the web page";
+    if (!QDesktopServices::openUrl(QUrl(MakerWebPage)))
+        qCWarning(lcApp) << "Cannot open" << MakerWebPage;
 }
 
 void WindowMain::on_btnMinimize_clicked()
