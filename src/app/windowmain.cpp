@@ -550,11 +550,15 @@ void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
 bool WindowMain::LoadPredefinedProfile(int row)
 {
     const PredefinedProfiles::Entry entry = PredefinedProfiles::At(row);
-    if (entry.first.isEmpty() || entry.second.isEmpty())
+    if (entry.first.isEmpty() || entry.second.isEmpty()) {
+        qCWarning(lcApp) << "No built-in profile in row" << row;
         return false;
+    }
     Protocol profile(-1, false);
-    if (!profile.LoadPredefined(entry.second, row, nullptr))
+    if (!profile.LoadPredefined(entry.second, row, nullptr)) {
+        qCWarning(lcApp) << "Cannot load the built-in profile" << entry.first;
         return false;
+    }
     if (!AskDeviceType(profile))
         return false;
     ui->wdtMarkerEdit->SetProtocol(profile);
