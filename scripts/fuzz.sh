@@ -64,6 +64,8 @@ logs=$build_dir/fuzz-logs
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
+# The loaders say why they refuse an input; a fuzzer feeds them refusals all day.
+export QT_LOGGING_RULES=${QT_LOGGING_RULES:-dalmix.*=false}
 
 # llvm-cov and llvm-profdata, plain or with clang's version suffix.
 llvm_tool() {

@@ -19,11 +19,13 @@
 #include <QUrl>
 #include <QtConcurrent>
 
+#include "app/logging.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
 #include "communication/generalexception.h"
 #include "communication/workerthreadpool.h"
+#include "dialogs/connectionlisters.h"
 #include "dialogs/connectionparams.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogdevicepick.h"
@@ -37,6 +39,7 @@
 #include "model/predefinedprofiles.h"
 #include "model/progressemiter.h"
 #include "platform/appnames.h"
+#include "platform/datafolders.h"
 #include "platform/documentopener.h"
 #include "platform/osversion.h"
 #include "ui/eventwait.h"
@@ -100,7 +103,8 @@ template<typename T> void WaitForWorker(QFuture<T> future)
 
 WindowMain::WindowMain(QWidget *parent)
     : CFramelessWindow(parent)
-    , ui(new Ui::WindowMain)
+    , ui(std::make_unique<Ui::WindowMain>())
+    , m_listers(std::make_unique<ConnectionListers>(ConnectionListers::System()))
     , m_overlayComponent(this)
 {
     ui->setupUi(this);
@@ -141,7 +145,12 @@ WindowMain::~WindowMain()
     else
         SaveWelcomeGeometry();
     delete m_toaster;
-    delete ui;
+}
+
+void WindowMain::SetConnectionListers(const ConnectionListers &listers)
+{
+    *m_listers = listers;
+    ui->wdtWelcomePage->SetConnectionListers(listers);
 }
 
 void WindowMain::ShowWindow()
@@ -428,9 +437,11 @@ WindowMain::LoadedProfile WindowMain::LoadFile(QString path)
     ProgressEmiter progress;
     connect(&progress, &ProgressEmiter::ProgressUpdate, this, &WindowMain::onUpdateProgress);
     if (!loaded.profile.Load(path, &progress)) {
+        qCWarning(lcApp) << "Cannot load the profile" << path;
         loaded.result = -1;
         return loaded;
     }
+    qCDebug(lcApp) << "Profile loaded from" << path;
     SetLastPathFromFile(path);
     loaded.result = 1;
     return loaded;
@@ -547,6 +558,7 @@ void WindowMain::on_actionNew_triggered()
 void WindowMain::NewProfile()
 {
     QPointer<DialogNewProtocol> dialog = new DialogNewProtocol(this);
+    dialog->SetConnectionListers(*m_listers);
     connect(dialog, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
     const int state = ShowModal(dialog, true, tr("New profile"));
     if (dialog)
@@ -588,11 +600,15 @@ void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
 bool WindowMain::LoadPredefinedProfile(int row)
 {
     const PredefinedProfiles::Entry entry = PredefinedProfiles::At(row);
-    if (entry.first.isEmpty() || entry.second.isEmpty())
+    if (entry.first.isEmpty() || entry.second.isEmpty()) {
+        qCWarning(lcApp) << "No built-in profile in row" << row;
         return false;
+    }
     Protocol profile(-1, false);
-    if (!profile.LoadPredefined(entry.second, row, nullptr))
+    if (!profile.LoadPredefined(entry.second, row, nullptr)) {
+        qCWarning(lcApp) << "Cannot load the built-in profile" << entry.first;
         return false;
+    }
     if (!AskDeviceType(profile))
         return false;
     ui->wdtMarkerEdit->SetProtocol(profile);
@@ -655,7 +671,7 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
         ShowModal(question, true, tr("Protocol error"));
         return;
     }
-    QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this);
+    QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this, *m_listers);
     if (ShowModal(dialog, true, tr("Send protocol")) != 0 || !dialog)
         return;
     try {
@@ -926,7 +942,9 @@ void WindowMain::on_actionDisplaySettings_triggered()
 {
     if (IsBusy())
         return;
-    ShowModal(new DialogDisplaySettings(this), true, tr("Display settings"));
+    auto *dialog = new DialogDisplaySettings(this);
+    dialog->SetConnectionListers(*m_listers);
+    ShowModal(dialog, true, tr("Display settings"));
 }
 
 void WindowMain::on_actionPreferences_triggered()
@@ -952,23 +970,32 @@ void WindowMain::on_btnAbout_clicked()
 
 bool WindowMain::OpenManual(const QString &path)
 {
-    return Platform::openDocumentNatively(path)
-           || QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (Platform::openDocumentNatively(path)
+        || QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    qCWarning(lcApp) << "No viewer opens" << path;
+    return false;
 }
 
 void WindowMain::on_btnHelp_clicked()
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/manuals/");
+    // Beside the program first; an installed program keeps them in its data folder.
+    const QStringList roots = Platform::dataFolderRoots(Platform::DataSearch::ProgramFolderFirst);
     const QString manuals[] = {
-        folder + QStringLiteral("Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
-        folder + QStringLiteral("Dalmix3 EN.pdf"),
+        QStringLiteral("manuals/Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
+        QStringLiteral("manuals/Dalmix3 EN.pdf"),
     };
     for (const QString &manual : manuals) {
-        if (QFileInfo::exists(manual) && OpenManual(QDir::toNativeSeparators(manual)))
+        const QString path = Platform::findDataFile(manual, roots);
+        if (!path.isEmpty() && OpenManual(QDir::toNativeSeparators(path)))
             return;
     }
-    if (!QDesktopServices::openUrl(QUrl(MakerWebPage)))
+    qCDebug(lcApp).noquote() << "No manual opens below" << roots.join(QStringLiteral(", "))
+                             << "- opening the web page";
+    if (!QDesktopServices::openUrl(QUrl(MakerWebPage))) {
+        qCWarning(lcApp) << "Cannot open" << MakerWebPage;
         onShowToast(tr("Neither the manual nor the web page could be opened."), ToastWarning);
+    }
 }
 
 void WindowMain::on_btnMinimize_clicked()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QFileDialog>
 #include <QFuture>
@@ -17,6 +18,7 @@
 #include "ui/toasticon.h"
 #include "ui/widgetoverlaycontent.h"
 
+struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
 class QToolButton;
@@ -45,6 +47,8 @@ public:
     ~WindowMain() override;
 
     void ShowWindow();
+    // Where the send dialogs take their card and port lists from (the system's by default).
+    void SetConnectionListers(const ConnectionListers &listers);
     void OpenFileLater(const QString &path);
     OverlayComponent *GetOverlayComponent() override;
     void Retranslate();
@@ -157,7 +161,8 @@ private:
     bool OpenManual(const QString &path);
     void FitOverlays(const QSize &size);
 
-    Ui::WindowMain *ui;
+    std::unique_ptr<Ui::WindowMain> ui;
+    std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
     WidgetToaster *m_toaster = nullptr;
     Protocol m_loadedProfile{-1, false};

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "communication/datasender.h"
+#include "communication/logging.h"
 
 SenderPool::SenderPool(QObject *parent)
     : QObject(parent)
@@ -12,8 +13,10 @@ SenderPool::SenderPool(QObject *parent)
 
 bool SenderPool::Add(DataSender *sender)
 {
-    if (!sender)
+    if (!sender) {
+        qCWarning(lcCommunication) << "No sender to queue";
         return false;
+    }
     QMutexLocker locker(&m_mutex);
     sender->setParent(this);
     m_queue.append(sender);

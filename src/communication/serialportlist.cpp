@@ -3,6 +3,8 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include "communication/logging.h"
+
 bool IsComPortName(const QString &name)
 {
     return name.size() > 3 && name.startsWith(QLatin1String("COM"), Qt::CaseInsensitive);
@@ -40,8 +42,10 @@ QStringList ListSerialPorts()
     QSerialPort port;
     return SelectSerialPorts(names, IsUsableSerialPortName, [&port](const QString &name) {
         port.setPortName(name);
-        if (!port.open(QIODevice::ReadWrite))
+        if (!port.open(QIODevice::ReadWrite)) {
+            qCDebug(lcCommunication) << "Serial port" << name << "left out:" << port.errorString();
             return false;
+        }
         port.close();
         return true;
     });

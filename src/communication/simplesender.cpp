@@ -2,6 +2,7 @@
 
 #include "communication/command.h"
 #include "communication/interfaceparameters.h"
+#include "communication/logging.h"
 #include "communication/transportfactory.h"
 #include "communication/worker.h"
 #include "communication/workerthread.h"
@@ -36,6 +37,7 @@ void SimpleSender::Send()
 void SimpleSender::Process()
 {
     if (!m_command) {
+        qCWarning(lcCommunication) << "Send without a command";
         SetError();
         return;
     }
@@ -54,6 +56,8 @@ void SimpleSender::Process()
         WorkerThread *thread =
             CreateWorkerThread(m_command.get(), CreateParameters(m_connections.at(i)));
         if (!thread) {
+            qCWarning(lcCommunication) << "Connection" << i << "has the unknown interface type"
+                                       << m_connections.at(i).interface;
             unusable.append(i);
             continue;
         }

@@ -16,7 +16,8 @@ std::unique_ptr<InterfaceParameters> CreateParameters(const ConnectionData &conn
 // none for parameters of an unknown type.
 std::unique_ptr<Worker> CreateWorker(Command *command, const InterfaceParameters &parameters);
 
-// A runnable for that worker, to be handed to the pool with WorkerThread::Start, which then
-// owns it; none when no worker can be made. The parameters are consumed.
+// A runnable for that worker, to be handed to the pool with WorkerThread::Start; it deletes
+// itself on this thread after its end was delivered. None when no worker can be made. The
+// parameters are consumed.
 WorkerThread *CreateWorkerThread(Command *command,
                                  std::unique_ptr<InterfaceParameters> parameters);

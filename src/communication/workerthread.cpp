@@ -9,14 +9,10 @@ WorkerThread::WorkerThread(Worker *worker, QObject *parent)
     : QObject(parent)
     , m_worker(worker)
 {
+    setAutoDelete(false);
 }
 
-WorkerThread::~WorkerThread()
-{
-    // After a run the worker is on its way to deferred deletion; before one, it is ours.
-    if (!m_done)
-        delete m_worker;
-}
+WorkerThread::~WorkerThread() = default;
 
 void WorkerThread::SetId(int id)
 {
@@ -32,13 +28,13 @@ void WorkerThread::run()
 {
     m_worker->Run();
     m_done = true;
-    emit Finished(m_worker, m_id);
+    emit Finished(m_worker.get(), m_id);
     // Not deleteLater: a deferred delete may be delivered before the queued Finished
     // (QTest::qWait and nested loops flush deferred deletes first), and the receiver still
-    // reads the worker. A queued call posted after Finished runs after it.
-    Worker *const worker = m_worker;
-    if (QCoreApplication *application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, [worker] { delete worker; }, Qt::QueuedConnection);
+    // reads the worker. A queued call posted after Finished runs after it, on our own thread.
+    // Nothing here may touch a member after it is posted.
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(this, [this] { delete this; }, Qt::QueuedConnection);
     else
-        worker->deleteLater();
+        delete this;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include <QObject>
 #include <QRunnable>
 
 class Worker;
 
-// Runs one worker on the display link's pool thread and reports its end. The pool deletes
-// the runnable after it has run; the worker is deleted once its end was delivered.
+// Runs one worker on the display link's pool thread and reports its end. It owns the worker;
+// both are QObjects of the thread that made them and are deleted there, once the end was
+// delivered (the pool does not delete this runnable).
 class WorkerThread : public QObject, public QRunnable
 {
     Q_OBJECT
@@ -24,7 +27,7 @@ signals:
     void Finished(Worker *thread, int id);
 
 private:
-    Worker *m_worker;
+    std::unique_ptr<Worker> m_worker;
     bool m_done = false;
     int m_id = -1;
 };

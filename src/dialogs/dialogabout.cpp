@@ -14,17 +14,14 @@ const QString FileVersion = QStringLiteral("3.0.2.0");
 
 DialogAbout::DialogAbout(QWidget *parent)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::AboutDialog)
+    , m_ui(std::make_unique<Ui::AboutDialog>())
 {
     m_ui->setupUi(this);
     m_ui->lbAppNAme->setText(ApplicationTitle);
     m_ui->lbAppVersion->setText(VersionText());
 }
 
-DialogAbout::~DialogAbout()
-{
-    delete m_ui;
-}
+DialogAbout::~DialogAbout() = default;
 
 QString DialogAbout::VersionText()
 {

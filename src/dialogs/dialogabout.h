@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/widgetoverlaycontent.h"
 
 namespace Ui {
@@ -24,5 +26,5 @@ private slots:
     void on_pushButton_clicked();
 
 private:
-    Ui::AboutDialog *m_ui;
+    std::unique_ptr<Ui::AboutDialog> m_ui;
 };

@@ -6,7 +6,7 @@
 
 DialogDevicePick::DialogDevicePick(QWidget *parent)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogDevicePick)
+    , m_ui(std::make_unique<Ui::DialogDevicePick>())
 {
     m_ui->setupUi(this);
     FillDevices();
@@ -14,10 +14,7 @@ DialogDevicePick::DialogDevicePick(QWidget *parent)
     SetAcceptOnEnter(false);
 }
 
-DialogDevicePick::~DialogDevicePick()
-{
-    delete m_ui;
-}
+DialogDevicePick::~DialogDevicePick() = default;
 
 void DialogDevicePick::SetExcludedClasses(QVector<int> classes)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QVector>
 
 #include "model/devicetype.h"
@@ -34,7 +36,7 @@ private:
     void FillDevices();
     DeviceType SelectedType() const;
 
-    Ui::DialogDevicePick *m_ui;
+    std::unique_ptr<Ui::DialogDevicePick> m_ui;
     QVector<int> m_excludedClasses;
     // The catalogue entries behind the rows.
     QVector<DeviceType> m_shown;

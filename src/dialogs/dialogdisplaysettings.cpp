@@ -1,14 +1,15 @@
 #include "dialogdisplaysettings.h"
 #include "ui_dialogdisplaysettings.h"
 
-#include <QDebug>
 #include <QPointer>
 
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
 #include "communication/generalexception.h"
+#include "communication/ipv4text.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "dialogs/logging.h"
 #include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"
 #include "ui/widgettoaster.h"
@@ -76,7 +77,7 @@ DataSender *StartCommand(Device *device, int command, int profile,
 
 DialogDisplaySettings::DialogDisplaySettings(QWidget *parent)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogDisplaySettings)
+    , m_ui(std::make_unique<Ui::DialogDisplaySettings>())
 {
     m_ui->setupUi(this);
     m_ui->btnPositive->setEnabled(false);
@@ -86,9 +87,11 @@ DialogDisplaySettings::DialogDisplaySettings(QWidget *parent)
     SetIpValidator(m_ui->ledNetmask);
 }
 
-DialogDisplaySettings::~DialogDisplaySettings()
+DialogDisplaySettings::~DialogDisplaySettings() = default;
+
+void DialogDisplaySettings::SetConnectionListers(const ConnectionListers &listers)
 {
-    delete m_ui;
+    m_listers = listers;
 }
 
 int DialogDisplaySettings::LastCommand() const
@@ -123,7 +126,7 @@ void DialogDisplaySettings::on_btnPositive_clicked()
         }
     }
 
-    auto *dialog = new DialogSendProtocol(this);
+    auto *dialog = new DialogSendProtocol(this, m_listers);
     const QPointer<DialogDisplaySettings> self(this);
     if (ShowOverlayModal(this, dialog, true, title) != DialogPositive || !self)
         return;
@@ -183,12 +186,14 @@ void DialogDisplaySettings::SendCommand(int command, ConnectionParams connection
         });
     } catch (const GeneralException &exception) {
         // Nothing was queued; the dialog stays open for the user to mend the field.
-        qDebug() << "Error:" << exception.GetMessage();
+        qCWarning(lcDialogs) << "Error:" << exception.GetMessage();
         WidgetToaster::Show(exception.GetMessage(), ToastWarning);
         return;
     }
-    if (!sender)
+    if (!sender) {
+        qCWarning(lcDialogs) << "No display command" << command;
         return;
+    }
     connect(sender, &DataSender::finished, this, &DialogDisplaySettings::onFinished);
     connect(sender, &DataSender::error, this, &DialogDisplaySettings::onFinished);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "dialogs/connectionlisters.h"
 #include "dialogs/connectionparams.h"
 #include "dialogs/networksettingsdata.h"
 #include "ui/widgetoverlaycontent.h"
@@ -32,6 +35,8 @@ public:
 
     // The command of the last Next; CommandNone before the first.
     int LastCommand() const;
+    // Where the send dialog of each command takes its card and port lists from.
+    void SetConnectionListers(const ConnectionListers &listers);
 
 private slots:
     void onFinished(DataSender *sender);
@@ -49,6 +54,7 @@ private:
                      NetworkSettingsData network);
     QList<ToolButtonMenu *> CommandButtons() const;
 
-    Ui::DialogDisplaySettings *m_ui;
+    std::unique_ptr<Ui::DialogDisplaySettings> m_ui;
     int m_command = CommandNone;
+    ConnectionListers m_listers = ConnectionListers::System();
 };

@@ -25,7 +25,7 @@ void AppendRow(QTableWidget *table, const QString &text)
 
 DialogNewProtocol::DialogNewProtocol(QWidget *parent)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogNewProtocol)
+    , m_ui(std::make_unique<Ui::DialogNewProtocol>())
 {
     m_ui->setupUi(this);
     ShowPage(false);
@@ -40,10 +40,7 @@ DialogNewProtocol::DialogNewProtocol(QWidget *parent)
     RestoreSplitter();
 }
 
-DialogNewProtocol::~DialogNewProtocol()
-{
-    delete m_ui;
-}
+DialogNewProtocol::~DialogNewProtocol() = default;
 
 int DialogNewProtocol::Choice() const
 {
@@ -122,6 +119,11 @@ void DialogNewProtocol::on_btnPredefined_clicked()
     ShowPage(false);
 }
 
+void DialogNewProtocol::SetConnectionListers(const ConnectionListers &listers)
+{
+    m_listers = listers;
+}
+
 void DialogNewProtocol::on_btnCreate_clicked()
 {
     ShowPage(true);
@@ -130,6 +132,7 @@ void DialogNewProtocol::on_btnCreate_clicked()
 void DialogNewProtocol::on_btnDisplaySettings_clicked()
 {
     auto *dialog = new DialogDisplaySettings(this);
+    dialog->SetConnectionListers(m_listers);
     ShowOverlayModal(this, dialog, true, tr("Display settings"));
 }
 

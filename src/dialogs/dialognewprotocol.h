@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "dialogs/connectionlisters.h"
 #include "ui/widgetoverlaycontent.h"
 
 namespace Ui {
@@ -28,6 +31,8 @@ public:
 
     void Retranslate();
     bool RestoreSplitter();
+    // Handed to the display settings this dialog opens.
+    void SetConnectionListers(const ConnectionListers &listers);
     void SaveSplitter();
 
 signals:
@@ -49,6 +54,7 @@ private:
     void ShowPage(bool create);
     void UpdateAcceptText();
 
-    Ui::DialogNewProtocol *m_ui;
+    std::unique_ptr<Ui::DialogNewProtocol> m_ui;
     int m_choice = ChoiceNone;
+    ConnectionListers m_listers = ConnectionListers::System();
 };

@@ -5,7 +5,7 @@
 
 DialogPreferences::DialogPreferences(QWidget *parent)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogPreferences)
+    , m_ui(std::make_unique<Ui::DialogPreferences>())
 {
     m_ui->setupUi(this);
     // An unknown stored format would leave no entry chosen, and accepting would store -1.
@@ -15,10 +15,7 @@ DialogPreferences::DialogPreferences(QWidget *parent)
                                                : 0);
 }
 
-DialogPreferences::~DialogPreferences()
-{
-    delete m_ui;
-}
+DialogPreferences::~DialogPreferences() = default;
 
 void DialogPreferences::Positive()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/widgetoverlaycontent.h"
 
 namespace Ui {
@@ -24,5 +26,5 @@ private slots:
     void on_btnNegative_clicked();
 
 private:
-    Ui::DialogPreferences *m_ui;
+    std::unique_ptr<Ui::DialogPreferences> m_ui;
 };

@@ -14,7 +14,7 @@ constexpr int ProgressRange = 10000;
 
 DialogProgress::DialogProgress(QWidget *parent, const QString &text)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogProgress)
+    , m_ui(std::make_unique<Ui::DialogProgress>())
     , m_taskbar(TaskbarProgress::ForWindow(parent ? parent->window() : this))
 {
     m_ui->setupUi(this);
@@ -29,10 +29,7 @@ DialogProgress::DialogProgress(QWidget *parent, const QString &text)
     m_ui->lblProgressState->hide();
 }
 
-DialogProgress::~DialogProgress()
-{
-    delete m_ui;
-}
+DialogProgress::~DialogProgress() = default;
 
 void DialogProgress::SetProgress(double fraction)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/widgetoverlaycontent.h"
 
 class TaskbarProgress;
@@ -37,7 +39,7 @@ private slots:
     void on_btnCancel_clicked();
 
 private:
-    Ui::DialogProgress *m_ui;
+    std::unique_ptr<Ui::DialogProgress> m_ui;
     TaskbarProgress *m_taskbar;
     double m_progress = 0.0;
 };

@@ -24,7 +24,7 @@ void ShowIfText(QPushButton *button, const QString &text)
 DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QString &positive,
                                int icon, const QString &negative, const QString &neutral)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogQuestion)
+    , m_ui(std::make_unique<Ui::DialogQuestion>())
 {
     m_ui->setupUi(this);
     // Messages carry outside text (file and profile names); never read it as markup.
@@ -39,10 +39,7 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
         m_ui->icon->SetPixmap(QPixmap(QString::fromLatin1(IconPaths[icon - IconInformation])));
 }
 
-DialogQuestion::~DialogQuestion()
-{
-    delete m_ui;
-}
+DialogQuestion::~DialogQuestion() = default;
 
 void DialogQuestion::on_btnPositive_clicked()
 {

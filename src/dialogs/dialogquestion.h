@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/widgetoverlaycontent.h"
 
 namespace Ui {
@@ -33,5 +35,5 @@ private slots:
     void on_btnNeutral_clicked();
 
 private:
-    Ui::DialogQuestion *m_ui;
+    std::unique_ptr<Ui::DialogQuestion> m_ui;
 };

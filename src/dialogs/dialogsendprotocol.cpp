@@ -1,27 +1,13 @@
 #include "dialogsendprotocol.h"
 #include "ui_dialogsendprotocol.h"
 
-#include "communication/networkcardlist.h"
+#include "communication/ipv4text.h"
 #include "communication/recentconnections.h"
-#include "communication/serialportlist.h"
 #include "ui/uiutils.h"
 
 namespace {
 
 const QString DefaultIp = QStringLiteral("192.168.0.11");
-
-DialogSendProtocol::CardLister g_cardLister = nullptr;
-DialogSendProtocol::PortLister g_portLister = nullptr;
-
-QList<NetworkCardData> CurrentCards()
-{
-    return g_cardLister ? g_cardLister() : ListNetworkCards();
-}
-
-QStringList CurrentPorts()
-{
-    return g_portLister ? g_portLister() : ListSerialPorts();
-}
 
 // Complete dotted text: three dots and no empty part, each part a decimal octet. Typed
 // text passes once it has its four parts; text from a stored connection is not validated,
@@ -33,9 +19,10 @@ bool IsCompleteIp(const QString &text)
 
 } // namespace
 
-DialogSendProtocol::DialogSendProtocol(QWidget *parent)
+DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers &listers)
     : WidgetOverlayContent(parent)
-    , m_ui(new Ui::DialogSendProtocol)
+    , m_ui(std::make_unique<Ui::DialogSendProtocol>())
+    , m_listers(listers)
 {
     m_ui->setupUi(this);
     ShowInterface(ConnectionData::Lan);
@@ -47,10 +34,7 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent)
     UpdateAcceptButton();
 }
 
-DialogSendProtocol::~DialogSendProtocol()
-{
-    delete m_ui;
-}
+DialogSendProtocol::~DialogSendProtocol() = default;
 
 ConnectionParams DialogSendProtocol::GetConnection() const
 {
@@ -67,12 +51,6 @@ ConnectionParams DialogSendProtocol::GetConnection() const
         params.serialPort = m_ui->cbxSerialInterface->currentText();
     }
     return params;
-}
-
-void DialogSendProtocol::SetListers(CardLister cards, PortLister ports)
-{
-    g_cardLister = cards;
-    g_portLister = ports;
 }
 
 void DialogSendProtocol::on_btnCancel_clicked()
@@ -116,7 +94,7 @@ void DialogSendProtocol::on_btnRefreshLanCard_clicked()
 {
     m_ui->cbxLanCard->clear();
     m_ui->cbxLanCard->addItem(tr("Default"));
-    m_networkCards = CurrentCards();
+    m_networkCards = m_listers.cards();
     for (const NetworkCardData &card : qAsConst(m_networkCards))
         m_ui->cbxLanCard->addItem(card.name + QStringLiteral(" (") + card.ip.toString()
                                   + QLatin1Char(')'));
@@ -167,7 +145,7 @@ void DialogSendProtocol::FillRecentConnections()
 
 void DialogSendProtocol::FillSerialPorts()
 {
-    const QStringList ports = CurrentPorts();
+    const QStringList ports = m_listers.ports();
     m_ui->cbxSerialInterface->clear();
     m_ui->cbxSerialInterface->addItems(ports);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QStringList>
 
 #include "communication/connectiondata.h"
 #include "communication/networkcarddata.h"
+#include "dialogs/connectionlisters.h"
 #include "dialogs/connectionparams.h"
 #include "ui/widgetoverlaycontent.h"
 
@@ -19,18 +22,12 @@ class DialogSendProtocol : public WidgetOverlayContent
     Q_OBJECT
 
 public:
-    using CardLister = QList<NetworkCardData> (*)();
-    using PortLister = QStringList (*)();
-
-    explicit DialogSendProtocol(QWidget *parent = nullptr);
+    explicit DialogSendProtocol(QWidget *parent = nullptr,
+                                const ConnectionListers &listers = ConnectionListers::System());
     ~DialogSendProtocol() override;
 
     // Only what belongs to the chosen interface type is taken from the form.
     ConnectionParams GetConnection() const;
-
-    // Where the card and port lists come from; null restores the system's lists.
-    // Tests hand in made-up lists so that no real serial device is opened.
-    static void SetListers(CardLister cards, PortLister ports);
 
 private slots:
     void on_btnCancel_clicked();
@@ -50,7 +47,8 @@ private:
     void ShowInterface(int index);
     QString RecentConnectionText(const ConnectionData &connection) const;
 
-    Ui::DialogSendProtocol *m_ui;
+    std::unique_ptr<Ui::DialogSendProtocol> m_ui;
+    ConnectionListers m_listers;
     QList<NetworkCardData> m_networkCards;
     QList<ConnectionData> m_recentConnections;
 };

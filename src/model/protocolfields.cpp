@@ -315,6 +315,8 @@ Slot resolve(Protocol &p, int field, int marker, int index, Access access)
     if (field >= FieldMultiplier0 && field <= FieldMultiplier7)
         return byteSlot(result.Multipliers[std::size_t(field - FieldMultiplier0)]);
 
+    // One line per field: the table reads against the list of field ids.
+    // clang-format off
     switch (field) {
     case FieldLength: return byteSlot(common.length);
     case FieldName: return stringSlot(common.name);
@@ -440,6 +442,7 @@ Slot resolve(Protocol &p, int field, int marker, int index, Access access)
     default:
         return {};
     }
+    // clang-format on
 }
 
 quint8 toByte(const QVariant &value)

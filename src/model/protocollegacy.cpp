@@ -10,6 +10,7 @@
 
 #include "model/bytereader.h"
 #include "model/chartable.h"
+#include "model/logging.h"
 #include "model/predefinedprofiles.h"
 #include "model/progressemiter.h"
 
@@ -227,8 +228,14 @@ bool Protocol::ReadFormatP(ByteReader &reader, int version, ProgressEmiter *prog
     Q_UNUSED(version)
     const QString baseName = reader.ReadString(NameSize);
     const int row = PredefinedProfiles::IndexOf(baseName);
-    if (row < 0 || !LoadPredefined(PredefinedProfiles::At(row).second, row, progress))
+    if (row < 0) {
+        qCWarning(lcModel) << "The file's built-in profile" << baseName << "is unknown";
         return false;
+    }
+    if (!LoadPredefined(PredefinedProfiles::At(row).second, row, progress)) {
+        qCWarning(lcModel) << "Cannot load the file's built-in profile" << baseName;
+        return false;
+    }
 
     CommonData &common = commonData;
     common.trafficLights = true;

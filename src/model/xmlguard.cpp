@@ -3,6 +3,8 @@
 #include <QDomDocument>
 #include <QStringView>
 
+#include "model/logging.h"
+
 namespace {
 
 // Finds the end of a construct that begins at from; -1 when it never ends.
@@ -72,10 +74,18 @@ bool XmlGuard::IsAcceptable(const QString &text)
 bool XmlGuard::SetContent(QDomDocument &document, const QString &text)
 {
     document.clear();
-    if (!IsAcceptable(text))
+    if (!IsAcceptable(text)) {
+        qCWarning(lcModel) << "XML refused: too large, nested deeper than" << MaxDepth
+                           << "levels, or with a DTD";
         return false;
-    if (document.setContent(text))
+    }
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (document.setContent(text, &error, &line, &column))
         return true;
+    qCWarning(lcModel).nospace() << "XML does not parse: " << error << " at line " << line
+                                 << ", column " << column;
     document.clear();
     return false;
 }
@@ -83,8 +93,10 @@ bool XmlGuard::SetContent(QDomDocument &document, const QString &text)
 bool XmlGuard::SetContent(QDomDocument &document, const QByteArray &utf8)
 {
     document.clear();
-    if (utf8.size() > MaxSize)
+    if (utf8.size() > MaxSize) {
+        qCWarning(lcModel) << "XML refused:" << utf8.size() << "bytes, more than" << MaxSize;
         return false;
+    }
     const bool bom = utf8.startsWith("\xEF\xBB\xBF");
     const QString text = QString::fromUtf8(utf8.constData() + (bom ? 3 : 0),
                                            utf8.size() - (bom ? 3 : 0));

@@ -3,15 +3,12 @@
 
 CountingLineEdit::CountingLineEdit(QWidget *parent)
     : QWidget(parent)
-    , m_ui(new Ui::CountingLineEdit)
+    , m_ui(std::make_unique<Ui::CountingLineEdit>())
 {
     m_ui->setupUi(this);
 }
 
-CountingLineEdit::~CountingLineEdit()
-{
-    delete m_ui;
-}
+CountingLineEdit::~CountingLineEdit() = default;
 
 QString CountingLineEdit::text() const
 {

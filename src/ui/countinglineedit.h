@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QWidget>
 
 namespace Ui {
@@ -34,5 +36,5 @@ private slots:
     void on_lineEdit_editingFinished();
 
 private:
-    Ui::CountingLineEdit *m_ui;
+    std::unique_ptr<Ui::CountingLineEdit> m_ui;
 };

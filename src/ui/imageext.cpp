@@ -1,8 +1,12 @@
 #include "imageext.h"
 
+#include "ui/logging.h"
+
 ImageExt::ImageExt(const QString &path)
     : QImage(path)
 {
+    if (isNull() && !path.isEmpty())
+        qCWarning(lcUi) << "Cannot read the image" << path;
 }
 
 ImageExt::~ImageExt() = default;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/datafolders.h"
+#include "ui/logging.h"
 #include "ui/settings.h"
 
 LanguageState &LanguageState::Instance()
@@ -23,8 +25,18 @@ void LanguageState::Load()
 void LanguageState::InstallTranslator()
 {
     const QString code = LanguageCode().toLower();
+    const QString name = QStringLiteral("translation/DXT_") + code + QStringLiteral(".qm");
+    // Below the working folder first, so a build folder's own translations win.
+    const QString path = Platform::findDataFile(name, Platform::DataSearch::WorkingFolderFirst);
     // A missing file leaves the translator empty, so every text shows in English.
-    translator.load(QStringLiteral("translation/DXT_") + code + QStringLiteral(".qm"));
+    if (!translator.load(path.isEmpty() ? name : path)) {
+        qCWarning(lcUi).noquote() << "Cannot load the translation" << name << "below"
+                                  << Platform::dataFolderRoots(
+                                         Platform::DataSearch::WorkingFolderFirst)
+                                         .join(QStringLiteral(", "));
+    } else {
+        qCDebug(lcUi).noquote() << "Translation loaded from" << path;
+    }
     // Installing twice would list the translator twice; one entry is enough.
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::installTranslator(&translator);

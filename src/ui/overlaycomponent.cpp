@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "ui/eventwait.h"
+#include "ui/logging.h"
 #include "ui/overlayhostwindow.h"
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
@@ -46,8 +47,10 @@ bool OverlayComponent::ShowContent(WidgetOverlayContent *content, bool closable,
         CreateOverlay(m_host);
     const QPointer<WidgetOverlay> overlay = m_overlay;
     overlay->ClearContent();
-    if (!overlay)
+    if (!overlay) {
+        qCWarning(lcUi) << "The overlay went away while its content was cleared";
         return false;
+    }
     ThemeManager::Instance()->LoadStyleSheet(overlay);
     overlay->ResizeTo(m_host->size());
     return overlay->SetContent(content, title, closable, large);

@@ -8,15 +8,12 @@
 
 Toast::Toast(QWidget *parent)
     : QWidget(parent)
-    , m_ui(new Ui::Toast)
+    , m_ui(std::make_unique<Ui::Toast>())
 {
     m_ui->setupUi(this);
 }
 
-Toast::~Toast()
-{
-    delete m_ui;
-}
+Toast::~Toast() = default;
 
 QString Toast::Text() const
 {

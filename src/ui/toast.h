@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -44,7 +46,7 @@ private:
     void HoldFinished();
     void FadeOutFinished();
 
-    Ui::Toast *m_ui;
+    std::unique_ptr<Ui::Toast> m_ui;
     int m_fadeInMs = 500;
     int m_showMs = 3000;
     int m_fadeOutMs = 300;

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-// The decimal IPv4 reading every dialog uses (ParseIpv4, Ipv4Address).
-#include "communication/ipv4text.h"
-
 class QAbstractItemView;
 class QLineEdit;
 class QObject;

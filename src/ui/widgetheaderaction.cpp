@@ -5,7 +5,7 @@
 
 WidgetHeaderAction::WidgetHeaderAction(const QString &text, const QPixmap &icon, QWidget *parent)
     : WidgetCustomAction(parent)
-    , m_ui(new Ui::WidgetHeaderAction)
+    , m_ui(std::make_unique<Ui::WidgetHeaderAction>())
 {
     m_ui->setupUi(this);
     m_ui->lblText->setText(text);
@@ -13,10 +13,7 @@ WidgetHeaderAction::WidgetHeaderAction(const QString &text, const QPixmap &icon,
     ThemeManager::Instance()->UpdateIcon(m_ui->btnClose, 0);
 }
 
-WidgetHeaderAction::~WidgetHeaderAction()
-{
-    delete m_ui;
-}
+WidgetHeaderAction::~WidgetHeaderAction() = default;
 
 void WidgetHeaderAction::on_btnClose_clicked()
 {

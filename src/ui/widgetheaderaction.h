@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/widgetcustomaction.h"
 
 namespace Ui {
@@ -22,5 +24,5 @@ private slots:
     void on_btnClose_clicked();
 
 private:
-    Ui::WidgetHeaderAction *m_ui;
+    std::unique_ptr<Ui::WidgetHeaderAction> m_ui;
 };

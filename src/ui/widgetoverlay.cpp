@@ -10,7 +10,7 @@
 
 WidgetOverlay::WidgetOverlay(QWidget *parent)
     : QWidget(parent)
-    , m_ui(new Ui::WidgetOverlay)
+    , m_ui(std::make_unique<Ui::WidgetOverlay>())
     , m_overlayComponent(this)
 {
     m_ui->setupUi(this);
@@ -29,7 +29,6 @@ WidgetOverlay::~WidgetOverlay()
             delete m_content.data();
         }
     }
-    delete m_ui;
 }
 
 OverlayComponent *WidgetOverlay::GetOverlayComponent()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -74,7 +76,7 @@ private:
     void DisposeContent();
     bool IsOutsideFrame(const QPoint &pos) const;
 
-    Ui::WidgetOverlay *m_ui;
+    std::unique_ptr<Ui::WidgetOverlay> m_ui;
     QPointer<QPropertyAnimation> m_animation;
     OverlayComponent m_overlayComponent;
     int m_fadeInMs = 175;

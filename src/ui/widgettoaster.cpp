@@ -30,7 +30,7 @@ WidgetToaster *s_toaster = nullptr;
 
 WidgetToaster::WidgetToaster(QWidget *parent)
     : QWidget(parent)
-    , m_ui(new Ui::WidgetToaster)
+    , m_ui(std::make_unique<Ui::WidgetToaster>())
 {
     m_ui->setupUi(this);
     m_maskTimer.setSingleShot(true);
@@ -44,7 +44,6 @@ WidgetToaster::~WidgetToaster()
     if (s_toaster == this)
         s_toaster = nullptr;
     m_maskTimer.stop();
-    delete m_ui;
 }
 
 void WidgetToaster::SetMaxToasts(int max)

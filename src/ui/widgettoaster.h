@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
 #include <QTimer>
 #include <QWidget>
@@ -46,7 +48,7 @@ protected:
 private:
     void onToastDisappeared(Toast *toast);
 
-    Ui::WidgetToaster *m_ui;
+    std::unique_ptr<Ui::WidgetToaster> m_ui;
     QList<Toast *> m_toasts;
     int m_maxToasts = 0;
     int m_topOffset = 32;

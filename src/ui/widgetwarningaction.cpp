@@ -3,7 +3,7 @@
 
 WidgetWarningAction::WidgetWarningAction(const WarningActionData &data, QWidget *parent)
     : WidgetCustomAction(parent)
-    , m_ui(new Ui::WidgetWarningAction)
+    , m_ui(std::make_unique<Ui::WidgetWarningAction>())
     , m_data(data)
 {
     m_ui->setupUi(this);
@@ -14,10 +14,7 @@ WidgetWarningAction::WidgetWarningAction(const WarningActionData &data, QWidget 
         m_ui->btnAction->setText(data.actionText);
 }
 
-WidgetWarningAction::~WidgetWarningAction()
-{
-    delete m_ui;
-}
+WidgetWarningAction::~WidgetWarningAction() = default;
 
 WarningActionData WidgetWarningAction::Data() const
 {

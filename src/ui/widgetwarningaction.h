@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/warningactiondata.h"
 #include "ui/widgetcustomaction.h"
 
@@ -25,6 +27,6 @@ private slots:
     void on_btnAction_clicked();
 
 private:
-    Ui::WidgetWarningAction *m_ui;
+    std::unique_ptr<Ui::WidgetWarningAction> m_ui;
     WarningActionData m_data;
 };

@@ -49,6 +49,12 @@
 
 namespace {
 
+// No network card and no serial port: a send dialog lists nothing of the machine's.
+ConnectionListers NoConnectionLists()
+{
+    return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
+}
+
 using Warnings = QMap<int, QSet<QString>>;
 const QString StartWarning = QStringLiteral("Start byte can't share byte with other data.");
 const QString RequiredWarning = QStringLiteral("Required byte can't share byte with other data.");
@@ -364,8 +370,6 @@ void TestWindowMain::initTestCase()
     Q_INIT_RESOURCE(model_protocols);
     qRegisterMetaType<WidgetOverlayContent::DialogState>();
     QVERIFY(m_dir.isValid());
-    DialogSendProtocol::SetListers([] { return QList<NetworkCardData>(); },
-                                   [] { return QStringList(); });
 }
 
 void TestWindowMain::init()
@@ -643,6 +647,7 @@ void TestWindowMain::sendFlow()
         display.Close();
 
     WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
     window.show();
     LoadOwnProfile(window, ProfilePath("send.zepdx3"));
     AnswerNext<DialogSendProtocol>(&window, [port](DialogSendProtocol *dialog) {
@@ -1172,6 +1177,7 @@ void TestWindowMain::sendDialogRefused()
 {
     QFETCH(bool, negative);
     WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
     window.show();
     LoadOwnProfile(window, ProfilePath("refused.zepdx3"));
     QFile::remove(RecentConnectionsFilePath());

@@ -71,6 +71,7 @@ private slots:
     void workerThreadReportsItsId_data();
     void workerThreadReportsItsId();
     void poolIsLimitedToOneThread();
+    void workerThreadDiesOnItsOwnThread();
     void parameters_data();
     void parameters();
     void factoryMakesTheWorker_data();
@@ -244,6 +245,30 @@ void TestTransport::poolIsLimitedToOneThread()
     QCOMPARE(WorkerThreadPool::Instance()->Pool()->maxThreadCount(), 1);
     // Qt's own pool stays free for the work Qt hands it (image conversions).
     QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), QThread::idealThreadCount());
+}
+
+void TestTransport::workerThreadDiesOnItsOwnThread()
+{
+    auto *worker = new ProbedTcp(QHostAddress::LocalHost, RefusingPort(), Frame);
+    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    auto *thread = new WorkerThread(worker);
+    bool ended = false;
+    bool endedFirst = false;
+    QThread *threadDiedOn = nullptr;
+    QThread *workerDiedOn = nullptr;
+    connect(thread, &WorkerThread::Finished, this, [&ended] { ended = true; });
+    connect(thread, &QObject::destroyed, this, [&] {
+        endedFirst = ended;
+        threadDiedOn = QThread::currentThread();
+    }, Qt::DirectConnection);
+    connect(worker, &QObject::destroyed, this,
+            [&workerDiedOn] { workerDiedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    thread->Start();
+
+    QTRY_VERIFY_WITH_TIMEOUT(threadDiedOn && workerDiedOn, GenerousWait);
+    QCOMPARE(threadDiedOn, QThread::currentThread());
+    QCOMPARE(workerDiedOn, QThread::currentThread());
+    QVERIFY(endedFirst);
 }
 
 void TestTransport::parameters_data()

@@ -117,7 +117,6 @@ void TestDisplaySettings::initTestCase()
 {
     Q_INIT_RESOURCE(ui_icons);
     qRegisterMetaType<WidgetOverlayContent::DialogState>();
-    DialogSendProtocol::SetListers(NoCards, OnePort);
 }
 
 void TestDisplaySettings::init()
@@ -144,6 +143,7 @@ int TestDisplaySettings::Run(DialogHost &host, const char *button,
                              const std::function<void()> &after)
 {
     m_dialog = new DialogDisplaySettings(&host);
+    m_dialog->SetConnectionListers({NoCards, OnePort});
     Later(&host, [&, button] {
         QTest::mouseClick(Child<ToolButtonMenu>(m_dialog, button), Qt::LeftButton);
         if (prepare)
@@ -183,6 +183,7 @@ int TestDisplaySettings::Run(DialogHost &host, const char *button,
 void TestDisplaySettings::initialState()
 {
     DialogDisplaySettings dialog;
+    dialog.SetConnectionListers({NoCards, OnePort});
     QCOMPARE(dialog.LastCommand(), 5);
     for (const char *name : CommandButtons)
         QVERIFY(!Child<ToolButtonMenu>(&dialog, name)->IsSelected());
@@ -231,6 +232,7 @@ void TestDisplaySettings::markingACommand()
     QFETCH(bool, networkPanel);
 
     DialogDisplaySettings dialog;
+    dialog.SetConnectionListers({NoCards, OnePort});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *profiles = Child<QComboBox>(&dialog, "cbxProfile");
@@ -412,6 +414,7 @@ void TestDisplaySettings::eachCommandGetsItsToast()
     QVERIFY(ListenBelow10000(refusing));
     DialogHost &host = *m_host;
     auto *dialog = new DialogDisplaySettings(&host);
+    dialog->SetConnectionListers({NoCards, OnePort});
 
     // Next, then the send dialog answered with the given display's port.
     auto sendTo = [&](const char *button, FakeDisplay &target) {
@@ -454,6 +457,7 @@ void TestDisplaySettings::enterClosesWithoutSending()
 {
     DialogHost &host = *m_host;
     auto *dialog = new DialogDisplaySettings(&host);
+    dialog->SetConnectionListers({NoCards, OnePort});
     Later(&host, [&] {
         QTest::mouseClick(Child<ToolButtonMenu>(dialog, "btnReset"), Qt::LeftButton);
         CloseThroughOverlay(dialog, OverlayClose::Enter);

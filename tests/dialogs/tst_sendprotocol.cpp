@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "communication/ipv4text.h"
 #include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "ui/uiutils.h"
@@ -30,6 +31,11 @@ QList<NetworkCardData> TestCards()
 QStringList TestPorts()
 {
     return g_ports;
+}
+
+ConnectionListers TestListers()
+{
+    return {TestCards, TestPorts};
 }
 
 NetworkCardData Card(const QString &name, const char *ip)
@@ -150,7 +156,6 @@ void TestSendProtocol::initTestCase()
 {
     Q_INIT_RESOURCE(ui_icons);
     qRegisterMetaType<WidgetOverlayContent::DialogState>();
-    DialogSendProtocol::SetListers(TestCards, TestPorts);
 }
 
 void TestSendProtocol::init()
@@ -168,7 +173,7 @@ void TestSendProtocol::cleanup()
 
 void TestSendProtocol::opensOnLanWithDefaults()
 {
-    DialogSendProtocol dialog;
+    DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     QCOMPARE(form.interfaceType->currentIndex(), 0);
     QCOMPARE(form.interfaceType->currentText(), QStringLiteral("LAN"));
@@ -207,7 +212,7 @@ void TestSendProtocol::recentConnectionsListedNewestFirst()
 {
     StoreRecent({Lan("192.168.0.11", 2101), Lan("10.1.1.20", 2101, g_cards.at(0)),
                  Serial(QStringLiteral("COM3")), Lan("10.0.0.9", 40000)});
-    DialogSendProtocol dialog;
+    DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     QCOMPARE(form.Rows(), QStringList({"LAN: 192.168.0.11:2101 (Default)",
                                        "LAN: 10.1.1.20:2101 (Ethernet: 10.1.1.3)",
@@ -244,7 +249,7 @@ void TestSendProtocol::ipTextDecidesSend()
     QFETCH(QString, text);
     QFETCH(bool, enabled);
 
-    DialogSendProtocol dialog;
+    DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     form.TypeIp(typed);
     QCOMPARE(form.ip->text(), text);
@@ -256,7 +261,7 @@ void TestSendProtocol::ipTextDecidesSend()
 
 void TestSendProtocol::serialNeedsAPort()
 {
-    DialogSendProtocol dialog;
+    DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     form.TypeIp(QStringLiteral("192.168.0."));
     QVERIFY(!form.accept->isEnabled());
@@ -285,7 +290,7 @@ void TestSendProtocol::serialNeedsAPort()
 
 void TestSendProtocol::refreshes()
 {
-    DialogSendProtocol dialog;
+    DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     form.card->setCurrentIndex(2);
     form.serial->setCurrentIndex(1);
@@ -363,7 +368,7 @@ void TestSendProtocol::applyRecentConnection()
 
     g_cards.append(Card(QStringLiteral("Twin"), "10.1.1.3"));
     StoreRecent({stored});
-    DialogSendProtocol dialog;
+    DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -410,7 +415,7 @@ void TestSendProtocol::getConnection()
     QFETCH(QString, cardName);
     QFETCH(QString, serialPort);
 
-    DialogSendProtocol dialog;
+    DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     form.TypeIp(typedIp);
     form.port->setValue(4321);
@@ -467,7 +472,7 @@ void TestSendProtocol::overlayAnswers()
 
     DialogHost host;
     host.show();
-    auto *dialog = new DialogSendProtocol(&host);
+    auto *dialog = new DialogSendProtocol(&host, TestListers());
     Later(&host, [&] {
         SendForm form(dialog);
         form.TypeIp(typedIp);

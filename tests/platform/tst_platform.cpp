@@ -1,9 +1,13 @@
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/datafolders.h"
 #include "platform/localcodec.h"
 #include "platform/osversion.h"
 #include "platform/apptheme.h"
@@ -95,6 +99,38 @@ private slots:
     {
         QVERIFY(!Platform::appsUseLightTheme().has_value());
         QVERIFY(!Platform::needsPlainWindowFlags());
+    }
+
+    void dataFoldersInSearchOrder()
+    {
+        const QString working = QDir::currentPath();
+        const QString program = QCoreApplication::applicationDirPath();
+        const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/dalmix3"));
+        QCOMPARE(Platform::dataFolderRoots(Platform::DataSearch::WorkingFolderFirst),
+                 QStringList({working, program, installed}));
+        QCOMPARE(Platform::dataFolderRoots(Platform::DataSearch::ProgramFolderFirst),
+                 QStringList({program, working, installed}));
+    }
+
+    void firstRootWithTheFileWins()
+    {
+        QTemporaryDir roots;
+        QVERIFY(roots.isValid());
+        const QString name = QStringLiteral("translation/DXT_en.qm");
+        QStringList folders;
+        QStringList files;
+        for (const char *root : {"a", "b", "c"}) {
+            folders << roots.filePath(QLatin1String(root));
+            files << folders.last() + QLatin1Char('/') + name;
+            QVERIFY(QDir().mkpath(QFileInfo(files.last()).path()));
+        }
+        QCOMPARE(Platform::findDataFile(name, folders), QString());
+        // A folder by that name is no file: the search goes on to the next root.
+        QVERIFY(QDir().mkpath(files.at(0)));
+        QVERIFY(QFile(files.at(2)).open(QIODevice::WriteOnly));
+        QCOMPARE(Platform::findDataFile(name, folders), files.at(2));
+        QVERIFY(QFile(files.at(1)).open(QIODevice::WriteOnly));
+        QCOMPARE(Platform::findDataFile(name, folders), files.at(1));
     }
 
 private:

@@ -430,6 +430,25 @@ void drawLogos()
                 q.drawEllipse(QPointF(14 + i * 9, 32), 3.2, 3.2);
         });
     });
+    // The desktop's icon of the program: the about picture's blue ground around a display
+    // panel whose middle row of LEDs is lit.
+    save(QStringLiteral("logos/dalmix3.png"), QSize(256, 256), [](QPainter &p) {
+        QLinearGradient ground(0, 0, 256, 256);
+        ground.setColorAt(0, QColor(0x1A, 0x23, 0x7E));
+        ground.setColorAt(1, QColor(0x0D, 0x47, 0xA1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ground);
+        p.drawRoundedRect(QRectF(16, 16, 224, 224), 44, 44);
+        p.setBrush(QColor(0x12, 0x12, 0x12));
+        p.drawRoundedRect(QRectF(36, 78, 184, 100), 16, 16);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const bool lit = row == 1 || column % 3 == 0;
+                p.setBrush(lit ? QColor(0xFF, 0x3D, 0x00) : QColor(0x4A, 0x16, 0x10));
+                p.drawEllipse(QPointF(62 + column * 22, 104 + row * 24), 8, 8);
+            }
+        }
+    });
     save(QStringLiteral("logos/about.png"), QSize(501, 281), [](QPainter &p) {
         QLinearGradient ground(0, 0, 501, 281);
         ground.setColorAt(0, QColor(0x1A, 0x23, 0x7E));

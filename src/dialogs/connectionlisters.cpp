@@ -1,0 +1,9 @@
+#include "connectionlisters.h"
+
+#include "communication/networkcardlist.h"
+#include "communication/serialportlist.h"
+
+ConnectionListers ConnectionListers::System()
+{
+    return {ListNetworkCards, ListSerialPorts};
+}
