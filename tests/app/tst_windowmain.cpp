@@ -255,6 +255,7 @@ void TypeIntoFileDialog(QFileDialog *dialog, const QString &name)
 QByteArray SendByButton(WindowMain &window, LocalDisplay &display,
                         const std::function<void()> &answer = {})
 {
+    window.SetConnectionListers(NoConnectionLists());
     const int before = display.Received().size();
     const QList<Toast *> toasts = window.Toaster()->Toasts();
     const quint16 port = display.Port();
