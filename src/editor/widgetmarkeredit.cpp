@@ -472,6 +472,10 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
             AddMarker(static_cast<Marker>(m));
         ui->cbxType->setCurrentIndex(number - 1);
         ui->cbxTypeGrossNet->setCurrentIndex(number - 1);
+        // What the page shows may depend on the kind (the negative sign has no position of
+        // its own while in the result area): show the page as the profile now holds it.
+        if (m == CurrentMarker())
+            LoadPage(m);
         break;
     case FieldMarkerPosition:
         ui->sbxPosition->setValue(number);
