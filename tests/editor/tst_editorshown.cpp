@@ -153,6 +153,7 @@ private slots:
     void builtInQueryInQueryEditor_data();
     void builtInQueryInQueryEditor();
     void negativeKindSwitchShowsPosition();
+    void frameWithoutLengthShowsOwnBytes();
 };
 
 void TestEditorShown::newProfileHoldsShownValues_data()
@@ -334,6 +335,33 @@ void TestEditorShown::negativeKindSwitchShowsPosition()
     check(2, 8);
     f.editor.Undo();
     check(1, 8);
+}
+
+void TestEditorShown::frameWithoutLengthShowsOwnBytes()
+{
+    Protocol first = NewOwnProfile(0, false);
+    first.SetValue(3, FieldBidirectionalType);
+    first.SetValue(4, FieldReplySize);
+    first.SetValue(4, FieldRequestSize);
+    first.SetValue(QByteArray("\x11\x22\x33\x44", 4), FieldReplyBytes);
+    first.SetValue(QByteArray("\x55\x66\x77\x88", 4), FieldRequestBytes);
+    // A document without the bidirectional element leaves both lengths at 0.
+    Protocol second = NewOwnProfile(0, false);
+    second.SetValue(3, FieldBidirectionalType);
+    second.SetValue(0, FieldReplySize);
+    second.SetValue(0, FieldRequestSize);
+
+    EditorFixture f;
+    f.Show(first, MarkerBidirectional);
+    f.Show(second, MarkerBidirectional);
+    for (const char *name : {"wdtBidirectFrameQuery", "wdtBidirectFrameReceipt"}) {
+        auto *frame = f.Child<WidgetBidirectionalFrame>(name);
+        for (int i = 0; i < WidgetBidirectionalFrame::MaxLength; ++i)
+            QCOMPARE(frame->Picker(i)->Value(), 0);
+    }
+    QVERIFY(!f.editor.CanUndo());
+    QCOMPARE(f.editor.protocol.GetValue(FieldReplySize).toInt(), 0);
+    QCOMPARE(f.editor.protocol.ToByteArray().mid(412, 21), QByteArray(21, '\0'));
 }
 
 QTEST_MAIN(TestEditorShown)
