@@ -138,6 +138,74 @@ const FrameNode *nodeOf(const QVector<FrameNode> &nodes, int m)
     return nullptr;
 }
 
+// A profile with every node of its class on, each holding values its edits can move.
+Protocol nodeProfile(int deviceClass)
+{
+    Protocol profile = NewOwnProfile(deviceClass, deviceClass == 2);
+    const auto set = [&profile](int value, int field, int m = MarkerNone) {
+        profile.SetValue(value, field, m);
+    };
+    set(2, FieldStartByteLength);
+    set(2, FieldStartByte0);
+    set(3, FieldStartByte1);
+    set(2, FieldRequiredByteLength);
+    set(10, FieldRequiredByte0);
+    set(20, FieldRequiredByte1);
+    set(3, FieldRequiredBytePosition0);
+    set(4, FieldRequiredBytePosition1);
+    if (deviceClass == 2)
+        return profile;
+    set(3, FieldMarkerType, MarkerNegative);
+    set(6, FieldMarkerPosition, MarkerNegative);
+    set(2, FieldMarkerBitPosition, MarkerNegative);
+    set(FontTypeFromFrame, FieldFontType);
+    set(7, FieldFontBytePosition);
+    set(30, FieldFontCharNormal);
+    set(31, FieldFontCharNormal2);
+    set(32, FieldFontCharBold);
+    set(33, FieldFontCharBold2);
+    set(34, FieldFontCharBold3);
+    set(1, FieldMarkerType, MarkerMotion);
+    set(8, FieldMarkerPosition, MarkerMotion);
+    set(2, FieldMarkerType, MarkerOverload);
+    set(9, FieldMarkerPosition, MarkerOverload);
+    set(80, FieldMarkerByte1, MarkerOverload);
+    set(1, FieldUnits);
+    set(13, FieldUnitPosition);
+    set(ResultFormatMultiplier, FieldResultFormat);
+    set(15, FieldMultiplierPosition);
+    if (deviceClass == 1) {
+        set(4, FieldMarkerType, MarkerGrossNet);
+        set(5, FieldGrossNetPosition);
+    }
+    return profile;
+}
+
+// The nth node of kind m, or a node starting at -1 when there is none.
+FrameNode nthNode(const QVector<FrameNode> &nodes, int m, int nth)
+{
+    for (const FrameNode &node : nodes) {
+        if (node.type == m && nth-- == 0)
+            return node;
+    }
+    FrameNode none;
+    none.start = -1;
+    return none;
+}
+
+QString nodeText(const FrameNode &node)
+{
+    return node.texts.toList().join(QLatin1Char('|'));
+}
+
+// The spin box a key goes to: the widget's own, or the one inside a byte picker.
+QWidget *keyTarget(QWidget *widget)
+{
+    if (qobject_cast<WidgetBytePicker *>(widget))
+        return spinOf(widget);
+    return widget;
+}
+
 } // namespace
 
 // A profile nobody edited holds what its pages show, so the display receives what the user sees.
@@ -154,6 +222,8 @@ private slots:
     void builtInQueryInQueryEditor();
     void negativeKindSwitchShowsPosition();
     void frameWithoutLengthShowsOwnBytes();
+    void nodeFieldsRebuildFrame_data();
+    void nodeFieldsRebuildFrame();
 };
 
 void TestEditorShown::newProfileHoldsShownValues_data()
@@ -362,6 +432,196 @@ void TestEditorShown::frameWithoutLengthShowsOwnBytes()
     QVERIFY(!f.editor.CanUndo());
     QCOMPARE(f.editor.protocol.GetValue(FieldReplySize).toInt(), 0);
     QCOMPARE(f.editor.protocol.ToByteArray().mid(412, 21), QByteArray(21, '\0'));
+}
+
+void TestEditorShown::nodeFieldsRebuildFrame_data()
+{
+    QTest::addColumn<int>("deviceClass");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("text");
+
+    const int up = Qt::Key_Up;
+    const int down = Qt::Key_Down;
+    const auto add = [](const char *name, int deviceClass, int row, const char *widget, int key,
+                        int field, int node, int nth, int start, int length, const char *text) {
+        QTest::newRow(name) << deviceClass << row << QString::fromLatin1(widget) << key << field
+                            << node << nth << start << length << QString::fromLatin1(text);
+    };
+    const char *const units0 = "107 32\n108 111 32";
+    const char *const units1 = "103 116\n98 122 103";
+    const auto units = [&](const char *first, const char *second) {
+        static QByteArray text;
+        text = QByteArray(first) + '|' + second;
+        return text.constData();
+    };
+
+    add("FieldMarkerType", 0, MarkerMotion, "cbxType", down, FieldMarkerType, MarkerMotion, 0,
+        8, 2, "77|0");
+    add("FieldMarkerPosition", 0, MarkerMotion, "sbxPosition", up, FieldMarkerPosition,
+        MarkerMotion, 0, 9, 1, "77");
+    add("FieldMarkerByte0", 0, MarkerMotion, "wbpGeneralCharacterSent", up, FieldMarkerByte0,
+        MarkerMotion, 0, 8, 1, "78");
+    add("FieldMarkerByte1", 0, MarkerOverload, "wbpGeneralCharacterSentSecond", up,
+        FieldMarkerByte1, MarkerOverload, 0, 9, 2, "79|81");
+    add("FieldMarkerBitPosition", 0, MarkerNegative, "sbxBitPosition", up,
+        FieldMarkerBitPosition, MarkerNegative, 0, 6, 1, "b 3 L");
+    add("FieldMarkerActiveState", 0, MarkerNegative, "cbxBitActiveState", down,
+        FieldMarkerActiveState, MarkerNegative, 0, 6, 1, "b 2 H");
+    add("FieldStartByteLength", 0, MarkerStart, "sbxStartByteLength", down, FieldStartByteLength,
+        MarkerStart, 0, 0, 1, "2");
+    add("FieldStartByte0", 0, MarkerStart, "wbpStartByte", up, FieldStartByte0, MarkerStart, 0, 0,
+        2, "3|3");
+    add("FieldStartByte1", 0, MarkerStart, "wbpStartByte2", up, FieldStartByte1, MarkerStart, 0,
+        0, 2, "2|4");
+    add("FieldFontBytePosition", 0, MarkerFont, "sbxFontBytePosition", up,
+        FieldFontBytePosition, MarkerFont, 0, 8, 1, "30 31\n32 33 34");
+    add("FieldFontCharNormal", 0, MarkerFont, "wbpFontByteNormal1", up, FieldFontCharNormal,
+        MarkerFont, 0, 7, 1, "31 31\n32 33 34");
+    add("FieldFontCharNormal2", 0, MarkerFont, "wbpFontByteNormal2", up, FieldFontCharNormal2,
+        MarkerFont, 0, 7, 1, "30 32\n32 33 34");
+    add("FieldFontCharBold", 0, MarkerFont, "wbpFontByteBold1", up, FieldFontCharBold,
+        MarkerFont, 0, 7, 1, "30 31\n33 33 34");
+    add("FieldFontCharBold2", 0, MarkerFont, "wbpFontByteBold2", up, FieldFontCharBold2,
+        MarkerFont, 0, 7, 1, "30 31\n32 34 34");
+    add("FieldFontCharBold3", 0, MarkerFont, "wbpFontByteBold3", up, FieldFontCharBold3,
+        MarkerFont, 0, 7, 1, "30 31\n32 33 35");
+    add("FieldUnitPosition", 0, MarkerUnits, "sbxUnitBytePosition", up, FieldUnitPosition,
+        MarkerUnits, 0, 14, 2, units(units0, units1));
+    add("FieldUnitCharLength", 0, MarkerUnits, "sbxUnitByteLength", down, FieldUnitCharLength,
+        MarkerUnits, 0, 13, 1, units0);
+    add("FieldUnitKg0", 0, MarkerUnits, "wbpUnitByteKg1", up, FieldUnitKg0, MarkerUnits, 0, 13, 2,
+        units("108 32\n108 111 32", units1));
+    add("FieldUnitKg1", 0, MarkerUnits, "wbpUnitByteKg2", up, FieldUnitKg1, MarkerUnits, 0, 13, 2,
+        units(units0, "104 116\n98 122 103"));
+    add("FieldUnitT0", 0, MarkerUnits, "wbpUnitByteT1", up, FieldUnitT0, MarkerUnits, 0, 13, 2,
+        units("107 33\n108 111 32", units1));
+    add("FieldUnitT1", 0, MarkerUnits, "wbpUnitByteT2", up, FieldUnitT1, MarkerUnits, 0, 13, 2,
+        units(units0, "103 117\n98 122 103"));
+    add("FieldUnitLb0", 0, MarkerUnits, "wbpUnitByteLb1", up, FieldUnitLb0, MarkerUnits, 0, 13, 2,
+        units("107 32\n109 111 32", units1));
+    add("FieldUnitLb1", 0, MarkerUnits, "wbpUnitByteLb2", up, FieldUnitLb1, MarkerUnits, 0, 13, 2,
+        units(units0, "103 116\n99 122 103"));
+    add("FieldUnitOz0", 0, MarkerUnits, "wbpUnitByteOz1", up, FieldUnitOz0, MarkerUnits, 0, 13, 2,
+        units("107 32\n108 112 32", units1));
+    add("FieldUnitOz1", 0, MarkerUnits, "wbpUnitByteOz2", up, FieldUnitOz1, MarkerUnits, 0, 13, 2,
+        units(units0, "103 116\n98 123 103"));
+    add("FieldUnitG0", 0, MarkerUnits, "wbpUnitByteG1", up, FieldUnitG0, MarkerUnits, 0, 13, 2,
+        units("107 32\n108 111 33", units1));
+    add("FieldUnitG1", 0, MarkerUnits, "wbpUnitByteG2", up, FieldUnitG1, MarkerUnits, 0, 13, 2,
+        units(units0, "103 116\n98 122 104"));
+    add("FieldMarkerType of Gross/Net", 1, MarkerGrossNet, "cbxTypeGrossNet", up,
+        FieldMarkerType, MarkerGrossNet, 0, 5, 1, "b 0 LH");
+    add("FieldGrossNetPosition", 1, MarkerGrossNet, "sbxPositionGrossNet", up,
+        FieldGrossNetPosition, MarkerGrossNet, 0, 6, 1, "71 78\n0 0");
+    add("FieldGrossByte0", 1, MarkerGrossNet, "wbpGrossCharacterSentAlt1", up, FieldGrossByte0,
+        MarkerGrossNet, 0, 5, 1, "72 78\n0 0");
+    add("FieldGrossByte1", 1, MarkerGrossNet, "wbpGrossCharacterSentAlt2", up, FieldGrossByte1,
+        MarkerGrossNet, 0, 5, 1, "71 78\n1 0");
+    add("FieldNetByte0", 1, MarkerGrossNet, "wbpNetCharacterSentAlt1", up, FieldNetByte0,
+        MarkerGrossNet, 0, 5, 1, "71 79\n0 0");
+    add("FieldNetByte1", 1, MarkerGrossNet, "wbpNetCharacterSentAlt2", up, FieldNetByte1,
+        MarkerGrossNet, 0, 5, 1, "71 78\n0 1");
+    // Class 3 stands for class 1 with Gross/Net as a bit marker.
+    add("FieldGrossNetBitPosition", 3, MarkerGrossNet, "sbxBitPositionGrossNet", up,
+        FieldGrossNetBitPosition, MarkerGrossNet, 0, 5, 1, "b 1 LH");
+    add("FieldGrossNetActiveState", 3, MarkerGrossNet, "cbxBitActiveStateGross", down,
+        FieldGrossNetActiveState, MarkerGrossNet, 0, 5, 1, "b 0 HL");
+    add("FieldResultStart", 0, MarkerResult, "sbxResultByteStart", up, FieldResultStart,
+        MarkerResult, 0, 2, 19, "");
+    add("FieldResultLength", 0, MarkerResult, "sbxResultByteLength", down, FieldResultLength,
+        MarkerResult, 0, 1, 18, "");
+    add("FieldResultFormat", 0, MarkerResult, "cbxTypeResultFormat", up, FieldResultFormat,
+        MarkerDecimal, 0, -1, 1, "");
+    add("FieldMultiplierPosition", 0, MarkerDecimal, "sbxResultSeparatorPosition", up,
+        FieldMultiplierPosition, MarkerDecimal, 0, 16, 1, "0:2");
+    add("FieldMultiplierLength", 0, MarkerDecimal, "sbxResultSeparatorBitLength", up,
+        FieldMultiplierLength, MarkerDecimal, 0, 15, 1, "0:3");
+    add("FieldMultiplierBitPosition", 0, MarkerDecimal, "sbxResultSeparatorBitPosition", up,
+        FieldMultiplierBitPosition, MarkerDecimal, 0, 15, 1, "1:2");
+    add("FieldRequiredByteLength", 0, MarkerRequired, "sbxRequiredByteCount", down,
+        FieldRequiredByteLength, MarkerRequired, 1, -1, 1, "");
+    add("FieldRequiredByte0", 0, MarkerRequired, "wbpRequiredCharacterSent", up,
+        FieldRequiredByte0, MarkerRequired, 0, 3, 1, "11");
+    add("FieldRequiredByte1", 0, MarkerRequired, "wbpRequiredCharacterSent2", up,
+        FieldRequiredByte1, MarkerRequired, 1, 4, 1, "21");
+    add("FieldRequiredBytePosition0", 0, MarkerRequired, "sbxRequiredBytePosition", up,
+        FieldRequiredBytePosition0, MarkerRequired, 0, 4, 1, "10");
+    add("FieldRequiredBytePosition1", 0, MarkerRequired, "sbxRequiredBytePosition2", up,
+        FieldRequiredBytePosition1, MarkerRequired, 1, 5, 1, "20");
+    add("FieldFontType", 0, MarkerDisplaySettings, "cbxTypeFont", up, FieldFontType, MarkerFont,
+        0, -1, 1, "");
+    add("FieldUnits", 0, MarkerDisplaySettings, "cbxTypeUnit", up, FieldUnits, MarkerUnits, 0,
+        -1, 1, "");
+    add("FieldMarkerPosition of traffic lights", 2, MarkerTrafficLights, "sbxPositionTL", up,
+        FieldMarkerPosition, MarkerTrafficLights, 0, 2, 1, "");
+}
+
+void TestEditorShown::nodeFieldsRebuildFrame()
+{
+    QFETCH(int, deviceClass);
+    QFETCH(int, row);
+    QFETCH(QString, widget);
+    QFETCH(int, key);
+    QFETCH(int, field);
+    QFETCH(int, node);
+    QFETCH(int, nth);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, text);
+
+    Protocol profile = nodeProfile(deviceClass == 3 ? 1 : deviceClass);
+    if (deviceClass == 3)
+        profile.SetValue(3, FieldMarkerType, MarkerGrossNet);
+    EditorFixture f;
+    QSignalSpy frames(&f.editor, &WidgetMarkerEdit::updateProtocolFrame);
+    f.Show(profile, row);
+    QCOMPARE(f.editor.CurrentMarker(), row);
+    f.editor.RefreshProtocolFrame();
+    const FrameNode before = nthNode(lastNodes(frames), node, nth);
+    const QVariant stored = f.editor.protocol.GetValue(field, row);
+
+    QWidget *target = keyTarget(f.Child<QWidget>(widget.toLatin1().constData()));
+    QVERIFY(target);
+    target->setFocus();
+    frames.clear();
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(f.editor.protocol.GetValue(field, row) != stored);
+    const auto check = [&](const FrameNode &expected) {
+        QVERIFY(!frames.isEmpty());
+        const FrameNode shown = nthNode(lastNodes(frames), node, nth);
+        QCOMPARE(shown.start, expected.start);
+        if (expected.start < 0)
+            return;
+        QCOMPARE(shown.length, expected.length);
+        QCOMPARE(nodeText(shown), nodeText(expected));
+    };
+    FrameNode edited;
+    edited.start = start;
+    edited.length = length;
+    edited.texts = text.isEmpty() ? QVector<QString>()
+                                  : text.split(QLatin1Char('|')).toVector();
+    check(edited);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Undone and redone from another page, as the shortcut does.
+    f.editor.SelectMarker(MarkerProtocolData);
+    f.editor.setFocus();
+    frames.clear();
+    f.editor.Undo();
+    check(before);
+    if (QTest::currentTestFailed())
+        return;
+    frames.clear();
+    f.editor.Redo();
+    check(edited);
 }
 
 QTEST_MAIN(TestEditorShown)
