@@ -1,4 +1,7 @@
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QPointer>
+#include <QTableWidget>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -11,6 +14,7 @@
 #include "model/predefinedprofiles.h"
 #include "ui/widgetbidirectionalframe.h"
 #include "ui/widgetbytepicker.h"
+#include "ui/widgettablecell.h"
 
 namespace {
 
@@ -224,6 +228,7 @@ private slots:
     void frameWithoutLengthShowsOwnBytes();
     void nodeFieldsRebuildFrame_data();
     void nodeFieldsRebuildFrame();
+    void refillKeepsUnchangedRows();
 };
 
 void TestEditorShown::newProfileHoldsShownValues_data()
@@ -622,6 +627,50 @@ void TestEditorShown::nodeFieldsRebuildFrame()
     frames.clear();
     f.editor.Redo();
     check(edited);
+}
+
+void TestEditorShown::refillKeepsUnchangedRows()
+{
+    Protocol profile = NewOwnProfile(0, false);
+    for (int m : {MarkerNegative, MarkerMotion, MarkerOverload})
+        profile.SetValue(1, FieldMarkerType, m);
+    EditorFixture f;
+    f.Show(profile, MarkerOverload);
+    auto *list = f.Child<QTableWidget>("twdDataList");
+    const auto cells = [list] {
+        QMap<int, QPointer<WidgetTableCell>> byType;
+        for (int row = 0; row < list->rowCount(); ++row) {
+            auto *cell = qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
+            byType.insert(cell->Type(), cell);
+        }
+        return byType;
+    };
+    const QMap<int, QPointer<WidgetTableCell>> before = cells();
+    QVERIFY(before.contains(MarkerMotion));
+
+    auto *remove = before.value(MarkerMotion)->findChild<QAbstractButton *>(
+        QStringLiteral("btnAction"));
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(f.editor.protocol.GetValue(FieldMarkerType, MarkerMotion).toInt(), 0);
+    QCOMPARE(f.editor.CurrentMarker(), int(MarkerOverload));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QMap<int, QPointer<WidgetTableCell>> removed = cells();
+    QVERIFY(!removed.contains(MarkerMotion));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() != MarkerMotion)
+            QCOMPARE(removed.value(it.key()).data(), it.value().data());
+    }
+
+    f.editor.Undo();
+    QCOMPARE(f.editor.protocol.GetValue(FieldMarkerType, MarkerMotion).toInt(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QMap<int, QPointer<WidgetTableCell>> undone = cells();
+    QCOMPARE(undone.keys(), before.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() != MarkerMotion)
+            QCOMPARE(undone.value(it.key()).data(), it.value().data());
+    }
+    QCOMPARE(f.editor.CurrentMarker(), int(MarkerMotion));
 }
 
 QTEST_MAIN(TestEditorShown)
