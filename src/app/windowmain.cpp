@@ -35,6 +35,7 @@
 #include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "editor/editorvalues.h"
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
 #include "model/progressemiter.h"
@@ -580,7 +581,7 @@ void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
     switch (chooser->Choice()) {
     case DialogNewProtocol::ChoiceOwnProfile: {
         const DeviceType type = DeviceTypes::At(chooser->SelectedRow());
-        ui->wdtMarkerEdit->SetProtocol(Protocol(type.deviceClass, type.trafficLights));
+        ui->wdtMarkerEdit->SetProtocol(NewOwnProfile(type.deviceClass, type.trafficLights));
         ui->wdtMarkerEdit->RefreshProtocolFrame();
         ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
         break;

@@ -8,6 +8,24 @@ constexpr int UnitFromFrame = 1;
 
 } // namespace
 
+Protocol NewOwnProfile(int deviceClass, bool trafficLights)
+{
+    Protocol profile(deviceClass, trafficLights);
+    // The gap spin box offers 1 to 2, the decimal bit field 2 to 3 bits.
+    profile.fontData.charGap = 1;
+    profile.resultData.multiplierLength = 2;
+    // The copy range of a special command starts at the first character.
+    for (SpecData *spec : {&profile.maxWeightSpec, &profile.minWeightSpec, &profile.errorSpec,
+                           &profile.faultSpec, &profile.notreadySpec}) {
+        spec->X = 1;
+        spec->Y = 1;
+    }
+    // Gross/Net shows the net state as the opposite of the gross one.
+    if (deviceClass == 1)
+        profile.notready.ActiveState = !profile.fault.ActiveState;
+    return profile;
+}
+
 int BaudRateIndex(int code)
 {
     return code > FastestCode ? code - (FastestCode + 1) : code + SlowRates;

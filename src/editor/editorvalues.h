@@ -3,8 +3,14 @@
 #include <QList>
 #include <QVariant>
 
+#include "model/protocol.h"
+
 // Conversions between the stored values of a profile and what the editor's widgets show, shared
 // by the page loaders, the edit handlers and the display after undo and redo.
+
+// A new own profile of the device class: the defaults of a profile record, with every value
+// that an editor widget cannot show replaced by the one it shows.
+Protocol NewOwnProfile(int deviceClass, bool trafficLights);
 
 // Baud-rate codes 0 to 10 are 2400 to 230400 baud, 11 to 13 the slow rates 300 to 1200, while
 // the list of the form runs from 300 upwards.

@@ -472,6 +472,10 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
             AddMarker(static_cast<Marker>(m));
         ui->cbxType->setCurrentIndex(number - 1);
         ui->cbxTypeGrossNet->setCurrentIndex(number - 1);
+        // What the page shows may depend on the kind (the negative sign has no position of
+        // its own while in the result area): show the page as the profile now holds it.
+        if (m == CurrentMarker())
+            LoadPage(m);
         break;
     case FieldMarkerPosition:
         ui->sbxPosition->setValue(number);
@@ -846,17 +850,20 @@ void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 {
     ++updating;
     const int selected = SelectedRow(ui->twdDataList);
-    {
-        // Whatever the emptied selection would start is superseded by the new selection.
-        const QSignalBlocker blocker(ui->twdDataList);
-        ui->twdDataList->setRowCount(0);
-    }
+    wantedRows.clear();
     if (!protocol.ownProtocol)
         FillDataListPredefined();
     else if (protocol.commonData.deviceType == 2)
         FillDataListTrafficLight();
     else
         FillDataListCustom();
+    {
+        // Whatever the changing rows would start is superseded by the new selection, which
+        // starts from none so that the selection handler shows the page.
+        const QSignalBlocker blocker(ui->twdDataList);
+        SyncRows();
+        ui->twdDataList->clearSelection();
+    }
 
     const int row = keepSelection ? selected : 0;
     if (row >= 0 && row < ui->twdDataList->rowCount())
@@ -865,15 +872,51 @@ void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
     --updating;
 }
 
+void WidgetMarkerEdit::SyncRows()
+{
+    // Rebuilding a row widget is slow: rows that stay keep theirs, and only the rows of an
+    // added or removed part come or go.
+    QTableWidget *list = ui->twdDataList;
+    int row = 0;
+    for (const DataRow &wanted : qAsConst(wantedRows)) {
+        int found = -1;
+        for (int r = row; r < shownRows.size() && found < 0; ++r) {
+            if (shownRows.at(r) == wanted)
+                found = r;
+        }
+        if (found < 0) {
+            list->insertRow(row);
+            list->setCellWidget(row, 0, MakeCell(wanted));
+            shownRows.insert(row, wanted);
+        } else {
+            for (int r = found - 1; r >= row; --r) {
+                list->removeRow(r);
+                shownRows.remove(r);
+            }
+        }
+        ++row;
+    }
+    while (list->rowCount() > row) {
+        list->removeRow(row);
+        shownRows.remove(row);
+    }
+}
+
 void WidgetMarkerEdit::AppendRow(int type, const QString &subtext, RowKind kind)
 {
-    auto *cell = new WidgetTableCell(type, this);
-    switch (kind) {
+    wantedRows.append({type, kind == RowKind::Add ? QString() : Protocol::ItemName(type),
+                       subtext, kind});
+}
+
+QWidget *WidgetMarkerEdit::MakeCell(const DataRow &row)
+{
+    auto *cell = new WidgetTableCell(row.type, this);
+    switch (row.kind) {
     case RowKind::Fixed:
-        cell->SetText(Protocol::ItemName(type), subtext);
+        cell->SetText(row.text, row.subtext);
         break;
     case RowKind::Marker:
-        cell->SetText(Protocol::ItemName(type), QString());
+        cell->SetText(row.text, QString());
         cell->SetAction(iconDelete, tr("Remove marker"));
         connect(cell, &WidgetTableCell::ButtonClicked, this,
                 &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
@@ -883,9 +926,7 @@ void WidgetMarkerEdit::AppendRow(int type, const QString &subtext, RowKind kind)
         cell->SetAddButton(iconAdd);
         break;
     }
-    const int row = ui->twdDataList->rowCount();
-    ui->twdDataList->insertRow(row);
-    ui->twdDataList->setCellWidget(row, 0, cell);
+    return cell;
 }
 
 void WidgetMarkerEdit::AppendMarkerRows(int skippedKind)

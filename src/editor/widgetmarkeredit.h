@@ -305,7 +305,24 @@ private:
     void FillDataListCustom();
     void FillDataListTrafficLight();
     enum class RowKind { Fixed, Marker, Add };
+    // A row of the data list as shown: its texts are those of the language at the time.
+    struct DataRow
+    {
+        int type;
+        QString text;
+        QString subtext;
+        RowKind kind;
+        bool operator==(const DataRow &other) const
+        {
+            return type == other.type && kind == other.kind && text == other.text
+                && subtext == other.subtext;
+        }
+    };
+    // Adds the row to the wanted rows of the refill.
     void AppendRow(int type, const QString &subtext = QString(), RowKind kind = RowKind::Fixed);
+    // Makes the shown rows the wanted ones.
+    void SyncRows();
+    QWidget *MakeCell(const DataRow &row);
     // The optional-marker rows without skippedKind, then the add row when one can be added.
     void AppendMarkerRows(int skippedKind);
     bool CanAddMarker(int skippedKind) const;
@@ -361,4 +378,6 @@ private:
     bool inMacro = false;
     QUndoStack undoStack;
     QList<Marker> markers;
+    QVector<DataRow> wantedRows;
+    QVector<DataRow> shownRows;
 };

@@ -62,13 +62,12 @@ void WidgetBidirectionalFrame::SetValue(int index, char value)
 
 void WidgetBidirectionalFrame::SetData(int length, const QVector<char> &data)
 {
-    if (!IsValidLength(length))
-        return;
-    // Every picker takes its stored byte, hidden ones too: a shorter frame must not keep the
-    // bytes of the profile shown before. Bytes missing from the data read as 0.
+    // Every picker takes its stored byte, hidden ones too, whatever the stored length: no
+    // byte of the profile shown before may stay. Bytes missing from the data read as 0.
     for (int i = 0; i < MaxLength; ++i)
         m_pickers[i]->SetValue(i < data.size() ? ByteValue(data.at(i)) : 0);
-    m_ui->sbxLength->setValue(length);
+    // A length the spin box cannot hold is shown clamped.
+    m_ui->sbxLength->setValue(qBound(1, length, MaxLength));
 }
 
 void WidgetBidirectionalFrame::SetLength(int length)

@@ -114,6 +114,13 @@ void TestEditorPages::loadingRecordsNothing_data()
     QTest::newRow("result bytes") << Profile {ownProfile()} << int(MarkerResult);
     QTest::newRow("other settings") << Profile {builtInProfile()} << int(MarkerOtherSettings);
     QTest::newRow("traffic lights") << Profile {ownProfile(2, true)} << int(MarkerTrafficLights);
+    // A stored record's values below the editor's ranges, as a file may hold them.
+    Protocol stored = ownProfile();
+    stored.SetValue(2, FieldResultFormat);
+    stored.SetValue(1, FieldMarkerType, MarkerOverload);
+    stored.SetValue(2, FieldSpecId, MarkerOverload);
+    QTest::newRow("clamped decimal bit length") << Profile {stored} << int(MarkerDecimal);
+    QTest::newRow("clamped copy range") << Profile {stored} << int(MarkerOverload);
 }
 
 void TestEditorPages::loadingRecordsNothing()

@@ -18,6 +18,8 @@ private slots:
     void setData_data();
     void setData();
     void shorterProfileDropsPreviousBytes();
+    void zeroLengthDropsPreviousBytes_data();
+    void zeroLengthDropsPreviousBytes();
     void setValue_data();
     void setValue();
     void lengthHidesAndKeepsBytes();
@@ -76,9 +78,9 @@ void TestBidirectionalFrame::setData_data()
     const Bytes ten = Sequence(10, 0xF6);
     QTest::newRow("ten bytes set all ten") << 10 << ten << 10 << ten;
     QTest::newRow("short length still sets hidden pickers") << 3 << ten << 3 << ten;
-    QTest::newRow("length 0 changes nothing") << 0 << ten << 10 << Bytes(10, 0);
-    QTest::newRow("length 11 changes nothing") << 11 << ten << 10 << Bytes(10, 0);
-    QTest::newRow("negative length changes nothing") << -1 << ten << 10 << Bytes(10, 0);
+    QTest::newRow("length 0 shows the bytes, length clamped") << 0 << ten << 1 << ten;
+    QTest::newRow("length 11 shows the bytes, length clamped") << 11 << ten << 10 << ten;
+    QTest::newRow("negative length shows the bytes, length clamped") << -1 << ten << 1 << ten;
     Bytes padded = Sequence(4, 1);
     padded.append(Bytes(6, 0));
     QTest::newRow("missing bytes read as 0") << 4 << Sequence(4, 1) << 4 << padded;
@@ -111,6 +113,23 @@ void TestBidirectionalFrame::shorterProfileDropsPreviousBytes()
     // Growing the frame later must not bring back the first profile's bytes.
     frame.SetLength(10);
     QCOMPARE(frame.GetData(), shorter);
+}
+
+void TestBidirectionalFrame::zeroLengthDropsPreviousBytes_data()
+{
+    QTest::addColumn<Bytes>("data");
+    QTest::newRow("ten zero bytes") << Bytes(10, 0);
+    QTest::newRow("no bytes") << Bytes();
+}
+
+void TestBidirectionalFrame::zeroLengthDropsPreviousBytes()
+{
+    QFETCH(Bytes, data);
+    WidgetBidirectionalFrame frame;
+    frame.SetData(10, Sequence(10, 0x30));
+    frame.SetData(0, data);
+    QCOMPARE(AllBytes(frame), Bytes(10, 0));
+    QCOMPARE(frame.Length(), 1);
 }
 
 void TestBidirectionalFrame::setValue_data()

@@ -27,6 +27,7 @@ RESERVED = 0x01010101
 HEADER_SIZE = 21
 NAME_SIZE = 30
 TEXT_SIZE = 8
+FRAME_SIZE = 10
 
 BAUD_CODES = {2400: 0, 4800: 1, 9600: 2, 14400: 3, 19200: 4, 28800: 5, 38400: 6,
               57600: 7, 76800: 8, 115200: 9, 230400: 10, 300: 11, 600: 12, 1200: 13}
@@ -66,6 +67,14 @@ def text8(text, what):
     if len(data) > TEXT_SIZE:
         raise TableError(f"{what}: {text!r} is longer than {TEXT_SIZE} bytes")
     return data.ljust(TEXT_SIZE, b"\0")
+
+
+def frame_bytes(bidir, key, name):
+    """The bytes of the query or receipt frame, none when the row has no such frame."""
+    frame = [byte_value(v, f"{name} {key}") for v in bidir.get(key, [])]
+    if len(frame) > FRAME_SIZE:
+        raise TableError(f"{name}: {key} longer than {FRAME_SIZE} bytes")
+    return frame
 
 
 def minus_one(value):
@@ -112,7 +121,7 @@ def merged_row(table, row):
     merged.setdefault("confidence", "unverified")
     merged["serial"] = {**defaults["serial"], **row.get("serial", {})}
     merged.setdefault("markers", {})
-    merged.setdefault("bidirectional", {"type": 0, "frequency": 0, "request": []})
+    merged.setdefault("bidirectional", {"type": 0, "frequency": 0})
     return merged
 
 
@@ -209,9 +218,8 @@ def build_profile(table, source):
     formats = multiplier["formats"]
     nibbles = [(formats[2 * k + 1] << 4) | formats[2 * k] for k in range(4)]
     bidir = row["bidirectional"]
-    request = [byte_value(v, f"{name} query") for v in bidir["request"]]
-    if len(request) > 10:
-        raise TableError(f"{name}: query longer than 10 bytes")
+    query = frame_bytes(bidir, "query", name)
+    receipt = frame_bytes(bidir, "receipt", name)
 
     def status(key):
         return marker_fields(markers.get(key), STATUS_KINDS, ord(idle[key]),
@@ -266,9 +274,12 @@ def build_profile(table, source):
     brightness = 50 + display["brightnessProfile"] if display["brightness"] == "auto" \
         else display["brightness"]
     body.at(t + 10).u8(brightness)
-    body.at(t + 11).u8(bidir["type"], bidir["frequency"], max(len(request), 1), 1)
-    body.at(t + 15).raw(bytes(request).ljust(10, b"\0"))
-    body.at(t + 25).raw(bytes(10))
+    # The editor's query editor shows the reply slot and its receipt editor the request slot,
+    # as displays configured by the program before this one read them.
+    body.at(t + 11).u8(bidir["type"], bidir["frequency"], max(len(receipt), 1),
+                       max(len(query), 1))
+    body.at(t + 15).raw(bytes(receipt).ljust(FRAME_SIZE, b"\0"))
+    body.at(t + 25).raw(bytes(query).ljust(FRAME_SIZE, b"\0"))
     body.at(t + 35).u8(*network["terminalIp"])
     body.at(t + 39).u8(display["scrollSpeed"], minus_one(multiplier["length"]),
                        multiplier["bit"], multiplier["position"])
