@@ -49,7 +49,8 @@ int NumberFormat()
 void LoadNumberFormat()
 {
     const auto settings = OpenSettings();
-    g_numberFormat = SettingsValue(*settings, SettingsKey::NumberFormat, int(DecimalFormat)).toInt();
+    g_numberFormat =
+        SettingsValue(*settings, SettingsKey::NumberFormat, int(DecimalFormat)).toInt();
 }
 
 void SetNumberFormat(int format)

@@ -117,9 +117,9 @@ void TestDocumentController::secondJobWhileOneRunsIsRefused()
     connect(&controller, &DocumentController::JobStarting, this, [&] {
         if (++starts > 1)
             return;
+        const Protocol profile(DeviceType::WeightDisplay, false);
         if (secondIsSave)
-            secondResult =
-                controller.Save(Path("refused.zepdx3"), Protocol(DeviceType::WeightDisplay, false));
+            secondResult = controller.Save(Path("refused.zepdx3"), profile);
         else
             secondResult = controller.Load(secondPath);
     });

@@ -154,7 +154,8 @@ void TestCommands::profileFrame()
     QCOMPARE(ChecksumAt(frame, 545), Checksum(profile.ToByteArray(), 0, 541));
     QCOMPARE(int(frame.at(549)), 0x17);
     if (size == 649) {
-        QCOMPARE(frame.mid(550, Protocol::TrafficLightImageSize), profile.TrafficLightsToByteArray());
+        QCOMPARE(frame.mid(550, Protocol::TrafficLightImageSize),
+                 profile.TrafficLightsToByteArray());
         QCOMPARE(ChecksumAt(frame, 644), Checksum(frame.mid(3, 641), 0, 640));
         QCOMPARE(int(frame.at(648)), 0x17);
     }
