@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fuzzsupport.h"
+#include "model/devicetype.h"
 #include "model/domvalue.h"
 #include "model/protocol.h"
 
@@ -13,19 +14,17 @@ using namespace FuzzSupport;
 
 namespace {
 
-constexpr int ImageSize = 542;
-constexpr int TrafficLightImageSize = 94;
-
 void UseLoadedProfile(const Protocol &protocol)
 {
-    for (int deviceClass = -1; deviceClass <= 2; ++deviceClass) {
+    for (int deviceClass = DeviceType::Unset; deviceClass <= DeviceType::TrafficLightUnit;
+         ++deviceClass) {
         Protocol copy = protocol;
         copy.commonData.deviceType = deviceClass;
         copy.Validate();
     }
-    Check(protocol.ToByteArray().size() == ImageSize, "profile image size");
+    Check(protocol.ToByteArray().size() == Protocol::ImageSize, "profile image size");
     const int lights = protocol.TrafficLightsToByteArray().size();
-    Check(lights == (protocol.commonData.trafficLights ? TrafficLightImageSize : 0),
+    Check(lights == (protocol.commonData.trafficLights ? Protocol::TrafficLightImageSize : 0),
           "traffic-light image size");
 
     static const QString savedPath = ScratchPath(QStringLiteral("saved.zepdx3"));

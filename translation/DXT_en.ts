@@ -487,6 +487,18 @@
         <source>%1 are out of bounds</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Profile contains errors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start byte can&apos;t share byte with other data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Required byte can&apos;t share byte with other data.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Toast</name>
@@ -1591,10 +1603,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Profile contains errors:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Load profile</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1695,14 +1703,6 @@ Are you sure to close application without saving?</source>
     </message>
     <message>
         <source>Sending canceled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start byte can&apos;t share byte with other data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Required byte can&apos;t share byte with other data.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -487,6 +487,18 @@
         <source>%1 are out of bounds</source>
         <translation>%1 poza zakresem ramki</translation>
     </message>
+    <message>
+        <source>Profile contains errors:</source>
+        <translation>Profil zawiera błędy:</translation>
+    </message>
+    <message>
+        <source>Start byte can&apos;t share byte with other data.</source>
+        <translation>Bajt startowy nie może współdzielić bajtu z innymi danymi.</translation>
+    </message>
+    <message>
+        <source>Required byte can&apos;t share byte with other data.</source>
+        <translation>Bajt wymagany nie może współdzielić bajtu z innymi danymi.</translation>
+    </message>
 </context>
 <context>
     <name>Toast</name>
@@ -1592,10 +1604,6 @@
         <translation>Preferencje</translation>
     </message>
     <message>
-        <source>Profile contains errors:</source>
-        <translation>Profil zawiera błędy:</translation>
-    </message>
-    <message>
         <source>Load profile</source>
         <translation>Wczytaj profil</translation>
     </message>
@@ -1700,14 +1708,6 @@ Czy na pewno zamknąć program bez zapisywania?</translation>
     <message>
         <source>Sending canceled</source>
         <translation>Wysyłanie anulowane</translation>
-    </message>
-    <message>
-        <source>Start byte can&apos;t share byte with other data.</source>
-        <translation>Bajt startowy nie może współdzielić bajtu z innymi danymi.</translation>
-    </message>
-    <message>
-        <source>Required byte can&apos;t share byte with other data.</source>
-        <translation>Bajt wymagany nie może współdzielić bajtu z innymi danymi.</translation>
     </message>
     <message>
         <source>profile</source>

@@ -4,47 +4,33 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDataStream>
-#include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent>
 
 #include "app/logging.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
 #include "communication/generalexception.h"
-#include "communication/workerthreadpool.h"
 #include "dialogs/connectionlisters.h"
 #include "dialogs/connectionparams.h"
-#include "dialogs/dialogabout.h"
 #include "dialogs/dialogdevicepick.h"
-#include "dialogs/dialogdisplaysettings.h"
 #include "dialogs/dialognewprotocol.h"
-#include "dialogs/dialogpreferences.h"
 #include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/editorvalues.h"
 #include "model/devicetypes.h"
+#include "model/frameoverlaps.h"
 #include "model/predefinedprofiles.h"
-#include "model/progressemiter.h"
 #include "platform/appnames.h"
-#include "platform/datafolders.h"
-#include "platform/documentopener.h"
 #include "platform/osversion.h"
-#include "ui/eventwait.h"
-#include "ui/menupopup.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
@@ -52,11 +38,8 @@
 
 namespace {
 
-const QString ProfileSuffix = QStringLiteral("zepdx3");
 const QString RestoreIcon = QStringLiteral(":/icons/resources/icons/window/restore.png");
 const QString MaximizeIcon = QStringLiteral(":/icons/resources/icons/window/maximize.png");
-// Help's last resort when no manual lies beside the program.
-const QString MakerWebPage = QStringLiteral("https://www.telva.pl/");
 // A drag is looked at no further than this.
 constexpr int MaxDroppedUrls = 32;
 constexpr int MainPageShowDelayMs = 250;
@@ -87,17 +70,6 @@ QPoint ShiftInto(const QRect &rect, const QRect &area)
     dx = qMax(dx, area.left() - rect.left());
     dy = qMax(dy, area.top() - rect.top());
     return QPoint(dx, dy);
-}
-
-// Blocks until the worker is done while the GUI keeps handling events.
-template<typename T> void WaitForWorker(QFuture<T> future)
-{
-    QFutureWatcher<T> watcher;
-    EventWait wait;
-    wait.WakeOn(&watcher, &QFutureWatcherBase::finished);
-    watcher.setFuture(future);
-    if (!wait.Until([&future] { return future.isFinished(); }))
-        future.waitForFinished(); // the application is quitting: the worker still uses us
 }
 
 } // namespace
@@ -137,6 +109,11 @@ WindowMain::WindowMain(QWidget *parent)
             &WidgetProtocolFrame::SetLength);
     connect(ui->wdtMarkerEdit, &WidgetMarkerEdit::updateProtocolFrame, this,
             &WindowMain::onUpdateProtocolFrame);
+
+    connect(&m_documents, &DocumentController::JobStarting, this, &WindowMain::onJobStarting);
+    connect(&m_documents, &DocumentController::JobFinished, this, &WindowMain::onJobFinished);
+    connect(&m_documents, &DocumentController::ProgressChanged, this,
+            &WindowMain::onUpdateProgress);
 }
 
 WindowMain::~WindowMain()
@@ -235,7 +212,7 @@ void WindowMain::onMinimizeOverlay()
 
 bool WindowMain::IsBusy() const
 {
-    if (m_documentBusy || m_modalDepth > 0)
+    if (m_documents.IsBusy())
         return true;
     // A dialog that a child opened in the window's overlay (the welcome page's display
     // settings) waits just as well.
@@ -245,23 +222,13 @@ bool WindowMain::IsBusy() const
 
 int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
 {
-    ++m_modalDepth;
-    const int state = ShowOverlayModal(this, content, closable, title);
-    --m_modalDepth;
-    return state;
+    const DocumentController::WaitScope wait(m_documents);
+    return ShowOverlayModal(this, content, closable, title);
 }
 
 QString WindowMain::ErrorsText(const QSet<QString> &errors)
 {
-    QString text = tr("Profile contains errors:");
-    bool first = true;
-    for (const QString &error : errors) {
-        if (!first)
-            text += QLatin1Char(',');
-        text += QStringLiteral("\n- ") + error;
-        first = false;
-    }
-    return text + QLatin1Char('.');
+    return Protocol::ErrorsText(errors);
 }
 
 // Pages and geometry
@@ -386,7 +353,7 @@ void WindowMain::SaveMainGeometry()
 
 bool WindowMain::IsProfileFile(const QString &path)
 {
-    return QFileInfo(path).completeSuffix() == ProfileSuffix;
+    return Protocol::IsProfileFile(path);
 }
 
 bool WindowMain::OpenProfile()
@@ -399,53 +366,29 @@ bool WindowMain::OpenProfile()
     return HandleLoadResult(LoadProfile(path));
 }
 
-template<typename T>
-T WindowMain::RunWithProgress(const QString &title, const std::function<QFuture<T>()> &start)
+void WindowMain::onJobStarting(DocumentController::Job job)
 {
-    m_documentBusy = true;
-    QPointer<DialogProgress> progress = new DialogProgress(this, tr("Please wait..."));
-    OverlayComponent::Show(this, progress, false, title, false);
+    const QString title =
+        job == DocumentController::LoadJob ? tr("Loading profile") : tr("Saving composition");
+    m_progress = new DialogProgress(this, tr("Please wait..."));
+    OverlayComponent::Show(this, m_progress, false, title, false);
     OverlayComponent::Wait(this);
+}
 
-    QFuture<T> future = start();
-    WaitForWorker(future);
-    if (progress)
-        progress->Positive();
-    m_documentBusy = false;
-    return future.result();
+void WindowMain::onJobFinished()
+{
+    if (m_progress)
+        m_progress->Positive();
 }
 
 int WindowMain::LoadProfile(const QString &path)
 {
-    // One load or save at a time; a second one is dropped as if no file had been named.
-    if (m_documentBusy)
-        return 0;
-    const LoadedProfile loaded =
-        RunWithProgress<LoadedProfile>(tr("Loading profile"), [this, path] {
-            return QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this,
-                                     &WindowMain::LoadFile, path);
-        });
-    if (loaded.result == 1)
-        m_loadedProfile = loaded.profile;
-    return loaded.result;
+    return m_documents.Load(path);
 }
 
 WindowMain::LoadedProfile WindowMain::LoadFile(QString path)
 {
-    LoadedProfile loaded;
-    if (path.isNull())
-        return loaded;
-    ProgressEmiter progress;
-    connect(&progress, &ProgressEmiter::ProgressUpdate, this, &WindowMain::onUpdateProgress);
-    if (!loaded.profile.Load(path, &progress)) {
-        qCWarning(lcApp) << "Cannot load the profile" << path;
-        loaded.result = -1;
-        return loaded;
-    }
-    qCDebug(lcApp) << "Profile loaded from" << path;
-    SetLastPathFromFile(path);
-    loaded.result = 1;
-    return loaded;
+    return m_documents.LoadFile(path);
 }
 
 void WindowMain::onUpdateProgress(double value)
@@ -467,9 +410,8 @@ bool WindowMain::HandleLoadResult(int result)
     if (result != 1)
         return false;
 
-    Protocol profile = m_loadedProfile;
-    m_loadedProfile = Protocol(-1, false);
-    if (profile.commonData.deviceType == -1) {
+    Protocol profile = m_documents.TakeLoadedProfile();
+    if (profile.commonData.deviceType == DeviceType::Unset) {
         if (!AskDeviceType(profile))
             return false;
     }
@@ -481,7 +423,7 @@ bool WindowMain::HandleLoadResult(int result)
 bool WindowMain::AskDeviceType(Protocol &profile)
 {
     QPointer<DialogDevicePick> pick = new DialogDevicePick(this);
-    pick->SetExcludedClasses({2}); // the traffic-light unit is no choice here
+    pick->SetExcludedClasses({DeviceType::TrafficLightUnit}); // no choice here
     if (ui->swdMain->currentWidget() == ui->pageStart)
         pick->SetAnimateOnClose(false);
     if (ShowModal(pick, false, tr("Choose device type")) != WidgetOverlayContent::DialogPositive
@@ -504,7 +446,7 @@ void WindowMain::FinishLoading()
 
 void WindowMain::onLoadClicked(DialogNewProtocol *dialog)
 {
-    if (m_documentBusy)
+    if (m_documents.IsJobRunning())
         return;
     QPointer<DialogNewProtocol> guard = dialog;
     if (OpenProfile() && guard && guard != ui->wdtWelcomePage)
@@ -605,7 +547,7 @@ bool WindowMain::LoadPredefinedProfile(int row)
         qCWarning(lcApp) << "No built-in profile in row" << row;
         return false;
     }
-    Protocol profile(-1, false);
+    Protocol profile(DeviceType::Unset, false);
     if (!profile.LoadPredefined(entry.second, row, nullptr)) {
         qCWarning(lcApp) << "Cannot load the built-in profile" << entry.first;
         return false;
@@ -673,7 +615,8 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
         return;
     }
     QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this, *m_listers);
-    if (ShowModal(dialog, true, tr("Send protocol")) != 0 || !dialog)
+    if (ShowModal(dialog, true, tr("Send protocol")) != WidgetOverlayContent::DialogPositive
+        || !dialog)
         return;
     try {
         DataSender *sender = dialog->GetConnection().SendThrough([&profile](Device *device) {
@@ -725,28 +668,7 @@ void WindowMain::CheckFrameOverlaps(QVector<FrameNode> nodes)
 
 QMap<int, QSet<QString>> WindowMain::FrameOverlapWarnings(const QVector<FrameNode> &nodes)
 {
-    QMap<int, QSet<QString>> warnings;
-    for (int i = 0; i < nodes.size(); ++i) {
-        const FrameNode &node = nodes.at(i);
-        QString text;
-        if (node.type == FrameNode::Start)
-            text = tr("Start byte can't share byte with other data.");
-        else if (node.type == FrameNode::Required)
-            text = tr("Required byte can't share byte with other data.");
-        else
-            continue;
-        const qint64 begin = node.start;
-        const qint64 end = begin + node.length;
-        for (int j = 0; j < nodes.size(); ++j) {
-            if (j == i)
-                continue;
-            const qint64 otherBegin = nodes.at(j).start;
-            const qint64 otherEnd = otherBegin + nodes.at(j).length;
-            if (begin < otherEnd && end > otherBegin)
-                warnings[node.start].insert(text);
-        }
-    }
-    return warnings;
+    return ::FrameOverlapWarnings(nodes);
 }
 
 void WindowMain::on_wdProtocolFrame_Click(FrameNode::ProtocolNode index)
@@ -795,13 +717,13 @@ bool WindowMain::SaveProfileAs()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOptions(m_fileDialogOptions);
     // Qt's own dialog adds no suffix: the overwrite question is then about the final name.
-    dialog.setDefaultSuffix(ProfileSuffix);
+    dialog.setDefaultSuffix(Protocol::FileSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     QString path = dialog.selectedFiles().constFirst();
     // A name with another suffix still becomes a file that Open and drops take.
     if (!IsProfileFile(path)) {
-        path += QLatin1Char('.') + ProfileSuffix;
+        path += QLatin1Char('.') + Protocol::FileSuffix;
         if (QFileInfo::exists(path) && !AskReplaceFile(path))
             return false;
     }
@@ -822,7 +744,7 @@ bool WindowMain::AskReplaceFile(const QString &path)
 
 bool WindowMain::SaveProfileToFile(const QString &path)
 {
-    if (m_documentBusy)
+    if (m_documents.IsJobRunning())
         return false;
     const QSet<QString> errors = Protocol(ui->wdtMarkerEdit->protocol).Validate();
     if (!errors.isEmpty()) {
@@ -832,11 +754,7 @@ bool WindowMain::SaveProfileToFile(const QString &path)
             return false;
     }
 
-    const bool saved = RunWithProgress<bool>(tr("Saving composition"), [this, path] {
-        return QtConcurrent::run(WorkerThreadPool::Instance()->Pool(), this,
-                                 &WindowMain::SaveFile, path,
-                                 Protocol(ui->wdtMarkerEdit->protocol));
-    });
+    const bool saved = m_documents.Save(path, ui->wdtMarkerEdit->protocol);
     if (saved) {
         ui->wdtMarkerEdit->ClearUndo();
         onShowToast(tr("Profile saved succesfully"), ToastSuccess);
@@ -848,171 +766,5 @@ bool WindowMain::SaveProfileToFile(const QString &path)
 
 bool WindowMain::SaveFile(QString path, Protocol profile)
 {
-    ProgressEmiter progress;
-    connect(&progress, &ProgressEmiter::ProgressUpdate, this, &WindowMain::onUpdateProgress);
-    return profile.Save(path, &progress);
-}
-
-// Title-bar menus
-
-void WindowMain::ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint)
-{
-    MenuPopup menu(this);
-    for (QAction *action : actions) {
-        if (tint)
-            ThemeManager::Instance()->UpdateIcon(action, 0);
-        menu.addAction(action);
-    }
-    menu.Exec(button->mapToGlobal(QPoint(0, button->height() + button->y())));
-}
-
-void WindowMain::on_btnFile_clicked()
-{
-    ShowMenu(ui->btnFile,
-             {ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSaveAs,
-              ui->actionDisplaySettings, ui->actionPreferences},
-             true);
-}
-
-void WindowMain::on_btnEdit_clicked()
-{
-    ui->actionUndo->setEnabled(ui->wdtMarkerEdit->CanUndo());
-    ui->actionRedo->setEnabled(ui->wdtMarkerEdit->CanRedo());
-    ShowMenu(ui->btnEdit, {ui->actionUndo, ui->actionRedo}, true);
-}
-
-void WindowMain::on_btnTheme_clicked()
-{
-    ShowMenu(ui->btnTheme, {ui->actionThemeLight, ui->actionThemeDark}, true);
-}
-
-void WindowMain::on_btnLanguage_clicked()
-{
-    // The flag keeps its colours.
-    ShowMenu(ui->btnLanguage, {ui->actionEnglish}, false);
-}
-
-void WindowMain::SetTheme(int theme)
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ThemeManager::Instance()->SetTheme(theme, this);
-    QGuiApplication::restoreOverrideCursor();
-}
-
-void WindowMain::on_actionThemeLight_triggered()
-{
-    SetTheme(1);
-}
-
-void WindowMain::on_actionThemeDark_triggered()
-{
-    SetTheme(0);
-}
-
-void WindowMain::SetInterfaceLanguage(int language)
-{
-    if (Language() == language)
-        return;
-    SetLanguage(language);
-    Retranslate();
-}
-
-void WindowMain::on_actionEnglish_triggered()
-{
-    SetInterfaceLanguage(0);
-}
-
-void WindowMain::on_actionPolish_triggered()
-{
-    SetInterfaceLanguage(1);
-}
-
-void WindowMain::on_actionUndo_triggered()
-{
-    if (!IsBusy())
-        ui->wdtMarkerEdit->Undo();
-}
-
-void WindowMain::on_actionRedo_triggered()
-{
-    if (!IsBusy())
-        ui->wdtMarkerEdit->Redo();
-}
-
-void WindowMain::on_actionDisplaySettings_triggered()
-{
-    if (IsBusy())
-        return;
-    auto *dialog = new DialogDisplaySettings(this);
-    dialog->SetConnectionListers(*m_listers);
-    ShowModal(dialog, true, tr("Display settings"));
-}
-
-void WindowMain::on_actionPreferences_triggered()
-{
-    if (IsBusy())
-        return;
-    ++m_modalDepth;
-    const int state =
-        OverlayComponent::Exec(this, new DialogPreferences(this), true, tr("Preferences"), false);
-    --m_modalDepth;
-    if (state != WidgetOverlayContent::DialogPositive)
-        return;
-    ui->wdtMarkerEdit->UpdateNumberFormat();
-    ui->wdtMarkerEdit->RefreshProtocolFrame();
-}
-
-void WindowMain::on_btnAbout_clicked()
-{
-    if (IsBusy())
-        return;
-    ShowModal(new DialogAbout(this), true, QString());
-}
-
-bool WindowMain::OpenManual(const QString &path)
-{
-    if (Platform::openDocumentNatively(path)
-        || QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return true;
-    qCWarning(lcApp) << "No viewer opens" << path;
-    return false;
-}
-
-void WindowMain::on_btnHelp_clicked()
-{
-    // Beside the program first; an installed program keeps them in its data folder.
-    const QStringList roots = Platform::dataFolderRoots(Platform::DataSearch::ProgramFolderFirst);
-    const QString manuals[] = {
-        QStringLiteral("manuals/Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
-        QStringLiteral("manuals/Dalmix3 EN.pdf"),
-    };
-    for (const QString &manual : manuals) {
-        const QString path = Platform::findDataFile(manual, roots);
-        if (!path.isEmpty() && OpenManual(QDir::toNativeSeparators(path)))
-            return;
-    }
-    qCDebug(lcApp).noquote() << "No manual opens below" << roots.join(QStringLiteral(", "))
-                             << "- opening the web page";
-    if (!QDesktopServices::openUrl(QUrl(MakerWebPage))) {
-        qCWarning(lcApp) << "Cannot open" << MakerWebPage;
-        onShowToast(tr("Neither the manual nor the web page could be opened."), ToastWarning);
-    }
-}
-
-void WindowMain::on_btnMinimize_clicked()
-{
-    showMinimized();
-}
-
-void WindowMain::on_btnMaximize_clicked()
-{
-    if (isMaximized())
-        showNormal();
-    else
-        showMaximized();
-}
-
-void WindowMain::on_btnClose_clicked()
-{
-    close();
+    return m_documents.SaveFile(path, profile);
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QFileDialog>
-#include <QFuture>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVector>
 
 #include "app/cframelesswindow.h"
+#include "app/documentcontroller.h"
 #include "model/framenode.h"
 #include "model/protocol.h"
 #include "ui/overlaycomponent.h"
@@ -21,6 +21,7 @@
 struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
+class DialogProgress;
 class QToolButton;
 class WidgetToaster;
 
@@ -35,13 +36,7 @@ class WindowMain : public CFramelessWindow, public OverlayHostWindow
     Q_OBJECT
 
 public:
-    // What the load worker hands back: the result (1 loaded, 0 no path, -1 failed) and,
-    // for 1, the profile read.
-    struct LoadedProfile
-    {
-        int result = 0;
-        Protocol profile{-1, false};
-    };
+    using LoadedProfile = DocumentController::LoadedProfile;
 
     explicit WindowMain(QWidget *parent = nullptr);
     ~WindowMain() override;
@@ -87,11 +82,9 @@ public:
     // The frame view.
     void FillProtocolFrame(QVector<FrameNode> nodes);
     void CheckFrameOverlaps(QVector<FrameNode> nodes);
+    // The rules themselves live in the model; these are the window's names for them.
     static QMap<int, QSet<QString>> FrameOverlapWarnings(const QVector<FrameNode> &nodes);
-    // Whether the file name's complete suffix is exactly "zepdx3": the only files taken from
-    // the command line and from drops.
     static bool IsProfileFile(const QString &path);
-    // "Profile contains errors:" and one line per message.
     static QString ErrorsText(const QSet<QString> &errors);
 
 protected:
@@ -103,6 +96,8 @@ protected:
 
 private slots:
     void onUpdateProgress(double value);
+    void onJobStarting(DocumentController::Job job);
+    void onJobFinished();
     void on_wdProtocolFrame_HeightChanged(int height);
     void onMinimizeOverlay();
     void on_wdtMarkerEdit_SendClicked();
@@ -139,10 +134,6 @@ private slots:
 private:
     LoadedProfile LoadFile(QString path);
     bool SaveFile(QString path, Protocol profile);
-    // One load or save: a progress dialog titled title while the worker that start
-    // begins runs, the window busy and the GUI handling events meanwhile.
-    template<typename T> T RunWithProgress(const QString &title,
-                                           const std::function<QFuture<T>()> &start);
     // The window's stored geometry and state under the given keys.
     bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
     void SaveWindowLayout(const QString &geometryKey, const QString &stateKey);
@@ -165,8 +156,7 @@ private:
     std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
     WidgetToaster *m_toaster = nullptr;
-    Protocol m_loadedProfile{-1, false};
-    bool m_documentBusy = false;
-    int m_modalDepth = 0;
+    DocumentController m_documents;
+    QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;
 };

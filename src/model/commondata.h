@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "model/devicetype.h"
+
 class QDomDocument;
 class QDomElement;
 
@@ -19,7 +21,7 @@ struct CommonData
     static constexpr int AutoBrightnessBase = 50;
 
     qint8 profileIndex = -1;     // built-in profile this one is based on; -1 none
-    int deviceType = -1;         // device class 0, 1 or 2; -1 unset
+    int deviceType = DeviceType::Unset; // a DeviceType::Class
     QString name;
     bool trafficLights = false;
     quint8 brightness = 10;      // manual, in steps of 10 %

@@ -7,8 +7,16 @@
 // A display model: the device class and traffic-light flag a new profile is made with.
 struct DeviceType
 {
+    // Device classes as profiles and the display image store them.
+    enum Class : int {
+        Unset = -1,
+        WeightDisplay = 0,      // without Gross/Net
+        GrossNetDisplay = 1,    // with Gross/Net in place of fault and not ready
+        TrafficLightUnit = 2
+    };
+
     QString name;
-    int deviceClass = -1;        // 0 weight display, 1 with Gross/Net, 2 traffic-light unit
+    int deviceClass = Unset;
     bool trafficLights = false;
 
     bool operator==(const DeviceType &other) const

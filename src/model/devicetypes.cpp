@@ -16,12 +16,12 @@ DeviceType DeviceTypes::At(int row)
 QVector<DeviceType> DeviceTypes::BuildDeviceTypes()
 {
     return {
-        {QStringLiteral("LD-1 SMALL"), 0, false},
-        {QStringLiteral("LD-1 MEDIUM"), 0, false},
-        {QStringLiteral("LD-2 LARGE"), 0, false},
-        {QStringLiteral("LD-2 LARGE STEEL"), 0, false},
-        {QStringLiteral("SB-300"), 1, false},
-        {QStringLiteral("SB-300TL"), 1, true},
-        {QStringLiteral("SG-20 TRAFFIC LIGHTS"), 2, true},
+        {QStringLiteral("LD-1 SMALL"), DeviceType::WeightDisplay, false},
+        {QStringLiteral("LD-1 MEDIUM"), DeviceType::WeightDisplay, false},
+        {QStringLiteral("LD-2 LARGE"), DeviceType::WeightDisplay, false},
+        {QStringLiteral("LD-2 LARGE STEEL"), DeviceType::WeightDisplay, false},
+        {QStringLiteral("SB-300"), DeviceType::GrossNetDisplay, false},
+        {QStringLiteral("SB-300TL"), DeviceType::GrossNetDisplay, true},
+        {QStringLiteral("SG-20 TRAFFIC LIGHTS"), DeviceType::TrafficLightUnit, true},
     };
 }

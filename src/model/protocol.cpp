@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "model/devicetype.h"
+
 namespace {
 
 auto tie(const Protocol &p)
@@ -20,7 +22,7 @@ Protocol::Protocol(int deviceClass, bool trafficLights)
     commonData.deviceType = deviceClass;
     commonData.trafficLights = trafficLights;
 
-    if (deviceClass == 2) {
+    if (deviceClass == DeviceType::TrafficLightUnit) {
         trafficLightData.Red.Type = MarkerData::ByteMarker;
         trafficLightData.Green.Type = MarkerData::ByteMarker;
     }
@@ -38,7 +40,7 @@ Protocol::Protocol(int deviceClass, bool trafficLights)
     error.Bytes0 = 'E';
     error.Text = StatusText::fromText(QStringLiteral("Error"));
 
-    if (deviceClass == 1) {
+    if (deviceClass == DeviceType::GrossNetDisplay) {
         // Gross and Net bytes of the Gross/Net marker.
         fault.Bytes0 = 'G';
         notready.Bytes0 = 'N';

@@ -28,7 +28,8 @@ QByteArray UInt32ToBytes(quint32 value);
 class Protocol
 {
 public:
-    // deviceClass 0, 1 or 2 (-1 unset) with the traffic-light flag of the display model.
+    // A DeviceType::Class (DeviceType::Unset for none) with the display model's traffic-light
+    // flag.
     Protocol(int deviceClass, bool trafficLights);
 
     bool operator==(const Protocol &other) const;
@@ -47,14 +48,24 @@ public:
 
     // Validation: the translated layout errors, empty when the layout is sound.
     QSet<QString> Validate() const;
+    // "Profile contains errors:" and one line per message, as the user is told them.
+    static QString ErrorsText(const QSet<QString> &errors);
 
     // Display image
-    // The 542-byte profile block the display receives.
+    static constexpr int ImageSize = 542;
+    static constexpr int TrafficLightImageSize = 94;
+    // The ImageSize-byte profile block the display receives.
     QByteArray ToByteArray() const;
-    // The 94-byte traffic-light block, or an empty array without the traffic-light flag.
+    // The TrafficLightImageSize-byte traffic-light block, or an empty array without the
+    // traffic-light flag.
     QByteArray TrafficLightsToByteArray() const;
 
     // Files
+    // The suffix of profile files, without its dot.
+    static const QString FileSuffix;
+    // Whether the file name's complete suffix is exactly FileSuffix: the only files taken from
+    // the command line and from drops.
+    static bool IsProfileFile(const QString &path);
     // Every load and save pass a progress object that may be null.
     bool Load(const QString &path, ProgressEmiter *progress);
     bool LoadPredefined(const QString &path, int index, ProgressEmiter *progress);

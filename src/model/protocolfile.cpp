@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QtEndian>
@@ -159,6 +160,13 @@ QByteArray Protocol::Scramble(const QByteArray &data, quint32 seed)
         result[i] = char(quint8(data.at(i)) ^ key);
     }
     return result;
+}
+
+const QString Protocol::FileSuffix = QStringLiteral("zepdx3");
+
+bool Protocol::IsProfileFile(const QString &path)
+{
+    return QFileInfo(path).completeSuffix() == FileSuffix;
 }
 
 bool Protocol::Load(const QString &path, ProgressEmiter *progress)

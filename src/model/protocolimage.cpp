@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int ProfileBlockSize = 542;
-constexpr int TrafficLightBlockSize = 94;
 constexpr int AdvertisingAreaSize = 2 * CommonData::UserTextCapacity;
 // The display's own marker for a character missing from its table.
 constexpr quint8 MissingPage = 0xFF;
@@ -152,7 +150,7 @@ QByteArray Protocol::ToByteArray() const
     const BidirectionalData &b = bidirectionalData;
     const quint16 terminalPort = quint16(link.port);
 
-    ImageWriter w(ProfileBlockSize);
+    ImageWriter w(Protocol::ImageSize);
     w.Byte(0, link.baudrate);
     w.Byte(1, link.bits != 0 ? 8 : 7);
     w.Byte(2, link.parity);
@@ -252,7 +250,7 @@ QByteArray Protocol::TrafficLightsToByteArray() const
     const TrafficLightData &t = trafficLightData;
     const bool lightsOn = t.Red.Type != MarkerData::Absent;
 
-    ImageWriter w(TrafficLightBlockSize);
+    ImageWriter w(Protocol::TrafficLightImageSize);
     WriteLight(w, 0, t.Red);                              // 0..7
     WriteLight(w, 8, t.Green);                            // 8..15
     for (int k = 0; k < TrafficLightData::SymbolCount; ++k) { // 16..55

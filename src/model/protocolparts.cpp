@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "model/devicetype.h"
+
 namespace {
 
 // Item names of the frame parts, indexed by Marker 0 to 15.
@@ -61,15 +63,15 @@ QString Protocol::ItemName(int marker)
 bool Protocol::IsMarkerAllowed(int marker) const
 {
     switch (commonData.deviceType) {
-    case 0: // weight display without Gross/Net
+    case DeviceType::WeightDisplay:
         if (marker == MarkerGrossNet)
             return false;
         break;
-    case 1: // weight display with Gross/Net in place of fault and not ready
+    case DeviceType::GrossNetDisplay:
         if (marker == MarkerFault || marker == MarkerNotReady)
             return false;
         break;
-    case 2: // traffic-light unit
+    case DeviceType::TrafficLightUnit:
         return marker == MarkerStart || marker == MarkerRequired
                || (marker == MarkerTrafficLights && commonData.trafficLights);
     default:

@@ -56,3 +56,16 @@ QSet<QString> Protocol::Validate() const
     }
     return messages;
 }
+
+QString Protocol::ErrorsText(const QSet<QString> &errors)
+{
+    QString text = QObject::tr("Profile contains errors:");
+    bool first = true;
+    for (const QString &error : errors) {
+        if (!first)
+            text += QLatin1Char(',');
+        text += QStringLiteral("\n- ") + error;
+        first = false;
+    }
+    return text + QLatin1Char('.');
+}

@@ -19,8 +19,6 @@ constexpr int CaretInterval = 500;
 constexpr int CounterPixelSize = 8;
 constexpr int CounterRight = 4;
 constexpr int CounterBottom = 2;
-// Theme colour kind of the special characters' tint.
-constexpr int SpecialTintKind = 3;
 
 // Image of each special character, by code - 0x81; 0x88 and 0x89 have none.
 const char *const SpecialImages[AdTextEdit::SpecialCount] = {
@@ -64,7 +62,7 @@ QString AdTextEdit::SpecialPath(int code)
 
 void AdTextEdit::RetintPixmaps()
 {
-    const QColor color = ThemeManager::Instance()->GetColor(SpecialTintKind, false);
+    const QColor color = ThemeManager::Instance()->GetColor(ThemeManager::TintText, false);
     for (int i = 0; i < SpecialCount; ++i)
         m_specialPixmaps[i] = TintedPixmap(SpecialPath(FirstSpecial + i), color);
 }

@@ -14,7 +14,7 @@ IconLabel::IconLabel(QWidget *parent)
 
 void IconLabel::UpdateIcon()
 {
-    ThemeManager::Instance()->UpdateIcon(this, 0);
+    ThemeManager::Instance()->UpdateIcon(this, ThemeManager::TintNormal);
 }
 
 void IconLabel::SetPixmap(const QPixmap &pixmap)

@@ -16,9 +16,9 @@ void LanguageState::Load()
 {
     const auto settings = OpenSettings();
     if (!SettingsContains(*settings, SettingsKey::AppLanguage))
-        SetSettingsValue(*settings, SettingsKey::AppLanguage, 0);
+        SetSettingsValue(*settings, SettingsKey::AppLanguage, int(LanguageEnglish));
     // Whatever is stored, the program starts in English; the stored value stays as it is.
-    language = 0;
+    language = LanguageEnglish;
     InstallTranslator();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QTranslator>
 
+#include "ui/settings.h"
+
 // The interface language and its translator, one for the whole process.
 class LanguageState
 {
@@ -13,7 +15,7 @@ public:
     // (Re)loads translation/DXT_<code>.qm from the working folder and installs it.
     void InstallTranslator();
 
-    int language = 0;
+    int language = LanguageEnglish;
     QTranslator translator;
 
 private:

@@ -11,12 +11,12 @@ PushButtonFlat::PushButtonFlat(QWidget *parent)
 void PushButtonFlat::SetIcon(const QIcon &icon)
 {
     setIcon(icon);
-    ThemeManager::Instance()->UpdateIcon(this, 0);
+    ThemeManager::Instance()->UpdateIcon(this, ThemeManager::TintNormal);
 }
 
 bool PushButtonFlat::event(QEvent *event)
 {
     if (IsRetintEvent(event))
-        ThemeManager::Instance()->UpdateIcon(this, 0);
+        ThemeManager::Instance()->UpdateIcon(this, ThemeManager::TintNormal);
     return QPushButton::event(event);
 }

@@ -49,7 +49,8 @@ int NumberFormat()
 void LoadNumberFormat()
 {
     const auto settings = OpenSettings();
-    g_numberFormat = SettingsValue(*settings, SettingsKey::NumberFormat, 0).toInt();
+    g_numberFormat =
+        SettingsValue(*settings, SettingsKey::NumberFormat, int(DecimalFormat)).toInt();
 }
 
 void SetNumberFormat(int format)
@@ -66,7 +67,7 @@ int Language()
 
 QString LanguageCode()
 {
-    return Language() == 1 ? QStringLiteral("PL") : QStringLiteral("EN");
+    return Language() == LanguagePolish ? QStringLiteral("PL") : QStringLiteral("EN");
 }
 
 void InitLanguage()

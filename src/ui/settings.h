@@ -37,12 +37,14 @@ QVariant SettingsValue(const QSettings &settings, const QString &key,
                        const QVariant &defaultValue = QVariant());
 void SetSettingsValue(QSettings &settings, const QString &key, const QVariant &value);
 
-// Number format of byte values: 0 decimal, 1 hexadecimal.
+// Number format of byte values, as stored.
+enum NumberFormatKind : int { DecimalFormat = 0, HexadecimalFormat = 1 };
 int NumberFormat();
 void LoadNumberFormat();
 void SetNumberFormat(int format);
 
-// Interface language: 0 English, 1 Polish.
+// Interface language, as stored.
+enum InterfaceLanguage : int { LanguageEnglish = 0, LanguagePolish = 1 };
 int Language();
 QString LanguageCode();
 void InitLanguage();

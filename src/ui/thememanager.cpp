@@ -20,7 +20,8 @@ const QColor DisabledShade(158, 158, 158);
 
 int systemTheme(std::optional<bool> appsUseLightTheme)
 {
-    return appsUseLightTheme.has_value() && !*appsUseLightTheme ? 0 : 1;
+    return appsUseLightTheme.has_value() && !*appsUseLightTheme ? ThemeManager::ThemeDark
+                                                                : ThemeManager::ThemeLight;
 }
 
 QIcon iconOf(QObject *target)
@@ -95,9 +96,9 @@ void ThemeManager::LoadStyleSheet(QWidget *target) const
 QString ThemeManager::StyleSheetPath(int theme)
 {
     switch (theme) {
-    case 0:
+    case ThemeDark:
         return QStringLiteral(":/theme/resources/themes/dark.css");
-    case 1:
+    case ThemeLight:
         return QStringLiteral(":/theme/resources/themes/light.css");
     default:
         return QString();
@@ -119,8 +120,8 @@ QColor ThemeManager::GetColor(int kind, bool disabled) const
 {
     if (disabled)
         return DisabledShade;
-    const bool light = m_theme != 0;
-    const bool opposite = kind == 1 || kind == 2;
+    const bool light = m_theme != ThemeDark;
+    const bool opposite = kind == TintOpposite || kind == TintOppositeAlternate;
     return light != opposite ? LightShade : DarkShade;
 }
 

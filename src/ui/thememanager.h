@@ -11,10 +11,20 @@ class QObject;
 class QSettings;
 class QWidget;
 
-// The theme in force (0 dark, 1 light), its style sheets and the tint of single-colour icons.
+// The theme in force, its style sheets and the tint of single-colour icons.
 class ThemeManager
 {
 public:
+    // Themes, as stored.
+    enum ThemeKind : int { ThemeDark = 0, ThemeLight = 1 };
+    // Kinds of tint (the icon mode) that GetColor and UpdateIcon take.
+    enum TintKind : int {
+        TintNormal = 0,             // the theme's own shade: light on dark, dark on light
+        TintOpposite = 1,           // the other theme's shade
+        TintOppositeAlternate = 2,  // the same as TintOpposite
+        TintText = 3                // the theme's own shade, as text asks for it
+    };
+
     static ThemeManager *Instance();
 
     int Theme() const { return m_theme; }
@@ -42,5 +52,5 @@ public:
 private:
     ThemeManager();
 
-    int m_theme = 1;
+    int m_theme = ThemeLight;
 };

@@ -40,7 +40,7 @@ bool ToolButtonMenu::IsSelected() const
 void ToolButtonMenu::SetIcon(const QIcon &icon)
 {
     setIcon(icon);
-    ThemeManager::Instance()->UpdateIcon(this, 0);
+    ThemeManager::Instance()->UpdateIcon(this, ThemeManager::TintNormal);
 }
 
 QColor ToolButtonMenu::selectionColor() const
@@ -109,7 +109,7 @@ QRect ToolButtonMenu::SelectionRect(const QRect &area) const
 bool ToolButtonMenu::event(QEvent *event)
 {
     if (IsRetintEvent(event))
-        ThemeManager::Instance()->UpdateIcon(this, 0);
+        ThemeManager::Instance()->UpdateIcon(this, ThemeManager::TintNormal);
     return QToolButton::event(event);
 }
 

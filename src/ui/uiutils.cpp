@@ -16,9 +16,6 @@ namespace {
 
 const QString OctetExpression = QStringLiteral("(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])");
 
-constexpr int DecimalFormat = 0;
-constexpr int HexadecimalFormat = 1;
-
 QString Ipv4Expression()
 {
     QString expression = QLatin1Char('^') + OctetExpression;

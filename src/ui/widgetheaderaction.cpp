@@ -10,7 +10,7 @@ WidgetHeaderAction::WidgetHeaderAction(const QString &text, const QPixmap &icon,
     m_ui->setupUi(this);
     m_ui->lblText->setText(text);
     m_ui->lblIcon->SetPixmap(icon);
-    ThemeManager::Instance()->UpdateIcon(m_ui->btnClose, 0);
+    ThemeManager::Instance()->UpdateIcon(m_ui->btnClose, ThemeManager::TintNormal);
 }
 
 WidgetHeaderAction::~WidgetHeaderAction() = default;

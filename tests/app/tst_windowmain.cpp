@@ -55,19 +55,7 @@ ConnectionListers NoConnectionLists()
     return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
 }
 
-using Warnings = QMap<int, QSet<QString>>;
-const QString StartWarning = QStringLiteral("Start byte can't share byte with other data.");
-const QString RequiredWarning = QStringLiteral("Required byte can't share byte with other data.");
 constexpr int LongWaitMs = 30000;
-
-FrameNode Node(FrameNode::ProtocolNode type, int start, int length)
-{
-    FrameNode node;
-    node.type = type;
-    node.start = start;
-    node.length = length;
-    return node;
-}
 
 QList<QUrl> Urls(const QStringList &paths)
 {
@@ -290,8 +278,6 @@ private slots:
     void initTestCase();
     void init();
     void startsOnWelcomePage();
-    void profileSuffix_data();
-    void profileSuffix();
     void commandLineFile();
     void loadFailures_data();
     void loadFailures();
@@ -305,8 +291,6 @@ private slots:
     void sendFlow_data();
     void sendFlow();
     void sendWithErrors();
-    void overlapWarnings_data();
-    void overlapWarnings();
     void frameFeed();
     void welcomeToMainPage();
     void welcomeBuiltInProfile_data();
@@ -419,26 +403,6 @@ void TestWindowMain::startsOnWelcomePage()
     QVERIFY(!Editor(window)->CanUndo());
     // Ctrl+S, Ctrl+O and Ctrl+N do nothing on the welcome page.
     QVERIFY(window.findChildren<QShortcut *>().isEmpty());
-}
-
-void TestWindowMain::profileSuffix_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("accepted");
-
-    QTest::newRow("profile file") << "/tmp/scale.zepdx3" << true;
-    QTest::newRow("suffix in capitals") << "/tmp/scale.ZEPDX3" << false;
-    QTest::newRow("legacy file") << "/tmp/scale.dx2" << false;
-    QTest::newRow("further suffix after it") << "/tmp/scale.zepdx3.bak" << false;
-    QTest::newRow("further dot before it") << "/tmp/scale.v2.zepdx3" << false;
-    QTest::newRow("no suffix") << "/tmp/zepdx3" << false;
-}
-
-void TestWindowMain::profileSuffix()
-{
-    QFETCH(QString, path);
-    QFETCH(bool, accepted);
-    QCOMPARE(WindowMain::IsProfileFile(path), accepted);
 }
 
 void TestWindowMain::commandLineFile()
@@ -691,38 +655,6 @@ void TestWindowMain::sendWithErrors()
     QCOMPARE(message.count(QStringLiteral("\n- ")), errors.size());
     QCOMPARE(message.count(QStringLiteral(",\n- ")), errors.size() - 1);
     QVERIFY(LoadRecentConnections().isEmpty());
-}
-
-void TestWindowMain::overlapWarnings_data()
-{
-    QTest::addColumn<QVector<FrameNode>>("nodes");
-    QTest::addColumn<Warnings>("expected");
-
-    using N = FrameNode;
-    QTest::newRow("no nodes") << QVector<FrameNode>() << Warnings();
-    QTest::newRow("start overlapping result, filed under its first byte")
-        << QVector<FrameNode>{Node(N::Start, 0, 2), Node(N::Result, 1, 6)}
-        << Warnings{{0, {StartWarning}}};
-    QTest::newRow("nodes that only touch")
-        << QVector<FrameNode>{Node(N::Start, 0, 2), Node(N::Result, 2, 6)} << Warnings();
-    QTest::newRow("both required bytes on one byte: once")
-        << QVector<FrameNode>{Node(N::Required, 4, 1), Node(N::Required, 4, 1)}
-        << Warnings{{4, {RequiredWarning}}};
-    QTest::newRow("start and required on the same byte")
-        << QVector<FrameNode>{Node(N::Start, 0, 1), Node(N::Required, 0, 1)}
-        << Warnings{{0, {StartWarning, RequiredWarning}}};
-    QTest::newRow("status marker inside the result")
-        << QVector<FrameNode>{Node(N::Result, 2, 6), Node(N::Motion, 3, 1)} << Warnings();
-    QTest::newRow("huge lengths do not wrap")
-        << QVector<FrameNode>{Node(N::Start, 0x7FFFFFF0, 0x7FFFFFFF), Node(N::Result, 0, 1)}
-        << Warnings();
-}
-
-void TestWindowMain::overlapWarnings()
-{
-    QFETCH(QVector<FrameNode>, nodes);
-    QFETCH(Warnings, expected);
-    QCOMPARE(WindowMain::FrameOverlapWarnings(nodes), expected);
 }
 
 void TestWindowMain::frameFeed()
@@ -1366,7 +1298,6 @@ void TestWindowMain::frameClickSelectsPart()
         Q_ARG(FrameNode::ProtocolNode, static_cast<FrameNode::ProtocolNode>(kind))));
     QCOMPARE(Editor(window)->CurrentMarker(), selected);
 }
-
 
 void TestWindowMain::typedTextIsUnsavedWork_data()
 {

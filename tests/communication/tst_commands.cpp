@@ -150,11 +150,12 @@ void TestCommands::profileFrame()
 
     QCOMPARE(frame.size(), size);
     QCOMPARE(frame.left(3).toHex(' '), QByteArray("07 1a 18"));
-    QCOMPARE(frame.mid(3, 542), profile.ToByteArray());
+    QCOMPARE(frame.mid(3, Protocol::ImageSize), profile.ToByteArray());
     QCOMPARE(ChecksumAt(frame, 545), Checksum(profile.ToByteArray(), 0, 541));
     QCOMPARE(int(frame.at(549)), 0x17);
     if (size == 649) {
-        QCOMPARE(frame.mid(550, 94), profile.TrafficLightsToByteArray());
+        QCOMPARE(frame.mid(550, Protocol::TrafficLightImageSize),
+                 profile.TrafficLightsToByteArray());
         QCOMPARE(ChecksumAt(frame, 644), Checksum(frame.mid(3, 641), 0, 640));
         QCOMPARE(int(frame.at(648)), 0x17);
     }

@@ -242,6 +242,8 @@ private slots:
     void scrambleIsItsOwnInverse();
     void addendEntersEveryEighthByte_data();
     void addendEntersEveryEighthByte();
+    void profileSuffix_data();
+    void profileSuffix();
 
     void ownProfileRoundTrip_data();
     void ownProfileRoundTrip();
@@ -288,6 +290,26 @@ bool TestProtocolFile::WriteFile(const QString &name, const QByteArray &bytes) c
 {
     QFile file(Path(name));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void TestProtocolFile::profileSuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("profile file") << "/tmp/scale.zepdx3" << true;
+    QTest::newRow("suffix in capitals") << "/tmp/scale.ZEPDX3" << false;
+    QTest::newRow("legacy file") << "/tmp/scale.dx2" << false;
+    QTest::newRow("further suffix after it") << "/tmp/scale.zepdx3.bak" << false;
+    QTest::newRow("further dot before it") << "/tmp/scale.v2.zepdx3" << false;
+    QTest::newRow("no suffix") << "/tmp/zepdx3" << false;
+}
+
+void TestProtocolFile::profileSuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, accepted);
+    QCOMPARE(Protocol::IsProfileFile(path), accepted);
 }
 
 void TestProtocolFile::containerLayout()

@@ -41,6 +41,7 @@ private slots:
     void profileBlockKeepsItsSize();
     void trafficLightBlock_data();
     void trafficLightBlock();
+    void imageSizesAreTheDisplays();
     void noTrafficLightBlockWithoutTheFlag_data();
     void noTrafficLightBlockWithoutTheFlag();
 };
@@ -275,7 +276,7 @@ void TestProtocolImage::profileBlock()
 
     Protocol profile(deviceClass, false);
     edit(profile);
-    CompareBytes(profile.ToByteArray(), 542, offset, expected);
+    CompareBytes(profile.ToByteArray(), Protocol::ImageSize, offset, expected);
 }
 
 void TestProtocolImage::profileBlockKeepsItsSize_data()
@@ -368,7 +369,14 @@ void TestProtocolImage::trafficLightBlock()
 
     Protocol profile(2, true);
     edit(profile);
-    CompareBytes(profile.TrafficLightsToByteArray(), 94, offset, expected);
+    CompareBytes(profile.TrafficLightsToByteArray(), Protocol::TrafficLightImageSize, offset,
+                 expected);
+}
+
+void TestProtocolImage::imageSizesAreTheDisplays()
+{
+    QCOMPARE(Protocol::ImageSize, 542);
+    QCOMPARE(Protocol::TrafficLightImageSize, 94);
 }
 
 void TestProtocolImage::noTrafficLightBlockWithoutTheFlag_data()

@@ -41,6 +41,9 @@ private slots:
     void messages_data();
     void messages();
     void leavesProfileUnchanged();
+    void errorsText_data();
+    void errorsText();
+    void errorsTextOfSeveral();
 };
 
 void TestProtocolValidation::messages_data()
@@ -185,6 +188,38 @@ void TestProtocolValidation::leavesProfileUnchanged()
     const Protocol before = p;
     QVERIFY(!p.Validate().isEmpty());
     QVERIFY(p == before);
+}
+
+void TestProtocolValidation::errorsText_data()
+{
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one message") << QStringList{SamePosition}
+                                 << "Profile contains errors:\n- " + SamePosition + '.';
+    QTest::newRow("no messages") << QStringList() << "Profile contains errors:.";
+}
+
+void TestProtocolValidation::errorsText()
+{
+    QFETCH(QStringList, errors);
+    QFETCH(QString, expected);
+    QCOMPARE(Protocol::ErrorsText(QSet<QString>(errors.begin(), errors.end())), expected);
+}
+
+void TestProtocolValidation::errorsTextOfSeveral()
+{
+    Protocol p(0, false);
+    required(p, 2, 30, 30);
+    const QSet<QString> errors = p.Validate();
+    QVERIFY(errors.size() > 1);
+    const QString text = Protocol::ErrorsText(errors);
+    QVERIFY(text.startsWith(QStringLiteral("Profile contains errors:\n- ")));
+    QVERIFY(text.endsWith(QLatin1Char('.')));
+    QCOMPARE(text.count(QStringLiteral("\n- ")), errors.size());
+    QCOMPARE(text.count(QStringLiteral(",\n- ")), errors.size() - 1);
+    for (const QString &error : errors)
+        QVERIFY(text.contains(QStringLiteral("\n- ") + error));
 }
 
 QTEST_GUILESS_MAIN(TestProtocolValidation)

@@ -1,0 +1,108 @@
+#include "app/documentcontroller.h"
+
+#include <utility>
+
+#include <QFuture>
+#include <QFutureWatcher>
+
+#include "app/logging.h"
+#include "communication/backgroundpool.h"
+#include "model/progressemiter.h"
+#include "ui/eventwait.h"
+#include "ui/settings.h"
+
+namespace {
+
+// Blocks until the worker is done while the GUI keeps handling events.
+template<typename T> void WaitForWorker(QFuture<T> future)
+{
+    QFutureWatcher<T> watcher;
+    EventWait wait;
+    wait.WakeOn(&watcher, &QFutureWatcherBase::finished);
+    watcher.setFuture(future);
+    if (!wait.Until([&future] { return future.isFinished(); }))
+        future.waitForFinished(); // the application is quitting: the worker still uses us
+}
+
+} // namespace
+
+DocumentController::WaitScope::WaitScope(DocumentController &controller)
+    : m_controller(controller)
+{
+    ++m_controller.m_waits;
+}
+
+DocumentController::WaitScope::~WaitScope()
+{
+    --m_controller.m_waits;
+}
+
+DocumentController::DocumentController(QObject *parent)
+    : QObject(parent)
+{
+}
+
+template<typename T, typename Start> T DocumentController::Run(Job job, Start start)
+{
+    m_jobRunning = true;
+    emit JobStarting(job);
+    QFuture<T> future = start();
+    WaitForWorker(future);
+    emit JobFinished(job);
+    m_jobRunning = false;
+    return future.result();
+}
+
+int DocumentController::Load(const QString &path)
+{
+    if (m_jobRunning)
+        return 0;
+    const LoadedProfile loaded = Run<LoadedProfile>(LoadJob, [this, path] {
+        return BackgroundPool::Run([this, path] { return LoadFile(path); });
+    });
+    if (loaded.result == 1)
+        m_loadedProfile = loaded.profile;
+    return loaded.result;
+}
+
+Protocol DocumentController::TakeLoadedProfile()
+{
+    return std::exchange(m_loadedProfile, Protocol(DeviceType::Unset, false));
+}
+
+bool DocumentController::Save(const QString &path, const Protocol &profile)
+{
+    if (m_jobRunning)
+        return false;
+    return Run<bool>(SaveJob, [this, path, &profile] {
+        return BackgroundPool::Run(
+            [this, path, copy = profile] { return SaveFile(path, copy); });
+    });
+}
+
+DocumentController::LoadedProfile DocumentController::LoadFile(const QString &path)
+{
+    LoadedProfile loaded;
+    if (path.isNull())
+        return loaded;
+    ProgressEmiter progress;
+    connect(&progress, &ProgressEmiter::ProgressUpdate, this,
+            &DocumentController::ProgressChanged);
+    if (!loaded.profile.Load(path, &progress)) {
+        qCWarning(lcApp) << "Cannot load the profile" << path;
+        loaded.result = -1;
+        return loaded;
+    }
+    qCDebug(lcApp) << "Profile loaded from" << path;
+    SetLastPathFromFile(path);
+    loaded.result = 1;
+    return loaded;
+}
+
+bool DocumentController::SaveFile(const QString &path, Protocol profile)
+{
+    ProgressEmiter progress;
+    connect(&progress, &ProgressEmiter::ProgressUpdate, this,
+            &DocumentController::ProgressChanged);
+    return profile.Save(path, &progress);
+}

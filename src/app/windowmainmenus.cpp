@@ -1,0 +1,190 @@
+// The title-bar menus of the main window and the handlers of their actions and buttons.
+
+#include "windowmain.h"
+#include "ui_windowmain.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+#include "app/logging.h"
+#include "dialogs/connectionlisters.h"
+#include "dialogs/dialogabout.h"
+#include "dialogs/dialogdisplaysettings.h"
+#include "dialogs/dialogpreferences.h"
+#include "platform/datafolders.h"
+#include "platform/documentopener.h"
+#include "ui/menupopup.h"
+#include "ui/settings.h"
+#include "ui/thememanager.h"
+
+namespace {
+
+// Help's last resort when no manual is found.
+const QString MakerWebPage = QStringLiteral("https://www.telva.pl/");
+
+} // namespace
+
+void WindowMain::ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint)
+{
+    MenuPopup menu(this);
+    for (QAction *action : actions) {
+        if (tint)
+            ThemeManager::Instance()->UpdateIcon(action, ThemeManager::TintNormal);
+        menu.addAction(action);
+    }
+    menu.Exec(button->mapToGlobal(QPoint(0, button->height() + button->y())));
+}
+
+void WindowMain::on_btnFile_clicked()
+{
+    ShowMenu(ui->btnFile,
+             {ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSaveAs,
+              ui->actionDisplaySettings, ui->actionPreferences},
+             true);
+}
+
+void WindowMain::on_btnEdit_clicked()
+{
+    ui->actionUndo->setEnabled(ui->wdtMarkerEdit->CanUndo());
+    ui->actionRedo->setEnabled(ui->wdtMarkerEdit->CanRedo());
+    ShowMenu(ui->btnEdit, {ui->actionUndo, ui->actionRedo}, true);
+}
+
+void WindowMain::on_btnTheme_clicked()
+{
+    ShowMenu(ui->btnTheme, {ui->actionThemeLight, ui->actionThemeDark}, true);
+}
+
+void WindowMain::on_btnLanguage_clicked()
+{
+    // The flag keeps its colours.
+    ShowMenu(ui->btnLanguage, {ui->actionEnglish}, false);
+}
+
+void WindowMain::SetTheme(int theme)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ThemeManager::Instance()->SetTheme(theme, this);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void WindowMain::on_actionThemeLight_triggered()
+{
+    SetTheme(ThemeManager::ThemeLight);
+}
+
+void WindowMain::on_actionThemeDark_triggered()
+{
+    SetTheme(ThemeManager::ThemeDark);
+}
+
+void WindowMain::SetInterfaceLanguage(int language)
+{
+    if (Language() == language)
+        return;
+    SetLanguage(language);
+    Retranslate();
+}
+
+void WindowMain::on_actionEnglish_triggered()
+{
+    SetInterfaceLanguage(LanguageEnglish);
+}
+
+void WindowMain::on_actionPolish_triggered()
+{
+    SetInterfaceLanguage(LanguagePolish);
+}
+
+void WindowMain::on_actionUndo_triggered()
+{
+    if (!IsBusy())
+        ui->wdtMarkerEdit->Undo();
+}
+
+void WindowMain::on_actionRedo_triggered()
+{
+    if (!IsBusy())
+        ui->wdtMarkerEdit->Redo();
+}
+
+void WindowMain::on_actionDisplaySettings_triggered()
+{
+    if (IsBusy())
+        return;
+    auto *dialog = new DialogDisplaySettings(this);
+    dialog->SetConnectionListers(*m_listers);
+    ShowModal(dialog, true, tr("Display settings"));
+}
+
+void WindowMain::on_actionPreferences_triggered()
+{
+    if (IsBusy())
+        return;
+    int state = WidgetOverlayContent::DialogNegative;
+    {
+        const DocumentController::WaitScope wait(m_documents);
+        state = OverlayComponent::Exec(this, new DialogPreferences(this), true, tr("Preferences"),
+                                       false);
+    }
+    if (state != WidgetOverlayContent::DialogPositive)
+        return;
+    ui->wdtMarkerEdit->UpdateNumberFormat();
+    ui->wdtMarkerEdit->RefreshProtocolFrame();
+}
+
+void WindowMain::on_btnAbout_clicked()
+{
+    if (IsBusy())
+        return;
+    ShowModal(new DialogAbout(this), true, QString());
+}
+
+bool WindowMain::OpenManual(const QString &path)
+{
+    if (Platform::openDocumentNatively(path)
+        || QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    qCWarning(lcApp) << "No viewer opens" << path;
+    return false;
+}
+
+void WindowMain::on_btnHelp_clicked()
+{
+    // Beside the program first; an installed program keeps them in its data folder.
+    const QStringList roots = Platform::dataFolderRoots(Platform::DataSearch::ProgramFolderFirst);
+    const QString manuals[] = {
+        QStringLiteral("manuals/Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
+        QStringLiteral("manuals/Dalmix3 EN.pdf"),
+    };
+    for (const QString &manual : manuals) {
+        const QString path = Platform::findDataFile(manual, roots);
+        if (!path.isEmpty() && OpenManual(QDir::toNativeSeparators(path)))
+            return;
+    }
+    qCDebug(lcApp).noquote() << "No manual opens below" << roots.join(QStringLiteral(", "))
+                             << "- opening the web page";
+    if (!QDesktopServices::openUrl(QUrl(MakerWebPage))) {
+        qCWarning(lcApp) << "Cannot open" << MakerWebPage;
+        onShowToast(tr("Neither the manual nor the web page could be opened."), ToastWarning);
+    }
+}
+
+void WindowMain::on_btnMinimize_clicked()
+{
+    showMinimized();
+}
+
+void WindowMain::on_btnMaximize_clicked()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void WindowMain::on_btnClose_clicked()
+{
+    close();
+}
