@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "model/markerset.h"
+
 namespace {
 
 // Item names of the frame parts, indexed by Marker 0 to 15.
@@ -60,22 +62,7 @@ QString Protocol::ItemName(int marker)
 
 bool Protocol::IsMarkerAllowed(int marker) const
 {
-    switch (commonData.deviceType) {
-    case 0: // weight display without Gross/Net
-        if (marker == MarkerGrossNet)
-            return false;
-        break;
-    case 1: // weight display with Gross/Net in place of fault and not ready
-        if (marker == MarkerFault || marker == MarkerNotReady)
-            return false;
-        break;
-    case 2: // traffic-light unit
-        return marker == MarkerStart || marker == MarkerRequired
-               || (marker == MarkerTrafficLights && commonData.trafficLights);
-    default:
-        return false;
-    }
-    return marker != MarkerTrafficLights || commonData.trafficLights;
+    return isMarkerAllowed(commonData.deviceType, commonData.trafficLights, marker);
 }
 
 bool Protocol::IsMarkerEnabled(int marker) const
