@@ -48,10 +48,12 @@ if [[ $check -eq 0 ]]; then
     exit 0
 fi
 
-# One line for each file that differs: its first difference.
+# One line for each file that differs. Each check prints its own short line, so parallel
+# checks cannot interleave their output.
 report=$(printf '%s\0' "${files[@]}" \
-    | xargs -0 -n 16 -P 8 "$format" --dry-run -Werror --ferror-limit=1 --style=file 2>&1 \
-    | grep -E '^[^ ].*: error: ' | sort || true)
+    | xargs -0 -n 1 -P 8 sh -c \
+        '"$0" --dry-run -Werror --style=file "$1" >/dev/null 2>&1 || echo "$1"' "$format" \
+    | sort || true)
 if [[ -n $report ]]; then
     echo "$report"
     echo "format.sh: $(grep -c . <<< "$report") file(s) not formatted; run bash scripts/format.sh" >&2

@@ -9,6 +9,8 @@
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
+#include "model/framenodes.h"
+#include "model/markerset.h"
 #include "ui/countinglineedit.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
@@ -28,47 +30,6 @@ const char subtextProtocolData[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Name a
 const char subtextDisplaySettings[] =
     QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Font, units and brightness");
 const char subtextBrightness[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Brightness");
-
-// The field that switches an optional marker on, and the value that adding writes.
-struct EnablingField
-{
-    int field;
-    int presentValue;   // -1: present when not 0
-    int addValue;
-};
-
-EnablingField enablingField(int kind)
-{
-    switch (kind) {
-    case MarkerRequired:
-        return {FieldRequiredByteLength, -1, 1};
-    case MarkerFont:
-        return {FieldFontType, 5, 5};
-    case MarkerUnits:
-        return {FieldUnits, 1, 1};
-    case MarkerDecimal:
-        return {FieldResultFormat, 2, 2};
-    case MarkerBidirectional:
-        return {FieldBidirectionalType, -1, 1};
-    default:
-        return {FieldMarkerType, -1, 1};
-    }
-}
-
-bool isOptionalKind(int kind)
-{
-    return kind >= MarkerStart && kind <= MarkerBidirectional && kind != MarkerStart
-        && kind != MarkerResult;
-}
-
-// Fields that place, size or caption a node of the frame view.
-bool isNodeField(int field)
-{
-    return (field >= FieldMarkerType && field <= FieldMarkerActiveState)
-        || (field >= FieldStartByteLength && field <= FieldResultLength)
-        || (field >= FieldMultiplierPosition && field <= FieldMultiplierBitPosition)
-        || (field >= FieldRequiredByteLength && field <= FieldRequiredBytePosition1);
-}
 
 // For a QLineEdit and a CountingLineEdit alike.
 template<typename Edit>
@@ -270,20 +231,10 @@ void WidgetMarkerEdit::SaveGeometry()
 
 void WidgetMarkerEdit::UpdateMarkerList(const Protocol &profile)
 {
+    // An unset class keeps the list of the profile before.
     if (profile.commonData.deviceType == -1)
         return;
-    QList<Marker> list;
-    for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
-        if (!isOptionalKind(kind) || !profile.IsMarkerAllowed(kind))
-            continue;
-        const EnablingField enabling = enablingField(kind);
-        const int value = profile.GetValue(enabling.field, kind, 0).toInt();
-        const bool present =
-            enabling.presentValue < 0 ? value != 0 : value == enabling.presentValue;
-        if (present)
-            list.append(static_cast<Marker>(kind));
-    }
-    markers = list;
+    markers = presentMarkers(profile);
 }
 
 void WidgetMarkerEdit::AddMarker(Marker m)
@@ -313,22 +264,16 @@ void WidgetMarkerEdit::RemoveMarker(Marker m)
 
 QList<Marker> WidgetMarkerEdit::AvailableMarkers() const
 {
-    QList<Marker> all;
-    for (int kind = MarkerStart; kind <= MarkerBidirectional; ++kind)
-        all.append(static_cast<Marker>(kind));
-    return SortMarkersByName(all);
+    return availableMarkers();
 }
 
 void WidgetMarkerEdit::onAddMarker(int i)
 {
     Q_UNUSED(i)
     QPointer<MenuPopup> popup = new MenuPopup(this);
-    const QList<Marker> available = AvailableMarkers();
-    for (Marker kind : available) {
-        if (markers.contains(kind) || !isOptionalKind(kind) || !protocol.IsMarkerAllowed(kind))
-            continue;
+    const QList<Marker> addable = addableMarkers(protocol, markers);
+    for (Marker kind : addable)
         popup->addAction(Protocol::ItemName(kind))->setData(int(kind));
-    }
     const int last = ui->twdDataList->rowCount() - 1;
     QWidget *addRow = last >= 0 ? ui->twdDataList->cellWidget(last, 0) : nullptr;
     const QPoint position = addRow ? addRow->mapToGlobal(QPoint(ui->twdDataList->width(), 0))
@@ -840,10 +785,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
 
 QList<Marker> WidgetMarkerEdit::SortMarkersByName(QList<Marker> list) const
 {
-    QMap<QString, Marker> byName;
-    for (Marker m : list)
-        byName.insert(Protocol::ItemName(m), m);
-    return byName.values();
+    return sortMarkersByName(std::move(list));
 }
 
 void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
@@ -942,14 +884,7 @@ void WidgetMarkerEdit::AppendMarkerRows(int skippedKind)
 
 bool WidgetMarkerEdit::CanAddMarker(int skippedKind) const
 {
-    if (markers.isEmpty())
-        return true;
-    for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
-        if (kind != skippedKind && !markers.contains(static_cast<Marker>(kind))
-            && protocol.IsMarkerAllowed(kind))
-            return true;
-    }
-    return false;
+    return canAddMarker(protocol, markers, skippedKind);
 }
 
 void WidgetMarkerEdit::AppendFixedRows(std::initializer_list<FixedRow> rows)
@@ -1044,150 +979,23 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
 // ---------------------------------------------------------------------------------------------
 // Frame nodes
 
-QString WidgetMarkerEdit::NodeNumber(int field, int m) const
+namespace {
+
+// Byte values in the number format of the preferences.
+NumberText currentNumberText()
 {
-    return FormatNumber(protocol.GetValue(field, m, 0).toInt()).toUpper();
+    const int format = NumberFormat();
+    return [format](int value) { return FormatNumber(value, format); };
 }
+
+} // namespace
 
 QVector<QString> WidgetMarkerEdit::GetNodeTexts(int m, int length, int index) const
 {
-    const auto value = [this, m](int field) { return protocol.GetValue(field, m, 0).toInt(); };
-    const auto n = [this, m](int field) { return NodeNumber(field, m); };
-    const auto bitText = [](int position, const QString &state) {
-        return QStringLiteral("b ") + QString::number(position) + state;
-    };
-    const QString blank = QStringLiteral(" ");
-    const QString lineBreak = QStringLiteral("\n");
-
-    switch (m) {
-    case MarkerStart:
-        if (length == 2)
-            return {n(FieldStartByte0), n(FieldStartByte1)};
-        return {n(FieldStartByte0)};
-    case MarkerRequired:
-        return {n(index == 0 ? FieldRequiredByte0 : FieldRequiredByte1)};
-    case MarkerNegative:
-        switch (value(FieldMarkerType)) {
-        case 1:
-            return {};
-        case 2:
-            return {n(FieldMarkerByte0)};
-        default:
-            return {bitText(value(FieldMarkerBitPosition),
-                            value(FieldMarkerActiveState) == 1 ? QStringLiteral(" H")
-                                                               : QStringLiteral(" L"))};
-        }
-    case MarkerFont:
-        return {n(FieldFontCharNormal) + blank + n(FieldFontCharNormal2) + lineBreak
-                + n(FieldFontCharBold) + blank + n(FieldFontCharBold2) + blank
-                + n(FieldFontCharBold3)};
-    case MarkerMotion:
-    case MarkerOverload:
-    case MarkerUnderload:
-    case MarkerError:
-    case MarkerFault:
-    case MarkerNotReady:
-        switch (value(FieldMarkerType)) {
-        case 1:
-            return {n(FieldMarkerByte0)};
-        case 2:
-            return {n(FieldMarkerByte0), n(FieldMarkerByte1)};
-        case 3:
-            return {bitText(value(FieldMarkerBitPosition),
-                            value(FieldMarkerActiveState) == 1 ? QStringLiteral(" H")
-                                                               : QStringLiteral(" L"))};
-        case 4:
-            return {n(FieldMarkerByte0) + lineBreak + n(FieldMarkerByte1)};
-        default:
-            return {};
-        }
-    case MarkerGrossNet: {
-        const QString first = n(FieldGrossByte0) + blank + n(FieldNetByte0);
-        const QString second = n(FieldGrossByte1) + blank + n(FieldNetByte1);
-        switch (value(FieldMarkerType)) {
-        case 1:
-            return {first};
-        case 2:
-            return {first, second};
-        case 3:
-            return {bitText(value(FieldGrossNetBitPosition),
-                            value(FieldGrossNetActiveState) == 1 ? QStringLiteral(" HL")
-                                                                 : QStringLiteral(" LH"))};
-        case 4:
-            return {first + lineBreak + second};
-        default:
-            return {};
-        }
-    }
-    case MarkerUnits: {
-        // kg and t on the first line, lb, oz and g on the second.
-        const auto unitText = [&](int kg) {
-            return n(kg) + blank + n(kg + 2) + lineBreak + n(kg + 4) + blank + n(kg + 6)
-                + blank + n(kg + 8);
-        };
-        if (value(FieldUnitCharLength) == 2)
-            return {unitText(FieldUnitKg0), unitText(FieldUnitKg1)};
-        return {unitText(FieldUnitKg0)};
-    }
-    case MarkerDecimal:
-        return {QString::number(value(FieldMultiplierBitPosition)) + QLatin1Char(':')
-                + QString::number(value(FieldMultiplierLength))};
-    default:
-        return {};
-    }
+    return nodeTexts(protocol, m, length, index, currentNumberText());
 }
 
 void WidgetMarkerEdit::RefreshProtocolFrame()
 {
-    QVector<FrameNode> nodes;
-    const auto value = [this](int field, int m) { return protocol.GetValue(field, m, 0).toInt(); };
-    for (int t = MarkerStart; t <= MarkerTrafficLights; ++t) {
-        if (t != MarkerStart && t != MarkerResult && !markers.contains(static_cast<Marker>(t)))
-            continue;
-        if (!protocol.IsMarkerAllowed(t))
-            continue;
-        FrameNode node;
-        node.type = static_cast<FrameNode::ProtocolNode>(t);
-        if (t == MarkerRequired) {
-            node.start = value(FieldRequiredBytePosition0, t);
-            node.texts = GetNodeTexts(t, 1, 0);
-            nodes.append(node);
-            if (value(FieldRequiredByteLength, t) == 2) {
-                node.start = value(FieldRequiredBytePosition1, t);
-                node.texts = GetNodeTexts(t, 1, 1);
-                nodes.append(node);
-            }
-            continue;
-        }
-        if (t == MarkerNegative && value(FieldMarkerType, t) == 1)
-            continue;
-        node.start = value(FieldMarkerPosition, t);
-        switch (t) {
-        case MarkerStart:
-            node.length = value(FieldStartByteLength, t);
-            break;
-        case MarkerResult:
-            node.length = value(FieldResultLength, t);
-            break;
-        case MarkerUnits:
-            node.length = value(FieldUnitCharLength, t);
-            break;
-        case MarkerMotion:
-        case MarkerOverload:
-        case MarkerUnderload:
-        case MarkerError:
-        case MarkerGrossNet:
-        case MarkerFault:
-        case MarkerNotReady:
-            node.length = value(FieldMarkerType, t) == 2 ? 2 : 1;
-            break;
-        default:
-            node.length = 1;
-            break;
-        }
-        if (t != MarkerResult)
-            node.texts = GetNodeTexts(t, node.length, -1);
-        nodes.append(node);
-    }
-    emit updateProtocolFrame(nodes);
+    emit updateProtocolFrame(frameNodes(protocol, markers, currentNumberText()));
 }

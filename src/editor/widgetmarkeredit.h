@@ -277,7 +277,7 @@ private slots:
     // End of edit handlers
 
 private:
-    // Marker set
+    // Marker set: the list is kept here, its rules are those of model/markerset.h.
     // The remove button of a marker row; connected by hand to each row (no form object of
     // that name, so no slot for the by-name connection).
     void on_widgetDataCell_ButtonClicked(int index);
@@ -328,10 +328,8 @@ private:
     bool CanAddMarker(int skippedKind) const;
     int RowMarker(int row) const;
 
-    // Frame nodes
+    // Frame nodes: built by model/framenodes.h in the number format of the preferences.
     QVector<QString> GetNodeTexts(int m, int length, int index) const;
-    // A byte of the profile in the number format, upper case.
-    QString NodeNumber(int field, int m) const;
 
     // Page loading (widgetmarkereditpages.cpp): fills the page of m from the profile with
     // updating raised; any value without a page fills nothing.

@@ -42,6 +42,7 @@ public:
 
     // Parts
     static QString ItemName(int marker);
+    // The rule of the device class (model/markerset.h).
     bool IsMarkerAllowed(int marker) const;
     bool IsMarkerEnabled(int marker) const;
     int MarkerByteCount(int marker) const;

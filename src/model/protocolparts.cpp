@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "model/devicetype.h"
+#include "model/markerset.h"
 
 namespace {
 
@@ -62,22 +62,7 @@ QString Protocol::ItemName(int marker)
 
 bool Protocol::IsMarkerAllowed(int marker) const
 {
-    switch (commonData.deviceType) {
-    case DeviceType::WeightDisplay:
-        if (marker == MarkerGrossNet)
-            return false;
-        break;
-    case DeviceType::GrossNetDisplay:
-        if (marker == MarkerFault || marker == MarkerNotReady)
-            return false;
-        break;
-    case DeviceType::TrafficLightUnit:
-        return marker == MarkerStart || marker == MarkerRequired
-               || (marker == MarkerTrafficLights && commonData.trafficLights);
-    default:
-        return false;
-    }
-    return marker != MarkerTrafficLights || commonData.trafficLights;
+    return isMarkerAllowed(commonData.deviceType, commonData.trafficLights, marker);
 }
 
 bool Protocol::IsMarkerEnabled(int marker) const

@@ -16,6 +16,7 @@
 #include "editor/datachangecommand.h"
 #include "editor/widgetmarkeredit.h"
 #include "platform/localcodec.h"
+#include "support/profilefields.h"
 #include "ui/countinglineedit.h"
 #include "ui/settings.h"
 #include "ui/widgetbidirectionalframe.h"
@@ -24,38 +25,6 @@
 #include "ui/widgettablecell.h"
 
 namespace {
-
-// Field settings written as "field/marker=value, ..." (marker 272 when left out).
-void applyFields(Protocol &profile, const QString &fields)
-{
-    const QStringList items = fields.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString &item : items) {
-        const QStringList sides = item.trimmed().split(QLatin1Char('='));
-        const QStringList target = sides.value(0).split(QLatin1Char('/'));
-        const int marker = target.size() > 1 ? target.at(1).toInt() : int(MarkerNone);
-        profile.SetValue(sides.value(1).toInt(), target.at(0).toInt(), marker, 0);
-    }
-}
-
-Protocol makeProfile(int deviceClass, bool trafficLights, const QString &fields = QString())
-{
-    Protocol profile(deviceClass, trafficLights);
-    applyFields(profile, fields);
-    return profile;
-}
-
-// Every optional marker switched on by its enabling field.
-const QString allMarkers = QStringLiteral(
-    "65=1, 7/3=2, 74=5, 7/5=1, 7/6=1, 7/7=1, 7/8=1, 7/9=1, 7/11=1, 77=1, 48=2, 7/14=1, 81=1");
-
-QList<int> intList(const QString &text)
-{
-    QList<int> list;
-    const QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &item : items)
-        list.append(item.toInt());
-    return list;
-}
 
 QList<int> markerList(const WidgetMarkerEdit &editor)
 {
@@ -135,20 +104,6 @@ QVariant shown(WidgetMarkerEdit &editor, const QString &name)
     return QVariant();
 }
 
-// Nodes as "kind@start+length:text|text" joined by "; ".
-QString describe(const QVector<FrameNode> &nodes)
-{
-    QStringList parts;
-    for (const FrameNode &node : nodes) {
-        QString part = QStringLiteral("%1@%2+%3").arg(int(node.type)).arg(node.start)
-                           .arg(node.length);
-        if (!node.texts.isEmpty())
-            part += QLatin1Char(':') + QStringList(node.texts.toList()).join(QLatin1Char('|'));
-        parts.append(part);
-    }
-    return parts.join(QStringLiteral("; "));
-}
-
 QVector<FrameNode> lastNodes(const QSignalSpy &spy)
 {
     return spy.isEmpty() ? QVector<FrameNode>()
@@ -178,8 +133,6 @@ private slots:
     void init();
 
     void newEditorState();
-    void markerSetPerClass_data();
-    void markerSetPerClass();
     void unsetClassKeepsMarkers();
     void setProtocolStartsFreshHistory();
     void setDeviceTypeRecordsNothing();
@@ -240,43 +193,6 @@ void TestWidgetMarkerEdit::newEditorState()
     QCOMPARE(shown(editor, QStringLiteral("lblBitfield3")).toString(), QStringLiteral("1 0"));
     QVERIFY(child<QLineEdit>(editor, "ledBidirTerminalIP")->validator());
     QVERIFY(child<QLineEdit>(editor, "ledBidirTerminalIP2")->validator());
-}
-
-void TestWidgetMarkerEdit::markerSetPerClass_data()
-{
-    QTest::addColumn<int>("deviceClass");
-    QTest::addColumn<bool>("trafficLights");
-    QTest::addColumn<QString>("fields");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("class 0 never has gross/net")
-        << 0 << false << allMarkers << "1 3 4 5 6 7 8 10 11 12 13 15";
-    QTest::newRow("class 1 never has fault or not ready")
-        << 1 << false << allMarkers << "1 3 4 5 6 7 8 9 12 13 15";
-    QTest::newRow("traffic lights need the flag")
-        << 0 << true << allMarkers << "1 3 4 5 6 7 8 10 11 12 13 14 15";
-    QTest::newRow("class 2 only required and traffic lights")
-        << 2 << true << allMarkers << "1 14";
-    QTest::newRow("nothing enabled") << 0 << false << QString() << "";
-    QTest::newRow("font only when taken from the frame")
-        << 0 << false << "74=4, 77=2, 48=1" << "";
-    QTest::newRow("negative in result area counts")
-        << 0 << false << "7/3=1" << "3";
-}
-
-void TestWidgetMarkerEdit::markerSetPerClass()
-{
-    QFETCH(int, deviceClass);
-    QFETCH(bool, trafficLights);
-    QFETCH(QString, fields);
-    QFETCH(QString, expected);
-
-    WidgetMarkerEdit editor;
-    Protocol profile = makeProfile(deviceClass, trafficLights, fields);
-    if (deviceClass == 2 && fields.isEmpty())
-        applyFields(profile, QStringLiteral("7/14=0"));
-    editor.SetProtocol(profile);
-    QCOMPARE(markerList(editor), intList(expected));
 }
 
 void TestWidgetMarkerEdit::unsetClassKeepsMarkers()
@@ -932,45 +848,11 @@ void TestWidgetMarkerEdit::frameNodes_data()
     QTest::addColumn<QString>("fields");
     QTest::addColumn<QString>("nodes");
 
+    // The rules are those of the model's frame nodes; these rows follow the preferences'
+    // number format into the signal.
     QTest::newRow("unset class gives no node") << -1 << false << 0 << "7/5=1" << "";
     QTest::newRow("two start bytes in hexadecimal")
         << 0 << false << 1 << "18=2, 19=2, 20=13, 46=3, 47=6" << "0@0+2:2|D; 2@3+6";
-    QTest::newRow("traffic-light unit has no result node")
-        << 2 << true << 0 << "18=1, 19=2, 65=1, 66=65, 68=4, 8/14=7"
-        << "0@0+1:2; 1@4+1:65; 14@7+1";
-    QTest::newRow("two required bytes")
-        << 0 << false << 1 << "19=2, 46=1, 47=1, 65=2, 66=255, 67=10, 68=5, 69=8"
-        << "0@0+1:2; 1@5+1:FF; 1@8+1:A; 2@1+1";
-    QTest::newRow("negative in result area has no node")
-        << 0 << false << 0 << "19=2, 46=1, 47=2, 7/3=1" << "0@0+1:2; 2@1+2";
-    QTest::newRow("negative bit marker")
-        << 0 << false << 0 << "19=2, 46=1, 47=2, 7/3=3, 8/3=9, 11/3=6, 12/3=1"
-        << "0@0+1:2; 2@1+2; 3@9+1:b 6 H";
-    QTest::newRow("dual-byte motion")
-        << 0 << false << 0 << "19=2, 46=1, 47=2, 7/5=2, 8/5=4, 9/5=77, 10/5=78"
-        << "0@0+1:2; 2@1+2; 5@4+2:77|78";
-    QTest::newRow("alternative overload on two lines")
-        << 0 << false << 0 << "19=2, 46=1, 47=2, 7/6=4, 8/6=4, 9/6=79, 10/6=80"
-        << "0@0+1:2; 2@1+2; 6@4+1:79\n80";
-    QTest::newRow("unknown marker kind has no texts")
-        << 0 << false << 0 << "19=2, 46=1, 47=2, 7/8=9, 8/8=4" << "0@0+1:2; 2@1+2; 8@4+1";
-    QTest::newRow("gross/net bit low for gross")
-        << 1 << false << 0 << "19=2, 46=1, 47=2, 7/9=3, 39=3, 44=7, 45=0"
-        << "0@0+1:2; 2@1+2; 9@3+1:b 7 LH";
-    QTest::newRow("gross/net dual byte")
-        << 1 << false << 1 << "19=2, 46=1, 47=2, 7/9=2, 39=3, 40=71, 41=72, 42=78, 43=79"
-        << "0@0+1:2; 2@1+2; 9@3+2:47 4E|48 4F";
-    QTest::newRow("decimal bits always decimal")
-        << 0 << false << 1 << "19=2, 46=1, 47=2, 48=2, 54=12, 55=3, 56=4"
-        << "0@0+1:2; 2@1+2; 13@12+1:4:3";
-    QTest::newRow("two unit bytes")
-        << 0 << false << 0
-        << "19=2, 46=1, 47=2, 77=1, 27=5, 28=2, 29=1, 30=2, 31=3, 32=4, 33=5, 34=6, 35=7,"
-           "36=8, 37=9, 38=10"
-        << "0@0+1:2; 2@1+2; 12@5+2:1 3\n5 7 9|2 4\n6 8 10";
-    QTest::newRow("font bytes")
-        << 0 << false << 0 << "19=2, 46=1, 47=2, 74=5, 21=6, 22=1, 23=2, 24=3, 25=4, 26=5"
-        << "0@0+1:2; 2@1+2; 4@6+1:1 2\n3 4 5";
     QTest::newRow("unknown number format")
         << 0 << false << 7 << "19=2, 46=1, 47=2" << "0@0+1:ERR; 2@1+2";
 }

@@ -1,0 +1,107 @@
+#include "markerset.h"
+
+#include <QMap>
+
+#include "model/devicetype.h"
+#include "model/protocol.h"
+
+EnablingField enablingField(int kind)
+{
+    switch (kind) {
+    case MarkerRequired:
+        return {FieldRequiredByteLength, -1, 1};
+    case MarkerFont:
+        return {FieldFontType, FontData::FromFrame, FontData::FromFrame};
+    case MarkerUnits:
+        return {FieldUnits, ResultData::UnitsFromFrame, ResultData::UnitsFromFrame};
+    case MarkerDecimal:
+        return {FieldResultFormat, ResultData::FormatWithMultiplier,
+                ResultData::FormatWithMultiplier};
+    case MarkerBidirectional:
+        return {FieldBidirectionalType, -1, 1};
+    default:
+        return {FieldMarkerType, -1, MarkerData::ByteMarker};
+    }
+}
+
+bool isOptionalKind(int kind)
+{
+    return kind >= MarkerStart && kind <= MarkerBidirectional && kind != MarkerStart
+           && kind != MarkerResult;
+}
+
+bool isMarkerAllowed(int deviceClass, bool trafficLights, int kind)
+{
+    switch (deviceClass) {
+    case DeviceType::WeightDisplay:
+        if (kind == MarkerGrossNet)
+            return false;
+        break;
+    case DeviceType::GrossNetDisplay:
+        if (kind == MarkerFault || kind == MarkerNotReady)
+            return false;
+        break;
+    case DeviceType::TrafficLightUnit:
+        return kind == MarkerStart || kind == MarkerRequired
+               || (kind == MarkerTrafficLights && trafficLights);
+    default:
+        return false;
+    }
+    return kind != MarkerTrafficLights || trafficLights;
+}
+
+bool isMarkerPresent(const Protocol &profile, int kind)
+{
+    const EnablingField enabling = enablingField(kind);
+    const int value = profile.GetValue(enabling.field, kind, 0).toInt();
+    return enabling.presentValue < 0 ? value != 0 : value == enabling.presentValue;
+}
+
+QList<Marker> presentMarkers(const Protocol &profile)
+{
+    QList<Marker> list;
+    for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
+        if (isOptionalKind(kind) && profile.IsMarkerAllowed(kind) && isMarkerPresent(profile, kind))
+            list.append(static_cast<Marker>(kind));
+    }
+    return list;
+}
+
+QList<Marker> sortMarkersByName(QList<Marker> list)
+{
+    QMap<QString, Marker> byName;
+    for (Marker m : list)
+        byName.insert(Protocol::ItemName(m), m);
+    return byName.values();
+}
+
+QList<Marker> availableMarkers()
+{
+    QList<Marker> all;
+    for (int kind = MarkerStart; kind <= MarkerBidirectional; ++kind)
+        all.append(static_cast<Marker>(kind));
+    return sortMarkersByName(all);
+}
+
+QList<Marker> addableMarkers(const Protocol &profile, const QList<Marker> &markers)
+{
+    QList<Marker> addable;
+    const QList<Marker> available = availableMarkers();
+    for (Marker kind : available) {
+        if (!markers.contains(kind) && isOptionalKind(kind) && profile.IsMarkerAllowed(kind))
+            addable.append(kind);
+    }
+    return addable;
+}
+
+bool canAddMarker(const Protocol &profile, const QList<Marker> &markers, int skippedKind)
+{
+    if (markers.isEmpty())
+        return true;
+    for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
+        if (kind != skippedKind && !markers.contains(static_cast<Marker>(kind))
+            && profile.IsMarkerAllowed(kind))
+            return true;
+    }
+    return false;
+}
