@@ -9,15 +9,17 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QtEndian>
 
 #include "model/bytereader.h"
 #include "model/domvalue.h"
+#include "model/logging.h"
 #include "model/predefinedprofiles.h"
 #include "model/progressemiter.h"
 #include "model/xmlguard.h"
+#include "platform/durablefile.h"
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -171,13 +173,14 @@ bool Protocol::Load(const QString &path, ProgressEmiter *progress)
         ~Nesting() { --loadNesting; }
     } nesting;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a regular file: a pipe or device in its place would block the loading thread.
+    QFile file;
+    QString why;
+    if (!Platform::openRegularFile(file, path, QIODevice::ReadOnly, &why)) {
+        qCWarning(lcModel).noquote() << "Cannot open profile" << path << ":" << why;
         return false;
-    // A file is read at its size; only a device without one (a pipe, /dev/zero)
-    // is read up to the cap, which also ends an endless one.
-    const qint64 wanted = file.isSequential() ? MaxFileSize + 1
-                                              : qMin(file.size(), MaxFileSize + 1);
+    }
+    const qint64 wanted = qMin(file.size(), MaxFileSize + 1);
     const QByteArray data = wanted > 0 ? file.read(wanted) : QByteArray();
     file.close();
     if (data.size() < ContainerHeaderSize || data.size() > MaxFileSize)
@@ -235,15 +238,11 @@ bool Protocol::Save(const QString &path, ProgressEmiter *progress) const
     qToLittleEndian(length + 4, bytes.data() + SizeOffset);
 
     // Written aside and renamed over the old file, which a failure leaves intact.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    QString error;
+    if (!Platform::DurableFile::write(path, bytes, &error)) {
+        qCWarning(lcModel).noquote() << "Cannot save profile" << path << ":" << error;
         return false;
     }
-    if (!file.commit())
-        return false;
     ProgressEmiter::Done(progress);
     return true;
 }
