@@ -1,7 +1,8 @@
 #include "communication/worker.h"
 
-#include <QDebug>
 #include <QIODevice>
+
+#include "communication/logging.h"
 
 namespace {
 // A display only ever answers two bytes; anything far beyond that is not kept.
@@ -69,6 +70,6 @@ void Worker::ReadResponse(QIODevice &device, int length, int window)
 void Worker::Fail(const QString &message)
 {
     if (!message.isEmpty())
-        qDebug().noquote() << message;
+        qCWarning(lcCommunication).noquote() << message;
     m_error = true;
 }
