@@ -1,11 +1,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/settingslocation.h"
 #include "ui/languagestate.h"
 #include "ui/settings.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -47,6 +58,7 @@ private slots:
     void lastPathAbsentReadsEmpty();
     void settersKeepStoredSpelling_data();
     void settersKeepStoredSpelling();
+    void pipeInPlaceOfTheStoreDoesNotBlock();
 
 private:
     void putTranslation(const QString &code, bool present);
@@ -270,6 +282,49 @@ void TestSettings::settersKeepStoredSpelling()
     const auto settings = OpenSettings();
     QCOMPARE(settings->allKeys(), QStringList { stored });
     QCOMPARE(settings->value(stored).toString(), value.toString());
+}
+
+void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
+{
+#ifdef Q_OS_UNIX
+    // Reading a pipe without a writer waits for ever: start-up would never show the window.
+    const QString path = Platform::settingsLocation(SettingsPath);
+    QVERIFY(QFile::remove(path) || !QFileInfo::exists(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const auto removePipe = qScopeGuard([&] { QFile::remove(path); });
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("is not a regular file: starting "
+                                                           "with defaults")));
+    QString lastPath;
+    int numberFormat = -1;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        InitLastPath();
+        LoadNumberFormat();
+        numberFormat = NumberFormat();
+        SetLastPath(QStringLiteral("/kept/for/this/run"));
+        lastPath = LastPath();
+    }));
+    thread->start();
+    const auto release = qScopeGuard([&] {
+        // A reader stuck on the pipe is let go by a writer that comes and goes.
+        for (int i = 0; i < 20 && !thread->isFinished(); ++i) {
+            const int writer = ::open(QFile::encodeName(path).constData(),
+                                      O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            thread->wait(250);
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 5000);
+    QCOMPARE(numberFormat, 0);
+    QCOMPARE(lastPath, QStringLiteral("/kept/for/this/run"));
+    // The pipe is left as it was.
+    QFileInfo pipe(path);
+    QVERIFY(pipe.exists() && !pipe.isFile());
+#else
+    QSKIP("needs a named pipe");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
