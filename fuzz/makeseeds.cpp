@@ -3,7 +3,8 @@
 // built-in-based profiles (as files and as plain XML), profiles based on a built-in in the
 // older format, and a recent-connections file.
 //
-//     fuzz_makeseeds <folder>     fills <folder>/protocolload, /recentconnections, /chartable
+//     fuzz_makeseeds <folder>     fills <folder>/protocolload (also /protocolsave, which takes
+//                                 the same inputs), /recentconnections, /chartable
 
 #include <cstdio>
 
@@ -25,17 +26,21 @@ QString g_folder;
 
 void Seed(const QString &target, const QString &name, const QByteArray &data)
 {
-    const QString folder = g_folder + QLatin1Char('/') + target;
-    QDir().mkpath(folder);
-    WriteFile(folder + QLatin1Char('/') + name, data);
+    QStringList targets = {target};
+    if (target == QLatin1String("protocolload"))
+        targets << QStringLiteral("protocolsave");
+    for (const QString &each : targets) {
+        const QString folder = g_folder + QLatin1Char('/') + each;
+        QDir().mkpath(folder);
+        WriteFile(folder + QLatin1Char('/') + name, data);
+    }
 }
 
 // Seeds a saved profile twice: as the file and as the XML inside it.
 void SeedSaved(const QString &name, const Protocol &protocol)
 {
-    const QString path = ScratchPath(QStringLiteral("seed.zepdx3"));
-    Check(protocol.Save(path, nullptr), "save seed profile");
-    const QByteArray file = ReadFile(path);
+    const QByteArray file = protocol.ToContainer(nullptr);
+    Check(!file.isEmpty(), "save seed profile");
     Seed(QStringLiteral("protocolload"), name + QStringLiteral(".zepdx3"), file);
     Seed(QStringLiteral("protocolload"), name + QStringLiteral(".xml"), InputFromContainer(file));
 }

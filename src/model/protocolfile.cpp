@@ -29,7 +29,6 @@ const QString MagicContainer = QStringLiteral("ZEPT-DX-3");
 constexpr int MagicSize = 9;
 constexpr int HeaderSize = 21;
 constexpr int ContainerHeaderSize = HeaderSize + 4;
-constexpr int SizeOffset = 13;
 constexpr quint32 ContainerVersion = 300;
 
 // Real profiles are a few kilobytes; anything far larger is not one, and its
@@ -153,26 +152,20 @@ QByteArray Protocol::Scramble(const QByteArray &data, quint32 seed)
     const auto rotateRight = [](quint8 v) { return quint8((v >> 1) | (v << 7)); };
     quint8 key = quint8((seed & 0xFF) + ((seed >> 8) & 0xFF) + ((seed >> 16) & 0xFF)
                         + (seed >> 24) + ScrambleAddend);
-    QByteArray result(data.size(), '\0');
+    QByteArray result(data.size(), Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const quint8 *>(data.constData());
+    auto *out = reinterpret_cast<quint8 *>(result.data());
     for (int i = 0; i < data.size(); ++i) {
         if (i % 8 == 0)
             key = quint8(key + ScrambleAddend);
         key = rotateRight(key);
-        result[i] = char(quint8(data.at(i)) ^ key);
+        out[i] = in[i] ^ key;
     }
     return result;
 }
 
 bool Protocol::Load(const QString &path, ProgressEmiter *progress)
 {
-    if (loadNesting >= MaxLoadNesting)
-        return false;
-    struct Nesting
-    {
-        Nesting() { ++loadNesting; }
-        ~Nesting() { --loadNesting; }
-    } nesting;
-
     // Only a regular file: a pipe or device in its place would block the loading thread.
     QFile file;
     QString why;
@@ -183,6 +176,19 @@ bool Protocol::Load(const QString &path, ProgressEmiter *progress)
     const qint64 wanted = qMin(file.size(), MaxFileSize + 1);
     const QByteArray data = wanted > 0 ? file.read(wanted) : QByteArray();
     file.close();
+    return LoadData(data, path, progress);
+}
+
+bool Protocol::LoadData(const QByteArray &data, const QString &path, ProgressEmiter *progress)
+{
+    if (loadNesting >= MaxLoadNesting)
+        return false;
+    struct Nesting
+    {
+        Nesting() { ++loadNesting; }
+        ~Nesting() { --loadNesting; }
+    } nesting;
+
     if (data.size() < ContainerHeaderSize || data.size() > MaxFileSize)
         return false;
 
@@ -223,20 +229,9 @@ bool Protocol::LoadPredefined(const QString &path, int index, ProgressEmiter *pr
 
 bool Protocol::Save(const QString &path, ProgressEmiter *progress) const
 {
-    QByteArray bytes = MagicContainer.toLatin1();
-    bytes += UInt32ToBytes(ContainerVersion);
-    bytes += UInt32ToBytes(0); // size, known once the document is
-    bytes += UInt32ToBytes(0); // reserved
-
-    const QByteArray document = commonData.profileIndex != -1 ? WriteProfileXml(progress)
-                                                               : WriteProtocolXml(progress);
-    if (document.isEmpty())
+    const QByteArray bytes = ToContainer(progress);
+    if (bytes.isEmpty())
         return false;
-    const quint32 length = static_cast<quint32>(document.size());
-    bytes += UInt32ToBytes(length);
-    bytes += Scramble(document, ContainerSeed);
-    qToLittleEndian(length + 4, bytes.data() + SizeOffset);
-
     // Written aside and renamed over the old file, which a failure leaves intact.
     QString error;
     if (!Platform::DurableFile::write(path, bytes, &error)) {
@@ -245,6 +240,23 @@ bool Protocol::Save(const QString &path, ProgressEmiter *progress) const
     }
     ProgressEmiter::Done(progress);
     return true;
+}
+
+QByteArray Protocol::ToContainer(ProgressEmiter *progress) const
+{
+    const QByteArray document = commonData.profileIndex != -1 ? WriteProfileXml(progress)
+                                                               : WriteProtocolXml(progress);
+    if (document.isEmpty())
+        return {};
+    const quint32 length = static_cast<quint32>(document.size());
+    QByteArray bytes = MagicContainer.toLatin1();
+    bytes.reserve(ContainerHeaderSize + document.size());
+    bytes += UInt32ToBytes(ContainerVersion);
+    bytes += UInt32ToBytes(length + 4);
+    bytes += UInt32ToBytes(0); // reserved
+    bytes += UInt32ToBytes(length);
+    bytes += Scramble(document, ContainerSeed);
+    return bytes;
 }
 
 bool Protocol::ReadFormat3(ByteReader &reader, int version, ProgressEmiter *progress)
