@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/inisettingsformat.h"
 #include "platform/logging.h"
 
 namespace Platform {
@@ -36,7 +37,8 @@ QSettings::Format settingsFormat()
 #ifdef Q_OS_WIN
     return QSettings::NativeFormat;
 #else
-    return QSettings::IniFormat;
+    // INI text, written so that a failed write never cuts the old file.
+    return durableIniFormat();
 #endif
 }
 

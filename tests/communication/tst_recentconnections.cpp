@@ -310,10 +310,7 @@ void TestRecentConnections::unwritableFileIsLeftAlone()
 
 void TestRecentConnections::fullDiskKeepsTheOldFile_data()
 {
-    QTest::addColumn<qint64>("limit");
-    QTest::newRow("no byte fits") << qint64(0);
-    QTest::newRow("the declaration fits") << qint64(64);
-    QTest::newRow("all but the last byte fit") << qint64(-1);
+    AddFileSizeLimitRows(64);
 }
 
 void TestRecentConnections::fullDiskKeepsTheOldFile()

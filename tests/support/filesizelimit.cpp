@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTest>
+
 int RunWithFileSizeLimit(qint64 limit, const std::function<bool()> &job)
 {
     const pid_t child = ::fork();
@@ -23,4 +25,12 @@ int RunWithFileSizeLimit(qint64 limit, const std::function<bool()> &job)
         return -1;
     const int code = WEXITSTATUS(status);
     return code <= 1 ? code : -1;
+}
+
+void AddFileSizeLimitRows(qint64 partial)
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("no byte fits") << qint64(0);
+    QTest::newRow(qPrintable(QStringLiteral("%1 bytes fit").arg(partial))) << partial;
+    QTest::newRow("all but the last byte fit") << qint64(-1);
 }

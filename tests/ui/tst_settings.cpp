@@ -11,6 +11,7 @@
 #include "platform/settingslocation.h"
 #include "ui/languagestate.h"
 #include "ui/settings.h"
+#include "support/filesizelimit.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -59,6 +60,8 @@ private slots:
     void settersKeepStoredSpelling_data();
     void settersKeepStoredSpelling();
     void pipeInPlaceOfTheStoreDoesNotBlock();
+    void fullDiskKeepsTheStore_data();
+    void fullDiskKeepsTheStore();
 
 private:
     void putTranslation(const QString &code, bool present);
@@ -282,6 +285,52 @@ void TestSettings::settersKeepStoredSpelling()
     const auto settings = OpenSettings();
     QCOMPARE(settings->allKeys(), QStringList { stored });
     QCOMPARE(settings->value(stored).toString(), value.toString());
+}
+
+void TestSettings::fullDiskKeepsTheStore_data()
+{
+    AddFileSizeLimitRows(4096);
+}
+
+void TestSettings::fullDiskKeepsTheStore()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(qint64, limit);
+    // A store as a few sessions leave it: folders and window layouts.
+    InitLastPath();
+    SetNumberFormat(1);
+    {
+        const auto settings = OpenSettings();
+        SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, QByteArray(3000, '\x01'));
+        SetSettingsValue(*settings, SettingsKey::WindowMainState, QByteArray(2000, 'x'));
+    }
+    const QString path = Platform::settingsLocation(SettingsPath);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.size() > 4096);
+    if (limit < 0)
+        limit = before.size() - 1;
+
+    // The next folder is longer than the one stored: the file cannot be written whole.
+    const QString folder = LastPath() + QStringLiteral("/one/more/folder");
+    QCOMPARE(RunWithFileSizeLimit(limit, [&] {
+                 SetLastPath(folder);
+                 return true;
+             }),
+             1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(path).fileName()});
+    // With room again the value is stored.
+    SetLastPath(folder);
+    QCOMPARE(LastPath(), folder);
+#else
+    QSKIP("needs a process file-size limit");
+#endif
 }
 
 void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
