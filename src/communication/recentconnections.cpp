@@ -116,7 +116,10 @@ void SaveRecentConnection(const ConnectionData &connection)
         stream.setCodec("UTF-8");
         document.save(stream, 1);
         stream.flush();
-        if (stream.status() == QTextStream::Ok && file.commit())
+        // The stream's own failure (it flushes the file) leaves the reason on the device.
+        if (stream.status() != QTextStream::Ok)
+            file.cancel(file.device().errorString());
+        else if (file.commit())
             return;
     }
     qCWarning(lcCommunication).noquote()

@@ -23,6 +23,8 @@ public:
     QIODevice &device() { return m_file; }
     // Flushes, syncs and renames; on any failure the temporary file goes and the old stays.
     bool commit();
+    // Gives the write up (the temporary file goes), keeping `why` for errorString.
+    void cancel(const QString &why) { fail(why); }
     // Why the last step failed, for the debug output.
     QString errorString() const { return m_error; }
 

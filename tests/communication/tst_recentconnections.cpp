@@ -7,6 +7,7 @@
 
 #include "communication/recentconnections.h"
 #include "support/filesizelimit.h"
+#include "support/warningcapture.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -328,8 +329,10 @@ void TestRecentConnections::fullDiskKeepsTheOldFile()
         limit = before.size() - 1; // the new list is as long: one more address digit
 
     QCOMPARE(RunWithFileSizeLimit(limit, [] {
+                 const WarningCapture warnings;
                  SaveRecentConnection(lan(200));
-                 return true;
+                 return warnings.Contains(QRegularExpression(QStringLiteral(
+                     "^Error: Cannot write file .*recentConnections.xml : .+")));
              }),
              1);
     QVERIFY(file.open(QIODevice::ReadOnly));

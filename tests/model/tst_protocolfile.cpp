@@ -4,6 +4,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include "model/protocol.h"
 #include "model/xmlguard.h"
 #include "support/filesizelimit.h"
+#include "support/warningcapture.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -892,7 +894,14 @@ void TestProtocolFile::saveOnAFullDiskKeepsTheOldFile()
         limit = needed - 1;
     QVERIFY(limit < needed);
 
-    QCOMPARE(RunWithFileSizeLimit(limit, [&] { return changed.Save(path, nullptr); }), 0);
+    // Refused, with the reason in the debug output.
+    QCOMPARE(RunWithFileSizeLimit(limit, [&] {
+                 const WarningCapture warnings;
+                 return !changed.Save(path, nullptr)
+                        && warnings.Contains(QRegularExpression(QStringLiteral(
+                            "^Cannot save profile .*full.zepdx3 : .+")));
+             }),
+             1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     file.close();

@@ -12,6 +12,7 @@
 #include "ui/languagestate.h"
 #include "ui/settings.h"
 #include "support/filesizelimit.h"
+#include "support/warningcapture.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -316,8 +317,10 @@ void TestSettings::fullDiskKeepsTheStore()
     // The next folder is longer than the one stored: the file cannot be written whole.
     const QString folder = LastPath() + QStringLiteral("/one/more/folder");
     QCOMPARE(RunWithFileSizeLimit(limit, [&] {
+                 const WarningCapture warnings;
                  SetLastPath(folder);
-                 return true;
+                 return warnings.Contains(QRegularExpression(
+                     QStringLiteral("^Cannot (write|sync) settings .*Dalmix3.conf : .+")));
              }),
              1);
     QVERIFY(file.open(QIODevice::ReadOnly));
