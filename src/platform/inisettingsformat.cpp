@@ -397,8 +397,12 @@ bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map)
         int keyEnd = equals;
         while (keyEnd > start && (data.at(keyEnd - 1) == ' ' || data.at(keyEnd - 1) == '\t'))
             --keyEnd;
-        map.insert(section + unescapeKey(data, start, keyEnd),
-                   unescapeValue(data, equals + 1, start + length));
+        // As QSettings spells keys: no empty groups, no slash at either end.
+        const QString key = (section + unescapeKey(data, start, keyEnd))
+                                .split(QLatin1Char('/'), Qt::SkipEmptyParts)
+                                .join(QLatin1Char('/'));
+        if (!key.isEmpty())
+            map.insert(key, unescapeValue(data, equals + 1, start + length));
     }
     return ok;
 }

@@ -105,7 +105,8 @@ void TestIniSettings::handWrittenFile()
                  "\n[%General]\nx=\"quoted ; value\"\n"
                  "[geometry]\nwindowmain\\state=@ByteArray(\\0\\x1)\n"
                  "[broken\nno equals sign\n"
-                 "[general]\ncontinued=a\\\nb\n");
+                 "[general]\ncontinued=a\\\nb\n"
+                 "[a]\n\\b\\\\c\\ = 2\n");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QSettings::SettingsMap map;
     QVERIFY(!Platform::readIniSettings(file, map)); // the broken lines are reported
@@ -114,6 +115,8 @@ void TestIniSettings::handWrittenFile()
     QCOMPARE(map.value(QStringLiteral("geometry/windowmain/state")),
              QVariant(QByteArray("\0\x01", 2)));
     QCOMPARE(map.value(QStringLiteral("continued")), QVariant(QStringLiteral("ab")));
+    // Keys come out as QSettings spells them: no empty group, no slash at either end.
+    QCOMPARE(map.value(QStringLiteral("a/b/c")), QVariant(QStringLiteral("2")));
 }
 
 QTEST_GUILESS_MAIN(TestIniSettings)
