@@ -14,7 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
-all_targets=(protocolload protocolsave recentconnections chartable)
+all_targets=(protocolload protocolsave recentconnections chartable settings)
 # Targets that read the same inputs as another share its dictionary.
 declare -A dictionary_of=([protocolsave]=protocolload)
 
@@ -99,7 +99,8 @@ if [[ $coverage -eq 1 ]]; then
     "$cov" report "${objects[@]:1}" -instr-profile="$profiles/merged.profdata" \
         "$root/src/model" "$root/src/communication/recentconnections.cpp" \
         "$root/src/communication/connectiondata.cpp" \
-        "$root/src/communication/networkcarddata.cpp"
+        "$root/src/communication/networkcarddata.cpp" \
+        "$root/src/platform/inisettingsformat.cpp"
     exit 0
 fi
 
