@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTcpSocket>
+#include <QThreadPool>
 
 #include "communication/checksum.h"
 #include "communication/commandsetprotocol.h"
@@ -85,12 +87,57 @@ void SendProfileToLoopbackDisplay(benchmark::State &state)
         state.SkipWithError("a send was not acknowledged");
 }
 
+// The yardstick for the send above: the same 649 bytes over a bare QTcpSocket on a pool thread
+// (connect, write, wait for AA AA), the end handed back to this thread, without the link's
+// queue, sender and worker around it.
+void BareSocketToLoopbackDisplay(benchmark::State &state)
+{
+    FakeDisplay display;
+    if (!display.Listen()) {
+        state.SkipWithError("cannot listen on 127.0.0.1");
+        return;
+    }
+    const QByteArray frame = CommandSetProtocol(TrafficLightProfile()).GetData();
+    display.SetAnswerAfter(frame.size());
+    const quint16 port = display.Port();
+
+    int failures = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QThreadPool::globalInstance()->start([&] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress(QHostAddress::LocalHost), port);
+            bool acknowledged = socket.waitForConnected(1500) && socket.write(frame) == frame.size()
+                                && socket.waitForBytesWritten(1500);
+            QByteArray reply;
+            while (acknowledged && reply.size() < 2 && socket.waitForReadyRead(1500))
+                reply += socket.readAll();
+            acknowledged = acknowledged && reply.startsWith(QByteArray::fromHex("AAAA"));
+            socket.close();
+            QMetaObject::invokeMethod(&loop, [&, acknowledged] {
+                failures += !acknowledged;
+                loop.quit();
+            }, Qt::QueuedConnection);
+        });
+        loop.exec();
+    }
+    if (failures > 0)
+        state.SkipWithError("a send was not acknowledged");
+}
+
 } // namespace
 
 BENCHMARK(BuildProfileFrame)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(ProfileImage)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(ChecksumOfProfileFrame)->Repetitions(Repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(SendProfileToLoopbackDisplay)
+    ->Iterations(100)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BareSocketToLoopbackDisplay)
     ->Iterations(100)
     ->Repetitions(Repetitions)
     ->ReportAggregatesOnly(true)

@@ -91,6 +91,12 @@ QByteArray InputFromContainer(const QByteArray &file)
     return ContainerTag + Protocol::Scramble(document, Protocol::ContainerSeed);
 }
 
+bool LoadInput(const QByteArray &input, Protocol &protocol)
+{
+    static const QString inputPath = ScratchPath(QStringLiteral("input.profile"));
+    return protocol.LoadData(ProfileFileFromInput(input), inputPath, nullptr);
+}
+
 void Check(bool condition, const char *what)
 {
     if (condition)

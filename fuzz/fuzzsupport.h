@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+class Protocol;
+
 // Shared by the libFuzzer targets and the seed maker: a Qt application object, a private
 // scratch folder, and the input forms the targets understand.
 namespace FuzzSupport {
@@ -29,6 +31,10 @@ QByteArray ReadFile(const QString &path);
 QByteArray ProfileFileFromInput(const QByteArray &input);
 // The reverse for a container file: ContainerTag and the unscrambled document.
 QByteArray InputFromContainer(const QByteArray &file);
+
+// Loads the input as Protocol::Load loads a file of those bytes (ContainerTag inputs made a
+// container first); true when it loaded.
+bool LoadInput(const QByteArray &input, Protocol &protocol);
 
 // Stops the run with a crash report when an invariant does not hold.
 void Check(bool condition, const char *what);

@@ -1,21 +1,24 @@
 // Writes the seed corpora of the fuzz targets from the program's own code, so the seeds are
 // always files the current program writes or ships: every built-in profile, saved own and
 // built-in-based profiles (as files and as plain XML), profiles based on a built-in in the
-// older format, and a recent-connections file.
+// older format, a recent-connections file and a settings file.
 //
-//     fuzz_makeseeds <folder>     fills <folder>/protocolload, /recentconnections, /chartable
+//     fuzz_makeseeds <folder>     fills <folder>/protocolload (also /protocolsave, which takes
+//                                 the same inputs), /recentconnections, /chartable, /settings
 
 #include <cstdio>
 
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QSettings>
 
 #include "communication/recentconnections.h"
 #include "fuzzsupport.h"
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
 #include "model/protocol.h"
+#include "platform/inisettingsformat.h"
 
 using namespace FuzzSupport;
 
@@ -25,24 +28,28 @@ QString g_folder;
 
 void Seed(const QString &target, const QString &name, const QByteArray &data)
 {
-    const QString folder = g_folder + QLatin1Char('/') + target;
-    QDir().mkpath(folder);
-    WriteFile(folder + QLatin1Char('/') + name, data);
+    QStringList targets = {target};
+    if (target == QLatin1String("protocolload"))
+        targets << QStringLiteral("protocolsave");
+    for (const QString &each : targets) {
+        const QString folder = g_folder + QLatin1Char('/') + each;
+        QDir().mkpath(folder);
+        WriteFile(folder + QLatin1Char('/') + name, data);
+    }
 }
 
 // Seeds a saved profile twice: as the file and as the XML inside it.
 void SeedSaved(const QString &name, const Protocol &protocol)
 {
-    const QString path = ScratchPath(QStringLiteral("seed.zepdx3"));
-    Check(protocol.Save(path, nullptr), "save seed profile");
-    const QByteArray file = ReadFile(path);
+    const QByteArray file = protocol.ToContainer(nullptr);
+    Check(!file.isEmpty(), "save seed profile");
     Seed(QStringLiteral("protocolload"), name + QStringLiteral(".zepdx3"), file);
     Seed(QStringLiteral("protocolload"), name + QStringLiteral(".xml"), InputFromContainer(file));
 }
 
 Protocol BuiltIn(int row)
 {
-    Protocol protocol(-1, false);
+    Protocol protocol(DeviceType::Unset, false);
     Check(protocol.LoadPredefined(PredefinedProfiles::At(row).second, row, nullptr),
           "load built-in profile");
     return protocol;
@@ -153,6 +160,25 @@ void SeedCharTable()
 
 } // namespace
 
+// A settings file as the program leaves it: numbers, a folder, window layouts.
+void SeedSettings()
+{
+    const QString path = ScratchPath(QStringLiteral("seed.conf"));
+    {
+        QSettings settings(path, Platform::durableIniFormat());
+        settings.setValue(QStringLiteral("general/theme"), 0);
+        settings.setValue(QStringLiteral("general/appLanguage"), 1);
+        settings.setValue(QStringLiteral("Common/lastPath"),
+                          QStringLiteral("/home/user/Documents/TELVA/Dalmix 3"));
+        QByteArray layout;
+        for (int i = 0; i < 64; ++i)
+            layout.append(char(i * 11));
+        settings.setValue(QStringLiteral("geometry/windowmain/geometry"), layout);
+        settings.setValue(QStringLiteral("geometry/WidgetMarkerEdit/splitterState"), layout);
+    }
+    Seed(QStringLiteral("settings"), QStringLiteral("settings.conf"), ReadFile(path));
+}
+
 int main(int argc, char *argv[])
 {
     if (argc != 2) {
@@ -164,5 +190,6 @@ int main(int argc, char *argv[])
     SeedProfiles();
     SeedRecentConnections();
     SeedCharTable();
+    SeedSettings();
     return 0;
 }

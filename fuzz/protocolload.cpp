@@ -1,13 +1,15 @@
 // Protocol::Load on arbitrary bytes: the legacy ".dx2" formats and the ".zepdx3" container
-// (ContainerTag inputs reach its XML), then everything the program does with a loaded
-// profile: validation, the display image, saving and loading the saved file again.
+// (ContainerTag inputs reach its XML), then what the program does with a loaded profile
+// before it is sent: validation for every device class and the display image.
+// Saving and loading it again is fuzz_protocolsave's: a document written and parsed through
+// the DOM costs many times what the load itself does, and would hold this target at a
+// fraction of its speed.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzzsupport.h"
 #include "model/devicetype.h"
-#include "model/domvalue.h"
 #include "model/protocol.h"
 
 using namespace FuzzSupport;
@@ -26,22 +28,6 @@ void UseLoadedProfile(const Protocol &protocol)
     const int lights = protocol.TrafficLightsToByteArray().size();
     Check(lights == (protocol.commonData.trafficLights ? Protocol::TrafficLightImageSize : 0),
           "traffic-light image size");
-
-    static const QString savedPath = ScratchPath(QStringLiteral("saved.zepdx3"));
-    if (!protocol.Save(savedPath, nullptr))
-        return;
-    Protocol reloaded(-1, false);
-    Check(reloaded.Load(savedPath, nullptr), "a saved profile loads again");
-    // An own profile is saved whole; one based on a built-in keeps only what may differ.
-    // Texts lose only the characters an XML document cannot carry.
-    if (protocol.commonData.profileIndex == -1) {
-        Protocol expected = protocol;
-        expected.commonData.name = DomValue::WritableText(protocol.commonData.name);
-        expected.commonData.userText = DomValue::WritableText(protocol.commonData.userText);
-        reloaded.filePath = expected.filePath;
-        reloaded.ownProtocol = expected.ownProtocol;
-        Check(reloaded == expected, "a saved own profile reloads equal");
-    }
 }
 
 } // namespace
@@ -54,10 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const QString inputPath = ScratchPath(QStringLiteral("input.profile"));
-    WriteFile(inputPath, ProfileFileFromInput(Bytes(data, size)));
-    Protocol protocol(-1, false);
-    if (protocol.Load(inputPath, nullptr))
+    Protocol protocol(DeviceType::Unset, false);
+    if (LoadInput(Bytes(data, size), protocol))
         UseLoadedProfile(protocol);
     return 0;
 }

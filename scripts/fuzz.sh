@@ -14,7 +14,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
-all_targets=(protocolload recentconnections chartable)
+all_targets=(protocolload protocolsave recentconnections chartable settings)
+# Targets that read the same inputs as another share its dictionary.
+declare -A dictionary_of=([protocolsave]=protocolload)
 
 seconds=60
 jobs=1
@@ -99,7 +101,8 @@ if [[ $coverage -eq 1 ]]; then
     "$cov" report "${objects[@]:1}" -instr-profile="$profiles/merged.profdata" \
         "$root/src/model" "$root/src/communication/recentconnections.cpp" \
         "$root/src/communication/connectiondata.cpp" \
-        "$root/src/communication/networkcarddata.cpp"
+        "$root/src/communication/networkcarddata.cpp" \
+        "$root/src/platform/inisettingsformat.cpp"
     exit 0
 fi
 
@@ -116,7 +119,8 @@ for target in "${targets[@]}"; do
     log=$logs/$target.log
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
              -print_final_stats=1 -artifact_prefix="$artifacts/$target-")
-    [[ -f $root/fuzz/$target.dict ]] && options+=(-dict="$root/fuzz/$target.dict")
+    dictionary=$root/fuzz/${dictionary_of[$target]:-$target}.dict
+    [[ -f $dictionary ]] && options+=(-dict="$dictionary")
     [[ $jobs -gt 1 ]] && options+=(-fork="$jobs" -ignore_crashes=0)
     echo "== fuzz_$target for ${seconds} s"
     status=0

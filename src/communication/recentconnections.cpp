@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
+#include "communication/logging.h"
 #include "model/xmlguard.h"
 #include "platform/appnames.h"
+#include "platform/durablefile.h"
+#include "platform/regularfile.h"
 #include "platform/shareddata.h"
 
 namespace {
@@ -59,12 +60,10 @@ QString RecentConnectionsFilePath()
 QList<ConnectionData> LoadRecentConnections()
 {
     QList<ConnectionData> connections;
-    const QString path = RecentConnectionsFilePath();
     // A pipe or device left in the file's place would block the GUI or never end.
-    if (!QFileInfo(path).isFile())
-        return connections;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (!Platform::openRegularFile(file, RecentConnectionsFilePath(),
+                                   QIODevice::ReadOnly | QIODevice::Text))
         return connections;
     // Anyone may have left this file: the guard refuses oversized or deeply nested text.
     QDomDocument document;
@@ -109,16 +108,20 @@ void SaveRecentConnection(const ConnectionData &connection)
         connections.removeLast();
 
     const QDomDocument document = buildDocument(connections);
-    // Written aside and renamed, so a crash never leaves half a file.
-    QSaveFile file(RecentConnectionsFilePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qDebug() << "Error: Cannot write file";
-        return;
+    // Written aside, synced and renamed: a crash or a full disk never leaves half a file.
+    const QString path = RecentConnectionsFilePath();
+    Platform::DurableFile file(path);
+    if (file.open(QIODevice::Text)) {
+        QTextStream stream(&file.device());
+        stream.setCodec("UTF-8");
+        document.save(stream, 1);
+        stream.flush();
+        // The stream's own failure (it flushes the file) leaves the reason on the device.
+        if (stream.status() != QTextStream::Ok)
+            file.cancel(file.device().errorString());
+        else if (file.commit())
+            return;
     }
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    document.save(stream, 1);
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit())
-        qDebug() << "Error: Cannot write file";
+    qCWarning(lcCommunication).noquote()
+        << "Error: Cannot write file" << path << ":" << file.errorString();
 }

@@ -70,6 +70,6 @@ void Worker::ReadResponse(QIODevice &device, int length, int window)
 void Worker::Fail(const QString &message)
 {
     if (!message.isEmpty())
-        qCDebug(lcCommunication).noquote() << message;
+        qCWarning(lcCommunication).noquote() << message;
     m_error = true;
 }

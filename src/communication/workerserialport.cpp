@@ -4,6 +4,8 @@
 #include <QThread>
 
 #include "communication/generalexception.h"
+#include "communication/logging.h"
+#include "platform/outputdrain.h"
 
 WorkerSerialPort::WorkerSerialPort(const QByteArray &data, QObject *parent)
     : Worker(data, parent)
@@ -52,6 +54,7 @@ void WorkerSerialPort::Exchange()
 
 void WorkerSerialPort::Write()
 {
+    m_writeClock.start();
     m_serialPort->write(m_data);
     if (!m_serialPort->waitForBytesWritten(WriteTimeout))
         Fail(QString());
@@ -63,10 +66,37 @@ bool WorkerSerialPort::IsRequestToSend() const
     return m_serialPort->isRequestToSend();
 }
 
+int WorkerSerialPort::WireTime(int bytes, int baudRate)
+{
+    if (bytes <= 0 || baudRate <= 0)
+        return 0;
+    constexpr qint64 BitsPerByte = 10;
+    return int((qint64(bytes) * BitsPerByte * 1000 + baudRate - 1) / baudRate);
+}
+
+void WorkerSerialPort::Drain()
+{
+    if (!m_writeClock.isValid())
+        return;
+    const int wireTime = WireTime(int(m_data.size()), m_baudRate);
+    const auto handle = qintptr(m_serialPort->handle());
+    if (!Platform::drainOutput(handle, wireTime + DrainMargin))
+        qCWarning(lcCommunication).noquote()
+            << "Serial output of" << m_portName << "did not drain within"
+            << wireTime + DrainMargin << "ms";
+    // Some drivers (pseudo-terminals, USB bridges with a buffer of their own) report the
+    // queue empty before the line is: the frame's own time on the wire is waited out too.
+    const qint64 left = wireTime - m_writeClock.elapsed();
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+    m_writeClock.invalidate();
+}
+
 void WorkerSerialPort::Close()
 {
     if (!m_serialPort || !m_serialPort->isOpen())
         return;
+    Drain();
     QThread::msleep(CloseStep);
     for (int waited = 0; waited < CloseWaitLimit && IsRequestToSend(); waited += CloseStep)
         QThread::msleep(CloseStep);

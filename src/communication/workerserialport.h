@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QElapsedTimer>
+
 #include "communication/worker.h"
 
 class QSerialPort;
@@ -26,6 +28,12 @@ public:
     // drivers keep the line set, and the one pool thread must not hang on it.
     static constexpr int CloseStep = 25;
     static constexpr int CloseWaitLimit = 300;
+    // Closing restores the line's old settings at once, which cuts a frame still on the wire:
+    // the output drains first, for no longer than the frame's own time on the line plus this.
+    static constexpr int DrainMargin = 100;
+
+    // Milliseconds that `bytes` take on the line at `baudRate` (8N1: ten bits a byte).
+    static int WireTime(int bytes, int baudRate);
 
 protected:
     void Release() override;
@@ -35,7 +43,10 @@ protected:
 
 private:
     void Write();
+    void Drain();
 
     QString m_portName;
     int m_baudRate = 0;
+    // Started when the frame is handed to the driver.
+    QElapsedTimer m_writeClock;
 };

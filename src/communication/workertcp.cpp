@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 
 #include "communication/generalexception.h"
+#include "communication/logging.h"
 
 WorkerTcp::WorkerTcp(const QHostAddress &address, quint16 port, const QByteArray &data,
                      QObject *parent)
@@ -24,8 +25,15 @@ void WorkerTcp::Open()
 
 void WorkerTcp::Bind()
 {
-    if (!m_local.isNull())
-        m_socket->bind(m_local, 0);
+    // Only a card's own address changes the route. Binding to the any-address changes nothing
+    // on the wire, but makes the kernel search every port for one free of TIME_WAIT entries,
+    // which costs milliseconds per send where many loopback sockets linger.
+    if (m_local.isNull() || m_local == QHostAddress(QHostAddress::AnyIPv4)
+        || m_local == QHostAddress(QHostAddress::AnyIPv6) || m_local == QHostAddress::Any)
+        return;
+    if (!m_socket->bind(m_local, 0))
+        qCWarning(lcCommunication).noquote()
+            << "Cannot send from" << m_local.toString() << ":" << m_socket->errorString();
 }
 
 void WorkerTcp::Exchange()

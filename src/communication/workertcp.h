@@ -26,9 +26,9 @@ protected:
     void Bind() override;
     void Release() override;
 
+    std::unique_ptr<QTcpSocket> m_socket;
+
 private:
     void Connect();
     void Write();
-
-    std::unique_ptr<QTcpSocket> m_socket;
 };

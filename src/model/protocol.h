@@ -69,8 +69,12 @@ public:
     static bool IsProfileFile(const QString &path);
     // Every load and save pass a progress object that may be null.
     bool Load(const QString &path, ProgressEmiter *progress);
+    // Load on a file's bytes already in memory; `path` is the file they came from.
+    bool LoadData(const QByteArray &data, const QString &path, ProgressEmiter *progress);
     bool LoadPredefined(const QString &path, int index, ProgressEmiter *progress);
     bool Save(const QString &path, ProgressEmiter *progress) const;
+    // The bytes Save writes: the ".zepdx3" container; empty when there is no document.
+    QByteArray ToContainer(ProgressEmiter *progress) const;
     // The same call scrambles and unscrambles; the length is kept.
     static QByteArray Scramble(const QByteArray &data, quint32 seed);
     bool ReadFormat3(ByteReader &reader, int version, ProgressEmiter *progress);

@@ -10,15 +10,17 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QtEndian>
 
 #include "model/bytereader.h"
 #include "model/domvalue.h"
+#include "model/logging.h"
 #include "model/predefinedprofiles.h"
 #include "model/progressemiter.h"
 #include "model/xmlguard.h"
+#include "platform/durablefile.h"
+#include "platform/regularfile.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ const QString MagicContainer = QStringLiteral("ZEPT-DX-3");
 constexpr int MagicSize = 9;
 constexpr int HeaderSize = 21;
 constexpr int ContainerHeaderSize = HeaderSize + 4;
-constexpr int SizeOffset = 13;
 constexpr quint32 ContainerVersion = 300;
 
 // Real profiles are a few kilobytes; anything far larger is not one, and its
@@ -152,12 +153,14 @@ QByteArray Protocol::Scramble(const QByteArray &data, quint32 seed)
     const auto rotateRight = [](quint8 v) { return quint8((v >> 1) | (v << 7)); };
     quint8 key = quint8((seed & 0xFF) + ((seed >> 8) & 0xFF) + ((seed >> 16) & 0xFF)
                         + (seed >> 24) + ScrambleAddend);
-    QByteArray result(data.size(), '\0');
+    QByteArray result(data.size(), Qt::Uninitialized);
+    const auto *in = reinterpret_cast<const quint8 *>(data.constData());
+    auto *out = reinterpret_cast<quint8 *>(result.data());
     for (int i = 0; i < data.size(); ++i) {
         if (i % 8 == 0)
             key = quint8(key + ScrambleAddend);
         key = rotateRight(key);
-        result[i] = char(quint8(data.at(i)) ^ key);
+        out[i] = in[i] ^ key;
     }
     return result;
 }
@@ -171,6 +174,21 @@ bool Protocol::IsProfileFile(const QString &path)
 
 bool Protocol::Load(const QString &path, ProgressEmiter *progress)
 {
+    // Only a regular file: a pipe or device in its place would block the loading thread.
+    QFile file;
+    QString why;
+    if (!Platform::openRegularFile(file, path, QIODevice::ReadOnly, &why)) {
+        qCWarning(lcModel).noquote() << "Cannot open profile" << path << ":" << why;
+        return false;
+    }
+    const qint64 wanted = qMin(file.size(), MaxFileSize + 1);
+    const QByteArray data = wanted > 0 ? file.read(wanted) : QByteArray();
+    file.close();
+    return LoadData(data, path, progress);
+}
+
+bool Protocol::LoadData(const QByteArray &data, const QString &path, ProgressEmiter *progress)
+{
     if (loadNesting >= MaxLoadNesting)
         return false;
     struct Nesting
@@ -179,15 +197,6 @@ bool Protocol::Load(const QString &path, ProgressEmiter *progress)
         ~Nesting() { --loadNesting; }
     } nesting;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // A file is read at its size; only a device without one (a pipe, /dev/zero)
-    // is read up to the cap, which also ends an endless one.
-    const qint64 wanted = file.isSequential() ? MaxFileSize + 1
-                                              : qMin(file.size(), MaxFileSize + 1);
-    const QByteArray data = wanted > 0 ? file.read(wanted) : QByteArray();
-    file.close();
     if (data.size() < ContainerHeaderSize || data.size() > MaxFileSize)
         return false;
 
@@ -228,32 +237,34 @@ bool Protocol::LoadPredefined(const QString &path, int index, ProgressEmiter *pr
 
 bool Protocol::Save(const QString &path, ProgressEmiter *progress) const
 {
-    QByteArray bytes = MagicContainer.toLatin1();
-    bytes += UInt32ToBytes(ContainerVersion);
-    bytes += UInt32ToBytes(0); // size, known once the document is
-    bytes += UInt32ToBytes(0); // reserved
+    const QByteArray bytes = ToContainer(progress);
+    if (bytes.isEmpty())
+        return false;
+    // Written aside and renamed over the old file, which a failure leaves intact.
+    QString error;
+    if (!Platform::DurableFile::write(path, bytes, &error)) {
+        qCWarning(lcModel).noquote() << "Cannot save profile" << path << ":" << error;
+        return false;
+    }
+    ProgressEmiter::Done(progress);
+    return true;
+}
 
+QByteArray Protocol::ToContainer(ProgressEmiter *progress) const
+{
     const QByteArray document = commonData.profileIndex != -1 ? WriteProfileXml(progress)
                                                                : WriteProtocolXml(progress);
     if (document.isEmpty())
-        return false;
+        return {};
     const quint32 length = static_cast<quint32>(document.size());
+    QByteArray bytes = MagicContainer.toLatin1();
+    bytes.reserve(ContainerHeaderSize + document.size());
+    bytes += UInt32ToBytes(ContainerVersion);
+    bytes += UInt32ToBytes(length + 4);
+    bytes += UInt32ToBytes(0); // reserved
     bytes += UInt32ToBytes(length);
     bytes += Scramble(document, ContainerSeed);
-    qToLittleEndian(length + 4, bytes.data() + SizeOffset);
-
-    // Written aside and renamed over the old file, which a failure leaves intact.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    ProgressEmiter::Done(progress);
-    return true;
+    return bytes;
 }
 
 bool Protocol::ReadFormat3(ByteReader &reader, int version, ProgressEmiter *progress)

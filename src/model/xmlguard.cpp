@@ -20,6 +20,7 @@ int EndOf(const QString &text, int from, QLatin1String terminator)
 bool ScanMarkup(const QString &text)
 {
     const int size = text.size();
+    const QChar *chars = text.constData();
     int depth = 0;
     int i = 0;
     while (i < size) {
@@ -44,14 +45,14 @@ bool ScanMarkup(const QString &text)
             QChar quote;
             int j = i + 1;
             for (; j < size; ++j) {
-                const QChar c = text.at(j);
+                const QChar c = chars[j];
                 if (!quote.isNull()) {
                     if (c == quote)
                         quote = QChar();
                 } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
                     quote = c;
                 } else if (c == QLatin1Char('>')) {
-                    if (text.at(j - 1) == QLatin1Char('/'))
+                    if (chars[j - 1] == QLatin1Char('/'))
                         --depth;
                     break;
                 }

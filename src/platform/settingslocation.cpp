@@ -1,7 +1,14 @@
 #include "settingslocation.h"
 
+#include <atomic>
+
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/inisettingsformat.h"
+#include "platform/logging.h"
 
 namespace Platform {
 
@@ -30,13 +37,40 @@ QSettings::Format settingsFormat()
 #ifdef Q_OS_WIN
     return QSettings::NativeFormat;
 #else
-    return QSettings::IniFormat;
+    // INI text, written so that a failed write never cuts the old file.
+    return durableIniFormat();
 #endif
 }
 
+namespace {
+
+// Stands in for a store that cannot be used: private to this run, so the program starts
+// with defaults and what it writes lasts until it ends.
+QString transientLocation()
+{
+    static QTemporaryDir folder;
+    return folder.filePath(QStringLiteral("settings.conf"));
+}
+
+} // namespace
+
 std::unique_ptr<QSettings> openSettings(const QString &registryPath)
 {
-    return std::make_unique<QSettings>(settingsLocation(registryPath), settingsFormat());
+    const QString location = settingsLocation(registryPath);
+#ifndef Q_OS_WIN
+    // QSettings opens its file to read and to merge on every write: a named pipe or a device
+    // in its place would block start-up for good.
+    const QFileInfo file(location);
+    if ((file.exists() || file.isSymLink()) && !file.isFile()) {
+        static std::atomic_bool told{false};
+        if (!told.exchange(true))
+            qCWarning(lcPlatform).noquote()
+                << "Settings" << location
+                << "is not a regular file: starting with defaults, kept in memory for this run";
+        return std::make_unique<QSettings>(transientLocation(), settingsFormat());
+    }
+#endif
+    return std::make_unique<QSettings>(location, settingsFormat());
 }
 
 bool containsKeyNoCase(const QSettings &settings, const QString &key)

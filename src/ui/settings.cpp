@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "platform/settingslocation.h"
+#include "ui/logging.h"
 #include "ui/languagestate.h"
 
 namespace {
@@ -39,6 +40,12 @@ QVariant SettingsValue(const QSettings &settings, const QString &key,
 void SetSettingsValue(QSettings &settings, const QString &key, const QVariant &value)
 {
     settings.setValue(storedKey(settings, key), value);
+    // Written now rather than when the object goes, so that a failure can be told; the
+    // store's writer gives the system's reason, QSettings only that it could not write.
+    settings.sync();
+    if (settings.status() == QSettings::AccessError)
+        qCWarning(lcUi).noquote() << "Cannot write settings" << settings.fileName()
+                                  << ": the store or its lock file cannot be written";
 }
 
 int NumberFormat()

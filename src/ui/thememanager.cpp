@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "platform/apptheme.h"
+#include "ui/logging.h"
 #include "ui/settings.h"
 
 namespace {
@@ -59,9 +60,17 @@ ThemeManager *ThemeManager::Instance()
 
 int ThemeManager::InitialTheme(std::optional<bool> appsUseLightTheme, const QSettings &settings)
 {
-    if (SettingsContains(settings, SettingsKey::Theme))
-        return SettingsValue(settings, SettingsKey::Theme).toInt();
-    return systemTheme(appsUseLightTheme);
+    if (!SettingsContains(settings, SettingsKey::Theme))
+        return systemTheme(appsUseLightTheme);
+    const QVariant stored = SettingsValue(settings, SettingsKey::Theme);
+    bool ok = false;
+    const int theme = stored.toInt(&ok);
+    if (ok && (theme == 0 || theme == 1))
+        return theme;
+    // A theme without a style sheet would leave the window unstyled.
+    qCWarning(lcUi).noquote() << "Unknown stored theme" << stored.toString()
+                              << "- using the light theme";
+    return 1;
 }
 
 void ThemeManager::ReadSystemTheme()

@@ -43,6 +43,12 @@
 #include "ui/settings.h"
 #include "ui/thememanager.h"
 #include "ui/toast.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 #include "ui/widgetoverlay.h"
 #include "ui/widgetprotocolframe.h"
 #include "ui/widgettoaster.h"
@@ -281,6 +287,7 @@ private slots:
     void commandLineFile();
     void loadFailures_data();
     void loadFailures();
+    void namedPipeFailsToLoadAtOnce();
     void deviceTypeQuestion_data();
     void deviceTypeQuestion();
     void saveRoundTrip();
@@ -450,6 +457,36 @@ void TestWindowMain::loadFailures()
     QCOMPARE(LastToast(window), QStringLiteral("Unable to load file."));
     QCOMPARE(Page(window), 0);
     QCOMPARE(LastPath(), QStringLiteral("/somewhere"));
+}
+
+void TestWindowMain::namedPipeFailsToLoadAtOnce()
+{
+#ifdef Q_OS_UNIX
+    // Opening a pipe for reading waits for a writer: the progress overlay would stay, Cancel
+    // and close would do nothing, and every later send would wait behind the pool thread.
+    const QString path = ProfilePath("pipe.zepdx3");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    bool released = false;
+    // A regression fails here instead of hanging: a writer that comes and goes lets it go.
+    QTimer release;
+    release.setSingleShot(true);
+    connect(&release, &QTimer::timeout, this, [&] {
+        released = true;
+        const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    });
+    release.start(5000);
+    WindowMain window;
+    window.show();
+    QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(!released);
+    QCOMPARE(LastToast(window), QStringLiteral("Unable to load file."));
+    QCOMPARE(Page(window), 0);
+    QVERIFY(!window.IsBusy());
+#else
+    QSKIP("needs a named pipe");
+#endif
 }
 
 void TestWindowMain::deviceTypeQuestion_data()

@@ -1,10 +1,13 @@
 #include <QDir>
+#include <QRegularExpression>
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "communication/recentconnections.h"
+#include "support/filesizelimit.h"
+#include "support/warningcapture.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -75,6 +78,8 @@ private slots:
     void highPortIsStoredNegative();
     void fileLayout();
     void unwritableFileIsLeftAlone();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
     void pipeInPlaceOfFileDoesNotBlock();
     void interfaceOtherThanLanOrSerialIsNeverReplaced();
 
@@ -296,10 +301,49 @@ void TestRecentConnections::unwritableFileIsLeftAlone()
 {
     // A folder where the file should be cannot be replaced, not even by root.
     QVERIFY(QDir().mkpath(RecentConnectionsFilePath()));
-    QTest::ignoreMessage(QtDebugMsg, "Error: Cannot write file");
+    // The reason comes with the message.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^Error: Cannot write file .*recentConnections.xml : .+")));
     SaveRecentConnection(lan(1));
     QVERIFY(QFileInfo(RecentConnectionsFilePath()).isDir());
     QVERIFY(LoadRecentConnections().isEmpty());
+}
+
+void TestRecentConnections::fullDiskKeepsTheOldFile_data()
+{
+    AddFileSizeLimitRows(64);
+}
+
+void TestRecentConnections::fullDiskKeepsTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(qint64, limit);
+    for (int i = 1; i <= MaxRecentConnections; ++i)
+        SaveRecentConnection(lan(i));
+    const QString path = RecentConnectionsFilePath();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    if (limit < 0)
+        limit = before.size() - 1; // the new list is as long: one more address digit
+
+    QCOMPARE(RunWithFileSizeLimit(limit, [] {
+                 const WarningCapture warnings;
+                 SaveRecentConnection(lan(200));
+                 return warnings.Contains(QRegularExpression(QStringLiteral(
+                     "^Error: Cannot write file .*recentConnections.xml : .+")));
+             }),
+             1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(CommonAppDataPath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList { QStringLiteral("recentConnections.xml") });
+    QCOMPARE(LoadRecentConnections().size(), MaxRecentConnections);
+#else
+    QSKIP("needs a process file-size limit");
+#endif
 }
 
 void TestRecentConnections::pipeInPlaceOfFileDoesNotBlock()

@@ -181,7 +181,7 @@ void TestSenders::firstConnectionSucceedsSecondFails()
 
     FirmwareChecker sender({Lan(display.Port()), Lan(RefusingPort())});
     EndWatch watch(&sender);
-    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    QTest::ignoreMessage(QtWarningMsg, "Failed to connect.");
     sender.Start();
 
     QTRY_COMPARE_WITH_TIMEOUT(watch.Ends(), 1, GenerousWait);
@@ -197,7 +197,7 @@ void TestSenders::workerOutlivesFlushedDeferredDeletes()
     // worker must still be alive when its end reaches the sender.
     FirmwareChecker sender({Lan(RefusingPort())});
     EndWatch watch(&sender);
-    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    QTest::ignoreMessage(QtWarningMsg, "Failed to connect.");
     sender.Start();
     QThreadPool *const pool = WorkerThreadPool::Instance()->Pool();
     QTRY_VERIFY_WITH_TIMEOUT(pool->activeThreadCount() > 0 || watch.Ends() > 0, GenerousWait);

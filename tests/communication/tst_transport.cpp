@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QThread>
 #include <QThreadPool>
@@ -28,6 +29,15 @@ class ProbedTcp : public WorkerTcp
 public:
     using WorkerTcp::WorkerTcp;
     int Passes() const { return m_elapsed / PollStep; }
+};
+
+// A TCP worker that shows its socket before it connects.
+class OpenedTcp : public WorkerTcp
+{
+public:
+    using WorkerTcp::WorkerTcp;
+    QAbstractSocket::SocketState State() const { return m_socket->state(); }
+    QHostAddress LocalAddress() const { return m_socket->localAddress(); }
 };
 
 // A serial worker on a line whose request-to-send never drops.
@@ -68,6 +78,8 @@ private slots:
     void tcpConnectFails();
     void tcpPeerClosingEndsTheReplyLoop();
     void tcpEmptyFrameIsNotSent();
+    void tcpBindsOnlyToACardsOwnAddress_data();
+    void tcpBindsOnlyToACardsOwnAddress();
     void workerThreadReportsItsId_data();
     void workerThreadReportsItsId();
     void poolIsLimitedToOneThread();
@@ -81,6 +93,7 @@ private slots:
     void serialPortThatCannotOpen_data();
     void serialPortThatCannotOpen();
     void serialCloseDoesNotWaitForEver();
+    void serialFrameLeavesTheLineBeforeItCloses();
 
 private:
     // Runs the worker on the pool and waits for its end on this thread.
@@ -173,7 +186,7 @@ void TestTransport::tcpConnectFails()
 
     auto *worker = new ProbedTcp(QHostAddress::LocalHost, port, Frame);
     worker->SetResponseLength(2);
-    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    QTest::ignoreMessage(QtWarningMsg, "Failed to connect.");
     Outcome outcome;
     Run(worker, outcome);
 
@@ -206,7 +219,7 @@ void TestTransport::tcpEmptyFrameIsNotSent()
 
     auto *worker = new ProbedTcp(QHostAddress::LocalHost, display.Port(), QByteArray());
     worker->SetResponseLength(2);
-    QTest::ignoreMessage(QtDebugMsg, "Send failed. There's no data to send.");
+    QTest::ignoreMessage(QtWarningMsg, "Send failed. There's no data to send.");
     Outcome outcome;
     Run(worker, outcome);
 
@@ -214,6 +227,36 @@ void TestTransport::tcpEmptyFrameIsNotSent()
     QCOMPARE(outcome.passes, 0);
     QTRY_COMPARE(display.ConnectionCount(), 1);
     QVERIFY(display.Received().first().isEmpty());
+}
+
+void TestTransport::tcpBindsOnlyToACardsOwnAddress_data()
+{
+    QTest::addColumn<int>("cardIp");
+    QTest::addColumn<bool>("bound");
+    // Binding to the any-address changes nothing on the wire but costs a search of the
+    // whole port range, slow where many loopback sockets linger in TIME_WAIT.
+    QTest::newRow("default card") << 0 << false;
+    QTest::newRow("card of 127.0.0.1") << 1 << true;
+}
+
+void TestTransport::tcpBindsOnlyToACardsOwnAddress()
+{
+    QFETCH(int, cardIp);
+    QFETCH(bool, bound);
+    ConnectionData connection;
+    connection.address = QHostAddress(QHostAddress::LocalHost);
+    if (cardIp == 1)
+        connection.card.ip = QHostAddress(QHostAddress::LocalHost);
+    const auto parameters = CreateParameters(connection);
+    const auto &network = static_cast<const NetworkParameters &>(*parameters);
+
+    OpenedTcp worker(network.address, network.port, Frame);
+    worker.SetLocal(network.local);
+    worker.Open();
+    QCOMPARE(worker.State() == QAbstractSocket::BoundState, bound);
+    if (bound)
+        QCOMPARE(worker.LocalAddress(), QHostAddress(QHostAddress::LocalHost));
+    worker.Close();
 }
 
 void TestTransport::workerThreadReportsItsId_data()
@@ -230,7 +273,7 @@ void TestTransport::workerThreadReportsItsId()
     QFETCH(int, id);
 
     auto *worker = new ProbedTcp(QHostAddress::LocalHost, RefusingPort(), QByteArray());
-    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    QTest::ignoreMessage(QtWarningMsg, "Failed to connect.");
     Outcome outcome;
     Run(worker, outcome, id, setId);
     QCOMPARE(outcome.id, id);
@@ -239,7 +282,7 @@ void TestTransport::workerThreadReportsItsId()
 void TestTransport::poolIsLimitedToOneThread()
 {
     auto *worker = new ProbedTcp(QHostAddress::LocalHost, RefusingPort(), Frame);
-    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    QTest::ignoreMessage(QtWarningMsg, "Failed to connect.");
     Outcome outcome;
     Run(worker, outcome);
     QCOMPARE(WorkerThreadPool::Instance()->Pool()->maxThreadCount(), 1);
@@ -250,7 +293,7 @@ void TestTransport::poolIsLimitedToOneThread()
 void TestTransport::workerThreadDiesOnItsOwnThread()
 {
     auto *worker = new ProbedTcp(QHostAddress::LocalHost, RefusingPort(), Frame);
-    QTest::ignoreMessage(QtDebugMsg, "Failed to connect.");
+    QTest::ignoreMessage(QtWarningMsg, "Failed to connect.");
     auto *thread = new WorkerThread(worker);
     bool ended = false;
     bool endedFirst = false;
@@ -399,7 +442,7 @@ void TestTransport::serialPortThatCannotOpen()
 
     auto *worker = new WorkerSerialPort(Frame);
     worker->SetPort(portName, 115200);
-    QTest::ignoreMessage(QtDebugMsg, "Cannot open serial port");
+    QTest::ignoreMessage(QtWarningMsg, "Cannot open serial port");
     Outcome outcome;
     Run(worker, outcome);
     QVERIFY(outcome.error);
@@ -421,6 +464,52 @@ void TestTransport::serialCloseDoesNotWaitForEver()
     QVERIFY(!worker.PortOpen());
     QCOMPARE(worker.polls,
              WorkerSerialPort::CloseWaitLimit / WorkerSerialPort::CloseStep);
+}
+
+void TestTransport::serialFrameLeavesTheLineBeforeItCloses()
+{
+    PtyPair line;
+    QVERIFY(line.IsOpen());
+    const int speed = 115200;
+    QVERIFY(line.SlaveBaudRate() != speed);
+
+    // A profile frame: 550 bytes take 47.7 ms on the wire. Closing the port gives the line
+    // its old settings back, which on a real adapter garbles what is still being sent.
+    QByteArray frame(550, '\0');
+    for (int i = 0; i < frame.size(); ++i)
+        frame[i] = char(i * 7);
+    WorkerSerialPort worker(frame);
+    worker.SetPort(line.SlaveName(), speed);
+    const std::unique_ptr<QThread> thread(QThread::create([&worker] { worker.Run(); }));
+
+    // The far side: what arrives and when, and when the line's settings go back.
+    QElapsedTimer clock;
+    clock.start();
+    thread->start();
+    QByteArray received;
+    qint64 firstByteAt = -1;
+    qint64 closedAt = -1;
+    bool opened = false;
+    while (closedAt < 0 && clock.elapsed() < GenerousWait) {
+        const QByteArray got = line.ReadMaster(4096, 1);
+        if (!got.isEmpty() && firstByteAt < 0)
+            firstByteAt = clock.elapsed();
+        received += got;
+        if (line.SlaveBaudRate() == speed)
+            opened = true;
+        else if (opened)
+            closedAt = clock.elapsed();
+    }
+    QVERIFY(thread->wait(GenerousWait));
+    received += line.ReadMaster(frame.size() - received.size(), 100);
+
+    QVERIFY(!worker.HasError());
+    QCOMPARE(received.toHex(), frame.toHex());
+    QVERIFY(firstByteAt >= 0);
+    QVERIFY2(closedAt - firstByteAt >= WorkerSerialPort::WireTime(frame.size(), speed),
+             qPrintable(QStringLiteral("closed %1 ms after the first byte")
+                            .arg(closedAt - firstByteAt)));
+    QCOMPARE(WorkerSerialPort::WireTime(frame.size(), speed), 48);
 }
 
 QTEST_GUILESS_MAIN(TestTransport)

@@ -1,7 +1,11 @@
+#include <atomic>
 #include <memory>
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -12,6 +16,14 @@
 #include "model/progressemiter.h"
 #include "model/protocol.h"
 #include "model/xmlguard.h"
+#include "support/filesizelimit.h"
+#include "support/warningcapture.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -271,6 +283,9 @@ private slots:
     void unreadableTextCharactersSurviveSave_data();
     void unreadableTextCharactersSurviveSave();
     void failedSaveLeavesOldFile();
+    void saveOnAFullDiskKeepsTheOldFile_data();
+    void saveOnAFullDiskKeepsTheOldFile();
+    void namedPipeIsRefusedWithoutBlocking();
 
 private:
     QString Path(const QString &name) const { return m_dir.filePath(name); }
@@ -864,6 +879,92 @@ void TestProtocolFile::failedSaveLeavesOldFile()
     QVERIFY(file.readAll() != before);
     const QStringList left = QDir(m_dir.path()).entryList({"kept*"}, QDir::Files);
     QCOMPARE(left, QStringList({"kept.zepdx3"}));
+}
+
+void TestProtocolFile::saveOnAFullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("profileIndex");
+    QTest::newRow("no byte fits") << qint64(0) << -1;
+    QTest::newRow("one page fits") << qint64(4096) << -1;
+    QTest::newRow("all but the last byte fit") << qint64(-1) << -1;
+    QTest::newRow("built-in based, header fits") << qint64(30) << 3;
+}
+
+void TestProtocolFile::saveOnAFullDiskKeepsTheOldFile()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(qint64, limit);
+    QFETCH(int, profileIndex);
+    // The old profile is larger than what the disk has room for.
+    const QString path = Path("full.zepdx3");
+    QVERIFY(VariedProtocol(0, true, 5).Save(path, nullptr));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    Protocol changed = VariedProtocol(1, false, 9);
+    if (profileIndex >= 0)
+        QVERIFY(changed.LoadPredefined(PredefinedProfiles::At(profileIndex).second,
+                                       profileIndex, nullptr));
+    const QString other = Path("size-probe.zepdx3");
+    QVERIFY(changed.Save(other, nullptr));
+    const qint64 needed = QFileInfo(other).size();
+    QVERIFY(QFile::remove(other));
+    if (limit < 0)
+        limit = needed - 1;
+    QVERIFY(limit < needed);
+
+    // Refused, with the reason in the debug output.
+    QCOMPARE(RunWithFileSizeLimit(limit, [&] {
+                 const WarningCapture warnings;
+                 return !changed.Save(path, nullptr)
+                        && warnings.Contains(QRegularExpression(QStringLiteral(
+                            "^Cannot save profile .*full.zepdx3 : .+")));
+             }),
+             1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_dir.path()).entryList({"full*"}, QDir::Files | QDir::Hidden),
+             QStringList({"full.zepdx3"}));
+    // With room again the same save goes through.
+    QVERIFY(changed.Save(path, nullptr));
+#else
+    QSKIP("needs a process file-size limit");
+#endif
+}
+
+void TestProtocolFile::namedPipeIsRefusedWithoutBlocking()
+{
+#ifdef Q_OS_UNIX
+    const QString path = Path("pipe.zepdx3");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::atomic<int> result{-2};
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        ProgressEmiter progress;
+        Protocol loaded(-1, false);
+        result = loaded.Load(path, &progress) ? 1 : 0;
+    }));
+    thread->start();
+    const auto release = qScopeGuard([&] {
+        // A loader stuck in open() is let go by a writer that comes and goes.
+        if (!thread->isFinished()) {
+            const int writer = ::open(QFile::encodeName(path).constData(),
+                                      O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        thread->wait(5000);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 5000);
+    QCOMPARE(result.load(), 0);
+    QVERIFY(QFileInfo(path).exists());
+#else
+    QSKIP("needs a named pipe");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestProtocolFile)

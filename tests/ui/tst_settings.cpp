@@ -1,11 +1,24 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/settingslocation.h"
 #include "ui/languagestate.h"
 #include "ui/settings.h"
+#include "support/filesizelimit.h"
+#include "support/warningcapture.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -47,6 +60,9 @@ private slots:
     void lastPathAbsentReadsEmpty();
     void settersKeepStoredSpelling_data();
     void settersKeepStoredSpelling();
+    void pipeInPlaceOfTheStoreDoesNotBlock();
+    void fullDiskKeepsTheStore_data();
+    void fullDiskKeepsTheStore();
 
 private:
     void putTranslation(const QString &code, bool present);
@@ -270,6 +286,97 @@ void TestSettings::settersKeepStoredSpelling()
     const auto settings = OpenSettings();
     QCOMPARE(settings->allKeys(), QStringList { stored });
     QCOMPARE(settings->value(stored).toString(), value.toString());
+}
+
+void TestSettings::fullDiskKeepsTheStore_data()
+{
+    AddFileSizeLimitRows(4096);
+}
+
+void TestSettings::fullDiskKeepsTheStore()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(qint64, limit);
+    // A store as a few sessions leave it: folders and window layouts.
+    InitLastPath();
+    SetNumberFormat(1);
+    {
+        const auto settings = OpenSettings();
+        SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, QByteArray(3000, '\x01'));
+        SetSettingsValue(*settings, SettingsKey::WindowMainState, QByteArray(2000, 'x'));
+    }
+    const QString path = Platform::settingsLocation(SettingsPath);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    QVERIFY(before.size() > 4096);
+    if (limit < 0)
+        limit = before.size() - 1;
+
+    // The next folder is longer than the one stored: the file cannot be written whole.
+    const QString folder = LastPath() + QStringLiteral("/one/more/folder");
+    QCOMPARE(RunWithFileSizeLimit(limit, [&] {
+                 const WarningCapture warnings;
+                 SetLastPath(folder);
+                 return warnings.Contains(QRegularExpression(
+                     QStringLiteral("^Cannot (write|sync) settings .*Dalmix3.conf : .+")));
+             }),
+             1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(path).fileName()});
+    // With room again the value is stored.
+    SetLastPath(folder);
+    QCOMPARE(LastPath(), folder);
+#else
+    QSKIP("needs a process file-size limit");
+#endif
+}
+
+void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
+{
+#ifdef Q_OS_UNIX
+    // Reading a pipe without a writer waits for ever: start-up would never show the window.
+    const QString path = Platform::settingsLocation(SettingsPath);
+    QVERIFY(QFile::remove(path) || !QFileInfo::exists(path));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const auto removePipe = qScopeGuard([&] { QFile::remove(path); });
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("is not a regular file: starting "
+                                                           "with defaults")));
+    QString lastPath;
+    int numberFormat = -1;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        InitLastPath();
+        LoadNumberFormat();
+        numberFormat = NumberFormat();
+        SetLastPath(QStringLiteral("/kept/for/this/run"));
+        lastPath = LastPath();
+    }));
+    thread->start();
+    const auto release = qScopeGuard([&] {
+        // A reader stuck on the pipe is let go by a writer that comes and goes.
+        for (int i = 0; i < 20 && !thread->isFinished(); ++i) {
+            const int writer = ::open(QFile::encodeName(path).constData(),
+                                      O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            thread->wait(250);
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 5000);
+    QCOMPARE(numberFormat, 0);
+    QCOMPARE(lastPath, QStringLiteral("/kept/for/this/run"));
+    // The pipe is left as it was.
+    QFileInfo pipe(path);
+    QVERIFY(pipe.exists() && !pipe.isFile());
+#else
+    QSKIP("needs a named pipe");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

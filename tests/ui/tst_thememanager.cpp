@@ -121,7 +121,13 @@ void TestThemeManager::initialTheme_data()
                                                     << 0;
     QTest::newRow("stored light beats dark system") << std::optional<bool>(false) << QVariant(1)
                                                     << 1;
-    QTest::newRow("stored odd value taken as it is") << absent << QVariant(7) << 7;
+    // A theme without a sheet would leave the window unstyled: unknown values are light.
+    QTest::newRow("stored 7 is light") << std::optional<bool>(false) << QVariant(7) << 1;
+    QTest::newRow("stored -1 is light") << std::optional<bool>(false) << QVariant(-1) << 1;
+    QTest::newRow("stored huge number is light")
+        << std::optional<bool>(false) << QVariant(QStringLiteral("99999999999")) << 1;
+    QTest::newRow("stored text is light")
+        << std::optional<bool>(false) << QVariant(QStringLiteral("dark")) << 1;
 }
 
 void TestThemeManager::initialTheme()

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+namespace Platform {
+
+// Pushes what the system holds of an open file to the disk itself (fsync, or
+// FlushFileBuffers on Windows). False when the system reports it could not.
+bool syncToDisk(QFileDevice &file);
+
+// Replaces a file whole or not at all. Written into a temporary file beside it, then every
+// byte is flushed and synced before the rename, so a full disk or a size limit leaves the
+// old file as it was (QSaveFile alone renames a short file when only its buffered tail failed).
+class DurableFile
+{
+public:
+    explicit DurableFile(const QString &path);
+
+    // Opens for writing; extra flags such as QIODevice::Text may be added.
+    bool open(QIODevice::OpenMode extraFlags = QIODevice::NotOpen);
+    QIODevice &device() { return m_file; }
+    // Flushes, syncs and renames; on any failure the temporary file goes and the old stays.
+    bool commit();
+    // Gives the write up (the temporary file goes), keeping `why` for errorString.
+    void cancel(const QString &why) { fail(why); }
+    // Why the last step failed, for the debug output.
+    QString errorString() const { return m_error; }
+
+    // The whole sequence for bytes already in memory.
+    static bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+private:
+    bool fail(const QString &why);
+
+    QSaveFile m_file;
+    QString m_error;
+};
+
+} // namespace Platform

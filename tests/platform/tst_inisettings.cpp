@@ -1,0 +1,123 @@
+#include <QBuffer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/inisettingsformat.h"
+
+Q_DECLARE_METATYPE(QSettings::SettingsMap)
+
+// The program's own INI reader and writer must keep files interchangeable with Qt's.
+class TestIniSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void interchangeableWithQt_data();
+    void interchangeableWithQt();
+    void handWrittenFile();
+
+private:
+    QTemporaryDir m_dir;
+    int m_copies = 0;
+};
+
+void TestIniSettings::interchangeableWithQt_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+
+    QByteArray everyByte;
+    for (int i = 0; i < 256; ++i)
+        everyByte.append(char(i));
+    const auto row = [](const char *name, const QString &key, const QVariant &value) {
+        QTest::newRow(name) << key << value;
+    };
+    row("int", QStringLiteral("general/theme"), 1);
+    row("negative int", QStringLiteral("general/numberFormat"), -7);
+    row("huge number", QStringLiteral("general/appLanguage"), Q_INT64_C(99999999999));
+    row("bool", QStringLiteral("a/flag"), true);
+    row("double", QStringLiteral("a/ratio"), 1.25);
+    row("plain path", QStringLiteral("Common/lastPath"), QStringLiteral("/home/u/TELVA/Dalmix 3"));
+    row("empty text", QStringLiteral("Common/lastPath"), QString());
+    row("blanks at both ends", QStringLiteral("a/b"), QStringLiteral("  x  "));
+    row("separators", QStringLiteral("a/b"), QStringLiteral("a;b,c=d"));
+    row("quotes and backslashes", QStringLiteral("a/b"), QStringLiteral("C:\\\"x\"\\"));
+    row("control characters", QStringLiteral("a/b"), QStringLiteral("t\tn\nr\rb\bv\va\af\f"));
+    row("non-ASCII", QStringLiteral("a/b"), QStringLiteral("Zażółć gęślą jaźń €"));
+    row("hex digit after escape", QStringLiteral("a/b"), QStringLiteral("\x01" "1f\x7f" "a"));
+    row("nul inside", QStringLiteral("a/b"), QString(QStringLiteral("x") + QChar(0) + "12"));
+    row("leading at", QStringLiteral("a/b"), QStringLiteral("@ByteArray(no)"));
+    row("every byte", QStringLiteral("geometry/windowmain/geometry"), everyByte);
+    row("empty bytes", QStringLiteral("geometry/windowmain/state"), QByteArray(""));
+    row("string list", QStringLiteral("a/list"), QStringList{"one", " two", "th,ree"});
+    row("empty list", QStringLiteral("a/list"), QStringList{});
+    row("size", QStringLiteral("a/size"), QSize(3, 4));
+    row("rectangle", QStringLiteral("a/rect"), QRect(-1, 2, 30, 40));
+    row("point", QStringLiteral("a/point"), QPoint(5, -6));
+    row("other type", QStringLiteral("a/colour"), QVariant::fromValue(QVariantMap{{"k", 1}}));
+    row("key without group", QStringLiteral("top"), 3);
+    row("group named General", QStringLiteral("General/x"), 4);
+    row("odd key characters", QStringLiteral("a b/c%d/ü\\ż"), 5);
+}
+
+void TestIniSettings::interchangeableWithQt()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QVERIFY(m_dir.isValid());
+    const QString ours = m_dir.filePath(QStringLiteral("ours.conf"));
+    const QString theirs = m_dir.filePath(QStringLiteral("theirs.ini"));
+    QFile::remove(ours);
+    QFile::remove(theirs);
+    {
+        QSettings own(ours, Platform::durableIniFormat());
+        own.setValue(key, value);
+        QSettings qt(theirs, QSettings::IniFormat);
+        qt.setValue(key, value);
+    }
+    // Each reads what the other wrote as the other reads it. QSettings keeps what it wrote
+    // per path in memory, so every read goes to a fresh copy of the file.
+    const auto read = [&](const QString &path, QSettings::Format format) {
+        const QString copy = m_dir.filePath(QStringLiteral("copy%1").arg(m_copies++));
+        QFile::copy(path, copy);
+        return QSettings(copy, format).value(key);
+    };
+    const QVariant qtReadsQt = read(theirs, QSettings::IniFormat);
+    QCOMPARE(read(ours, QSettings::IniFormat), qtReadsQt);
+    QCOMPARE(read(theirs, Platform::durableIniFormat()), qtReadsQt);
+    QCOMPARE(read(ours, Platform::durableIniFormat()), qtReadsQt);
+    if (value.userType() == QMetaType::QByteArray)
+        QCOMPARE(qtReadsQt, value);
+    // The same text, byte for byte.
+    QFile ownFile(ours);
+    QFile qtFile(theirs);
+    QVERIFY(ownFile.open(QIODevice::ReadOnly) && qtFile.open(QIODevice::ReadOnly));
+    QCOMPARE(ownFile.readAll(), qtFile.readAll());
+}
+
+void TestIniSettings::handWrittenFile()
+{
+    QBuffer file;
+    file.setData("; a comment\n"
+                 "[General]\ntop = 1 ; trailing comment\n"
+                 "\n[%General]\nx=\"quoted ; value\"\n"
+                 "[geometry]\nwindowmain\\state=@ByteArray(\\0\\x1)\n"
+                 "[broken\nno equals sign\n"
+                 "[general]\ncontinued=a\\\nb\n"
+                 "[a]\n\\b\\\\c\\ = 2\n");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QSettings::SettingsMap map;
+    QVERIFY(!Platform::readIniSettings(file, map)); // the broken lines are reported
+    QCOMPARE(map.value(QStringLiteral("top")), QVariant(QStringLiteral("1")));
+    QCOMPARE(map.value(QStringLiteral("General/x")), QVariant(QStringLiteral("quoted ; value")));
+    QCOMPARE(map.value(QStringLiteral("geometry/windowmain/state")),
+             QVariant(QByteArray("\0\x01", 2)));
+    QCOMPARE(map.value(QStringLiteral("continued")), QVariant(QStringLiteral("ab")));
+    // Keys come out as QSettings spells them: no empty group, no slash at either end.
+    QCOMPARE(map.value(QStringLiteral("a/b/c")), QVariant(QStringLiteral("2")));
+}
+
+QTEST_GUILESS_MAIN(TestIniSettings)
+#include "tst_inisettings.moc"

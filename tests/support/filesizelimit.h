@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+#include <QtGlobal>
+
+// Runs `job` in a forked child whose files cannot grow past `limit` bytes, as on a full disk:
+// writes beyond it fail with EFBIG (SIGXFSZ is ignored so the child lives on to report).
+// Returns the child's verdict: 1 the job returned true, 0 false, -1 the child died or
+// could not be started.
+int RunWithFileSizeLimit(qint64 limit, const std::function<bool()> &job);
+
+// The "limit" rows of a full-disk test: no byte fits, `partial` bytes fit, all but the last
+// byte fit (-1: the test takes it from the size of what it writes).
+void AddFileSizeLimitRows(qint64 partial);
