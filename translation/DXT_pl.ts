@@ -1733,6 +1733,24 @@ Czy na pewno zamknąć program bez zapisywania?</translation>
         <source>Profile saving failed</source>
         <translation>Zapisywanie profilu nie powiodło się</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 już istnieje.
+Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Zastąp</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Zapisz jako</translation>
+    </message>
+    <message>
+        <source>Neither the manual nor the web page could be opened.</source>
+        <translation>Nie można otworzyć ani instrukcji, ani strony internetowej.</translation>
+    </message>
 </context>
 <context>
     <name>Worker</name>
