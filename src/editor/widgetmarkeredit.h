@@ -367,8 +367,6 @@ private:
     void ShowByteMarkerPanels(int m, int index);
     // A text field's change, inside the macro of its keystrokes.
     void EditText(const QVariant &value, int field, int m = MarkerNone);
-    // Dotted text to bytes, one a part; stops at an empty part.
-    static QByteArray ParseIp(QString text);
     // End of page loading
 
     QList<WidgetBytePicker *> BytePickers() const;

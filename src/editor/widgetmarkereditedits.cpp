@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "communication/ipv4text.h"
 #include "editor/editorvalues.h"
 #include "platform/localcodec.h"
 #include "ui_widgetmarkeredit.h"
@@ -32,7 +33,6 @@ enum SpecialCharacter {
     ClearDisplay = 0x8B,
 };
 
-constexpr int IpByteCount = 4;
 constexpr int ConnectionRs485 = 2;
 
 } // namespace
@@ -94,28 +94,15 @@ void WidgetMarkerEdit::on_ledReactionText_textChanged(const QString &arg1)
 void WidgetMarkerEdit::on_ledBidirTerminalIP_textChanged(const QString &arg1)
 {
     // The profile keeps its last complete address while one is being typed.
-    const QByteArray address = ParseIp(arg1);
-    if (address.size() == IpByteCount)
-        EditText(address, FieldTerminalIp);
+    const auto octets = ParseIpv4(arg1);
+    if (octets)
+        EditText(QByteArray(reinterpret_cast<const char *>(octets->data()), int(octets->size())),
+                 FieldTerminalIp);
 }
 
 void WidgetMarkerEdit::on_ledBidirTerminalIP2_textChanged(const QString &arg1)
 {
     on_ledBidirTerminalIP_textChanged(arg1);
-}
-
-QByteArray WidgetMarkerEdit::ParseIp(QString text)
-{
-    QByteArray bytes;
-    while (!text.isEmpty()) {
-        const int dot = text.indexOf(QLatin1Char('.'));
-        if (dot == 0)
-            break;
-        const QString part = dot < 0 ? text : text.left(dot);
-        bytes.append(char(part.toInt() & 0xFF));
-        text = dot < 0 ? QString() : text.mid(dot + 1);
-    }
-    return bytes;
 }
 
 // ---------------------------------------------------------------------------------------------
