@@ -4,7 +4,6 @@ namespace {
 
 constexpr int FastestCode = 10;   // 230400 baud
 constexpr int SlowRates = 3;      // 300, 600 and 1200 baud lead the list
-constexpr int UnitFromFrame = 1;
 
 } // namespace
 
@@ -38,15 +37,15 @@ int BaudRateCode(int index)
 
 int UnitIndex(int code)
 {
-    if (code == UnitFromFrame)
+    if (code == ResultData::UnitsFromFrame)
         return UnitIndexFromFrame;
-    return code > UnitFromFrame ? code - 1 : code;
+    return code > ResultData::UnitsFromFrame ? code - 1 : code;
 }
 
 int UnitCode(int index)
 {
     if (index == UnitIndexFromFrame)
-        return UnitFromFrame;
+        return ResultData::UnitsFromFrame;
     return index > 0 ? index + 1 : index;
 }
 

@@ -25,12 +25,10 @@ int UnitCode(int index);
 QList<bool> IgnoredFlags(const QVariant &stored);
 QVariant IgnoredValue(const QList<bool> &flags);
 
-constexpr int FontTypeFromFrame = 5;
 constexpr int UnitIndexFromFrame = 6;
 // The manual brightness is stored in steps of 1 to 10 and shown in percent.
 constexpr int BrightnessScale = 10;
 constexpr int SpecialCommandCopy = 2;
 constexpr int ResultFormatDecimal = 1;
-constexpr int ResultFormatMultiplier = 2;
 constexpr int DryContactNothing = 0;
 constexpr int DryContactCharacters = 2;

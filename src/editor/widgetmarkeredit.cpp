@@ -709,11 +709,11 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
     case FieldFontType:
         ui->cbxTypeFont->setCurrentIndex(number);
         if (protocol.ownProtocol) {
-            if (number == FontTypeFromFrame)
+            if (number == FontData::FromFrame)
                 AddMarker(MarkerFont);
             else
                 RemoveMarker(MarkerFont);
-            ui->wdtFontByteSettings->setVisible(number == FontTypeFromFrame);
+            ui->wdtFontByteSettings->setVisible(number == FontData::FromFrame);
         }
         break;
     case FieldFontScrollSpeed:

@@ -300,7 +300,7 @@ void WidgetMarkerEdit::on_cbxTypeResultFormat_currentIndexChanged(int index)
 {
     ChangeData(index, FieldResultFormat);
     ui->wdtResultDecimal->setVisible(index == ResultFormatDecimal);
-    ui->wdtResultMultiplier->setVisible(index == ResultFormatMultiplier);
+    ui->wdtResultMultiplier->setVisible(index == ResultData::FormatWithMultiplier);
 }
 
 void WidgetMarkerEdit::on_cbxResultLeadingZeros_stateChanged(int arg1)

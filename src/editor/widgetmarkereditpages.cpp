@@ -374,7 +374,7 @@ void WidgetMarkerEdit::LoadDisplaySettings()
     refill(ui->cbxTypeFont, fontTypes,
            protocol.ownProtocol || protocol.fontFromFrame ? fontCount + 1 : fontCount);
     const int fontType = intValue(protocol, FieldFontType, m);
-    ui->wdtFontByteSettings->setVisible(fontType == FontTypeFromFrame);
+    ui->wdtFontByteSettings->setVisible(fontType == FontData::FromFrame);
     ui->cbxTypeFont->setCurrentIndex(fontType);
     setSpins(protocol, m,
              {{ui->sbxFontSpeed, FieldFontScrollSpeed}, {ui->sbxFontCharGap, FieldFontCharGap}});
