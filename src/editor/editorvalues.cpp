@@ -35,6 +35,16 @@ int BaudRateCode(int index)
     return index < SlowRates ? index + FastestCode + 1 : index - SlowRates;
 }
 
+int KindIndex(int kind)
+{
+    return kind - MarkerData::ByteMarker;
+}
+
+int KindCode(int index)
+{
+    return index + MarkerData::ByteMarker;
+}
+
 int UnitIndex(int code)
 {
     if (code == ResultData::UnitsFromFrame)

@@ -17,6 +17,11 @@ Protocol NewOwnProfile(int deviceClass, bool trafficLights);
 int BaudRateIndex(int code);
 int BaudRateCode(int index);
 
+// The kind lists start with the first kind (a marker's byte marker, the first bidirectional
+// type): the stored kinds count from 1, as 0 is absent or off.
+int KindIndex(int kind);
+int KindCode(int index);
+
 // Unit code 1 is "taken from the frame", the last item of the list; 2 to 6 the fixed units.
 int UnitIndex(int code);
 int UnitCode(int index);

@@ -209,7 +209,7 @@ void WidgetMarkerEdit::on_cbxLanProtocol_currentIndexChanged(int index)
 void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
 {
     ShowByteMarkerPanels(CurrentMarker(), index);
-    ChangeData(index + 1, FieldMarkerType);
+    ChangeData(KindCode(index), FieldMarkerType);
 }
 
 void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
@@ -268,7 +268,7 @@ void WidgetMarkerEdit::on_cbxSpecialCommand_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxTypeGrossNet_currentIndexChanged(int index)
 {
-    ChangeData(index + 1, FieldMarkerType);
+    ChangeData(KindCode(index), FieldMarkerType);
     ShowGrossNetType(index);
 }
 
@@ -402,7 +402,7 @@ void WidgetMarkerEdit::on_cbxAdTextBold_stateChanged(int arg1)
 
 void WidgetMarkerEdit::on_cbxBidirType_currentIndexChanged(int index)
 {
-    ChangeData(index + 1, FieldBidirectionalType);
+    ChangeData(KindCode(index), FieldBidirectionalType);
     // 0 sends queries, 1 confirms receipts, 2 does both.
     if (index < 0 || index > 2)
         return;
