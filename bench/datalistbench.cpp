@@ -20,9 +20,9 @@ Protocol EveryPartOn()
     for (int m : {MarkerNegative, MarkerMotion, MarkerOverload, MarkerUnderload, MarkerError,
                   MarkerFault, MarkerNotReady})
         profile.SetValue(1, FieldMarkerType, m);
-    profile.SetValue(FontTypeFromFrame, FieldFontType);
+    profile.SetValue(FontData::FromFrame, FieldFontType);
     profile.SetValue(1, FieldUnits);
-    profile.SetValue(ResultFormatMultiplier, FieldResultFormat);
+    profile.SetValue(ResultData::FormatWithMultiplier, FieldResultFormat);
     profile.SetValue(1, FieldBidirectionalType);
     return profile;
 }

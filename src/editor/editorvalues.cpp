@@ -1,10 +1,11 @@
 #include "editorvalues.h"
 
+#include "model/devicetype.h"
+
 namespace {
 
 constexpr int FastestCode = 10;   // 230400 baud
 constexpr int SlowRates = 3;      // 300, 600 and 1200 baud lead the list
-constexpr int UnitFromFrame = 1;
 
 } // namespace
 
@@ -21,7 +22,7 @@ Protocol NewOwnProfile(int deviceClass, bool trafficLights)
         spec->Y = 1;
     }
     // Gross/Net shows the net state as the opposite of the gross one.
-    if (deviceClass == 1)
+    if (deviceClass == DeviceType::GrossNetDisplay)
         profile.notready.ActiveState = !profile.fault.ActiveState;
     return profile;
 }
@@ -36,17 +37,27 @@ int BaudRateCode(int index)
     return index < SlowRates ? index + FastestCode + 1 : index - SlowRates;
 }
 
+int KindIndex(int kind)
+{
+    return kind - MarkerData::ByteMarker;
+}
+
+int KindCode(int index)
+{
+    return index + MarkerData::ByteMarker;
+}
+
 int UnitIndex(int code)
 {
-    if (code == UnitFromFrame)
+    if (code == ResultData::UnitsFromFrame)
         return UnitIndexFromFrame;
-    return code > UnitFromFrame ? code - 1 : code;
+    return code > ResultData::UnitsFromFrame ? code - 1 : code;
 }
 
 int UnitCode(int index)
 {
     if (index == UnitIndexFromFrame)
-        return UnitFromFrame;
+        return ResultData::UnitsFromFrame;
     return index > 0 ? index + 1 : index;
 }
 

@@ -17,6 +17,11 @@ Protocol NewOwnProfile(int deviceClass, bool trafficLights);
 int BaudRateIndex(int code);
 int BaudRateCode(int index);
 
+// The kind lists start with the first kind (a marker's byte marker, the first bidirectional
+// type): the stored kinds count from 1, as 0 is absent or off.
+int KindIndex(int kind);
+int KindCode(int index);
+
 // Unit code 1 is "taken from the frame", the last item of the list; 2 to 6 the fixed units.
 int UnitIndex(int code);
 int UnitCode(int index);
@@ -25,12 +30,10 @@ int UnitCode(int index);
 QList<bool> IgnoredFlags(const QVariant &stored);
 QVariant IgnoredValue(const QList<bool> &flags);
 
-constexpr int FontTypeFromFrame = 5;
 constexpr int UnitIndexFromFrame = 6;
 // The manual brightness is stored in steps of 1 to 10 and shown in percent.
 constexpr int BrightnessScale = 10;
 constexpr int SpecialCommandCopy = 2;
 constexpr int ResultFormatDecimal = 1;
-constexpr int ResultFormatMultiplier = 2;
 constexpr int DryContactNothing = 0;
 constexpr int DryContactCharacters = 2;

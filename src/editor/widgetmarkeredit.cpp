@@ -9,9 +9,9 @@
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
+#include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
-#include "ui/countinglineedit.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
 #include "ui/splitterlayout.h"
@@ -31,25 +31,23 @@ const char subtextDisplaySettings[] =
     QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Font, units and brightness");
 const char subtextBrightness[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Brightness");
 
-// For a QLineEdit and a CountingLineEdit alike.
-template<typename Edit>
-void setTextKeepCaret(Edit *edit, const QString &text)
-{
-    const int caret = edit->cursorPosition();
-    edit->setText(text);
-    edit->setCursorPosition(caret);
-}
-
 } // namespace
 
 WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
-    , protocol(-1, false)
+    , protocol(DeviceType::Unset, false)
     , ui(std::make_unique<Ui::WidgetMarkerEdit>())
 {
     qRegisterMetaType<QVector<FrameNode>>();
     ui->setupUi(this);
     undoStack.setUndoLimit(UndoLimit);
+    for (const FieldBinding &row : FieldBindings()) {
+        QWidget *widget = findChild<QWidget *>(QLatin1String(row.object));
+        // The kind's setter is called on the widget as that class.
+        Q_ASSERT_X(widget && widget->inherits(WidgetClassOf(row.kind)), "WidgetMarkerEdit",
+                   row.object);
+        boundWidgets.append(widget);
+    }
 
     for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
                                      ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
@@ -129,35 +127,18 @@ void WidgetMarkerEdit::Retranslate()
 
 QList<WidgetBytePicker *> WidgetMarkerEdit::BytePickers() const
 {
-    return {
-        ui->wbpGeneralCharacterSent, ui->wbpGeneralCharacterSentFirst,
-        ui->wbpGeneralCharacterSentSecond, ui->wbpGeneralCharacterSentAlt1,
-        ui->wbpGeneralCharacterSentAlt2, ui->wbpGeneralCharDisplayed,
-        ui->wbpStartByte, ui->wbpStartByte2,
-        ui->wbpFontByteNormal1, ui->wbpFontByteNormal2, ui->wbpFontByteBold1,
-        ui->wbpFontByteBold2, ui->wbpFontByteBold3,
-        ui->wbpUnitByteKg1, ui->wbpUnitByteKg2, ui->wbpUnitByteT1, ui->wbpUnitByteT2,
-        ui->wbpUnitByteLb1, ui->wbpUnitByteLb2, ui->wbpUnitByteOz1, ui->wbpUnitByteOz2,
-        ui->wbpUnitByteG1, ui->wbpUnitByteG2,
-        ui->wbpGrossCharacterSent, ui->wbpGrossCharacterSentFirst,
-        ui->wbpGrossCharacterSentSecond, ui->wbpGrossCharacterSentAlt1,
-        ui->wbpGrossCharacterSentAlt2, ui->wbpNetCharacterSent, ui->wbpNetCharacterSentFirst,
-        ui->wbpNetCharacterSentSecond, ui->wbpNetCharacterSentAlt1, ui->wbpNetCharacterSentAlt2,
-        ui->wbpResultSeparatorSent, ui->wbpResultSeparatorDisplayed,
-        ui->wbpResultSeparatorDisplayed2,
-        ui->wbpRequiredCharacterSent, ui->wbpRequiredCharacterSent2,
-        ui->wbpTlReactionDisplayed1Custom, ui->wbpTlReactionDisplayed2Custom,
-        ui->wbpTlReactionDisplayed1, ui->wbpTlReactionDisplayed2, ui->wbpTlDryContactRed,
-        ui->wbpTlDryContactGreen, ui->wbpTlRedFull, ui->wbpTlRedArrowDown, ui->wbpTlRedArrowUp,
-        ui->wbpTlRedArrowLeft, ui->wbpTlRedArrowRight, ui->wbpTlGreenFull,
-        ui->wbpTlGreenArrowDown, ui->wbpTlGreenArrowUp, ui->wbpTlGreenArrowLeft,
-        ui->wbpTlGreenArrowRight,
-    };
+    QList<WidgetBytePicker *> pickers;
+    const std::vector<FieldBinding> &rows = FieldBindings();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind == WidgetKind::Picker)
+            pickers.append(static_cast<WidgetBytePicker *>(boundWidgets.at(int(i))));
+    }
+    return pickers;
 }
 
 void WidgetMarkerEdit::UpdateNumberFormat()
 {
-    const bool hex = NumberFormat() == 1;
+    const bool hex = NumberFormat() == HexadecimalFormat;
     const QList<WidgetBytePicker *> pickers = BytePickers();
     for (WidgetBytePicker *picker : pickers)
         picker->SetHex(hex);
@@ -232,7 +213,7 @@ void WidgetMarkerEdit::SaveGeometry()
 void WidgetMarkerEdit::UpdateMarkerList(const Protocol &profile)
 {
     // An unset class keeps the list of the profile before.
-    if (profile.commonData.deviceType == -1)
+    if (profile.commonData.deviceType == DeviceType::Unset)
         return;
     markers = presentMarkers(profile);
 }
@@ -379,405 +360,154 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         SelectMarker(m);
 
     ++updating;
-    const int number = value.toInt();
-    const bool marker = isOptionalKind(m);
-    switch (field) {
-    // Protocol data
-    case FieldLength:
-        ui->sbxProtocolLength->setValue(number);
-        emit protocolLengthChanged(number);
-        break;
-    case FieldName:
-        setTextKeepCaret(ui->ledName, value.toString());
-        break;
-    case FieldBaudrate:
-        ui->cbxSerialSpeed->setCurrentIndex(BaudRateIndex(number));
-        break;
-    case FieldParity:
-        ui->cbxSerialParity->setCurrentIndex(number);
-        break;
-    case FieldBits:
-        ui->cbxSerialDataBits->setCurrentIndex(number);
-        break;
-    case FieldCommunicationType:
-        ui->cbxLanProtocol->setCurrentIndex(number);
-        break;
-    case FieldPort:
-        ui->sbxLanPort->setValue(number);
-        break;
-
-    // Byte markers
-    case FieldMarkerType:
-        if (number == 0) {
-            if (marker)
-                RemoveMarker(static_cast<Marker>(m));
-            break;
+    const FieldRule *rule = FieldRuleOf(field);
+    if (!rule || !rule->beforeShow || (this->*rule->beforeShow)(value, m)) {
+        const bool indexed = IsIndexedField(field);
+        const std::vector<FieldBinding> &rows = FieldBindings();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const FieldBinding &row = rows[i];
+            if (row.field != field || (indexed && row.index != index)
+                || (row.shown == ShownFor::OwnMarkers && !row.markers.contains(m)))
+                continue;
+            ShowValue(row, boundWidgets.at(int(i)), value, true);
         }
-        if (marker)
-            AddMarker(static_cast<Marker>(m));
-        ui->cbxType->setCurrentIndex(number - 1);
-        ui->cbxTypeGrossNet->setCurrentIndex(number - 1);
-        // What the page shows may depend on the kind (the negative sign has no position of
-        // its own while in the result area): show the page as the profile now holds it.
-        if (m == CurrentMarker())
-            LoadPage(m);
-        break;
-    case FieldMarkerPosition:
-        ui->sbxPosition->setValue(number);
-        ui->sbxPositionTL->setValue(number);
-        break;
-    case FieldMarkerByte0:
-        ui->wbpGeneralCharacterSent->SetValue(number);
-        ui->wbpGeneralCharacterSentFirst->SetValue(number);
-        ui->wbpGeneralCharacterSentAlt1->SetValue(number);
-        break;
-    case FieldMarkerByte1:
-        ui->wbpGeneralCharacterSentSecond->SetValue(number);
-        ui->wbpGeneralCharacterSentAlt2->SetValue(number);
-        break;
-    case FieldMarkerBitPosition:
-        ui->sbxBitPosition->setValue(number);
-        break;
-    case FieldMarkerActiveState:
-        ui->cbxBitActiveState->setCurrentIndex(number);
-        break;
-    case FieldMarkerDisplayedCharacter:
-        ui->wbpGeneralCharDisplayed->SetValue(number);
-        break;
-    case FieldMarkerText: {
-        const QString text = ByteText(value.toByteArray());
-        setTextKeepCaret(ui->ledGeneralCustomText, text);
-        for (const MessageRow &message : MessageRows()) {
-            if (message.marker == m)
-                setTextKeepCaret(message.edit, text);
-        }
-        break;
-    }
-    case FieldSpecId:
-        ui->cbxSpecialCommand->setCurrentIndex(number);
-        ShowSpecialCommandCopy();
-        break;
-    case FieldSpecX:
-        ui->sbxSpecialCommandFrom->setValue(number);
-        break;
-    case FieldSpecY:
-        ui->sbxSpecialCommandTo->setValue(number);
-        break;
-
-    // Start bytes
-    case FieldStartByteLength:
-        ui->sbxStartByteLength->setValue(number);
-        on_sbxStartByteLength_valueChanged(number);
-        break;
-    case FieldStartByte0:
-        ui->wbpStartByte->SetValue(number);
-        break;
-    case FieldStartByte1:
-        ui->wbpStartByte2->SetValue(number);
-        break;
-
-    // Font bytes
-    case FieldFontBytePosition:
-        ui->sbxFontBytePosition->setValue(number);
-        break;
-    case FieldFontCharNormal:
-        ui->wbpFontByteNormal1->SetValue(number);
-        break;
-    case FieldFontCharNormal2:
-        ui->wbpFontByteNormal2->SetValue(number);
-        break;
-    case FieldFontCharBold:
-        ui->wbpFontByteBold1->SetValue(number);
-        break;
-    case FieldFontCharBold2:
-        ui->wbpFontByteBold2->SetValue(number);
-        break;
-    case FieldFontCharBold3:
-        ui->wbpFontByteBold3->SetValue(number);
-        break;
-
-    // Units bytes
-    case FieldUnitPosition:
-        ui->sbxUnitBytePosition->setValue(number);
-        break;
-    case FieldUnitCharLength:
-        ui->sbxUnitByteLength->setValue(number);
-        break;
-    case FieldUnitKg0:
-    case FieldUnitKg1:
-    case FieldUnitT0:
-    case FieldUnitT1:
-    case FieldUnitLb0:
-    case FieldUnitLb1:
-    case FieldUnitOz0:
-    case FieldUnitOz1:
-    case FieldUnitG0:
-    case FieldUnitG1: {
-        const std::array<WidgetBytePicker *, 10> units {
-            ui->wbpUnitByteKg1, ui->wbpUnitByteKg2, ui->wbpUnitByteT1, ui->wbpUnitByteT2,
-            ui->wbpUnitByteLb1, ui->wbpUnitByteLb2, ui->wbpUnitByteOz1, ui->wbpUnitByteOz2,
-            ui->wbpUnitByteG1, ui->wbpUnitByteG2};
-        units[size_t(field - FieldUnitKg0)]->SetValue(number);
-        break;
-    }
-
-    // Gross/Net
-    case FieldGrossNetPosition:
-        ui->sbxPositionGrossNet->setValue(number);
-        break;
-    case FieldGrossByte0:
-        ui->wbpGrossCharacterSent->SetValue(number);
-        ui->wbpGrossCharacterSentFirst->SetValue(number);
-        ui->wbpGrossCharacterSentAlt1->SetValue(number);
-        break;
-    case FieldGrossByte1:
-        ui->wbpGrossCharacterSentSecond->SetValue(number);
-        ui->wbpGrossCharacterSentAlt2->SetValue(number);
-        break;
-    case FieldNetByte0:
-        ui->wbpNetCharacterSent->SetValue(number);
-        ui->wbpNetCharacterSentFirst->SetValue(number);
-        ui->wbpNetCharacterSentAlt1->SetValue(number);
-        break;
-    case FieldNetByte1:
-        ui->wbpNetCharacterSentSecond->SetValue(number);
-        ui->wbpNetCharacterSentAlt2->SetValue(number);
-        break;
-    case FieldGrossNetBitPosition:
-        ui->sbxBitPositionGrossNet->setValue(number);
-        break;
-    case FieldGrossNetActiveState:
-        ui->cbxBitActiveStateGross->setCurrentIndex(value.toBool() ? 1 : 0);
-        ui->cbxBitActiveStateNet->setCurrentIndex(value.toBool() ? 0 : 1);
-        break;
-
-    // Result bytes
-    case FieldResultStart:
-        ui->sbxResultByteStart->setValue(number);
-        break;
-    case FieldResultLength:
-        ui->sbxResultByteLength->setValue(number);
-        ui->wbpIgnoredBytes->SetCount(number);
-        break;
-    case FieldResultFormat:
-        if (number == 2)
-            AddMarker(MarkerDecimal);
-        else
-            RemoveMarker(MarkerDecimal);
-        ui->cbxTypeResultFormat->setCurrentIndex(number);
-        break;
-    case FieldSeparator:
-        ui->wbpResultSeparatorSent->SetValue(number);
-        break;
-    case FieldSeparatorDisplayed:
-        ui->wbpResultSeparatorDisplayed->SetValue(number);
-        ui->wbpResultSeparatorDisplayed2->SetValue(number);
-        break;
-    case FieldShowAllCharacters:
-        ui->cbxResultShowEveryCharacter->setChecked(value.toBool());
-        if (m == MarkerOtherSettings)
-            ui->cbxResultShowEveryCharacter2->setChecked(value.toBool());
-        break;
-    case FieldShowLeadingZeroes:
-        ui->cbxResultLeadingZeros->setChecked(value.toBool());
-        if (m == MarkerOtherSettings)
-            ui->cbxResultLeadingZeros2->setChecked(value.toBool());
-        break;
-    case FieldIgnoredBytes:
-        ui->wbpIgnoredBytes->SetData(IgnoredFlags(value));
-        break;
-
-    // Decimal bytes
-    case FieldMultiplierPosition:
-        ui->sbxResultSeparatorPosition->setValue(number);
-        break;
-    case FieldMultiplierLength:
-        ui->sbxResultSeparatorBitLength->setValue(number);
-        ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
-        break;
-    case FieldMultiplierBitPosition:
-        ui->sbxResultSeparatorBitPosition->setValue(number);
-        break;
-    case FieldMultiplier0:
-    case FieldMultiplier0 + 1:
-    case FieldMultiplier0 + 2:
-    case FieldMultiplier0 + 3:
-    case FieldMultiplier0 + 4:
-    case FieldMultiplier0 + 5:
-    case FieldMultiplier0 + 6:
-    case FieldMultiplier7: {
-        const std::array<QComboBox *, 8> bitFields {
-            ui->cbxBitField1, ui->cbxBitField2, ui->cbxBitField3, ui->cbxBitField4,
-            ui->cbxBitField5, ui->cbxBitField6, ui->cbxBitField7, ui->cbxBitField8};
-        bitFields[size_t(field - FieldMultiplier0)]->setCurrentIndex(number);
-        break;
-    }
-
-    // Required bytes: the count is their enabling field, shown like the others so that the
-    // row and the node follow an undone addition or removal.
-    case FieldRequiredByteLength:
-        if (number == 0) {
-            RemoveMarker(MarkerRequired);
-            break;
-        }
-        AddMarker(MarkerRequired);
-        ui->sbxRequiredByteCount->setValue(number);
-        break;
-    case FieldRequiredByte0:
-        ui->wbpRequiredCharacterSent->SetValue(number);
-        break;
-    case FieldRequiredByte1:
-        ui->wbpRequiredCharacterSent2->SetValue(number);
-        break;
-    case FieldRequiredBytePosition0:
-        ui->sbxRequiredBytePosition->setValue(number);
-        break;
-    case FieldRequiredBytePosition1:
-        ui->sbxRequiredBytePosition2->setValue(number);
-        break;
-
-    // No communication and result zero
-    case FieldReactionType:
-        ui->cbxReactionType->setCurrentIndex(number);
-        break;
-    case FieldReactionTimeout:
-        ui->cbxReactionTimeout->setCurrentIndex(number);
-        break;
-    case FieldZeroKeepZeros:
-        ui->cbxReactionKeepZero->setChecked(value.toBool());
-        break;
-    case FieldReactionText:
-        setTextKeepCaret(ui->ledReactionText, ByteText(value.toByteArray()));
-        break;
-
-    // Display settings
-    case FieldFontType:
-        ui->cbxTypeFont->setCurrentIndex(number);
-        if (protocol.ownProtocol) {
-            if (number == FontTypeFromFrame)
-                AddMarker(MarkerFont);
-            else
-                RemoveMarker(MarkerFont);
-            ui->wdtFontByteSettings->setVisible(number == FontTypeFromFrame);
-        }
-        break;
-    case FieldFontScrollSpeed:
-        ui->sbxFontSpeed->setValue(number);
-        break;
-    case FieldFontCharGap:
-        ui->sbxFontCharGap->setValue(number);
-        break;
-    case FieldUnits: {
-        const int item = UnitIndex(number);
-        ui->cbxTypeUnit->setCurrentIndex(item);
-        if (protocol.ownProtocol) {
-            if (item == UnitIndexFromFrame)
-                AddMarker(MarkerUnits);
-            else
-                RemoveMarker(MarkerUnits);
-            ui->wdtUnitByteSettings->setVisible(item == UnitIndexFromFrame);
-        }
-        break;
-    }
-    case FieldBrightnessAuto:
-        ui->cbxBrightness->setCurrentIndex(number);
-        break;
-    case FieldBrightness:
-        ui->sbxBrightnessManual->setValue(number * BrightnessScale);
-        break;
-    case FieldBrightnessProfile:
-        ui->cbxBrightnessProfile->setCurrentIndex(number);
-        break;
-
-    // Bidirectional protocol
-    case FieldBidirectionalType:
-        if (number == 0) {
-            RemoveMarker(MarkerBidirectional);
-            break;
-        }
-        AddMarker(MarkerBidirectional);
-        ui->cbxBidirType->setCurrentIndex(number - 1);
-        break;
-    case FieldBidirectionalInterface:
-        ui->cbxBidirConnectionType->setCurrentIndex(number);
-        break;
-    case FieldTerminalIp: {
-        const QString address = AddressText(value.toByteArray());
-        setTextKeepCaret(ui->ledBidirTerminalIP, address);
-        if (m == MarkerOtherSettings)
-            setTextKeepCaret(ui->ledBidirTerminalIP2, address);
-        break;
-    }
-    case FieldBidirectionalFrequency:
-        ui->cbxBidirQueryFreq->setCurrentIndex(number);
-        break;
-    case FieldRequestSize:
-        ui->wdtBidirectFrameReceipt->SetLength(number);
-        break;
-    case FieldReplySize:
-        ui->wdtBidirectFrameQuery->SetLength(number);
-        break;
-    case FieldRequestBytes:
-    case FieldReplyBytes: {
-        WidgetBidirectionalFrame *frame = field == FieldRequestBytes
-            ? ui->wdtBidirectFrameReceipt : ui->wdtBidirectFrameQuery;
-        const QByteArray bytes = value.toByteArray();
-        for (int i = 0; i < bytes.size(); ++i)
-            frame->SetValue(i, bytes.at(i));
-        break;
-    }
-
-    // Advertising text
-    case FieldUserTextFont:
-        ui->cbxAdTextBold->setChecked(value.toBool());
-        break;
-    case FieldUserTextSpeed:
-        ui->sbxAdSpeed->setValue(number);
-        break;
-    case FieldUserText:
-        setTextKeepCaret(ui->ledAdText, value.toString());
-        break;
-
-    // Traffic lights, with their copies on "Other settings"
-    case FieldDryContactReaction:
-        ui->cbxReactionTypeTl->setCurrentIndex(number);
-        ShowTimeoutPanels(ui->wdtTlReactionTimeout, ui->wdtTLTimeoutBytes, number);
-        ui->cbxReactionTypeTlCustom->setCurrentIndex(number);
-        ShowTimeoutPanels(ui->wdtTlReactionTimeoutCustom, ui->wdtTLTimeoutBytesCustom, number);
-        break;
-    case FieldDryContactTimeout:
-        ui->cbxReactionTimeoutTl->setCurrentIndex(number);
-        ui->cbxReactionTimeoutTlCustom->setCurrentIndex(number);
-        break;
-    case FieldTimeoutCharacter:
-        if (index == 0) {
-            ui->wbpTlReactionDisplayed1->SetValue(number);
-            ui->wbpTlReactionDisplayed1Custom->SetValue(number);
-        } else {
-            ui->wbpTlReactionDisplayed2->SetValue(number);
-            ui->wbpTlReactionDisplayed2Custom->SetValue(number);
-        }
-        break;
-    case FieldDryContactRed:
-        ui->wbpTlDryContactRed->SetValue(number);
-        break;
-    case FieldDryContactGreen:
-        ui->wbpTlDryContactGreen->SetValue(number);
-        break;
-    case FieldSymbolByte: {
-        const std::array<WidgetBytePicker *, 10> symbols {
-            ui->wbpTlRedFull, ui->wbpTlGreenFull, ui->wbpTlRedArrowDown,
-            ui->wbpTlGreenArrowDown, ui->wbpTlRedArrowUp, ui->wbpTlGreenArrowUp,
-            ui->wbpTlRedArrowLeft, ui->wbpTlGreenArrowLeft, ui->wbpTlRedArrowRight,
-            ui->wbpTlGreenArrowRight};
-        if (index >= 0 && index < int(symbols.size()))
-            symbols[size_t(index)]->SetValue(number);
-        break;
-    }
-    default:
-        break;
+        if (rule && rule->afterShow)
+            (this->*rule->afterShow)(value, m);
     }
     --updating;
+}
+
+// The fields whose display does more than set their widgets.
+const WidgetMarkerEdit::FieldRule *WidgetMarkerEdit::FieldRuleOf(int field)
+{
+    using W = WidgetMarkerEdit;
+    static const FieldRule rules[] = {
+        {FieldLength, nullptr, &W::ShowFrameLength, nullptr},
+        {FieldMarkerType, &W::SwitchMarkerOfKind, &W::ReloadKindPage, nullptr},
+        {FieldMarkerText, nullptr, &W::ShowMessageText, nullptr},
+        {FieldSpecId, nullptr, &W::ShowSpecialCommandCopy, &W::ShowSpecialCommandCopy},
+        {FieldStartByteLength, nullptr, &W::ShowStartByteCount, &W::ShowLoadedStartByteCount},
+        {FieldResultFormat, &W::SwitchDecimalBytes, nullptr, nullptr},
+        {FieldMultiplierLength, nullptr, &W::ShowSeparatorBitLengthOfSpin,
+         &W::ShowSeparatorBitLengthOfSpin},
+        {FieldRequiredByteLength, &W::SwitchRequiredBytes, nullptr, nullptr},
+        {FieldFontType, nullptr, &W::SwitchFontBytes, nullptr},
+        {FieldUnits, nullptr, &W::SwitchUnitBytes, nullptr},
+        {FieldBidirectionalType, &W::SwitchBidirectional, nullptr, nullptr},
+        {FieldDryContactReaction, nullptr, &W::ShowDryContactPanels, nullptr},
+    };
+    for (const FieldRule &rule : rules) {
+        if (rule.field == field)
+            return &rule;
+    }
+    return nullptr;
+}
+
+// Kind 0 switches the marker off and shows nothing; any other kind switches it on.
+bool WidgetMarkerEdit::SwitchMarkerOfKind(const QVariant &value, int m)
+{
+    const bool marker = isOptionalKind(m);
+    if (value.toInt() == MarkerData::Absent) {
+        if (marker)
+            RemoveMarker(static_cast<Marker>(m));
+        return false;
+    }
+    if (marker)
+        AddMarker(static_cast<Marker>(m));
+    return true;
+}
+
+// What the page shows may depend on the kind (the negative sign has no position of its own
+// while in the result area): show the page as the profile now holds it.
+void WidgetMarkerEdit::ReloadKindPage(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    if (m == CurrentMarker())
+        LoadPage(m);
+}
+
+// Adds or removes the marker of an enabling field as the shown value says; true when on.
+bool WidgetMarkerEdit::SwitchMarker(Marker m, bool on)
+{
+    if (on)
+        AddMarker(m);
+    else
+        RemoveMarker(m);
+    return on;
+}
+
+bool WidgetMarkerEdit::SwitchDecimalBytes(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    SwitchMarker(MarkerDecimal, value.toInt() == ResultData::FormatWithMultiplier);
+    return true;
+}
+
+// The count is the enabling field of the required bytes, shown like the others so that the
+// row and the node follow an undone addition or removal.
+bool WidgetMarkerEdit::SwitchRequiredBytes(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    return SwitchMarker(MarkerRequired, value.toInt() != 0);
+}
+
+bool WidgetMarkerEdit::SwitchBidirectional(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    return SwitchMarker(MarkerBidirectional, value.toInt() != 0);
+}
+
+// A profile based on a built-in one has no font or units bytes of its own.
+void WidgetMarkerEdit::SwitchFontBytes(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    if (protocol.ownProtocol)
+        ui->wdtFontByteSettings->setVisible(
+            SwitchMarker(MarkerFont, value.toInt() == FontData::FromFrame));
+}
+
+void WidgetMarkerEdit::SwitchUnitBytes(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    if (protocol.ownProtocol)
+        ui->wdtUnitByteSettings->setVisible(
+            SwitchMarker(MarkerUnits, UnitIndex(value.toInt()) == UnitIndexFromFrame));
+}
+
+void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    emit protocolLengthChanged(value.toInt());
+}
+
+// The second start byte shows for a count of 2, also when the spin box did not change.
+void WidgetMarkerEdit::ShowStartByteCount(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    on_sbxStartByteLength_valueChanged(value.toInt());
+}
+
+void WidgetMarkerEdit::ShowLoadedStartByteCount(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    on_sbxStartByteLength_valueChanged(ui->sbxStartByteLength->value());
+}
+
+// The maximum of the bit position follows the bit length that the spin box holds.
+void WidgetMarkerEdit::ShowSeparatorBitLengthOfSpin(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
+}
+
+void WidgetMarkerEdit::ShowDryContactPanels(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    const int reaction = value.toInt();
+    ShowTimeoutPanels(ui->wdtTlReactionTimeout, ui->wdtTLTimeoutBytes, reaction);
+    ShowTimeoutPanels(ui->wdtTlReactionTimeoutCustom, ui->wdtTLTimeoutBytesCustom, reaction);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -795,7 +525,7 @@ void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
     wantedRows.clear();
     if (!protocol.ownProtocol)
         FillDataListPredefined();
-    else if (protocol.commonData.deviceType == 2)
+    else if (protocol.commonData.deviceType == DeviceType::TrafficLightUnit)
         FillDataListTrafficLight();
     else
         FillDataListCustom();
@@ -953,7 +683,7 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
         list->selectRow(0);
         cell = qobject_cast<WidgetTableCell *>(list->cellWidget(0, 0));
     } else if (m == MarkerDisplaySettings) {
-        const bool trafficLight = protocol.commonData.deviceType == 2;
+        const bool trafficLight = protocol.commonData.deviceType == DeviceType::TrafficLightUnit;
         ui->wdtGeneralFont->setVisible(!trafficLight);
         ui->wdtGeneralUnits->setVisible(!trafficLight);
     }

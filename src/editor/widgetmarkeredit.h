@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "editor/fieldbindings.h"
 #include "model/framenode.h"
 #include "model/marker.h"
 #include "model/protocol.h"
@@ -28,9 +29,9 @@ class WidgetMarkerEdit;
 // Marker values travel as int: besides the Marker kinds a row can stand for the add row (-10),
 // which is no Marker value.
 //
-// Files: widgetmarkeredit.cpp (widget, marker set, field changes and their display, data list,
-// frame nodes), widgetmarkereditpages.cpp (page loading), widgetmarkereditedits.cpp (the
-// on_<object>_<signal> edit handlers).
+// Files: fieldbindings.cpp (which widget shows which field), widgetmarkeredit.cpp (widget,
+// marker set, field changes and their display, data list, frame nodes), widgetmarkereditpages.cpp
+// (page loading), widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers).
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
@@ -289,9 +290,42 @@ private:
     // Field changes and their display
     // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
     void BeginTextMacro(int field);
+    // Sets the widgets of the field's bindings, with the field's rule around them.
     void UpdateField(const QVariant &value, int field, int m, int index);
     // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
     void ShowSeparatorBitLength(int bitLength);
+
+    // What a field's display does beyond setting its widgets: before (false: no widget shows
+    // the value) and after a shown change, and after the field's widget on a page load.
+    using ShowGuard = bool (WidgetMarkerEdit::*)(const QVariant &value, int m);
+    using FieldStep = void (WidgetMarkerEdit::*)(const QVariant &value, int m);
+    struct FieldRule
+    {
+        int field;
+        ShowGuard beforeShow;
+        FieldStep afterShow;
+        FieldStep afterLoad;
+    };
+    static const FieldRule *FieldRuleOf(int field);
+    // The field rules' steps.
+    bool SwitchMarker(Marker m, bool on);
+    bool SwitchMarkerOfKind(const QVariant &value, int m);
+    bool SwitchDecimalBytes(const QVariant &value, int m);
+    bool SwitchRequiredBytes(const QVariant &value, int m);
+    bool SwitchBidirectional(const QVariant &value, int m);
+    void SwitchFontBytes(const QVariant &value, int m);
+    void SwitchUnitBytes(const QVariant &value, int m);
+    void ShowFrameLength(const QVariant &value, int m);
+    void ReloadKindPage(const QVariant &value, int m);
+    void ShowMessageText(const QVariant &value, int m);
+    void ShowStartByteCount(const QVariant &value, int m);
+    void ShowLoadedStartByteCount(const QVariant &value, int m);
+    void ShowSpecialCommandCopy(const QVariant &value, int m);
+    void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
+    void ShowDryContactPanels(const QVariant &value, int m);
+    // Sets one bound widget (widgetmarkereditpages.cpp); a text field keeps its caret when asked.
+    void ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
+                   bool keepCaret);
 
     // Data list
     QList<Marker> SortMarkersByName(QList<Marker> list) const;
@@ -332,23 +366,19 @@ private:
     QVector<QString> GetNodeTexts(int m, int length, int index) const;
 
     // Page loading (widgetmarkereditpages.cpp): fills the page of m from the profile with
-    // updating raised; any value without a page fills nothing.
+    // updating raised, by the bindings of m's page and the page's own steps; any value without
+    // a page fills nothing.
     void LoadPage(int m);
-    void LoadStartBytes();
-    void LoadRequiredBytes();
-    void LoadResultBytes();
-    void LoadByteMarker(int m);
-    void LoadFontBytes();
-    void LoadGrossNet();
-    void LoadUnitBytes();
-    void LoadDecimalBytes();
-    void LoadTrafficLights();
-    void LoadBidirectional();
-    void LoadProtocolData();
-    void LoadDisplaySettings();
-    void LoadAdvertisingText();
-    void LoadReaction(int m);
-    void LoadOtherSettings();
+    void LoadBinding(const FieldBinding &row, QWidget *widget, int m);
+    // The pages' own steps, before and after their bindings.
+    void ShowFrameLengthRow(int m);
+    void RefillDisplayLists(int m);
+    void ShowResultZeroButton(int m);
+    void RefillReactionTimeouts(int m);
+    void LayOutGrossNetType(int m);
+    void ShowTrafficLightPanels(int m);
+    void ShowOtherSettingsSections(int m);
+    void ShowCustomTrafficLightPanels(int m);
     // The status messages of the page of other settings: the marker, its row and its text.
     struct MessageRow
     {
@@ -358,20 +388,20 @@ private:
     };
     std::array<MessageRow, 5> MessageRows() const;
     // Layouts that a page load and an edit handler share.
-    void ShowSpecialCommandCopy();
     void ShowGrossNetType(int index);
     static void ShowTimeoutPanels(QWidget *timeout, QWidget *characters, int reaction);
     // Edit helpers (widgetmarkereditedits.cpp)
     void ShowByteMarkerPanels(int m, int index);
     // A text field's change, inside the macro of its keystrokes.
     void EditText(const QVariant &value, int field, int m = MarkerNone);
-    // Dotted text to bytes, one a part; stops at an empty part.
-    static QByteArray ParseIp(QString text);
     // End of page loading
 
+    // The byte pickers among the bound widgets.
     QList<WidgetBytePicker *> BytePickers() const;
 
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
+    // The widget of each row of FieldBindings(), in its order.
+    QVector<QWidget *> boundWidgets;
     int updating = 0;
     bool inMacro = false;
     QUndoStack undoStack;

@@ -6,6 +6,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "communication/ipv4text.h"
 #include "editor/editorvalues.h"
 #include "platform/localcodec.h"
 #include "ui_widgetmarkeredit.h"
@@ -32,7 +33,6 @@ enum SpecialCharacter {
     ClearDisplay = 0x8B,
 };
 
-constexpr int IpByteCount = 4;
 constexpr int ConnectionRs485 = 2;
 
 } // namespace
@@ -94,28 +94,15 @@ void WidgetMarkerEdit::on_ledReactionText_textChanged(const QString &arg1)
 void WidgetMarkerEdit::on_ledBidirTerminalIP_textChanged(const QString &arg1)
 {
     // The profile keeps its last complete address while one is being typed.
-    const QByteArray address = ParseIp(arg1);
-    if (address.size() == IpByteCount)
-        EditText(address, FieldTerminalIp);
+    const auto octets = ParseIpv4(arg1);
+    if (octets)
+        EditText(QByteArray(reinterpret_cast<const char *>(octets->data()), int(octets->size())),
+                 FieldTerminalIp);
 }
 
 void WidgetMarkerEdit::on_ledBidirTerminalIP2_textChanged(const QString &arg1)
 {
     on_ledBidirTerminalIP_textChanged(arg1);
-}
-
-QByteArray WidgetMarkerEdit::ParseIp(QString text)
-{
-    QByteArray bytes;
-    while (!text.isEmpty()) {
-        const int dot = text.indexOf(QLatin1Char('.'));
-        if (dot == 0)
-            break;
-        const QString part = dot < 0 ? text : text.left(dot);
-        bytes.append(char(part.toInt() & 0xFF));
-        text = dot < 0 ? QString() : text.mid(dot + 1);
-    }
-    return bytes;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,7 +209,7 @@ void WidgetMarkerEdit::on_cbxLanProtocol_currentIndexChanged(int index)
 void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
 {
     ShowByteMarkerPanels(CurrentMarker(), index);
-    ChangeData(index + 1, FieldMarkerType);
+    ChangeData(KindCode(index), FieldMarkerType);
 }
 
 void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
@@ -281,7 +268,7 @@ void WidgetMarkerEdit::on_cbxSpecialCommand_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxTypeGrossNet_currentIndexChanged(int index)
 {
-    ChangeData(index + 1, FieldMarkerType);
+    ChangeData(KindCode(index), FieldMarkerType);
     ShowGrossNetType(index);
 }
 
@@ -313,7 +300,7 @@ void WidgetMarkerEdit::on_cbxTypeResultFormat_currentIndexChanged(int index)
 {
     ChangeData(index, FieldResultFormat);
     ui->wdtResultDecimal->setVisible(index == ResultFormatDecimal);
-    ui->wdtResultMultiplier->setVisible(index == ResultFormatMultiplier);
+    ui->wdtResultMultiplier->setVisible(index == ResultData::FormatWithMultiplier);
 }
 
 void WidgetMarkerEdit::on_cbxResultLeadingZeros_stateChanged(int arg1)
@@ -415,7 +402,7 @@ void WidgetMarkerEdit::on_cbxAdTextBold_stateChanged(int arg1)
 
 void WidgetMarkerEdit::on_cbxBidirType_currentIndexChanged(int index)
 {
-    ChangeData(index + 1, FieldBidirectionalType);
+    ChangeData(KindCode(index), FieldBidirectionalType);
     // 0 sends queries, 1 confirms receipts, 2 does both.
     if (index < 0 || index > 2)
         return;

@@ -802,9 +802,12 @@ void TestEditorEdits::terminalAddress_data()
     QTest::newRow("leading dot keeps the address") << ".168.0.1" << kept;
     QTest::newRow("empty part ends the bytes") << "192..0.1" << kept;
     QTest::newRow("fifth part keeps the address") << "1.2.3.4.5" << kept;
-    QTest::newRow("large part keeps its low byte")
-        << "300.1.2.3" << QByteArray("\x2c\x01\x02\x03", 4);
-    QTest::newRow("no number reads 0") << "x.1.2.3" << QByteArray("\x00\x01\x02\x03", 4);
+    QTest::newRow("part above 255 keeps the address") << "300.1.2.3" << kept;
+    QTest::newRow("no number keeps the address") << "x.1.2.3" << kept;
+    QTest::newRow("dot after four parts keeps the address") << "10.2.3.4." << kept;
+    QTest::newRow("four digits keep the address") << "0010.2.3.4" << kept;
+    QTest::newRow("leading zero is decimal")
+        << "010.2.3.4" << QByteArray("\x0a\x02\x03\x04", 4);
 }
 
 void TestEditorEdits::terminalAddress()

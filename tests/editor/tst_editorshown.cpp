@@ -162,7 +162,7 @@ Protocol nodeProfile(int deviceClass)
     set(3, FieldMarkerType, MarkerNegative);
     set(6, FieldMarkerPosition, MarkerNegative);
     set(2, FieldMarkerBitPosition, MarkerNegative);
-    set(FontTypeFromFrame, FieldFontType);
+    set(FontData::FromFrame, FieldFontType);
     set(7, FieldFontBytePosition);
     set(30, FieldFontCharNormal);
     set(31, FieldFontCharNormal2);
@@ -176,7 +176,7 @@ Protocol nodeProfile(int deviceClass)
     set(80, FieldMarkerByte1, MarkerOverload);
     set(1, FieldUnits);
     set(13, FieldUnitPosition);
-    set(ResultFormatMultiplier, FieldResultFormat);
+    set(ResultData::FormatWithMultiplier, FieldResultFormat);
     set(15, FieldMultiplierPosition);
     if (deviceClass == 1) {
         set(4, FieldMarkerType, MarkerGrossNet);

@@ -1,0 +1,287 @@
+#include "fieldbindings.h"
+
+#include <algorithm>
+
+#include "editor/editorvalues.h"
+#include "model/protocol.h"
+
+namespace {
+
+using K = WidgetKind;
+
+const MarkerSet byteMarkers{MarkerNegative, MarkerMotion, MarkerOverload, MarkerUnderload,
+                            MarkerError,    MarkerFault,  MarkerNotReady};
+const MarkerSet protocolData{MarkerProtocolData};
+const MarkerSet startBytes{MarkerStart};
+const MarkerSet fontBytes{MarkerFont};
+const MarkerSet unitBytes{MarkerUnits};
+const MarkerSet grossNet{MarkerGrossNet};
+const MarkerSet resultBytes{MarkerResult};
+const MarkerSet decimalBytes{MarkerDecimal};
+const MarkerSet resultAndDecimal{MarkerResult, MarkerDecimal};
+const MarkerSet requiredBytes{MarkerRequired};
+const MarkerSet displaySettings{MarkerDisplaySettings};
+const MarkerSet reactions{MarkerNoCommunication, MarkerResultZero};
+const MarkerSet resultZero{MarkerResultZero};
+const MarkerSet advertisingText{MarkerAdvertisingText};
+const MarkerSet bidirectional{MarkerBidirectional};
+const MarkerSet trafficLights{MarkerTrafficLights};
+const MarkerSet otherSettings{MarkerOtherSettings};
+
+// A profile based on a built-in one keeps the frame length of that profile.
+bool isOwnProfile(const Protocol &profile, int)
+{
+    return profile.ownProtocol;
+}
+
+bool hasBidirectional(const Protocol &profile, int m)
+{
+    return profile.GetValue(FieldBidirectionalType, m).toInt() != 0;
+}
+
+bool hasTrafficLights(const Protocol &profile, int)
+{
+    return profile.commonData.trafficLights;
+}
+
+constexpr auto own = ShownFor::OwnMarkers;
+
+} // namespace
+
+const std::vector<FieldBinding> &FieldBindings()
+{
+    static const std::vector<FieldBinding> bindings{
+        // Protocol data
+        {"sbxProtocolLength", FieldLength, protocolData, 0, K::Spin, ShownFor::AnyMarker,
+         isOwnProfile},
+        {"ledName", FieldName, protocolData, 0, K::Text},
+        {"cbxSerialSpeed", FieldBaudrate, protocolData, 0, K::BaudCombo},
+        {"cbxSerialParity", FieldParity, protocolData, 0, K::Combo},
+        {"cbxSerialDataBits", FieldBits, protocolData, 0, K::Combo},
+        {"cbxLanProtocol", FieldCommunicationType, protocolData, 0, K::Combo},
+        {"sbxLanPort", FieldPort, protocolData, 0, K::Spin},
+
+        // Byte markers
+        {"cbxType", FieldMarkerType, byteMarkers, 0, K::KindCombo},
+        {"sbxPosition", FieldMarkerPosition, byteMarkers, 0, K::Spin},
+        {"wbpGeneralCharacterSent", FieldMarkerByte0, byteMarkers, 0, K::Picker},
+        {"wbpGeneralCharacterSentFirst", FieldMarkerByte0, byteMarkers, 0, K::Picker},
+        {"wbpGeneralCharacterSentAlt1", FieldMarkerByte0, byteMarkers, 0, K::Picker},
+        {"wbpGeneralCharacterSentSecond", FieldMarkerByte1, byteMarkers, 0, K::Picker},
+        {"wbpGeneralCharacterSentAlt2", FieldMarkerByte1, byteMarkers, 0, K::Picker},
+        {"sbxBitPosition", FieldMarkerBitPosition, byteMarkers, 0, K::Spin},
+        {"cbxBitActiveState", FieldMarkerActiveState, byteMarkers, 0, K::Combo},
+        {"wbpGeneralCharDisplayed", FieldMarkerDisplayedCharacter, byteMarkers, 0, K::Picker},
+        {"ledGeneralCustomText", FieldMarkerText, byteMarkers, 0, K::ByteText},
+        {"cbxSpecialCommand", FieldSpecId, byteMarkers, 0, K::Combo},
+        {"sbxSpecialCommandFrom", FieldSpecX, byteMarkers, 0, K::Spin},
+        {"sbxSpecialCommandTo", FieldSpecY, byteMarkers, 0, K::Spin},
+
+        // Start bytes
+        {"sbxStartByteLength", FieldStartByteLength, startBytes, 0, K::Spin},
+        {"wbpStartByte", FieldStartByte0, startBytes, 0, K::Picker},
+        {"wbpStartByte2", FieldStartByte1, startBytes, 0, K::Picker},
+
+        // Font bytes
+        {"sbxFontBytePosition", FieldFontBytePosition, fontBytes, 0, K::Spin},
+        {"wbpFontByteNormal1", FieldFontCharNormal, fontBytes, 0, K::Picker},
+        {"wbpFontByteNormal2", FieldFontCharNormal2, fontBytes, 0, K::Picker},
+        {"wbpFontByteBold1", FieldFontCharBold, fontBytes, 0, K::Picker},
+        {"wbpFontByteBold2", FieldFontCharBold2, fontBytes, 0, K::Picker},
+        {"wbpFontByteBold3", FieldFontCharBold3, fontBytes, 0, K::Picker},
+
+        // Units bytes: the first and the second byte of each unit
+        {"sbxUnitBytePosition", FieldUnitPosition, unitBytes, 0, K::Spin},
+        {"sbxUnitByteLength", FieldUnitCharLength, unitBytes, 0, K::Spin},
+        {"wbpUnitByteKg1", FieldUnitKg0, unitBytes, 0, K::Picker},
+        {"wbpUnitByteKg2", FieldUnitKg1, unitBytes, 0, K::Picker},
+        {"wbpUnitByteT1", FieldUnitT0, unitBytes, 0, K::Picker},
+        {"wbpUnitByteT2", FieldUnitT1, unitBytes, 0, K::Picker},
+        {"wbpUnitByteLb1", FieldUnitLb0, unitBytes, 0, K::Picker},
+        {"wbpUnitByteLb2", FieldUnitLb1, unitBytes, 0, K::Picker},
+        {"wbpUnitByteOz1", FieldUnitOz0, unitBytes, 0, K::Picker},
+        {"wbpUnitByteOz2", FieldUnitOz1, unitBytes, 0, K::Picker},
+        {"wbpUnitByteG1", FieldUnitG0, unitBytes, 0, K::Picker},
+        {"wbpUnitByteG2", FieldUnitG1, unitBytes, 0, K::Picker},
+
+        // Gross/Net; the net state is the opposite of the stored gross one
+        {"cbxTypeGrossNet", FieldMarkerType, grossNet, 0, K::KindCombo},
+        {"sbxPositionGrossNet", FieldGrossNetPosition, grossNet, 0, K::Spin},
+        {"sbxBitPositionGrossNet", FieldGrossNetBitPosition, grossNet, 0, K::Spin},
+        {"wbpGrossCharacterSent", FieldGrossByte0, grossNet, 0, K::Picker},
+        {"wbpGrossCharacterSentFirst", FieldGrossByte0, grossNet, 0, K::Picker},
+        {"wbpGrossCharacterSentAlt1", FieldGrossByte0, grossNet, 0, K::Picker},
+        {"wbpGrossCharacterSentSecond", FieldGrossByte1, grossNet, 0, K::Picker},
+        {"wbpGrossCharacterSentAlt2", FieldGrossByte1, grossNet, 0, K::Picker},
+        {"wbpNetCharacterSent", FieldNetByte0, grossNet, 0, K::Picker},
+        {"wbpNetCharacterSentFirst", FieldNetByte0, grossNet, 0, K::Picker},
+        {"wbpNetCharacterSentAlt1", FieldNetByte0, grossNet, 0, K::Picker},
+        {"wbpNetCharacterSentSecond", FieldNetByte1, grossNet, 0, K::Picker},
+        {"wbpNetCharacterSentAlt2", FieldNetByte1, grossNet, 0, K::Picker},
+        {"cbxBitActiveStateGross", FieldGrossNetActiveState, grossNet, 0, K::StateCombo},
+        {"cbxBitActiveStateNet", FieldGrossNetActiveState, grossNet, 0, K::InverseStateCombo},
+
+        // Result bytes
+        {"sbxResultByteStart", FieldResultStart, resultBytes, 0, K::Spin},
+        {"sbxResultByteLength", FieldResultLength, resultBytes, 0, K::Spin},
+        {"wbpIgnoredBytes", FieldResultLength, resultBytes, 0, K::IgnoredCount},
+        {"cbxTypeResultFormat", FieldResultFormat, resultBytes, 0, K::Combo},
+        {"wbpResultSeparatorSent", FieldSeparator, resultBytes, 0, K::Picker},
+        {"wbpResultSeparatorDisplayed", FieldSeparatorDisplayed, resultBytes, 0, K::Picker},
+
+        // Decimal bytes; the displayed separator is on the result page too
+        {"sbxResultSeparatorPosition", FieldMultiplierPosition, decimalBytes, 0, K::Spin},
+        {"sbxResultSeparatorBitLength", FieldMultiplierLength, decimalBytes, 0, K::Spin},
+        {"sbxResultSeparatorBitPosition", FieldMultiplierBitPosition, decimalBytes, 0, K::Spin},
+        {"cbxBitField1", FieldMultiplier0, decimalBytes, 0, K::Combo},
+        {"cbxBitField2", FieldMultiplier0 + 1, decimalBytes, 0, K::Combo},
+        {"cbxBitField3", FieldMultiplier0 + 2, decimalBytes, 0, K::Combo},
+        {"cbxBitField4", FieldMultiplier0 + 3, decimalBytes, 0, K::Combo},
+        {"cbxBitField5", FieldMultiplier0 + 4, decimalBytes, 0, K::Combo},
+        {"cbxBitField6", FieldMultiplier0 + 5, decimalBytes, 0, K::Combo},
+        {"cbxBitField7", FieldMultiplier0 + 6, decimalBytes, 0, K::Combo},
+        {"cbxBitField8", FieldMultiplier7, decimalBytes, 0, K::Combo},
+        {"wbpResultSeparatorDisplayed2", FieldSeparatorDisplayed, resultAndDecimal, 0, K::Picker},
+
+        // Result bytes, continued
+        {"cbxResultShowEveryCharacter", FieldShowAllCharacters, resultBytes, 0, K::Check},
+        {"cbxResultLeadingZeros", FieldShowLeadingZeroes, resultBytes, 0, K::Check},
+        {"wbpIgnoredBytes", FieldIgnoredBytes, resultBytes, 0, K::IgnoredFlags},
+
+        // Required bytes
+        {"sbxRequiredByteCount", FieldRequiredByteLength, requiredBytes, 0, K::Spin},
+        {"sbxRequiredBytePosition", FieldRequiredBytePosition0, requiredBytes, 0, K::Spin},
+        {"sbxRequiredBytePosition2", FieldRequiredBytePosition1, requiredBytes, 0, K::Spin},
+        {"wbpRequiredCharacterSent", FieldRequiredByte0, requiredBytes, 0, K::Picker},
+        {"wbpRequiredCharacterSent2", FieldRequiredByte1, requiredBytes, 0, K::Picker},
+
+        // No communication and result zero
+        {"cbxReactionKeepZero", FieldZeroKeepZeros, resultZero, 0, K::Check},
+        {"cbxReactionType", FieldReactionType, reactions, 0, K::Combo},
+        {"cbxReactionTimeout", FieldReactionTimeout, reactions, 0, K::Combo},
+        {"ledReactionText", FieldReactionText, reactions, 0, K::ByteText},
+
+        // Display settings
+        {"cbxTypeFont", FieldFontType, displaySettings, 0, K::Combo},
+        {"sbxFontSpeed", FieldFontScrollSpeed, displaySettings, 0, K::Spin},
+        {"sbxFontCharGap", FieldFontCharGap, displaySettings, 0, K::Spin},
+        {"cbxTypeUnit", FieldUnits, displaySettings, 0, K::UnitCombo},
+        {"cbxBrightness", FieldBrightnessAuto, displaySettings, 0, K::Combo},
+        {"sbxBrightnessManual", FieldBrightness, displaySettings, 0, K::Brightness},
+        {"cbxBrightnessProfile", FieldBrightnessProfile, displaySettings, 0, K::Combo},
+
+        // Advertising text
+        {"cbxAdTextBold", FieldUserTextFont, advertisingText, 0, K::Check},
+        {"sbxAdSpeed", FieldUserTextSpeed, advertisingText, 0, K::Spin},
+        {"ledAdText", FieldUserText, advertisingText, 0, K::Text},
+
+        // Bidirectional protocol; a frame's length is loaded with its bytes
+        {"cbxBidirType", FieldBidirectionalType, bidirectional, 0, K::KindCombo},
+        {"cbxBidirConnectionType", FieldBidirectionalInterface, bidirectional, 0, K::Combo},
+        {"ledBidirTerminalIP", FieldTerminalIp, bidirectional, 0, K::Address},
+        {"cbxBidirQueryFreq", FieldBidirectionalFrequency, bidirectional, 0, K::Combo},
+        {"wdtBidirectFrameReceipt", FieldRequestSize, bidirectional, 0, K::FrameLength},
+        {"wdtBidirectFrameQuery", FieldReplySize, bidirectional, 0, K::FrameLength},
+        {"wdtBidirectFrameReceipt", FieldRequestBytes, bidirectional, 0, K::FrameBytes},
+        {"wdtBidirectFrameQuery", FieldReplyBytes, bidirectional, 0, K::FrameBytes},
+
+        // Traffic lights. Each light has two dry-contact characters: the red picker shows the
+        // first of red, the green picker the second of green. The ten symbols alternate red
+        // and green: full light, arrow down, up, left, right.
+        {"sbxPositionTL", FieldMarkerPosition, trafficLights, 0, K::Spin},
+        {"cbxReactionTypeTl", FieldDryContactReaction, trafficLights, 0, K::Combo},
+        {"cbxReactionTimeoutTl", FieldDryContactTimeout, trafficLights, 0, K::Combo},
+        {"wbpTlReactionDisplayed1", FieldTimeoutCharacter, trafficLights, 0, K::Picker},
+        {"wbpTlReactionDisplayed2", FieldTimeoutCharacter, trafficLights, 1, K::Picker},
+        {"wbpTlDryContactRed", FieldDryContactRed, trafficLights, 0, K::Picker},
+        {"wbpTlDryContactGreen", FieldDryContactGreen, trafficLights, 1, K::Picker},
+        {"wbpTlRedFull", FieldSymbolByte, trafficLights, 0, K::Picker},
+        {"wbpTlGreenFull", FieldSymbolByte, trafficLights, 1, K::Picker},
+        {"wbpTlRedArrowDown", FieldSymbolByte, trafficLights, 2, K::Picker},
+        {"wbpTlGreenArrowDown", FieldSymbolByte, trafficLights, 3, K::Picker},
+        {"wbpTlRedArrowUp", FieldSymbolByte, trafficLights, 4, K::Picker},
+        {"wbpTlGreenArrowUp", FieldSymbolByte, trafficLights, 5, K::Picker},
+        {"wbpTlRedArrowLeft", FieldSymbolByte, trafficLights, 6, K::Picker},
+        {"wbpTlGreenArrowLeft", FieldSymbolByte, trafficLights, 7, K::Picker},
+        {"wbpTlRedArrowRight", FieldSymbolByte, trafficLights, 8, K::Picker},
+        {"wbpTlGreenArrowRight", FieldSymbolByte, trafficLights, 9, K::Picker},
+
+        // Other settings: copies of fields of other pages (the user messages of the status
+        // markers are shown by the page's message rows)
+        {"cbxResultShowEveryCharacter2", FieldShowAllCharacters, otherSettings, 0, K::Check, own},
+        {"cbxResultLeadingZeros2", FieldShowLeadingZeroes, otherSettings, 0, K::Check, own},
+        {"ledBidirTerminalIP2", FieldTerminalIp, otherSettings, 0, K::Address, own,
+         hasBidirectional},
+        {"cbxReactionTypeTlCustom", FieldDryContactReaction, otherSettings, 0, K::Combo,
+         ShownFor::AnyMarker, hasTrafficLights},
+        {"cbxReactionTimeoutTlCustom", FieldDryContactTimeout, otherSettings, 0, K::Combo,
+         ShownFor::AnyMarker, hasTrafficLights},
+        {"wbpTlReactionDisplayed1Custom", FieldTimeoutCharacter, otherSettings, 0, K::Picker,
+         ShownFor::AnyMarker, hasTrafficLights},
+        {"wbpTlReactionDisplayed2Custom", FieldTimeoutCharacter, otherSettings, 1, K::Picker,
+         ShownFor::AnyMarker, hasTrafficLights},
+    };
+    return bindings;
+}
+
+const char *WidgetClassOf(WidgetKind kind)
+{
+    switch (kind) {
+    case WidgetKind::Spin:
+    case WidgetKind::Brightness:
+        return "QSpinBox";
+    case WidgetKind::Picker:
+        return "WidgetBytePicker";
+    case WidgetKind::Check:
+        return "QAbstractButton";
+    case WidgetKind::Text:
+    case WidgetKind::Address:
+        return "QLineEdit";
+    case WidgetKind::ByteText:
+        return "CountingLineEdit";
+    case WidgetKind::IgnoredCount:
+    case WidgetKind::IgnoredFlags:
+        return "WidgetIgnoredBytes";
+    case WidgetKind::FrameLength:
+    case WidgetKind::FrameBytes:
+        return "WidgetBidirectionalFrame";
+    default:
+        return "QComboBox";
+    }
+}
+
+int ShownNumber(WidgetKind kind, const QVariant &value)
+{
+    switch (kind) {
+    case WidgetKind::Brightness:
+        return value.toInt() * BrightnessScale;
+    case WidgetKind::KindCombo:
+        return KindIndex(value.toInt());
+    case WidgetKind::BaudCombo:
+        return BaudRateIndex(value.toInt());
+    case WidgetKind::UnitCombo:
+        return UnitIndex(value.toInt());
+    case WidgetKind::StateCombo:
+        return value.toBool() ? 1 : 0;
+    case WidgetKind::InverseStateCombo:
+        return value.toBool() ? 0 : 1;
+    default:
+        return value.toInt();
+    }
+}
+
+bool IsIndexedField(int field)
+{
+    const std::vector<FieldBinding> &bindings = FieldBindings();
+    const auto first =
+        std::find_if(bindings.cbegin(), bindings.cend(),
+                     [field](const FieldBinding &row) { return row.field == field; });
+    return std::any_of(first, bindings.cend(), [first, field](const FieldBinding &row) {
+        return row.field == field && row.index != first->index;
+    });
+}
+
+int FrameLengthField(int bytesField)
+{
+    return bytesField == FieldRequestBytes ? FieldRequestSize : FieldReplySize;
+}
