@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "model/devicetype.h"
 #include "model/protocol.h"
 
 // Outside any namespace, where the resource initialiser is declared.
@@ -95,6 +96,13 @@ bool LoadInput(const QByteArray &input, Protocol &protocol)
 {
     static const QString inputPath = ScratchPath(QStringLiteral("input.profile"));
     return protocol.LoadData(ProfileFileFromInput(input), inputPath, nullptr);
+}
+
+void UseInputProfile(const uint8_t *data, size_t size, void (*use)(const Protocol &))
+{
+    Protocol protocol(DeviceType::Unset, false);
+    if (LoadInput(Bytes(data, size), protocol))
+        use(protocol);
 }
 
 void Check(bool condition, const char *what)

@@ -36,6 +36,9 @@ QByteArray InputFromContainer(const QByteArray &file);
 // container first); true when it loaded.
 bool LoadInput(const QByteArray &input, Protocol &protocol);
 
+// One input of a profile target: loads it and, when it loads, hands the profile to use.
+void UseInputProfile(const uint8_t *data, size_t size, void (*use)(const Protocol &));
+
 // Stops the run with a crash report when an invariant does not hold.
 void Check(bool condition, const char *what);
 

@@ -40,8 +40,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Protocol protocol(DeviceType::Unset, false);
-    if (LoadInput(Bytes(data, size), protocol))
-        UseLoadedProfile(protocol);
+    UseInputProfile(data, size, UseLoadedProfile);
     return 0;
 }
