@@ -114,10 +114,13 @@ void BareSocketToLoopbackDisplay(benchmark::State &state)
                 reply += socket.readAll();
             acknowledged = acknowledged && reply.startsWith(QByteArray::fromHex("AAAA"));
             socket.close();
-            QMetaObject::invokeMethod(&loop, [&, acknowledged] {
-                failures += !acknowledged;
-                loop.quit();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &loop,
+                [&, acknowledged] {
+                    failures += !acknowledged;
+                    loop.quit();
+                },
+                Qt::QueuedConnection);
         });
         loop.exec();
     }

@@ -64,17 +64,17 @@ QByteArray BasedLegacyFile(const QString &base, const QString &name, const QStri
     QByteArray body;
     body += fixed(base, 30);
     body += fixed(name, 30);
-    body += QByteArray("\x02\x00\x0c\x00", 4);                   // font, from frame, speed, gap
+    body += QByteArray("\x02\x00\x0c\x00", 4); // font, from frame, speed, gap
     for (const char *status : {"<MIN", ">MAX", "Error", "Fault", "NotReady"})
         body += fixed(QString::fromLatin1(status), 8);
     body += QByteArray("\x02", 1) + fixed(QStringLiteral("No Comm"), 8);
-    body += QByteArray("\x00\x00", 2) + fixed(QString(), 8);     // zero reaction
-    body += QByteArray("\x02\x0b\x01", 3);                       // units, text speed, font
+    body += QByteArray("\x00\x00", 2) + fixed(QString(), 8); // zero reaction
+    body += QByteArray("\x02\x0b\x01", 3);                   // units, text speed, font
     body += UInt32ToBytes(quint32(text.size()));
     for (const QChar c : text)
         body += QByteArray(1, '\0') + QByteArray(1, char(c.unicode()));
-    body += QByteArray("\x02\x00\x08\x00", 4);                   // baud, parity, bits, TCP
-    body += QByteArray("\x36\x08", 2);                           // port 2102
+    body += QByteArray("\x02\x00\x08\x00", 4); // baud, parity, bits, TCP
+    body += QByteArray("\x36\x08", 2);         // port 2102
 
     QByteArray file = QByteArrayLiteral("ZEPT-DX-P") + UInt32ToBytes(0x20004);
     file += UInt32ToBytes(quint32(21 + body.size())) + UInt32ToBytes(0x01010101) + body;
@@ -125,7 +125,7 @@ void SeedRecentConnections()
     ConnectionData lan;
     lan.interface = ConnectionData::Lan;
     lan.address = QHostAddress(QStringLiteral("127.0.0.1"));
-    lan.port = 40000;                                           // written as a negative number
+    lan.port = 40000; // written as a negative number
     lan.card.name = QStringLiteral("loopback");
     lan.card.ip = QHostAddress(QStringLiteral("127.0.0.1"));
     lan.card.netmask = QHostAddress(QStringLiteral("255.0.0.0"));

@@ -67,8 +67,7 @@ Qt::CursorShape CursorOf(int hit)
 CFramelessWindow::CFramelessWindow(QWidget *parent)
     : QMainWindow(parent)
 {
-    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint
-                   | Qt::WindowSystemMenuHint);
+    setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
     const bool visible = isVisible();
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     if (Platform::hasNativeFrame())
@@ -113,8 +112,8 @@ void CFramelessWindow::showFullScreen()
     QMainWindow::showFullScreen();
 }
 
-int CFramelessWindow::BorderHit(const QRect &rect, const QPoint &pos, int border,
-                                bool horizontal, bool vertical)
+int CFramelessWindow::BorderHit(const QRect &rect, const QPoint &pos, int border, bool horizontal,
+                                bool vertical)
 {
     const int left = rect.left();
     const int top = rect.top();
@@ -198,8 +197,7 @@ bool CFramelessWindow::NativeHitTest(const QPoint &physicalCursor, long *result)
     *result = HitNone;
     const QRect window = Platform::nativeWindowRect(winId());
     const int hit = BorderHit(window, physicalCursor, m_borderWidth,
-                              minimumWidth() != maximumWidth(),
-                              minimumHeight() != maximumHeight());
+                              minimumWidth() != maximumWidth(), minimumHeight() != maximumHeight());
     if (hit != HitNone) {
         *result = hit;
         return true;
@@ -333,8 +331,8 @@ bool CFramelessWindow::HandleMouse(QWidget *widget, QEvent *event)
         }
     }
     // Only presses that reach the title bar itself: an overlay above it keeps its clicks.
-    const bool onTitleBar =
-        m_titleBar && (widget == m_titleBar || m_titleBar->isAncestorOf(widget));
+    const bool onTitleBar = m_titleBar
+                            && (widget == m_titleBar || m_titleBar->isAncestorOf(widget));
     if (!onTitleBar || !IsCaptionAt(global))
         return false;
 

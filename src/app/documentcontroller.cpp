@@ -14,7 +14,8 @@
 namespace {
 
 // Blocks until the worker is done while the GUI keeps handling events.
-template<typename T> void WaitForWorker(QFuture<T> future)
+template<typename T>
+void WaitForWorker(QFuture<T> future)
 {
     QFutureWatcher<T> watcher;
     EventWait wait;
@@ -39,10 +40,10 @@ DocumentController::WaitScope::~WaitScope()
 
 DocumentController::DocumentController(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
-template<typename T, typename Start> T DocumentController::Run(Job job, Start start)
+template<typename T, typename Start>
+T DocumentController::Run(Job job, Start start)
 {
     m_jobRunning = true;
     emit JobStarting(job);
@@ -75,8 +76,7 @@ bool DocumentController::Save(const QString &path, const Protocol &profile)
     if (m_jobRunning)
         return false;
     return Run<bool>(SaveJob, [this, path, &profile] {
-        return BackgroundPool::Run(
-            [this, path, copy = profile] { return SaveFile(path, copy); });
+        return BackgroundPool::Run([this, path, copy = profile] { return SaveFile(path, copy); });
     });
 }
 
@@ -86,8 +86,7 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
     if (path.isNull())
         return loaded;
     ProgressEmiter progress;
-    connect(&progress, &ProgressEmiter::ProgressUpdate, this,
-            &DocumentController::ProgressChanged);
+    connect(&progress, &ProgressEmiter::ProgressUpdate, this, &DocumentController::ProgressChanged);
     if (!loaded.profile.Load(path, &progress)) {
         qCWarning(lcApp) << "Cannot load the profile" << path;
         loaded.result = -1;
@@ -102,7 +101,6 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
 bool DocumentController::SaveFile(const QString &path, Protocol profile)
 {
     ProgressEmiter progress;
-    connect(&progress, &ProgressEmiter::ProgressUpdate, this,
-            &DocumentController::ProgressChanged);
+    connect(&progress, &ProgressEmiter::ProgressUpdate, this, &DocumentController::ProgressChanged);
     return profile.Save(path, &progress);
 }

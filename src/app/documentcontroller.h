@@ -67,7 +67,8 @@ signals:
 private:
     // One job: busy from JobStarting to JobFinished; start queues the work once the
     // receivers of JobStarting have returned, and the GUI handles events until it has ended.
-    template<typename T, typename Start> T Run(Job job, Start start);
+    template<typename T, typename Start>
+    T Run(Job job, Start start);
 
     Protocol m_loadedProfile{DeviceType::Unset, false};
     bool m_jobRunning = false;

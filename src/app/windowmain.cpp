@@ -248,8 +248,7 @@ void WindowMain::ShowWelcomePage()
     }
     connect(ui->wdtWelcomePage, &WidgetOverlayContent::Closed, this,
             &WindowMain::onWelcomePageAccept);
-    connect(ui->wdtWelcomePage, &DialogNewProtocol::LoadClicked, this,
-            &WindowMain::onLoadClicked);
+    connect(ui->wdtWelcomePage, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
 }
 
 void WindowMain::ShowMainPage()
@@ -358,9 +357,10 @@ bool WindowMain::IsProfileFile(const QString &path)
 
 bool WindowMain::OpenProfile()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Load profile"), LastPath(), tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"),
-        nullptr, m_fileDialogOptions);
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("Load profile"), LastPath(),
+                                     tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"), nullptr,
+                                     m_fileDialogOptions);
     if (path.isNull())
         return false;
     return HandleLoadResult(LoadProfile(path));
@@ -368,8 +368,8 @@ bool WindowMain::OpenProfile()
 
 void WindowMain::onJobStarting(DocumentController::Job job)
 {
-    const QString title =
-        job == DocumentController::LoadJob ? tr("Loading profile") : tr("Saving composition");
+    const QString title = job == DocumentController::LoadJob ? tr("Loading profile")
+                                                             : tr("Saving composition");
     m_progress = new DialogProgress(this, tr("Please wait..."));
     OverlayComponent::Show(this, m_progress, false, title, false);
     OverlayComponent::Wait(this);
@@ -609,8 +609,8 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
     const Protocol profile = ui->wdtMarkerEdit->protocol;
     const QSet<QString> errors = profile.Validate();
     if (!errors.isEmpty()) {
-        auto *question = new DialogQuestion(this, ErrorsText(errors), tr("OK"),
-                                            DialogQuestion::IconWarning);
+        auto *question =
+            new DialogQuestion(this, ErrorsText(errors), tr("OK"), DialogQuestion::IconWarning);
         ShowModal(question, true, tr("Protocol error"));
         return;
     }
@@ -619,9 +619,8 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
         || !dialog)
         return;
     try {
-        DataSender *sender = dialog->GetConnection().SendThrough([&profile](Device *device) {
-            return Communication::SendProtocol(device, profile);
-        });
+        DataSender *sender = dialog->GetConnection().SendThrough(
+            [&profile](Device *device) { return Communication::SendProtocol(device, profile); });
         connect(sender, &DataSender::finished, this, &WindowMain::onFinished);
         connect(sender, &DataSender::error, this, &WindowMain::onFinished);
     } catch (const GeneralException &exception) {

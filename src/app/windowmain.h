@@ -105,8 +105,7 @@ private slots:
     void onUpdateProtocolFrame(QVector<FrameNode> markers);
     void onShowToast(QString message, ToastIcon icon);
     void onApplicationStateChanged(Qt::ApplicationState state);
-    void onWelcomePageAccept(WidgetOverlayContent::DialogState state,
-                             WidgetOverlayContent *dialog);
+    void onWelcomePageAccept(WidgetOverlayContent::DialogState state, WidgetOverlayContent *dialog);
     void onLoadClicked(DialogNewProtocol *dialog);
     void on_wdProtocolFrame_Click(FrameNode::ProtocolNode index);
     void on_btnTheme_clicked();

@@ -1,7 +1,7 @@
 // The title-bar menus of the main window and the handlers of their actions and buttons.
 
-#include "windowmain.h"
 #include "ui_windowmain.h"
+#include "windowmain.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -13,7 +13,8 @@ class BackgroundPool
 {
 public:
     // Queues job on the background thread; the future holds what it returns.
-    template<typename Job> static auto Run(Job job) -> QFuture<decltype(job())>
+    template<typename Job>
+    static auto Run(Job job) -> QFuture<decltype(job())>
     {
         return QtConcurrent::run(Pool(), std::move(job));
     }

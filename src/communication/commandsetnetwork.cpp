@@ -9,13 +9,11 @@ constexpr int PayloadFirst = 3;
 constexpr int PayloadLast = 12;
 } // namespace
 
-CommandSetNetwork::CommandSetNetwork(const QVector<int> &ip, const QVector<int> &mask,
-                                     quint16 port)
+CommandSetNetwork::CommandSetNetwork(const QVector<int> &ip, const QVector<int> &mask, quint16 port)
     : m_ip(ip)
     , m_mask(mask)
     , m_port(port)
-{
-}
+{}
 
 void CommandSetNetwork::Build()
 {

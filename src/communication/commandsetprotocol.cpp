@@ -13,8 +13,7 @@ constexpr int TrafficLightChecksumLast = 643;
 
 CommandSetProtocol::CommandSetProtocol(const Protocol &profile)
     : m_profile(profile)
-{
-}
+{}
 
 void CommandSetProtocol::Build()
 {

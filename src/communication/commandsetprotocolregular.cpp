@@ -2,8 +2,7 @@
 
 CommandSetProtocolRegular::CommandSetProtocolRegular(int profileNumber)
     : m_profileNumber(profileNumber)
-{
-}
+{}
 
 void CommandSetProtocolRegular::Build()
 {

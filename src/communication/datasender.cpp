@@ -2,8 +2,7 @@
 
 DataSender::DataSender(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 void DataSender::Start()
 {

@@ -9,8 +9,7 @@ public:
     DeviceConnection() = default;
     explicit DeviceConnection(const ConnectionData &connectionData)
         : m_connectionData(connectionData)
-    {
-    }
+    {}
 
     ConnectionData GetConnectionData() const { return m_connectionData; }
 

@@ -2,8 +2,7 @@
 
 GeneralException::GeneralException(const QString &message)
     : m_message(message)
-{
-}
+{}
 
 void GeneralException::raise() const
 {

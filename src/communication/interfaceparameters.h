@@ -8,8 +8,7 @@ public:
 
     explicit InterfaceParameters(int type)
         : type(type)
-    {
-    }
+    {}
     virtual ~InterfaceParameters() = default;
 
     const int type;

@@ -27,8 +27,8 @@ QList<NetworkCardData> SelectNetworkCards(const QList<NetworkInterfaceData> &int
             card.name = networkInterface.name;
             card.ip = entry.ip();
             card.netmask = entry.netmask();
-            card.subnet = QHostAddress(entry.ip().toIPv4Address()
-                                       & entry.netmask().toIPv4Address());
+            card.subnet =
+                QHostAddress(entry.ip().toIPv4Address() & entry.netmask().toIPv4Address());
             card.mac = networkInterface.mac;
             cards.append(card);
         }

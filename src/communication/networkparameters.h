@@ -13,8 +13,7 @@ public:
         , address(address)
         , port(port)
         , local(local)
-    {
-    }
+    {}
 
     QHostAddress address;
     quint16 port;

@@ -2,8 +2,8 @@
 
 #include "communication/commandsetprotocol.h"
 
-ProtocolSender::ProtocolSender(const QList<ConnectionData> &connections,
-                               const Protocol &profile, QObject *parent)
+ProtocolSender::ProtocolSender(const QList<ConnectionData> &connections, const Protocol &profile,
+                               QObject *parent)
     : SimpleSender(connections, parent)
 {
     SetCommand(std::make_unique<CommandSetProtocol>(profile));

@@ -44,8 +44,7 @@ QDomDocument buildDocument(const QList<ConnectionData> &connections)
 QString CommonAppDataPath()
 {
     const QString path = QDir::cleanPath(Platform::commonAppDataLocation() + QLatin1Char('/')
-                                         + OrganizationName + QLatin1Char('/')
-                                         + ApplicationName);
+                                         + OrganizationName + QLatin1Char('/') + ApplicationName);
     // The per-user data folder of a fresh account may not exist yet either.
     if (!QFileInfo::exists(path))
         QDir().mkpath(path);

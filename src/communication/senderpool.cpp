@@ -8,8 +8,7 @@
 
 SenderPool::SenderPool(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 bool SenderPool::Add(DataSender *sender)
 {

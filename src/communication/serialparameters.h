@@ -12,8 +12,7 @@ public:
         : InterfaceParameters(Serial)
         , portName(portName)
         , baudRate(baudRate)
-    {
-    }
+    {}
 
     QString portName;
     int baudRate;

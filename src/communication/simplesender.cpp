@@ -14,8 +14,7 @@ constexpr char Acknowledgement = char(0xAA);
 SimpleSender::SimpleSender(const QList<ConnectionData> &connections, QObject *parent)
     : DataSender(parent)
     , m_connections(connections)
-{
-}
+{}
 
 SimpleSender::~SimpleSender() = default;
 

@@ -13,9 +13,8 @@ std::unique_ptr<InterfaceParameters> CreateParameters(const ConnectionData &conn
     switch (connection.interface) {
     case ConnectionData::Lan: {
         // The "Default" card has no address of its own: let the system choose.
-        const QHostAddress local = connection.card.IsDefault()
-                                       ? QHostAddress(QHostAddress::AnyIPv4)
-                                       : connection.card.ip;
+        const QHostAddress local = connection.card.IsDefault() ? QHostAddress(QHostAddress::AnyIPv4)
+                                                               : connection.card.ip;
         return std::make_unique<NetworkParameters>(connection.address, connection.port, local);
     }
     case ConnectionData::Serial:
@@ -45,8 +44,7 @@ std::unique_ptr<Worker> CreateWorker(Command *command, const InterfaceParameters
     return nullptr;
 }
 
-WorkerThread *CreateWorkerThread(Command *command,
-                                 std::unique_ptr<InterfaceParameters> parameters)
+WorkerThread *CreateWorkerThread(Command *command, std::unique_ptr<InterfaceParameters> parameters)
 {
     if (!command || !parameters)
         return nullptr;

@@ -19,5 +19,4 @@ std::unique_ptr<Worker> CreateWorker(Command *command, const InterfaceParameters
 // A runnable for that worker, to be handed to the pool with WorkerThread::Start; it deletes
 // itself on this thread after its end was delivered. None when no worker can be made. The
 // parameters are consumed.
-WorkerThread *CreateWorkerThread(Command *command,
-                                 std::unique_ptr<InterfaceParameters> parameters);
+WorkerThread *CreateWorkerThread(Command *command, std::unique_ptr<InterfaceParameters> parameters);

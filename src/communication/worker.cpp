@@ -12,8 +12,7 @@ constexpr int MaxResponseSize = 64 * 1024;
 Worker::Worker(const QByteArray &data, QObject *parent)
     : QObject(parent)
     , m_data(data)
-{
-}
+{}
 
 QByteArray Worker::GetResponse() const
 {
@@ -21,16 +20,13 @@ QByteArray Worker::GetResponse() const
 }
 
 void Worker::Open()
-{
-}
+{}
 
 void Worker::Close()
-{
-}
+{}
 
 void Worker::Release()
-{
-}
+{}
 
 void Worker::Run()
 {
@@ -58,8 +54,8 @@ bool Worker::HasError() const
 void Worker::ReadResponse(QIODevice &device, int length, int window)
 {
     m_elapsed = 0;
-    while (device.isOpen() && !(length >= 0 && m_response.size() >= length)
-           && m_elapsed < window && m_response.size() < MaxResponseSize) {
+    while (device.isOpen() && !(length >= 0 && m_response.size() >= length) && m_elapsed < window
+           && m_response.size() < MaxResponseSize) {
         device.waitForReadyRead(PollStep);
         if (device.isOpen() && device.bytesAvailable() > 0)
             m_response.append(device.read(MaxResponseSize - m_response.size()));

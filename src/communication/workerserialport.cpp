@@ -9,8 +9,7 @@
 
 WorkerSerialPort::WorkerSerialPort(const QByteArray &data, QObject *parent)
     : Worker(data, parent)
-{
-}
+{}
 
 WorkerSerialPort::~WorkerSerialPort()
 {
@@ -82,8 +81,8 @@ void WorkerSerialPort::Drain()
     const auto handle = qintptr(m_serialPort->handle());
     if (!Platform::drainOutput(handle, wireTime + DrainMargin))
         qCWarning(lcCommunication).noquote()
-            << "Serial output of" << m_portName << "did not drain within"
-            << wireTime + DrainMargin << "ms";
+            << "Serial output of" << m_portName << "did not drain within" << wireTime + DrainMargin
+            << "ms";
     // Some drivers (pseudo-terminals, USB bridges with a buffer of their own) report the
     // queue empty before the line is: the frame's own time on the wire is waited out too.
     const qint64 left = wireTime - m_writeClock.elapsed();

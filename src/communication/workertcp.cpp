@@ -8,8 +8,7 @@
 WorkerTcp::WorkerTcp(const QHostAddress &address, quint16 port, const QByteArray &data,
                      QObject *parent)
     : WorkerEthernet(address, port, data, parent)
-{
-}
+{}
 
 WorkerTcp::~WorkerTcp() = default;
 

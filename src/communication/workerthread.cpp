@@ -34,7 +34,8 @@ void WorkerThread::run()
     // reads the worker. A queued call posted after Finished runs after it, on our own thread.
     // Nothing here may touch a member after it is posted.
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(this, [this] { delete this; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { delete this; }, Qt::QueuedConnection);
     else
         delete this;
 }

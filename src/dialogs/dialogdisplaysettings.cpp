@@ -135,8 +135,7 @@ void DialogDisplaySettings::on_btnPositive_clicked()
     network.ip = m_ui->ledIP->text();
     network.mask = m_ui->ledNetmask->text();
     network.port = m_ui->sbxPort->value();
-    SendCommand(m_command, dialog->GetConnection(), m_ui->cbxProfile->currentIndex() + 1,
-                network);
+    SendCommand(m_command, dialog->GetConnection(), m_ui->cbxProfile->currentIndex() + 1, network);
 }
 
 void DialogDisplaySettings::on_btnReset_clicked()
@@ -181,9 +180,8 @@ void DialogDisplaySettings::SendCommand(int command, ConnectionParams connection
 {
     DataSender *sender = nullptr;
     try {
-        sender = connection.SendThrough([&](Device *device) {
-            return StartCommand(device, command, profile, network);
-        });
+        sender = connection.SendThrough(
+            [&](Device *device) { return StartCommand(device, command, profile, network); });
     } catch (const GeneralException &exception) {
         // Nothing was queued; the dialog stays open for the user to mend the field.
         qCWarning(lcDialogs) << "Error:" << exception.GetMessage();

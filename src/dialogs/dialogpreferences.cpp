@@ -10,9 +10,8 @@ DialogPreferences::DialogPreferences(QWidget *parent)
     m_ui->setupUi(this);
     // An unknown stored format would leave no entry chosen, and accepting would store -1.
     const int format = NumberFormat();
-    m_ui->cbxNumberFormat->setCurrentIndex(format >= 0 && format < m_ui->cbxNumberFormat->count()
-                                               ? format
-                                               : 0);
+    m_ui->cbxNumberFormat->setCurrentIndex(
+        format >= 0 && format < m_ui->cbxNumberFormat->count() ? format : 0);
 }
 
 DialogPreferences::~DialogPreferences() = default;

@@ -135,8 +135,8 @@ void DialogSendProtocol::FillRecentConnections()
     for (const ConnectionData &connection : qAsConst(m_recentConnections)) {
         const int row = m_ui->twdConnections->rowCount();
         m_ui->twdConnections->insertRow(row);
-        m_ui->twdConnections->setItem(row, 0, MakeTableItem(RecentConnectionText(connection),
-                                                            false));
+        m_ui->twdConnections->setItem(row, 0,
+                                      MakeTableItem(RecentConnectionText(connection), false));
     }
     const bool any = !m_recentConnections.isEmpty();
     m_ui->cbxRecentConnections->setChecked(any);
@@ -172,10 +172,9 @@ QString DialogSendProtocol::RecentConnectionText(const ConnectionData &connectio
 {
     if (connection.interface != ConnectionData::Lan)
         return tr("Serial") + QStringLiteral(": ") + connection.comName;
-    const QString card = connection.card.IsDefault()
-                             ? tr("Default")
-                             : connection.card.name + QStringLiteral(": ")
-                                   + connection.card.ip.toString();
+    const QString card = connection.card.IsDefault() ? tr("Default")
+                                                     : connection.card.name + QStringLiteral(": ")
+                                                           + connection.card.ip.toString();
     return tr("LAN") + QStringLiteral(": ") + connection.address.toString() + QLatin1Char(':')
            + QString::number(connection.port) + QStringLiteral(" (") + card + QLatin1Char(')');
 }

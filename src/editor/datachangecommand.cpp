@@ -13,8 +13,7 @@ DataChangeCommand::DataChangeCommand(const QVariant &newValue, int field, int ma
     , index(index)
     , newValue(newValue)
     , oldValue(data->GetValue(field, marker, index))
-{
-}
+{}
 
 DataChangeCommand::~DataChangeCommand() = default;
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int FastestCode = 10;   // 230400 baud
-constexpr int SlowRates = 3;      // 300, 600 and 1200 baud lead the list
+constexpr int FastestCode = 10; // 230400 baud
+constexpr int SlowRates = 3;    // 300, 600 and 1200 baud lead the list
 
 } // namespace
 

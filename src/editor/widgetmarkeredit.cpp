@@ -12,13 +12,13 @@
 #include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
+#include "platform/localcodec.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
 #include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
 #include "ui/widgetbytepicker.h"
 #include "ui/widgettablecell.h"
-#include "platform/localcodec.h"
 #include "ui_widgetmarkeredit.h"
 
 namespace {
@@ -71,7 +71,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     SetIpValidator(ui->ledBidirTerminalIP2);
 
     const QString adChars = QStringLiteral(":/AdSpecialChar/resources/adchars/");
-    const QMap<int, QString> images {
+    const QMap<int, QString> images{
         {8, adChars + QStringLiteral("arrowRight.png")},
         {9, adChars + QStringLiteral("arrowLeft.png")},
         {10, adChars + QStringLiteral("arrowDown.png")},
@@ -281,8 +281,8 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
 {
     if (updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
-        auto command = std::make_unique<DataChangeCommand>(value, field, marker, index,
-                                                           &protocol, this);
+        auto command =
+            std::make_unique<DataChangeCommand>(value, field, marker, index, &protocol, this);
         command->setText(QString::number(field));
         undoStack.push(command.release());
     }
@@ -306,17 +306,50 @@ void WidgetMarkerEdit::EndTextMacro()
     inMacro = false;
 }
 
-void WidgetMarkerEdit::on_ledName_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledGeneralCustomText_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledReactionText_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledBidirTerminalIP_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledBidirTerminalIP2_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledAdText_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledCustomTextMinWeight_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledCustomTextMaxWeight_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledCustomTextError_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledCustomTextFault_editingFinished() { EndTextMacro(); }
-void WidgetMarkerEdit::on_ledCustomTextNotReady_editingFinished() { EndTextMacro(); }
+void WidgetMarkerEdit::on_ledName_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledGeneralCustomText_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledReactionText_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledBidirTerminalIP_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledBidirTerminalIP2_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledAdText_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledCustomTextMinWeight_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledCustomTextMaxWeight_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledCustomTextError_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledCustomTextFault_editingFinished()
+{
+    EndTextMacro();
+}
+void WidgetMarkerEdit::on_ledCustomTextNotReady_editingFinished()
+{
+    EndTextMacro();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Field display
@@ -346,9 +379,9 @@ void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
     const bool twoBits = bitLength == 2;
     ui->wdtSeparatorBitfieldsOlder->setVisible(!twoBits);
     ui->sbxResultSeparatorBitPosition->setMaximum(twoBits ? 6 : 5);
-    static const std::array<const char *, 4> two {"0 0", "0 1", "1 0", "1 1"};
-    static const std::array<const char *, 4> three {"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
-    const std::array<QLabel *, 4> labels {ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
+    static const std::array<const char *, 4> two{"0 0", "0 1", "1 0", "1 1"};
+    static const std::array<const char *, 4> three{"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
+    const std::array<QLabel *, 4> labels{ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
                                          ui->lblBitfield4};
     for (size_t i = 0; i < labels.size(); ++i)
         labels[i]->setText(QString::fromLatin1(twoBits ? two[i] : three[i]));
@@ -576,8 +609,8 @@ void WidgetMarkerEdit::SyncRows()
 
 void WidgetMarkerEdit::AppendRow(int type, const QString &subtext, RowKind kind)
 {
-    wantedRows.append({type, kind == RowKind::Add ? QString() : Protocol::ItemName(type),
-                       subtext, kind});
+    wantedRows.append(
+        {type, kind == RowKind::Add ? QString() : Protocol::ItemName(type), subtext, kind});
 }
 
 QWidget *WidgetMarkerEdit::MakeCell(const DataRow &row)
@@ -627,16 +660,20 @@ void WidgetMarkerEdit::FillDataListPredefined()
 {
     AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
                      {MarkerDisplaySettings, subtextDisplaySettings},
-                     {MarkerAdvertisingText, nullptr}, {MarkerResultZero, nullptr},
-                     {MarkerNoCommunication, nullptr}, {MarkerOtherSettings, nullptr}});
+                     {MarkerAdvertisingText, nullptr},
+                     {MarkerResultZero, nullptr},
+                     {MarkerNoCommunication, nullptr},
+                     {MarkerOtherSettings, nullptr}});
 }
 
 void WidgetMarkerEdit::FillDataListCustom()
 {
     AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
                      {MarkerDisplaySettings, subtextDisplaySettings},
-                     {MarkerAdvertisingText, nullptr}, {MarkerNoCommunication, nullptr},
-                     {MarkerResultZero, nullptr}, {MarkerStart, nullptr},
+                     {MarkerAdvertisingText, nullptr},
+                     {MarkerNoCommunication, nullptr},
+                     {MarkerResultZero, nullptr},
+                     {MarkerStart, nullptr},
                      {MarkerResult, nullptr}});
     AppendMarkerRows(MarkerResult);
 }
@@ -644,7 +681,8 @@ void WidgetMarkerEdit::FillDataListCustom()
 void WidgetMarkerEdit::FillDataListTrafficLight()
 {
     AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
-                     {MarkerDisplaySettings, subtextBrightness}, {MarkerStart, nullptr},
+                     {MarkerDisplaySettings, subtextBrightness},
+                     {MarkerStart, nullptr},
                      {MarkerTrafficLights, nullptr}});
     AppendMarkerRows(MarkerTrafficLights);
 }
@@ -662,18 +700,29 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
     const int m = cell->Type();
     emit SelectionChanged(m);
 
-    const QMap<int, QWidget *> pages {
-        {MarkerProtocolData, ui->pageGeneral}, {MarkerNegative, ui->pageByteGeneral},
-        {MarkerMotion, ui->pageByteGeneral}, {MarkerOverload, ui->pageByteGeneral},
-        {MarkerUnderload, ui->pageByteGeneral}, {MarkerError, ui->pageByteGeneral},
-        {MarkerFault, ui->pageByteGeneral}, {MarkerNotReady, ui->pageByteGeneral},
-        {MarkerStart, ui->pageStartByte}, {MarkerFont, ui->pageFont},
-        {MarkerUnits, ui->pageUnits}, {MarkerGrossNet, ui->pageGrossNet},
-        {MarkerResult, ui->pageResult}, {MarkerDecimal, ui->pageSeparator},
-        {MarkerRequired, ui->pageRequired}, {MarkerDisplaySettings, ui->pageFontUnit},
-        {MarkerNoCommunication, ui->pageZeroNoComm}, {MarkerResultZero, ui->pageZeroNoComm},
-        {MarkerAdvertisingText, ui->pageAdText}, {MarkerBidirectional, ui->pageBidirect},
-        {MarkerOtherSettings, ui->pageCustom}, {MarkerTrafficLights, ui->pageTraficLight},
+    const QMap<int, QWidget *> pages{
+        {MarkerProtocolData, ui->pageGeneral},
+        {MarkerNegative, ui->pageByteGeneral},
+        {MarkerMotion, ui->pageByteGeneral},
+        {MarkerOverload, ui->pageByteGeneral},
+        {MarkerUnderload, ui->pageByteGeneral},
+        {MarkerError, ui->pageByteGeneral},
+        {MarkerFault, ui->pageByteGeneral},
+        {MarkerNotReady, ui->pageByteGeneral},
+        {MarkerStart, ui->pageStartByte},
+        {MarkerFont, ui->pageFont},
+        {MarkerUnits, ui->pageUnits},
+        {MarkerGrossNet, ui->pageGrossNet},
+        {MarkerResult, ui->pageResult},
+        {MarkerDecimal, ui->pageSeparator},
+        {MarkerRequired, ui->pageRequired},
+        {MarkerDisplaySettings, ui->pageFontUnit},
+        {MarkerNoCommunication, ui->pageZeroNoComm},
+        {MarkerResultZero, ui->pageZeroNoComm},
+        {MarkerAdvertisingText, ui->pageAdText},
+        {MarkerBidirectional, ui->pageBidirect},
+        {MarkerOtherSettings, ui->pageCustom},
+        {MarkerTrafficLights, ui->pageTraficLight},
     };
     QWidget *page = pages.value(m);
 
@@ -694,8 +743,8 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
         ui->cbxType->addItems({tr("In result area"), tr("Byte marker"), tr("Bit marker")});
     } else if (page == ui->pageByteGeneral) {
         ui->cbxType->clear();
-        ui->cbxType->addItems({tr("Byte marker"), tr("Dualbyte marker"), tr("Bit marker"),
-                               tr("Alternative marker")});
+        ui->cbxType->addItems(
+            {tr("Byte marker"), tr("Dualbyte marker"), tr("Bit marker"), tr("Alternative marker")});
     } else if (page == ui->pageZeroNoComm) {
         ui->wdtZeroResultFormat->setVisible(m == MarkerResultZero);
     }

@@ -324,15 +324,14 @@ private:
     void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
     void ShowDryContactPanels(const QVariant &value, int m);
     // Sets one bound widget (widgetmarkereditpages.cpp); a text field keeps its caret when asked.
-    void ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
-                   bool keepCaret);
+    void ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value, bool keepCaret);
 
     // Data list
     QList<Marker> SortMarkersByName(QList<Marker> list) const;
     struct FixedRow
     {
         int type;
-        const char *subtext;   // untranslated, null for none
+        const char *subtext; // untranslated, null for none
     };
     void AppendFixedRows(std::initializer_list<FixedRow> rows);
     void FillDataListPredefined();
@@ -349,7 +348,7 @@ private:
         bool operator==(const DataRow &other) const
         {
             return type == other.type && kind == other.kind && text == other.text
-                && subtext == other.subtext;
+                   && subtext == other.subtext;
         }
     };
     // Adds the row to the wanted rows of the refill.

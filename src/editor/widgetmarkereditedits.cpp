@@ -214,10 +214,10 @@ void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
 {
-    QWidget *const allPanels[] = {ui->wdtPosition,          ui->wdtTypeByte,
-                                  ui->wdtTypeBitMarker,     ui->wdtTypeAlternative,
-                                  ui->wdtTypeDualByte,      ui->wdtDisplayedCharacter,
-                                  ui->wdtDisplayedText,     ui->wdtSpecialCommand};
+    QWidget *const allPanels[] = {ui->wdtPosition,      ui->wdtTypeByte,
+                                  ui->wdtTypeBitMarker, ui->wdtTypeAlternative,
+                                  ui->wdtTypeDualByte,  ui->wdtDisplayedCharacter,
+                                  ui->wdtDisplayedText, ui->wdtSpecialCommand};
     for (QWidget *panel : allPanels)
         panel->hide();
     ui->wdtPosition->show();

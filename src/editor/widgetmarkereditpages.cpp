@@ -153,8 +153,8 @@ void WidgetMarkerEdit::LoadBinding(const FieldBinding &row, QWidget *widget, int
     }
 }
 
-void WidgetMarkerEdit::ShowValue(const FieldBinding &row, QWidget *widget,
-                                 const QVariant &value, bool keepCaret)
+void WidgetMarkerEdit::ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
+                                 bool keepCaret)
 {
     const int number = ShownNumber(row.kind, value);
     switch (row.kind) {
@@ -180,8 +180,7 @@ void WidgetMarkerEdit::ShowValue(const FieldBinding &row, QWidget *widget,
         setText(static_cast<QLineEdit *>(widget), value.toString(), keepCaret);
         break;
     case WidgetKind::ByteText:
-        setText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()),
-                keepCaret);
+        setText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()), keepCaret);
         break;
     case WidgetKind::Address:
         setText(static_cast<QLineEdit *>(widget), AddressText(value.toByteArray()), keepCaret);

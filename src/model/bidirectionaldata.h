@@ -19,7 +19,7 @@ struct BidirectionalData
     static constexpr int FrameCapacity = 10;
     static constexpr int IpSize = 4;
 
-    quint8 type = 0;             // 0 off, 1 query, 2 receipt, 3 both
+    quint8 type = 0; // 0 off, 1 query, 2 receipt, 3 both
     quint8 frequency = 0;
     quint8 interface = 0;
     quint8 requestSize = 1;

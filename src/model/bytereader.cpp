@@ -6,8 +6,7 @@
 
 ByteReader::ByteReader(const QByteArray *data)
     : m_data(data)
-{
-}
+{}
 
 int ByteReader::remaining() const
 {

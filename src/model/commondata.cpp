@@ -4,5 +4,4 @@
 
 CommonData::CommonData()
     : userText(QObject::tr("Advertising text"))
-{
-}
+{}

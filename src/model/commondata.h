@@ -20,17 +20,17 @@ struct CommonData
     // An automatic brightness is stored in one byte with the manual one, as the profile plus 50.
     static constexpr int AutoBrightnessBase = 50;
 
-    qint8 profileIndex = -1;     // built-in profile this one is based on; -1 none
+    qint8 profileIndex = -1;            // built-in profile this one is based on; -1 none
     int deviceType = DeviceType::Unset; // a DeviceType::Class
     QString name;
     bool trafficLights = false;
-    quint8 brightness = 10;      // manual, in steps of 10 %
+    quint8 brightness = 10; // manual, in steps of 10 %
     quint8 brightnessProfile = 2;
     bool brightnessAuto = true;
-    QString userText;            // advertising text
-    quint8 userTextFont = 1;     // 1 bold, 0 normal
+    QString userText;        // advertising text
+    quint8 userTextFont = 1; // 1 bold, 0 normal
     quint8 userTextSpeed = 12;
-    quint8 length = 20;          // frame length
+    quint8 length = 20; // frame length
     quint8 startByteLength = 1;
     quint8 startBytes0 = 0;
     quint8 startBytes1 = 0;

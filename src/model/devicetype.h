@@ -10,8 +10,8 @@ struct DeviceType
     // Device classes as profiles and the display image store them.
     enum Class : int {
         Unset = -1,
-        WeightDisplay = 0,      // without Gross/Net
-        GrossNetDisplay = 1,    // with Gross/Net in place of fault and not ready
+        WeightDisplay = 0,   // without Gross/Net
+        GrossNetDisplay = 1, // with Gross/Net in place of fault and not ready
         TrafficLightUnit = 2
     };
 

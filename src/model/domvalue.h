@@ -35,7 +35,7 @@ public:
     static QString WritableText(const QString &text);
 
     // One entry per slot, in slot order; value(i) gives slot i.
-    template <typename Value>
+    template<typename Value>
     static QDomElement WriteList(QDomDocument document, const QString &listName,
                                  const QString &entryName, const QString &valueName, int count,
                                  Value value)
@@ -52,7 +52,7 @@ public:
 
     // Calls store(slot, entry) for every entry of the first list element whose
     // index lies in 0..count-1; other slots keep their values.
-    template <typename Store>
+    template<typename Store>
     static void ForEachEntry(const QDomElement &parent, const QString &listName,
                              const QString &entryName, int count, Store store)
     {
@@ -65,14 +65,12 @@ public:
         }
     }
 
-    template <typename Store>
+    template<typename Store>
     static void ReadList(const QDomElement &parent, const QString &listName,
-                         const QString &entryName, const QString &valueName, int count,
-                         Store store)
+                         const QString &entryName, const QString &valueName, int count, Store store)
     {
-        ForEachEntry(parent, listName, entryName, count,
-                     [&](int slot, const QDomElement &entry) {
-                         store(slot, Number(entry, valueName));
-                     });
+        ForEachEntry(parent, listName, entryName, count, [&](int slot, const QDomElement &entry) {
+            store(slot, Number(entry, valueName));
+        });
     }
 };

@@ -34,8 +34,8 @@ struct FontData
 private:
     auto tie() const
     {
-        return std::tie(type, charNormal, charBold, bytePosition, charNormal2, charBold2,
-                        charBold3, scrollSpeed, charGap);
+        return std::tie(type, charNormal, charBold, bytePosition, charNormal2, charBold2, charBold3,
+                        scrollSpeed, charGap);
     }
 };
 

@@ -33,7 +33,7 @@ struct FrameNode
     QString ShortName() const;
     static QString TypeName(int type);
 
-    ProtocolNode type = Start;   // always set by the builder
+    ProtocolNode type = Start; // always set by the builder
     int start = 0;
     int length = 1;
     QVector<QString> texts;

@@ -9,11 +9,11 @@ QMap<int, QSet<QString>> FrameOverlapWarnings(const QVector<FrameNode> &nodes)
         const FrameNode &node = nodes.at(i);
         QString text;
         if (node.type == FrameNode::Start)
-            text = QCoreApplication::translate(
-                "QObject", "Start byte can't share byte with other data.");
+            text = QCoreApplication::translate("QObject",
+                                               "Start byte can't share byte with other data.");
         else if (node.type == FrameNode::Required)
-            text = QCoreApplication::translate(
-                "QObject", "Required byte can't share byte with other data.");
+            text = QCoreApplication::translate("QObject",
+                                               "Required byte can't share byte with other data.");
         else
             continue;
         // 64 bits: start plus length of a hostile node must not wrap.

@@ -27,7 +27,7 @@ struct MarkerData
     quint8 Bytes0 = 0;
     quint8 Bytes1 = 0;
     quint8 Position0 = 1;
-    quint8 Position1 = 2;        // kept in the documents only
+    quint8 Position1 = 2; // kept in the documents only
     quint8 BitPosition = 0;
     bool ActiveState = false;
     StatusText Text;
@@ -46,8 +46,8 @@ struct MarkerData
 private:
     auto tie() const
     {
-        return std::tie(Type, Bytes0, Bytes1, Position0, Position1, BitPosition, ActiveState,
-                        Text, DisplayedCharacter, DisplayedCharacter2);
+        return std::tie(Type, Bytes0, Bytes1, Position0, Position1, BitPosition, ActiveState, Text,
+                        DisplayedCharacter, DisplayedCharacter2);
     }
 };
 

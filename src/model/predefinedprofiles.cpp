@@ -93,8 +93,8 @@ QVector<PredefinedProfiles::Entry> PredefinedProfiles::BuildPredefinedProfiles()
     profiles.reserve(int(sizeof(ProfileNames) / sizeof(ProfileNames[0])));
     for (const char *name : ProfileNames) {
         const QString text = QString::fromLatin1(name);
-        profiles.append({text, QLatin1String(ResourceFolder) + text
-                                   + QLatin1String(ResourceSuffix)});
+        profiles.append(
+            {text, QLatin1String(ResourceFolder) + text + QLatin1String(ResourceSuffix)});
     }
     return profiles;
 }

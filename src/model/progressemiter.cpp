@@ -9,8 +9,7 @@ constexpr unsigned long ReportPauseMs = 5;
 
 ProgressEmiter::ProgressEmiter()
     : QObject(nullptr)
-{
-}
+{}
 
 void ProgressEmiter::AddProgress(double delta)
 {

@@ -9,10 +9,10 @@ namespace {
 auto tie(const Protocol &p)
 {
     return std::tie(p.filePath, p.ownProtocol, p.fontFromFrame, p.unitsFromFrame, p.commonData,
-                    p.connectionData, p.fontData, p.resultData, p.bidirectionalData,
-                    p.minWeight, p.maxWeight, p.instability, p.error, p.negative, p.fault,
-                    p.notready, p.commError, p.zero, p.minWeightSpec, p.maxWeightSpec,
-                    p.errorSpec, p.notreadySpec, p.faultSpec, p.trafficLightData);
+                    p.connectionData, p.fontData, p.resultData, p.bidirectionalData, p.minWeight,
+                    p.maxWeight, p.instability, p.error, p.negative, p.fault, p.notready,
+                    p.commError, p.zero, p.minWeightSpec, p.maxWeightSpec, p.errorSpec,
+                    p.notreadySpec, p.faultSpec, p.trafficLightData);
 }
 
 } // namespace

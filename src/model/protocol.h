@@ -90,8 +90,8 @@ public:
     bool ReadFormatW(ByteReader &reader, int version, ProgressEmiter *progress);
     bool ReadFormatP(ByteReader &reader, int version, ProgressEmiter *progress);
 
-    QString filePath;            // the ".zepdx3" file it was loaded from
-    bool ownProtocol = true;     // false: based on a built-in profile
+    QString filePath;        // the ".zepdx3" file it was loaded from
+    bool ownProtocol = true; // false: based on a built-in profile
     bool fontFromFrame = true;
     bool unitsFromFrame = true;
     CommonData commonData;
@@ -99,13 +99,13 @@ public:
     FontData fontData;
     ResultData resultData;
     BidirectionalData bidirectionalData;
-    MarkerData minWeight;        // underload
-    MarkerData maxWeight;        // overload
-    MarkerData instability;      // motion
+    MarkerData minWeight;   // underload
+    MarkerData maxWeight;   // overload
+    MarkerData instability; // motion
     MarkerData error;
     MarkerData negative;
-    MarkerData fault;            // also the Gross half of Gross/Net
-    MarkerData notready;         // also the Net half of Gross/Net
+    MarkerData fault;    // also the Gross half of Gross/Net
+    MarkerData notready; // also the Net half of Gross/Net
     ReactionData commError;
     ReactionData zero;
     SpecData minWeightSpec;

@@ -9,17 +9,17 @@ namespace {
 
 enum class Kind {
     Invalid,
-    Byte,             // int, stored in 8 bits
-    Flag,             // bool
-    NonZeroFlag,      // bool, stored as toInt() != 0
-    OneFlag,          // int 1 or 0, stored as toInt() == 1
-    ByteFlag,         // a byte read as bool (== 1), stored as 0 or 1
-    Port,             // int, stored in 16 bits
+    Byte,        // int, stored in 8 bits
+    Flag,        // bool
+    NonZeroFlag, // bool, stored as toInt() != 0
+    OneFlag,     // int 1 or 0, stored as toInt() == 1
+    ByteFlag,    // a byte read as bool (== 1), stored as 0 or 1
+    Port,        // int, stored in 16 bits
     String,
-    Text,             // the 8-byte status text
-    Bytes,            // QByteArray, stored up to the capacity
-    Flags,            // QVariantList of bools, stored up to the capacity
-    ResultStart,      // moves the end with the start
+    Text,        // the 8-byte status text
+    Bytes,       // QByteArray, stored up to the capacity
+    Flags,       // QVariantList of bools, stored up to the capacity
+    ResultStart, // moves the end with the start
     ResultLength,
     NegativePosition, // -1 while the sign is in the result area
     LightPosition,    // both lights and every symbol
@@ -140,7 +140,7 @@ struct StatusRecords
 {
     int marker;
     MarkerData Protocol::*record;
-    SpecData Protocol::*special;    // null: the marker has no special command
+    SpecData Protocol::*special; // null: the marker has no special command
 };
 
 const StatusRecords StatusTable[] = {
@@ -555,13 +555,12 @@ void Protocol::SetValue(const QVariant &value, int field, int marker, int index)
         // The result keeps its length when its start moves.
         const quint8 oldStart = resultData.startPosition;
         resultData.startPosition = toByte(value);
-        resultData.endPosition = static_cast<quint8>(resultData.endPosition
-                                                     + resultData.startPosition - oldStart);
+        resultData.endPosition =
+            static_cast<quint8>(resultData.endPosition + resultData.startPosition - oldStart);
         return;
     }
     case Kind::ResultLength:
-        resultData.endPosition = static_cast<quint8>(resultData.startPosition - 1
-                                                     + value.toInt());
+        resultData.endPosition = static_cast<quint8>(resultData.startPosition - 1 + value.toInt());
         return;
     case Kind::NegativePosition:
         negative.Position0 = toByte(value);

@@ -81,21 +81,21 @@ struct DocumentPart
     bool reportsRead;
 };
 
-template <typename Record>
+template<typename Record>
 DocumentPart Part(Record Protocol::*member, bool reportsWrite, bool reportsRead)
 {
     return {[member](const Protocol &p, QDomDocument d) { return (p.*member).Write(d); },
-            [member](Protocol &p, const QDomElement &e) { (p.*member).Read(e); },
-            reportsWrite, reportsRead};
+            [member](Protocol &p, const QDomElement &e) { (p.*member).Read(e); }, reportsWrite,
+            reportsRead};
 }
 
-template <typename Record>
+template<typename Record>
 DocumentPart NamedPart(const QString &name, Record Protocol::*member, bool reportsWrite,
                        bool reportsRead)
 {
     return {[=](const Protocol &p, QDomDocument d) { return (p.*member).Write(d, name); },
-            [=](Protocol &p, const QDomElement &e) { (p.*member).Read(e, name); },
-            reportsWrite, reportsRead};
+            [=](Protocol &p, const QDomElement &e) { (p.*member).Read(e, name); }, reportsWrite,
+            reportsRead};
 }
 
 const std::vector<DocumentPart> &ProtocolParts()
@@ -151,8 +151,8 @@ QByteArray UInt32ToBytes(quint32 value)
 QByteArray Protocol::Scramble(const QByteArray &data, quint32 seed)
 {
     const auto rotateRight = [](quint8 v) { return quint8((v >> 1) | (v << 7)); };
-    quint8 key = quint8((seed & 0xFF) + ((seed >> 8) & 0xFF) + ((seed >> 16) & 0xFF)
-                        + (seed >> 24) + ScrambleAddend);
+    quint8 key = quint8((seed & 0xFF) + ((seed >> 8) & 0xFF) + ((seed >> 16) & 0xFF) + (seed >> 24)
+                        + ScrambleAddend);
     QByteArray result(data.size(), Qt::Uninitialized);
     const auto *in = reinterpret_cast<const quint8 *>(data.constData());
     auto *out = reinterpret_cast<quint8 *>(result.data());
@@ -253,7 +253,7 @@ bool Protocol::Save(const QString &path, ProgressEmiter *progress) const
 QByteArray Protocol::ToContainer(ProgressEmiter *progress) const
 {
     const QByteArray document = commonData.profileIndex != -1 ? WriteProfileXml(progress)
-                                                               : WriteProtocolXml(progress);
+                                                              : WriteProtocolXml(progress);
     if (document.isEmpty())
         return {};
     const quint32 length = static_cast<quint32>(document.size());
@@ -345,10 +345,8 @@ QByteArray Protocol::WriteProfileXml(ProgressEmiter *progress) const
     element.appendChild(trafficLightData.WriteShort(document));
     ProgressEmiter::Step(progress, ProfileStep);
     DomValue::SetNumber(element, QStringLiteral("units"), resultData.units);
-    DomValue::SetNumber(element, QStringLiteral("showAllCharacters"),
-                        resultData.showAllCharacters);
-    DomValue::SetNumber(element, QStringLiteral("showLeadingZeroes"),
-                        resultData.showLeadingZeroes);
+    DomValue::SetNumber(element, QStringLiteral("showAllCharacters"), resultData.showAllCharacters);
+    DomValue::SetNumber(element, QStringLiteral("showLeadingZeroes"), resultData.showLeadingZeroes);
     ProgressEmiter::Step(progress, ProfileStep);
     QDomElement texts = document.createElement(CustomTextsName);
     for (const auto &text : CustomTexts())

@@ -24,8 +24,7 @@ class ImageWriter
 public:
     explicit ImageWriter(int size)
         : m_image(size, '\0')
-    {
-    }
+    {}
 
     void Byte(int offset, int value) { Put(offset, QByteArray(1, char(quint8(value)))); }
     void Flag(int offset, bool value) { Byte(offset, value ? 1 : 0); }
@@ -88,9 +87,9 @@ void WriteSpec(ImageWriter &w, int offset, const SpecData &special)
 // ActiveState.
 void WriteLight(ImageWriter &w, int offset, const MarkerData &m)
 {
-    w.Bytes(offset, std::initializer_list<quint8>{m.Type, m.Bytes0, m.Bytes1,
-                                                  m.DisplayedCharacter, m.DisplayedCharacter2,
-                                                  m.BitPosition, m.Position0});
+    w.Bytes(offset,
+            std::initializer_list<quint8>{m.Type, m.Bytes0, m.Bytes1, m.DisplayedCharacter,
+                                          m.DisplayedCharacter2, m.BitPosition, m.Position0});
     w.Flag(offset + 7, m.ActiveState);
 }
 
@@ -101,8 +100,7 @@ QByteArray AdvertisingArea(const QString &text)
     EnsureCharTable();
     QByteArray area;
     area.reserve(AdvertisingAreaSize);
-    const QVector<CharEntry> entries =
-        TextToDisplayCodes(text.left(CommonData::UserTextCapacity));
+    const QVector<CharEntry> entries = TextToDisplayCodes(text.left(CommonData::UserTextCapacity));
     for (const CharEntry &entry : entries) {
         if (entry.page < 0) {
             area.append(char(MissingPage));
@@ -172,8 +170,8 @@ QByteArray Protocol::ToByteArray() const
     w.Byte(18, f.bytePosition);
     w.Byte(19, r.startPosition);
     w.Byte(20, r.endPosition);
-    WriteTextMarker(w, 21, minWeight, false);             // 21..34
-    WriteTextMarker(w, 35, maxWeight, false);             // 35..48
+    WriteTextMarker(w, 21, minWeight, false); // 21..34
+    WriteTextMarker(w, 35, maxWeight, false); // 35..48
     w.Byte(49, instability.Type);
     w.Byte(50, instability.Bytes0);
     w.Byte(51, instability.Bytes1);
@@ -181,7 +179,7 @@ QByteArray Protocol::ToByteArray() const
     w.Byte(53, instability.Position0);
     w.Byte(54, instability.BitPosition);
     w.Flag(55, instability.ActiveState);
-    WriteTextMarker(w, 56, error, false);                 // 56..69
+    WriteTextMarker(w, 56, error, false); // 56..69
     w.Byte(70, negative.Type);
     w.Byte(71, negative.Bytes0);
     w.Byte(72, negative.DisplayedCharacter);
@@ -202,26 +200,26 @@ QByteArray Protocol::ToByteArray() const
     w.Byte(94, c.zeroKeepZeros * 4 + zero.Type);
     w.Byte(95, zero.Timeout);
     w.Text(96, zero.Text);
-    w.Put(104, AdvertisingArea(c.userText));              // 104..403
+    w.Put(104, AdvertisingArea(c.userText)); // 104..403
     w.Byte(404, c.userTextFont);
     w.MinusOne(405, c.userTextSpeed);
     w.Flag(406, negative.ActiveState);
     w.Byte(407, terminalPort >> 8);
     w.Byte(408, terminalPort & 0xFF);
     w.Byte(409, link.terminalCommunicationType);
-    w.Byte(410, c.brightnessAuto ? c.brightnessProfile + CommonData::AutoBrightnessBase
-                                 : c.brightness);
+    w.Byte(410,
+           c.brightnessAuto ? c.brightnessProfile + CommonData::AutoBrightnessBase : c.brightness);
     w.Byte(411, (((b.interface << 2) | b.frequency) << 2) | b.type);
     w.Byte(412, (b.requestSize << 4) | b.replySize);
-    w.Bytes(413, b.RequestBytes);                         // 413..422
-    w.Bytes(423, b.ReplyBytes);                           // 423..432
-    w.Bytes(433, b.TerminalIp);                           // 433..436
-    w.Put(437, IgnoredBytesBitmap(r));                    // 437..446
+    w.Bytes(413, b.RequestBytes);      // 413..422
+    w.Bytes(423, b.ReplyBytes);        // 423..432
+    w.Bytes(433, b.TerminalIp);        // 433..436
+    w.Put(437, IgnoredBytesBitmap(r)); // 437..446
     w.Byte(447, f.scrollSpeed);
     w.MinusOne(448, r.multiplierLength);
     w.Byte(449, r.multiplierPosition);
     w.Byte(450, r.multiplierBitPosition);
-    w.Put(451, MultiplierFormats(r));                     // 451..454
+    w.Put(451, MultiplierFormats(r)); // 451..454
     w.MinusOne(455, f.charGap);
     w.Byte(456, f.charNormal2);
     w.Byte(457, f.charBold2);
@@ -230,8 +228,8 @@ QByteArray Protocol::ToByteArray() const
     w.Bytes(460, std::initializer_list<quint8>{r.unitCharT0, r.unitCharT1, r.unitCharLb0,
                                                r.unitCharLb1, r.unitCharG0, r.unitCharG1,
                                                r.unitCharOz0, r.unitCharOz1});
-    WriteTextMarker(w, 468, fault, true);                 // 468..482, zero at 479
-    WriteTextMarker(w, 483, notready, true);              // 483..497, zero at 494
+    WriteTextMarker(w, 468, fault, true);    // 468..482, zero at 479
+    WriteTextMarker(w, 483, notready, true); // 483..497, zero at 494
     // The overload group comes before the underload one, unlike the members.
     WriteSpec(w, 498, maxWeightSpec);
     WriteSpec(w, 501, minWeightSpec);
@@ -251,14 +249,14 @@ QByteArray Protocol::TrafficLightsToByteArray() const
     const bool lightsOn = t.Red.Type != MarkerData::Absent;
 
     ImageWriter w(Protocol::TrafficLightImageSize);
-    WriteLight(w, 0, t.Red);                              // 0..7
-    WriteLight(w, 8, t.Green);                            // 8..15
+    WriteLight(w, 0, t.Red);                                  // 0..7
+    WriteLight(w, 8, t.Green);                                // 8..15
     for (int k = 0; k < TrafficLightData::SymbolCount; ++k) { // 16..55
         const TLSymbol &symbol = t.TLSymbols[k];
         const bool used = lightsOn && symbol.Byte != 0;
-        w.Bytes(16 + 4 * k, std::initializer_list<quint8>{
-                                quint8(used ? symbol.Position : 0), symbol.Byte,
-                                symbol.DisplayedCharacterRed, symbol.DisplayedCharacterGreen});
+        w.Bytes(16 + 4 * k, std::initializer_list<quint8>{quint8(used ? symbol.Position : 0),
+                                                          symbol.Byte, symbol.DisplayedCharacterRed,
+                                                          symbol.DisplayedCharacterGreen});
     }
     w.Byte(56, t.DryContactRed1);
     w.Byte(57, t.DryContactRed2);

@@ -82,7 +82,7 @@ void ReadSpec(ByteReader &reader, SpecData &special)
     ReadInto(reader, {&special.Id, &special.X, &special.Y});
 }
 
-template <typename Array>
+template<typename Array>
 void ReadArray(ByteReader &reader, Array &array)
 {
     reader.ReadBytes(int(array.size()), array.data());
@@ -124,9 +124,9 @@ bool Protocol::ReadFormatW(ByteReader &reader, int version, ProgressEmiter *prog
     const int second = Flag(reader) ? 1 : 0;
     // The record has two required-byte slots; both flags set claim three.
     common.necessaryByteLength = static_cast<quint8>(qMin(first + 2 * second, 2));
-    ReadInto(reader, {&common.necessaryBytes0, &common.necessaryBytes1,
-                      &common.necessaryBytesPosition0, &common.necessaryBytesPosition1,
-                      &fontData.type});
+    ReadInto(reader,
+             {&common.necessaryBytes0, &common.necessaryBytes1, &common.necessaryBytesPosition0,
+              &common.necessaryBytesPosition1, &fontData.type});
     if (Flag(reader))
         fontData.type = FontData::FromFrame;
     ReadInto(reader, {&fontData.charNormal, &fontData.charBold, &fontData.bytePosition});
@@ -134,9 +134,9 @@ bool Protocol::ReadFormatW(ByteReader &reader, int version, ProgressEmiter *prog
 
     ReadMarker(reader, minWeight);
     ReadMarker(reader, maxWeight);
-    ReadInto(reader, {&instability.Type, &instability.Bytes0, &instability.Bytes1,
-                      &instability.DisplayedCharacter, &instability.Position0,
-                      &instability.BitPosition});
+    ReadInto(reader,
+             {&instability.Type, &instability.Bytes0, &instability.Bytes1,
+              &instability.DisplayedCharacter, &instability.Position0, &instability.BitPosition});
     instability.ActiveState = Flag(reader);
     ReadMarker(reader, error);
     ReadInto(reader, {&negative.Type, &negative.Bytes0, &negative.DisplayedCharacter,
@@ -148,8 +148,7 @@ bool Protocol::ReadFormatW(ByteReader &reader, int version, ProgressEmiter *prog
     ResultData &result = resultData;
     ReadInto(reader, {&result.startPosition, &result.endPosition, &result.resultFormat,
                       &result.separatorCharacter, &result.separatorCharacterDisplayed,
-                      &result.units, &result.unitPosition, &result.unitBytes0,
-                      &result.unitBytes1});
+                      &result.units, &result.unitPosition, &result.unitBytes0, &result.unitBytes1});
     result.showLeadingZeroes = Flag(reader);
     result.showAllCharacters = Flag(reader);
     ProgressEmiter::Step(progress, LegacyStep);
@@ -245,9 +244,8 @@ bool Protocol::ReadFormatP(ByteReader &reader, int version, ProgressEmiter *prog
         fontData.type = FontData::FromFrame;
     fontData.scrollSpeed = reader.ReadU8();
     fontData.charGap = PlusOne(reader);
-    for (MarkerData Protocol::*marker :
-         {&Protocol::minWeight, &Protocol::maxWeight, &Protocol::error, &Protocol::fault,
-          &Protocol::notready})
+    for (MarkerData Protocol::*marker : {&Protocol::minWeight, &Protocol::maxWeight,
+                                         &Protocol::error, &Protocol::fault, &Protocol::notready})
         (this->*marker).Text = ReadText(reader);
     ProgressEmiter::Step(progress, LegacyStep);
 

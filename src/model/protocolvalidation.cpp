@@ -36,8 +36,8 @@ QSet<QString> Protocol::Validate() const
         const int size = MarkerByteCount(part);
         for (int i = 0; i < occurrences; ++i) {
             // The start bytes have no stored position: they always begin the frame.
-            const int pos =
-                part == MarkerStart ? 0 : GetValue(FieldMarkerPosition, part, i).toInt();
+            const int pos = part == MarkerStart ? 0
+                                                : GetValue(FieldMarkerPosition, part, i).toInt();
 
             if (part != MarkerStart && pos < startLength && pos + size > 0)
                 messages.insert(sharedBytes.arg(ItemName(MarkerStart)));

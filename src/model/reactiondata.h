@@ -12,8 +12,8 @@ class QDomElement;
 // What the display does on a lost connection or a zero result.
 struct ReactionData
 {
-    quint8 Type = 0;             // 0 last content, 1 off, 2 message, 3 advertising text
-    quint8 Timeout = 0;          // delay code chosen in the editor
+    quint8 Type = 0;    // 0 last content, 1 off, 2 message, 3 advertising text
+    quint8 Timeout = 0; // delay code chosen in the editor
     StatusText Text;
 
     bool operator==(const ReactionData &other) const;

@@ -21,10 +21,10 @@
 
 namespace {
 
-template <typename Record, typename Field>
+template<typename Record, typename Field>
 using FieldTable = std::initializer_list<std::pair<const char *, Field Record::*>>;
 
-template <typename Record, typename Field>
+template<typename Record, typename Field>
 void WriteFields(QDomElement &element, const Record &record, FieldTable<Record, Field> fields)
 {
     for (const auto &field : fields)
@@ -32,7 +32,7 @@ void WriteFields(QDomElement &element, const Record &record, FieldTable<Record, 
 }
 
 // Byte fields keep the low 8 bits of the number read.
-template <typename Record>
+template<typename Record>
 void ReadBytes(const QDomElement &element, Record &record, FieldTable<Record, quint8> fields)
 {
     for (const auto &field : fields)
@@ -79,14 +79,14 @@ const ListNames ReplyList{QStringLiteral("ReplyBytes"), QStringLiteral("ReplyByt
 const ListNames IpList{QStringLiteral("TerminalIp"), QStringLiteral("IpByte"),
                        QStringLiteral("Byte")};
 
-template <typename Array>
+template<typename Array>
 QDomElement WriteArray(QDomDocument document, const ListNames &names, const Array &array)
 {
     return DomValue::WriteList(document, names.list, names.entry, names.value, int(array.size()),
                                [&](int i) { return array[size_t(i)]; });
 }
 
-template <typename Array, typename Convert>
+template<typename Array, typename Convert>
 void ReadArray(const QDomElement &element, const ListNames &names, Array &array, Convert convert)
 {
     DomValue::ReadList(element, names.list, names.entry, names.value, int(array.size()),
@@ -172,8 +172,8 @@ void TerminalConnection::Read(const QDomElement &parent)
     const QDomElement element = parent.firstChildElement(QStringLiteral("ConnectionData"));
     ReadBytes(element, *this, ConnectionBytes);
     // The low 16 bits: 40000 and -25536 are the same port.
-    port = static_cast<qint16>(static_cast<quint16>(DomValue::Number(element,
-                                                                     QStringLiteral("port"))));
+    port = static_cast<qint16>(
+        static_cast<quint16>(DomValue::Number(element, QStringLiteral("port"))));
 }
 
 // ---- FontData
@@ -278,10 +278,8 @@ void ResultData::Read(const QDomElement &parent)
 
 namespace {
 const FieldTable<BidirectionalData, quint8> BidirectionalBytes = {
-    {"type", &BidirectionalData::type},
-    {"frequency", &BidirectionalData::frequency},
-    {"interface", &BidirectionalData::interface},
-    {"requestSize", &BidirectionalData::requestSize},
+    {"type", &BidirectionalData::type},           {"frequency", &BidirectionalData::frequency},
+    {"interface", &BidirectionalData::interface}, {"requestSize", &BidirectionalData::requestSize},
     {"replySize", &BidirectionalData::replySize},
 };
 } // namespace

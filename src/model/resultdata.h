@@ -17,13 +17,13 @@ struct ResultData
     static constexpr quint8 FormatWithMultiplier = 2;
 
     quint8 startPosition = 1;
-    quint8 endPosition = 19;     // inclusive
+    quint8 endPosition = 19; // inclusive
     quint8 resultFormat = 1;
     quint8 separatorCharacter = '.';
     quint8 separatorCharacterDisplayed = '.';
     quint8 units = 2;
     quint8 unitPosition = 1;
-    quint8 unitBytes0 = 0;       // kg
+    quint8 unitBytes0 = 0; // kg
     quint8 unitBytes1 = 0;
     bool showLeadingZeroes = false;
     bool showAllCharacters = false;
@@ -56,8 +56,8 @@ private:
                         separatorCharacterDisplayed, units, unitPosition, unitBytes0, unitBytes1,
                         showLeadingZeroes, showAllCharacters, IgnoredBytes, multiplierLength,
                         multiplierPosition, multiplierBitPosition, Multipliers, unitCharLength,
-                        unitCharT0, unitCharT1, unitCharLb0, unitCharLb1, unitCharG0,
-                        unitCharG1, unitCharOz0, unitCharOz1);
+                        unitCharT0, unitCharT1, unitCharLb0, unitCharLb1, unitCharG0, unitCharG1,
+                        unitCharOz0, unitCharOz1);
     }
 };
 

@@ -10,9 +10,9 @@ class QDomElement;
 // The special command of a status marker.
 struct SpecData
 {
-    quint8 Id = 0;               // 0 none, 1 paste, 2 copy
-    quint8 X = 0;                // from
-    quint8 Y = 0;                // to
+    quint8 Id = 0; // 0 none, 1 paste, 2 copy
+    quint8 X = 0;  // from
+    quint8 Y = 0;  // to
 
     bool operator==(const SpecData &other) const;
     bool operator!=(const SpecData &other) const { return !(*this == other); }

@@ -10,9 +10,9 @@ class QDomElement;
 // The link between the weighing terminal and the display.
 struct TerminalConnection
 {
-    quint8 baudrate = 2;         // speed code, 2 = 9600 bit/s
-    quint8 bits = 1;             // 1 eight data bits, 0 seven
-    quint8 parity = 0;           // 0 none, 1 even, 2 odd
+    quint8 baudrate = 2; // speed code, 2 = 9600 bit/s
+    quint8 bits = 1;     // 1 eight data bits, 0 seven
+    quint8 parity = 0;   // 0 none, 1 even, 2 odd
     qint16 port = 2102;
     quint8 terminalCommunicationType = 0; // 0 TCP, 1 UDP
 

@@ -10,7 +10,7 @@ class QDomElement;
 // One traffic-light symbol: the byte that selects it and the display codes of both lights.
 struct TLSymbol
 {
-    int Position = 1;            // follows the traffic-light position
+    int Position = 1; // follows the traffic-light position
     quint8 Byte = 0;
     quint8 DisplayedCharacterRed = 0;
     quint8 DisplayedCharacterGreen = 0;

@@ -20,14 +20,14 @@ struct TrafficLightData
     static std::array<TLSymbol, SymbolCount> DefaultSymbols();
 
     MarkerData Green;
-    MarkerData Red;              // the traffic-light marker's kind and position
+    MarkerData Red; // the traffic-light marker's kind and position
     std::array<TLSymbol, SymbolCount> TLSymbols = DefaultSymbols();
     quint8 DryContactRed1 = 0x0C;
     quint8 DryContactRed2 = 0x20;
     quint8 DryContactGreen1 = 0x20;
     quint8 DryContactGreen2 = 0x0C;
     quint8 DryContactReaction = 2;
-    quint8 Timeout = 0;          // 0 half a second, else seconds
+    quint8 Timeout = 0; // 0 half a second, else seconds
     quint8 TimeoutCharacterDisplayed1 = 0x0C;
     quint8 TimeoutCharacterDisplayed2 = 0x20;
 

@@ -99,7 +99,7 @@ bool XmlGuard::SetContent(QDomDocument &document, const QByteArray &utf8)
         return false;
     }
     const bool bom = utf8.startsWith("\xEF\xBB\xBF");
-    const QString text = QString::fromUtf8(utf8.constData() + (bom ? 3 : 0),
-                                           utf8.size() - (bom ? 3 : 0));
+    const QString text =
+        QString::fromUtf8(utf8.constData() + (bom ? 3 : 0), utf8.size() - (bom ? 3 : 0));
     return SetContent(document, text);
 }

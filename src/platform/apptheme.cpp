@@ -9,8 +9,9 @@ namespace Platform {
 std::optional<bool> appsUseLightTheme()
 {
 #ifdef Q_OS_WIN
-    const QSettings personalize(QStringLiteral(
-        "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+    const QSettings personalize(
+        QStringLiteral(
+            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
         QSettings::NativeFormat);
     const QVariant value = personalize.value(QStringLiteral("AppsUseLightTheme"));
     if (!value.isValid())

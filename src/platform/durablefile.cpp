@@ -24,8 +24,7 @@ bool syncToDisk(QFileDevice &file)
 
 DurableFile::DurableFile(const QString &path)
     : m_file(path)
-{
-}
+{}
 
 bool DurableFile::open(QIODevice::OpenMode extraFlags)
 {
@@ -59,8 +58,7 @@ bool DurableFile::fail(const QString &why)
 bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
 {
     DurableFile file(path);
-    const bool written = file.open() && file.device().write(bytes) == bytes.size()
-                         && file.commit();
+    const bool written = file.open() && file.device().write(bytes) == bytes.size() && file.commit();
     if (!written) {
         if (file.m_error.isEmpty())
             file.fail(file.m_file.errorString());

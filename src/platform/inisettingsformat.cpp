@@ -107,13 +107,27 @@ void escapeString(const QString &text, QByteArray &out)
             out += "\\0";
             escapeNextIfHex = true;
             break;
-        case '\a': out += "\\a"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\v': out += "\\v"; break;
+        case '\a':
+            out += "\\a";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\v':
+            out += "\\v";
+            break;
         case '"':
         case '\\':
             out += '\\';
@@ -158,7 +172,10 @@ QString variantToString(const QVariant &value)
     }
     case QMetaType::QRect: {
         const QRect r = value.toRect();
-        return QStringLiteral("@Rect(%1 %2 %3 %4)").arg(r.x()).arg(r.y()).arg(r.width())
+        return QStringLiteral("@Rect(%1 %2 %3 %4)")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
             .arg(r.height());
     }
     case QMetaType::QSize: {
@@ -220,8 +237,8 @@ QVariant stringToVariant(const QString &text)
 void chopTrailingBlanks(QString &text, int limit)
 {
     int end = text.size();
-    while (end > limit && (text.at(end - 1) == QLatin1Char(' ')
-                           || text.at(end - 1) == QLatin1Char('\t')))
+    while (end > limit
+           && (text.at(end - 1) == QLatin1Char(' ') || text.at(end - 1) == QLatin1Char('\t')))
         --end;
     text.truncate(end);
 }
@@ -229,8 +246,8 @@ void chopTrailingBlanks(QString &text, int limit)
 // A value: quotes, escapes and top-level commas (a list) as QSettings reads them.
 QVariant unescapeValue(const QByteArray &data, int from, int to)
 {
-    static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},
-                                      {'r', '\r'}, {'t', '\t'}, {'v', '\v'}, {'"', '"'},
+    static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
+                                      {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                       {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
     QString current;
     QStringList list;
@@ -263,8 +280,8 @@ QVariant unescapeValue(const QByteArray &data, int from, int to)
                 // As many digits as follow, like QSettings.
                 const uint base = hex ? 16 : 8;
                 uint code = hex ? 0 : digitValue(e);
-                while (i < to && (hex ? isHex(data.at(i))
-                                      : (data.at(i) >= '0' && data.at(i) <= '7'))) {
+                while (i < to
+                       && (hex ? isHex(data.at(i)) : (data.at(i) >= '0' && data.at(i) <= '7'))) {
                     code = code * base + digitValue(data.at(i));
                     ++i;
                 }
@@ -348,8 +365,9 @@ bool nextLine(const QByteArray &data, int &pos, int &start, int &length, int &eq
             break;
         } else if (c == '\\' && i + 1 < size) {
             ++i;
-            if (i + 1 < size && ((data.at(i) == '\n' && data.at(i + 1) == '\r')
-                                 || (data.at(i) == '\r' && data.at(i + 1) == '\n')))
+            if (i + 1 < size
+                && ((data.at(i) == '\n' && data.at(i + 1) == '\r')
+                    || (data.at(i) == '\r' && data.at(i + 1) == '\n')))
                 ++i;
         } else if (c == '"') {
             inQuotes = !inQuotes;
@@ -433,8 +451,7 @@ bool writeIniSettings(QIODevice &device, const QSettings::SettingsMap &map)
             text += '=';
             const QVariant &value = it.value();
             if (value.userType() == QMetaType::QStringList
-                || (value.userType() == QMetaType::QVariantList
-                    && value.toList().size() != 1)) {
+                || (value.userType() == QMetaType::QVariantList && value.toList().size() != 1)) {
                 const QVariantList items = value.toList();
                 if (items.isEmpty())
                     text += "@Invalid()";

@@ -1,8 +1,8 @@
 #include "nativeframe.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <dwmapi.h>
+#include <windows.h>
 #endif
 
 namespace Platform {
@@ -89,8 +89,7 @@ bool hasNativeFrame()
 }
 
 void prepareFramelessWindow(quintptr)
-{
-}
+{}
 
 FrameMessageInfo readFrameMessage(const void *)
 {
@@ -98,8 +97,7 @@ FrameMessageInfo readFrameMessage(const void *)
 }
 
 void adjustCalcSize(void *)
-{
-}
+{}
 
 QRect nativeWindowRect(quintptr)
 {

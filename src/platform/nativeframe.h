@@ -11,9 +11,9 @@ namespace Platform {
 
 enum class FrameMessage {
     Other,
-    CalcSize,   // WM_NCCALCSIZE
-    HitTest,    // WM_NCHITTEST
-    MinMaxInfo  // WM_GETMINMAXINFO
+    CalcSize,  // WM_NCCALCSIZE
+    HitTest,   // WM_NCHITTEST
+    MinMaxInfo // WM_GETMINMAXINFO
 };
 
 struct FrameMessageInfo

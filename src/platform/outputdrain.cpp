@@ -20,7 +20,7 @@ constexpr int PollStep = 2;
 int queuedOutput(qintptr handle)
 {
 #ifdef Q_OS_WIN
-    COMSTAT status {};
+    COMSTAT status{};
     DWORD errors = 0;
     if (!::ClearCommError(reinterpret_cast<HANDLE>(handle), &errors, &status))
         return -1;

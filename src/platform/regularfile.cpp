@@ -33,11 +33,12 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
 #ifdef Q_OS_UNIX
     // Non-blocking, so that the open itself cannot wait; the kind is then asked of what was
     // opened, not of the path, which another process may swap in between.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return refuse(why, qt_error_string(errno));
-    struct stat status {};
+    struct stat status
+    {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         return refuse(why, QStringLiteral("not a regular file"));

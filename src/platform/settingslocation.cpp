@@ -21,9 +21,9 @@ QString settingsLocation(const QString &registryPath)
     // Used as a path on Linux the registry string would create a file of that
     // literal name in the working folder.
     QStringList parts = registryPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    while (!parts.isEmpty() && (parts.first().startsWith(QLatin1String("HKEY_"))
-                                || parts.first().compare(QLatin1String("SOFTWARE"),
-                                                         Qt::CaseInsensitive) == 0))
+    while (!parts.isEmpty()
+           && (parts.first().startsWith(QLatin1String("HKEY_"))
+               || parts.first().compare(QLatin1String("SOFTWARE"), Qt::CaseInsensitive) == 0))
         parts.removeFirst();
     if (parts.isEmpty())
         parts << QStringLiteral("settings");

@@ -12,8 +12,9 @@ namespace Platform {
 QString commonAppDataLocation()
 {
 #ifdef Q_OS_WIN
-    const QSettings folders(QStringLiteral(
-        "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
+    const QSettings folders(
+        QStringLiteral(
+            "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"),
         QSettings::NativeFormat);
     const QString common = folders.value(QStringLiteral("Common AppData")).toString();
     if (!common.isEmpty())

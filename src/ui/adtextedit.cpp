@@ -35,7 +35,7 @@ const char *const SpecialImages[AdTextEdit::SpecialCount] = {
     ":/AdSpecialChar/resources/adchars/clear.png",
     ":/AdSpecialChar/resources/adchars/temperature.png",
 };
-}
+} // namespace
 
 AdTextEdit::AdTextEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -206,8 +206,7 @@ void AdTextEdit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform
-                           | QPainter::LosslessImageRendering);
+                           | QPainter::SmoothPixmapTransform | QPainter::LosslessImageRendering);
 
     QStyleOptionFrame panel;
     initStyleOption(&panel);

@@ -5,8 +5,7 @@
 
 ElideLabel::ElideLabel(QWidget *parent)
     : QLabel(parent)
-{
-}
+{}
 
 Qt::TextElideMode ElideLabel::elideMode() const
 {

@@ -4,8 +4,7 @@
 
 EventWait::EventWait(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 void EventWait::WakeOnDestroyed(const QObject *object)
 {

@@ -17,7 +17,8 @@ public:
     explicit EventWait(QObject *parent = nullptr);
 
     // A signal after which the condition may have changed.
-    template<typename Sender, typename Signal> void WakeOn(const Sender *sender, Signal signal)
+    template<typename Sender, typename Signal>
+    void WakeOn(const Sender *sender, Signal signal)
     {
         connect(sender, signal, this, &EventWait::Wake);
     }

@@ -4,8 +4,7 @@
 
 HexSpinBox::HexSpinBox(QWidget *parent)
     : QSpinBox(parent)
-{
-}
+{}
 
 void HexSpinBox::SetHex(bool hex)
 {

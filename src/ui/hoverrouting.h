@@ -5,7 +5,7 @@
 
 // Hands the three hover events of a custom-painted widget to its handlers; false for any other
 // event, which the caller passes on. Hover events are consumed.
-template <typename Widget>
+template<typename Widget>
 bool RouteHoverEvent(Widget *widget, QEvent *event, void (Widget::*enter)(QHoverEvent *),
                      void (Widget::*leave)(QHoverEvent *), void (Widget::*move)(QHoverEvent *))
 {

@@ -6,8 +6,7 @@
 
 MenuPopup::MenuPopup(QWidget *parent)
     : QMenu(parent)
-{
-}
+{}
 
 QAction *MenuPopup::Exec(const QPoint &globalPos)
 {

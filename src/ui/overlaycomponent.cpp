@@ -11,8 +11,7 @@
 
 OverlayComponent::OverlayComponent(QWidget *host)
     : m_host(host)
-{
-}
+{}
 
 OverlayComponent::~OverlayComponent()
 {

@@ -5,8 +5,7 @@
 
 PushButtonFlat::PushButtonFlat(QWidget *parent)
     : QPushButton(parent)
-{
-}
+{}
 
 void PushButtonFlat::SetIcon(const QIcon &icon)
 {

@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "platform/settingslocation.h"
-#include "ui/logging.h"
 #include "ui/languagestate.h"
+#include "ui/logging.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ bool SettingsContains(const QSettings &settings, const QString &key)
     return Platform::containsKeyNoCase(settings, key);
 }
 
-QVariant SettingsValue(const QSettings &settings, const QString &key,
-                       const QVariant &defaultValue)
+QVariant SettingsValue(const QSettings &settings, const QString &key, const QVariant &defaultValue)
 {
     return settings.value(storedKey(settings, key), defaultValue);
 }

@@ -4,8 +4,7 @@
 
 #include "ui/settings.h"
 
-bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey,
-                           const QString &stateKey)
+bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey, const QString &stateKey)
 {
     const auto settings = OpenSettings();
     if (!SettingsContains(*settings, geometryKey))

@@ -19,10 +19,10 @@ public:
     enum ThemeKind : int { ThemeDark = 0, ThemeLight = 1 };
     // Kinds of tint (the icon mode) that GetColor and UpdateIcon take.
     enum TintKind : int {
-        TintNormal = 0,             // the theme's own shade: light on dark, dark on light
-        TintOpposite = 1,           // the other theme's shade
-        TintOppositeAlternate = 2,  // the same as TintOpposite
-        TintText = 3                // the theme's own shade, as text asks for it
+        TintNormal = 0,            // the theme's own shade: light on dark, dark on light
+        TintOpposite = 1,          // the other theme's shade
+        TintOppositeAlternate = 2, // the same as TintOpposite
+        TintText = 3               // the theme's own shade, as text asks for it
     };
 
     static ThemeManager *Instance();

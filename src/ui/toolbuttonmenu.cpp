@@ -17,8 +17,7 @@ const std::array<const char *, 4> PositionNames = {"bottom", "top", "left", "rig
 
 ToolButtonMenu::ToolButtonMenu(QWidget *parent)
     : QToolButton(parent)
-{
-}
+{}
 
 void ToolButtonMenu::Select()
 {

@@ -10,8 +10,7 @@ struct WarningActionData
         : id(id)
         , text(text)
         , actionText(actionText)
-    {
-    }
+    {}
 
     // Reported by WidgetWarningAction::ActionClicked.
     int id = 0;

@@ -14,7 +14,7 @@ int ByteValue(char value)
 {
     return static_cast<unsigned char>(value);
 }
-}
+} // namespace
 
 WidgetBidirectionalFrame::WidgetBidirectionalFrame(QWidget *parent)
     : QWidget(parent)

@@ -41,5 +41,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui::WidgetBidirectionalFrame> m_ui;
-    std::array<WidgetBytePicker *, MaxLength> m_pickers {};
+    std::array<WidgetBytePicker *, MaxLength> m_pickers{};
 };

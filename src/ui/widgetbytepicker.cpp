@@ -96,8 +96,7 @@ void WidgetBytePicker::on_btnBytePicker_clicked()
     m_popup = new MenuPopup(this);
 
     auto *header = new WidgetHeaderAction(
-        tr("Byte picker"), QPixmap(QStringLiteral(":/icons/resources/icons/letter.png")),
-        m_popup);
+        tr("Byte picker"), QPixmap(QStringLiteral(":/icons/resources/icons/letter.png")), m_popup);
     connect(header, &WidgetHeaderAction::CloseClicked, this, &WidgetBytePicker::onCloseClicked);
     m_popup->addAction(new CustomAction(header, m_popup));
 

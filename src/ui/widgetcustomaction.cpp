@@ -4,8 +4,7 @@
 
 WidgetCustomAction::WidgetCustomAction(QWidget *parent)
     : QWidget(parent)
-{
-}
+{}
 
 void WidgetCustomAction::mousePressEvent(QMouseEvent *event)
 {

@@ -11,7 +11,7 @@
 namespace {
 constexpr int IconMargin = 4;
 constexpr int IconSize = 24;
-}
+} // namespace
 
 WidgetIgnoredBytes::WidgetIgnoredBytes(QWidget *parent)
     : QWidget(parent)
@@ -185,7 +185,7 @@ void WidgetIgnoredBytes::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::NoPen);
 
-    const ByteColumns columns {m_count, CellWidth, HeaderHeight};
+    const ByteColumns columns{m_count, CellWidth, HeaderHeight};
     columns.FillBands(painter, CellHeight, m_backgroundHeaderColor, m_backgroundColor);
     columns.DrawLines(painter, size(), m_interlineColor, m_outlineColor);
     columns.DrawNumbers(painter, m_count, m_textColor, m_textColor);

@@ -21,8 +21,8 @@ class WidgetIgnoredBytes : public QWidget
     Q_PROPERTY(QString iconNormal READ iconNormal WRITE setIconNormal)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
     Q_PROPERTY(QColor outlineColor READ outlineColor WRITE setOutlineColor)
-    Q_PROPERTY(QColor backgroundHeaderColor READ backgroundHeaderColor
-                   WRITE setBackgroundHeaderColor)
+    Q_PROPERTY(
+        QColor backgroundHeaderColor READ backgroundHeaderColor WRITE setBackgroundHeaderColor)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
     Q_PROPERTY(QColor interlineColor READ interlineColor WRITE setInterlineColor)
     Q_PROPERTY(QColor pressedColor READ pressedColor WRITE setPressedColor)
@@ -93,7 +93,7 @@ private:
     void RetintIcons();
 
     int m_count = FlagCount;
-    std::array<bool, FlagCount> m_flags {};
+    std::array<bool, FlagCount> m_flags{};
     int m_hoverIndex = -1;
     bool m_pressed = false;
     bool m_hovered = false;

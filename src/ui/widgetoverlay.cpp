@@ -99,8 +99,8 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &tit
         DisposeContent();
 
     const QSizePolicy::Policy framePolicy = large ? QSizePolicy::Expanding : QSizePolicy::Minimum;
-    const QSizePolicy::Policy expanderPolicy
-        = large ? QSizePolicy::Minimum : QSizePolicy::Expanding;
+    const QSizePolicy::Policy expanderPolicy = large ? QSizePolicy::Minimum
+                                                     : QSizePolicy::Expanding;
     QSizePolicy frame(framePolicy, framePolicy);
     frame.setHorizontalStretch(large ? 4 : 0);
     frame.setVerticalStretch(large ? 4 : 0);

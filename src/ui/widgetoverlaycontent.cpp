@@ -69,7 +69,8 @@ void WidgetOverlayContent::Negative()
     Finish(DialogNegative);
 }
 
-void WidgetOverlayContent::OnClosing() { }
+void WidgetOverlayContent::OnClosing()
+{}
 
 void WidgetOverlayContent::Finish(DialogState state)
 {

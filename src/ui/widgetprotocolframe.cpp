@@ -22,7 +22,7 @@ constexpr int WarningIconTop = 2;
 constexpr int WarningIconSize = 12;
 constexpr int WarningCircleInset = 62;
 constexpr int WarningCircleSize = 16;
-}
+} // namespace
 
 WidgetProtocolFrame::WidgetProtocolFrame(QWidget *parent)
     : QWidget(parent)
@@ -184,9 +184,10 @@ void WidgetProtocolFrame::ShowWarnings(int column)
     m_popup = new MenuPopup(this);
 
     const QSet<QString> texts = m_warnings.value(column);
-    auto *header = new WidgetHeaderAction(
-        tr("Warnings", nullptr, texts.size()),
-        QPixmap(QStringLiteral(":/icons/resources/icons/warning.png")), m_popup);
+    auto *header =
+        new WidgetHeaderAction(tr("Warnings", nullptr, texts.size()),
+                               QPixmap(QStringLiteral(":/icons/resources/icons/warning.png")),
+                               m_popup);
     connect(header, &WidgetHeaderAction::CloseClicked, this, &WidgetProtocolFrame::onCloseClicked);
     m_popup->addAction(new CustomAction(header, m_popup));
 
@@ -289,7 +290,7 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::NoPen);
 
-    const ByteColumns columns {m_columns, ColumnWidth, HeaderHeight};
+    const ByteColumns columns{m_columns, ColumnWidth, HeaderHeight};
     columns.FillBands(painter, LaneHeight * m_lanes, m_backgroundHeaderColor, m_backgroundColor);
 
     painter.setBrush(m_warningCellColor);
@@ -327,8 +328,7 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
         painter.setPen(QPen(m_textColor, 1));
         painter.drawText(QRect(box.x() + TitleMargin, box.y() + TitleMargin, available,
                                box.height() - 2 * TitleMargin),
-                         Qt::AlignLeft | Qt::AlignTop,
-                         NodeTitle(node, titleMetrics, available));
+                         Qt::AlignLeft | Qt::AlignTop, NodeTitle(node, titleMetrics, available));
 
         painter.setFont(byteFont);
         for (int j = 0; j < node.texts.size(); ++j) {

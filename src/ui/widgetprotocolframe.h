@@ -25,18 +25,18 @@ class WidgetProtocolFrame : public QWidget
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
     Q_PROPERTY(QColor outlineColor READ outlineColor WRITE setOutlineColor)
     Q_PROPERTY(QColor interlineColor READ interlineColor WRITE setInterlineColor)
-    Q_PROPERTY(QColor backgroundHeaderColor READ backgroundHeaderColor
-                   WRITE setBackgroundHeaderColor)
+    Q_PROPERTY(
+        QColor backgroundHeaderColor READ backgroundHeaderColor WRITE setBackgroundHeaderColor)
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
     Q_PROPERTY(QColor warningCellColor READ warningCellColor WRITE setWarningCellColor)
     Q_PROPERTY(QString textFont READ textFont WRITE setTextFont)
     Q_PROPERTY(int textSize READ textSize WRITE setTextSize)
     Q_PROPERTY(QColor nodeBorderColor READ nodeBorderColor WRITE setNodeBorderColor)
     Q_PROPERTY(QColor nodeBorderHoverColor READ nodeBorderHoverColor WRITE setNodeBorderHoverColor)
-    Q_PROPERTY(QColor nodeBorderPressedColor READ nodeBorderPressedColor
-                   WRITE setNodeBorderPressedColor)
-    Q_PROPERTY(QColor nodeBorderSelectedColor READ nodeBorderSelectedColor
-                   WRITE setNodeBorderSelectedColor)
+    Q_PROPERTY(
+        QColor nodeBorderPressedColor READ nodeBorderPressedColor WRITE setNodeBorderPressedColor)
+    Q_PROPERTY(QColor nodeBorderSelectedColor READ nodeBorderSelectedColor WRITE
+                   setNodeBorderSelectedColor)
     Q_PROPERTY(QColor nodeColor1 READ nodeColor1 WRITE setNodeColor1)
     Q_PROPERTY(QColor nodeColor2 READ nodeColor2 WRITE setNodeColor2)
     Q_PROPERTY(QColor nodeColor3 READ nodeColor3 WRITE setNodeColor3)

@@ -46,11 +46,10 @@ void TestDocumentController::loadReportsProgressAndKeepsTheProfile()
     DocumentController controller;
     QSignalSpy progress(&controller, &DocumentController::ProgressChanged);
     QList<bool> busyInSignals;
-    connect(&controller, &DocumentController::JobStarting, this,
-            [&](DocumentController::Job job) {
-                QCOMPARE(job, DocumentController::LoadJob);
-                busyInSignals.append(controller.IsBusy());
-            });
+    connect(&controller, &DocumentController::JobStarting, this, [&](DocumentController::Job job) {
+        QCOMPARE(job, DocumentController::LoadJob);
+        busyInSignals.append(controller.IsBusy());
+    });
     connect(&controller, &DocumentController::JobFinished, this,
             [&] { busyInSignals.append(controller.IsJobRunning()); });
 

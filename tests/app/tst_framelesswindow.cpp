@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -30,8 +30,7 @@ public:
     {
         if (grabbed)
             return;
-        const Qt::MouseButton button =
-            type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
@@ -86,30 +85,28 @@ void TestFramelessWindow::borderHit_data()
     QTest::addColumn<int>("expected");
 
     // Window rectangle (100, 100) to (400, 300), exclusive ends; band width 5.
-    QTest::newRow("left edge is inside") << QPoint(100, 200) << true << true
-                                         << int(CFramelessWindow::HitLeft);
-    QTest::newRow("right coordinate is outside") << QPoint(400, 200) << true << true
-                                                 << int(CFramelessWindow::HitNone);
-    QTest::newRow("last pixel before right") << QPoint(399, 200) << true << true
-                                             << int(CFramelessWindow::HitRight);
-    QTest::newRow("bottom coordinate is outside") << QPoint(200, 300) << true << true
-                                                  << int(CFramelessWindow::HitNone);
-    QTest::newRow("top band") << QPoint(200, 104) << true << true
-                              << int(CFramelessWindow::HitTop);
-    QTest::newRow("just below top band") << QPoint(200, 105) << true << true
-                                         << int(CFramelessWindow::HitNone);
-    QTest::newRow("corner wins over edges") << QPoint(101, 298) << true << true
-                                            << int(CFramelessWindow::HitBottomLeft);
-    QTest::newRow("top right corner") << QPoint(398, 101) << true << true
-                                      << int(CFramelessWindow::HitTopRight);
-    QTest::newRow("fixed width: no left band") << QPoint(100, 200) << false << true
-                                               << int(CFramelessWindow::HitNone);
-    QTest::newRow("fixed width: corner is only top") << QPoint(100, 100) << false << true
-                                                     << int(CFramelessWindow::HitTop);
-    QTest::newRow("fixed height: corner is only right") << QPoint(399, 299) << true << false
-                                                        << int(CFramelessWindow::HitRight);
-    QTest::newRow("inside") << QPoint(200, 200) << true << true
-                            << int(CFramelessWindow::HitNone);
+    QTest::newRow("left edge is inside")
+        << QPoint(100, 200) << true << true << int(CFramelessWindow::HitLeft);
+    QTest::newRow("right coordinate is outside")
+        << QPoint(400, 200) << true << true << int(CFramelessWindow::HitNone);
+    QTest::newRow("last pixel before right")
+        << QPoint(399, 200) << true << true << int(CFramelessWindow::HitRight);
+    QTest::newRow("bottom coordinate is outside")
+        << QPoint(200, 300) << true << true << int(CFramelessWindow::HitNone);
+    QTest::newRow("top band") << QPoint(200, 104) << true << true << int(CFramelessWindow::HitTop);
+    QTest::newRow("just below top band")
+        << QPoint(200, 105) << true << true << int(CFramelessWindow::HitNone);
+    QTest::newRow("corner wins over edges")
+        << QPoint(101, 298) << true << true << int(CFramelessWindow::HitBottomLeft);
+    QTest::newRow("top right corner")
+        << QPoint(398, 101) << true << true << int(CFramelessWindow::HitTopRight);
+    QTest::newRow("fixed width: no left band")
+        << QPoint(100, 200) << false << true << int(CFramelessWindow::HitNone);
+    QTest::newRow("fixed width: corner is only top")
+        << QPoint(100, 100) << false << true << int(CFramelessWindow::HitTop);
+    QTest::newRow("fixed height: corner is only right")
+        << QPoint(399, 299) << true << false << int(CFramelessWindow::HitRight);
+    QTest::newRow("inside") << QPoint(200, 200) << true << true << int(CFramelessWindow::HitNone);
 }
 
 void TestFramelessWindow::narrowBorderHit_data()
@@ -119,10 +116,10 @@ void TestFramelessWindow::narrowBorderHit_data()
     QTest::addColumn<int>("expected");
 
     // Window at (0, 0) smaller than two bands: both bands hold the point.
-    QTest::newRow("narrow window: right wins over left") << QSize(8, 200) << QPoint(4, 100)
-                                                         << int(CFramelessWindow::HitRight);
-    QTest::newRow("short window: top wins over bottom") << QSize(200, 8) << QPoint(100, 4)
-                                                        << int(CFramelessWindow::HitTop);
+    QTest::newRow("narrow window: right wins over left")
+        << QSize(8, 200) << QPoint(4, 100) << int(CFramelessWindow::HitRight);
+    QTest::newRow("short window: top wins over bottom")
+        << QSize(200, 8) << QPoint(100, 4) << int(CFramelessWindow::HitTop);
     QTest::newRow("tiny window: top right wins over every corner")
         << QSize(8, 8) << QPoint(4, 4) << int(CFramelessWindow::HitTopRight);
 }
@@ -132,8 +129,7 @@ void TestFramelessWindow::narrowBorderHit()
     QFETCH(QSize, size);
     QFETCH(QPoint, pos);
     QFETCH(int, expected);
-    QCOMPARE(CFramelessWindow::BorderHit(QRect(QPoint(0, 0), size), pos, 5, true, true),
-             expected);
+    QCOMPARE(CFramelessWindow::BorderHit(QRect(QPoint(0, 0), size), pos, 5, true, true), expected);
 }
 
 void TestFramelessWindow::borderHit()

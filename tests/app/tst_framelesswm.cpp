@@ -122,8 +122,13 @@ int RunInSession(int argc, char *argv[])
             return QTest::qExec(&skipped, argc, argv);
         }
     }
-    QStringList arguments{"-a", "-s", "-screen 0 1280x800x24", "sh", "-c",
-                          "openbox --sm-disable >/dev/null 2>&1 & sleep 1; exec \"$@\"", "sh",
+    QStringList arguments{"-a",
+                          "-s",
+                          "-screen 0 1280x800x24",
+                          "sh",
+                          "-c",
+                          "openbox --sm-disable >/dev/null 2>&1 & sleep 1; exec \"$@\"",
+                          "sh",
                           QCoreApplication::applicationFilePath()};
     arguments += QCoreApplication::arguments().mid(1);
     QProcess session;

@@ -74,15 +74,17 @@ void TestInstall::installedFiles_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("starts");
-    QTest::newRow("program") << "bin/dalmix3" << QByteArray("\x7F" "ELF");
+    QTest::newRow("program") << "bin/dalmix3"
+                             << QByteArray("\x7F"
+                                           "ELF");
     QTest::newRow("English translation")
         << "share/dalmix3/translation/DXT_en.qm" << QByteArray::fromHex("3CB86418CA");
     QTest::newRow("Polish translation")
         << "share/dalmix3/translation/DXT_pl.qm" << QByteArray::fromHex("3CB86418CA");
     QTest::newRow("icon") << "share/icons/hicolor/256x256/apps/dalmix3.png"
                           << QByteArray("\x89PNG");
-    QTest::newRow("desktop entry") << "share/applications/dalmix3.desktop"
-                                   << QByteArray("[Desktop Entry]");
+    QTest::newRow("desktop entry")
+        << "share/applications/dalmix3.desktop" << QByteArray("[Desktop Entry]");
     QTest::newRow("MIME type") << "share/mime/packages/dalmix3.xml" << QByteArray("<?xml");
 }
 
@@ -112,8 +114,8 @@ void TestInstall::desktopEntryOpensProfiles()
     QCOMPARE(type.attribute(QStringLiteral("type")), QStringLiteral("application/x-zepdx3"));
     QCOMPARE(type.firstChildElement(QStringLiteral("glob")).attribute(QStringLiteral("pattern")),
              QStringLiteral("*.zepdx3"));
-    const QDomElement match = type.firstChildElement(QStringLiteral("magic"))
-                                  .firstChildElement(QStringLiteral("match"));
+    const QDomElement match =
+        type.firstChildElement(QStringLiteral("magic")).firstChildElement(QStringLiteral("match"));
     QCOMPARE(match.attribute(QStringLiteral("value")), QStringLiteral("ZEPT-DX-3"));
 }
 

@@ -4,15 +4,15 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMutex>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -94,7 +94,8 @@ QStringList ToastTexts(WindowMain &window)
     return texts;
 }
 
-template<typename T> T *Child(QObject *root, const char *name)
+template<typename T>
+T *Child(QObject *root, const char *name)
 {
     return root->findChild<T *>(QLatin1String(name));
 }
@@ -122,7 +123,8 @@ bool WriteProfile(const QString &path, int deviceClass, bool trafficLights = fal
 }
 
 // Answers the next dialog of type T that the window's overlay shows, once it has faded in.
-template<typename T> void AnswerNext(WindowMain *window, std::function<void(T *)> answer)
+template<typename T>
+void AnswerNext(WindowMain *window, std::function<void(T *)> answer)
 {
     auto *timer = new QTimer(window);
     QObject::connect(timer, &QTimer::timeout, window, [window, timer, answer] {
@@ -138,7 +140,8 @@ template<typename T> void AnswerNext(WindowMain *window, std::function<void(T *)
 }
 
 // Answers the next application-modal dialog of type T (the file dialogs) once it is shown.
-template<typename T> void AnswerModal(QObject *context, std::function<void(T *)> answer)
+template<typename T>
+void AnswerModal(QObject *context, std::function<void(T *)> answer)
 {
     auto *timer = new QTimer(context);
     QObject::connect(timer, &QTimer::timeout, context, [timer, answer] {
@@ -171,13 +174,13 @@ public:
                 QTcpSocket *socket = m_server->nextPendingConnection();
                 const int connection = AddConnection();
                 // One acknowledgement per frame: the frame ends with 0x17.
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket,
-                                                                          connection] {
-                    const QByteArray bytes = socket->readAll();
-                    Record(connection, bytes);
-                    if (bytes.endsWith('\x17'))
-                        socket->write(QByteArray::fromHex("AAAA"));
-                });
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [this, socket, connection] {
+                                     const QByteArray bytes = socket->readAll();
+                                     Record(connection, bytes);
+                                     if (bytes.endsWith('\x17'))
+                                         socket->write(QByteArray::fromHex("AAAA"));
+                                 });
             });
         });
     }
@@ -807,8 +810,7 @@ void TestWindowMain::help_data()
     QTest::newRow("no manual: the web page") << QStringList() << QString();
     QTest::newRow("manual of the language")
         << QStringList{"Dalmix 3 EN.pdf", "Dalmix3 EN.pdf"} << "Dalmix 3 EN.pdf";
-    QTest::newRow("only the fallback manual") << QStringList{"Dalmix3 EN.pdf"}
-                                              << "Dalmix3 EN.pdf";
+    QTest::newRow("only the fallback manual") << QStringList{"Dalmix3 EN.pdf"} << "Dalmix3 EN.pdf";
 }
 
 void TestWindowMain::help()
@@ -868,8 +870,7 @@ void TestWindowMain::dragEnter()
     QMimeData data;
     data.setUrls(Urls(paths));
     WindowMain window;
-    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     Deliver(window, &enter);
     QCOMPARE(enter.isAccepted(), accepted);
 }
@@ -1126,8 +1127,7 @@ void TestWindowMain::mainPageGeometry()
             settings->remove(SettingsKey::WindowMainState);
             QVERIFY(SettingsContains(*settings, SettingsKey::MarkerEditSplitterGeo));
         } else if (stored == QLatin1String("garbage")) {
-            SetSettingsValue(*settings, SettingsKey::WindowMainGeometry,
-                             QByteArray("no geometry"));
+            SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, QByteArray("no geometry"));
         }
     }
     WindowMain window;
@@ -1227,8 +1227,8 @@ void TestWindowMain::saveAsDialog()
         QCOMPARE(folder, start);
         if (!name.isEmpty())
             // The dialog reports the name with the suffix that it will add.
-            QCOMPARE(proposed, start + QLatin1Char('/') + name
-                                   + QStringLiteral(" - profile.zepdx3"));
+            QCOMPARE(proposed,
+                     start + QLatin1Char('/') + name + QStringLiteral(" - profile.zepdx3"));
     }
     if (!accept) {
         QCOMPARE(Editor(window)->protocol.filePath, ownBefore);
@@ -1249,11 +1249,12 @@ void TestWindowMain::loadFromNewProfileDialog_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("toast");
 
-    QTest::newRow("a file that loads ends the dialog with it")
-        << "fromdialog.zepdx3" << "File loaded succesfully.";
-    QTest::newRow("a file that fails ends the dialog as cancelled")
-        << "foreignfromdialog.zepdx3" << "Unable to load file.";
-    QTest::newRow("a cancelled file dialog keeps the dialog open") << "" << "";
+    QTest::newRow("a file that loads ends the dialog with it") << "fromdialog.zepdx3"
+                                                               << "File loaded succesfully.";
+    QTest::newRow("a file that fails ends the dialog as cancelled") << "foreignfromdialog.zepdx3"
+                                                                    << "Unable to load file.";
+    QTest::newRow("a cancelled file dialog keeps the dialog open") << ""
+                                                                   << "";
 }
 
 void TestWindowMain::loadFromNewProfileDialog()
@@ -1330,9 +1331,9 @@ void TestWindowMain::frameClickSelectsPart()
     window.show();
     LoadOwnProfile(window, ProfilePath("click.zepdx3"));
     Editor(window)->SelectMarker(MarkerResult);
-    QVERIFY(QMetaObject::invokeMethod(
-        &window, "on_wdProtocolFrame_Click",
-        Q_ARG(FrameNode::ProtocolNode, static_cast<FrameNode::ProtocolNode>(kind))));
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_wdProtocolFrame_Click",
+                                      Q_ARG(FrameNode::ProtocolNode,
+                                            static_cast<FrameNode::ProtocolNode>(kind))));
     QCOMPARE(Editor(window)->CurrentMarker(), selected);
 }
 
@@ -1374,9 +1375,8 @@ void TestWindowMain::typedTextIsUnsavedWork()
         QCoreApplication::sendEvent(&window, &event);
         QVERIFY(event.isAccepted());
     } else if (road == QLatin1String("new")) {
-        AnswerNext<DialogNewProtocol>(&window, [](DialogNewProtocol *dialog) {
-            dialog->Neutral();
-        });
+        AnswerNext<DialogNewProtocol>(&window,
+                                      [](DialogNewProtocol *dialog) { dialog->Neutral(); });
         QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     } else {
         AnswerModal<QFileDialog>(&window, [](QFileDialog *dialog) { dialog->reject(); });
@@ -1417,9 +1417,12 @@ void TestWindowMain::saveAsAddsSuffix_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("bare name gets the suffix") << "Plain" << "Plain.zepdx3";
-    QTest::newRow("another suffix gets it too") << "plain.txt" << "plain.txt.zepdx3";
-    QTest::newRow("profile suffix stays single") << "given.zepdx3" << "given.zepdx3";
+    QTest::newRow("bare name gets the suffix") << "Plain"
+                                               << "Plain.zepdx3";
+    QTest::newRow("another suffix gets it too") << "plain.txt"
+                                                << "plain.txt.zepdx3";
+    QTest::newRow("profile suffix stays single") << "given.zepdx3"
+                                                 << "given.zepdx3";
 }
 
 void TestWindowMain::saveAsAddsSuffix()
@@ -1435,9 +1438,8 @@ void TestWindowMain::saveAsAddsSuffix()
     SetLastPath(folder.path());
     ChangeName(window, QStringLiteral("Suffix"));
 
-    AnswerModal<QFileDialog>(&window, [typed](QFileDialog *dialog) {
-        TypeIntoFileDialog(dialog, typed);
-    });
+    AnswerModal<QFileDialog>(&window,
+                             [typed](QFileDialog *dialog) { TypeIntoFileDialog(dialog, typed); });
     Child<QAction>(&window, "actionSaveAs")->trigger();
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(Editor(window)->protocol.filePath, folder.filePath(written));
@@ -1446,7 +1448,7 @@ void TestWindowMain::saveAsAddsSuffix()
 
 void TestWindowMain::builtInProfileKeepsDisplayModel()
 {
-    constexpr int SmallRow = 0;  // "LD-1 SMALL"
+    constexpr int SmallRow = 0;    // "LD-1 SMALL"
     constexpr int NoLightsRow = 4; // "SB-300": a type without traffic lights
     LocalDisplay display;
     QTemporaryDir folder;
@@ -1561,12 +1563,12 @@ void TestWindowMain::storedAtTopEdge_data()
     QTest::addColumn<QRect>("restored");
 
     // The offscreen screen is 800 x 600; the welcome window's minimum is 800 x 500.
-    QTest::newRow("at the top edge: where it was") << QRect(0, 0, 800, 500)
-                                                   << QRect(0, 0, 800, 500);
-    QTest::newRow("partly below the screen: moved up") << QRect(0, 300, 800, 500)
-                                                       << QRect(0, 100, 800, 500);
-    QTest::newRow("above the screen: moved down") << QRect(0, -200, 800, 500)
-                                                  << QRect(0, 0, 800, 500);
+    QTest::newRow("at the top edge: where it was")
+        << QRect(0, 0, 800, 500) << QRect(0, 0, 800, 500);
+    QTest::newRow("partly below the screen: moved up")
+        << QRect(0, 300, 800, 500) << QRect(0, 100, 800, 500);
+    QTest::newRow("above the screen: moved down")
+        << QRect(0, -200, 800, 500) << QRect(0, 0, 800, 500);
 }
 
 void TestWindowMain::storedAtTopEdge()

@@ -80,14 +80,14 @@ void TestCommands::frame_data()
     QTest::addColumn<CommandPointer>("command");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("factory settings") << CommandPointer(new CommandFactorySettings)
-                                      << QByteArray::fromHex("11202E5217");
-    QTest::newRow("show firmware") << CommandPointer(new CommandShowFirmware)
-                                   << QByteArray::fromHex("131B154617");
-    QTest::newRow("show parameters") << CommandPointer(new CommandShowParameters)
-                                     << QByteArray::fromHex("4323525017");
-    QTest::newRow("built-in profile 52") << CommandPointer(new CommandSetProtocolRegular(52))
-                                         << QByteArray::fromHex("564851423417");
+    QTest::newRow("factory settings")
+        << CommandPointer(new CommandFactorySettings) << QByteArray::fromHex("11202E5217");
+    QTest::newRow("show firmware")
+        << CommandPointer(new CommandShowFirmware) << QByteArray::fromHex("131B154617");
+    QTest::newRow("show parameters")
+        << CommandPointer(new CommandShowParameters) << QByteArray::fromHex("4323525017");
+    QTest::newRow("built-in profile 52")
+        << CommandPointer(new CommandSetProtocolRegular(52)) << QByteArray::fromHex("564851423417");
     QTest::newRow("built-in profile number cut to 8 bits")
         << CommandPointer(new CommandSetProtocolRegular(0x101))
         << QByteArray::fromHex("564851420117");
@@ -113,8 +113,8 @@ void TestCommands::frameIsBuiltOnce_data()
 {
     QTest::addColumn<CommandPointer>("command");
     QTest::newRow("short command") << CommandPointer(new CommandShowFirmware);
-    QTest::newRow("network")
-        << CommandPointer(new CommandSetNetwork({1, 2, 3, 4}, {5, 6, 7, 8}, 9));
+    QTest::newRow("network") << CommandPointer(
+        new CommandSetNetwork({1, 2, 3, 4}, {5, 6, 7, 8}, 9));
     QTest::newRow("profile") << CommandPointer(new CommandSetProtocol(Protocol(2, true)));
 }
 

@@ -121,20 +121,15 @@ void TestCommunication::entryPointRefuses_data()
     QTest::newRow("network without device whatever the vectors hold")
         << EntryPoint([] { return Communication::SendNetworkSettings(nullptr, {1}, {}, 1); })
         << noDevice;
-    QTest::newRow("address of three numbers")
-        << EntryPoint([four] {
-               return Communication::SendNetworkSettings(&device, {127, 0, 0}, four, 2101);
-           })
-        << QStringLiteral("Invalid IP");
+    QTest::newRow("address of three numbers") << EntryPoint([four] {
+        return Communication::SendNetworkSettings(&device, {127, 0, 0}, four, 2101);
+    }) << QStringLiteral("Invalid IP");
     QTest::newRow("address tested before the mask")
         << EntryPoint([] { return Communication::SendNetworkSettings(&device, {}, {}, 2101); })
         << QStringLiteral("Invalid IP");
-    QTest::newRow("mask of five numbers")
-        << EntryPoint([four] {
-               return Communication::SendNetworkSettings(&device, four, {255, 255, 255, 0, 0},
-                                                         2101);
-           })
-        << QStringLiteral("Invalid mask");
+    QTest::newRow("mask of five numbers") << EntryPoint([four] {
+        return Communication::SendNetworkSettings(&device, four, {255, 255, 255, 0, 0}, 2101);
+    }) << QStringLiteral("Invalid mask");
 }
 
 void TestCommunication::entryPointRefuses()
@@ -233,9 +228,8 @@ void TestCommunication::secondSendStartsAfterTheFirstEnds()
 
     int connectionsWhenFirstEnded = -1;
     bool secondEnded = false;
-    connect(first, &DataSender::finished, this, [&](DataSender *) {
-        connectionsWhenFirstEnded = display.ConnectionCount();
-    });
+    connect(first, &DataSender::finished, this,
+            [&](DataSender *) { connectionsWhenFirstEnded = display.ConnectionCount(); });
     connect(second, &DataSender::finished, this, [&](DataSender *dataSender) {
         secondEnded = dataSender->state == DataSender::Success;
     });

@@ -124,19 +124,32 @@ void TestConnectionData::writtenAttributes_data()
     QTest::addColumn<QString>("text");
     const QString network = QStringLiteral("Network");
     const QString card = QStringLiteral("NetworkCardData");
-    QTest::newRow("address") << network << "address" << "127.0.0.1";
-    QTest::newRow("port") << network << "port" << "-25536";
-    QTest::newRow("mac") << network << "mac" << "AA-BB";
-    QTest::newRow("mask") << network << "mask" << "255.255.255.0";
-    QTest::newRow("null gateway is empty") << network << "gateway" << "";
-    QTest::newRow("interface") << network << "interface" << "1";
-    QTest::newRow("comName") << network << "comName" << "ttyUSB0";
-    QTest::newRow("comBaudrate") << network << "comBaudrate" << "115200";
-    QTest::newRow("card name") << card << "name" << "eth0";
-    QTest::newRow("card ip") << card << "ip" << "127.0.0.1";
-    QTest::newRow("card netmask") << card << "netmask" << "255.0.0.0";
-    QTest::newRow("card subnet") << card << "subnet" << "127.0.0.0";
-    QTest::newRow("card mac") << card << "mac" << "00:11:22:33:44:55";
+    QTest::newRow("address") << network << "address"
+                             << "127.0.0.1";
+    QTest::newRow("port") << network << "port"
+                          << "-25536";
+    QTest::newRow("mac") << network << "mac"
+                         << "AA-BB";
+    QTest::newRow("mask") << network << "mask"
+                          << "255.255.255.0";
+    QTest::newRow("null gateway is empty") << network << "gateway"
+                                           << "";
+    QTest::newRow("interface") << network << "interface"
+                               << "1";
+    QTest::newRow("comName") << network << "comName"
+                             << "ttyUSB0";
+    QTest::newRow("comBaudrate") << network << "comBaudrate"
+                                 << "115200";
+    QTest::newRow("card name") << card << "name"
+                               << "eth0";
+    QTest::newRow("card ip") << card << "ip"
+                             << "127.0.0.1";
+    QTest::newRow("card netmask") << card << "netmask"
+                                  << "255.0.0.0";
+    QTest::newRow("card subnet") << card << "subnet"
+                                 << "127.0.0.0";
+    QTest::newRow("card mac") << card << "mac"
+                              << "00:11:22:33:44:55";
 }
 
 void TestConnectionData::writtenAttributes()
@@ -195,19 +208,19 @@ void TestConnectionData::readingGarbledAttributes_data()
     QTest::addColumn<int>("baudrate");
     QTest::addColumn<bool>("nullAddress");
     QTest::newRow("no attributes at all") << "<Network/>" << 0 << 0 << 9600 << true;
-    QTest::newRow("port out of signed range") << "<Network port=\"40000\"/>" << 0 << 0 << 9600
-                                              << true;
+    QTest::newRow("port out of signed range")
+        << "<Network port=\"40000\"/>" << 0 << 0 << 9600 << true;
     QTest::newRow("port not a number") << "<Network port=\"21x\"/>" << 0 << 0 << 9600 << true;
-    QTest::newRow("interface not a number") << "<Network interface=\"lan\" port=\"5\"/>" << 0 << 5
-                                            << 9600 << true;
-    QTest::newRow("baud rate present but garbled") << "<Network comBaudrate=\"fast\"/>" << 0 << 0
-                                                   << 0 << true;
-    QTest::newRow("address not an address") << "<Network address=\"999.1.1.1\"/>" << 0 << 0
-                                            << 9600 << true;
+    QTest::newRow("interface not a number")
+        << "<Network interface=\"lan\" port=\"5\"/>" << 0 << 5 << 9600 << true;
+    QTest::newRow("baud rate present but garbled")
+        << "<Network comBaudrate=\"fast\"/>" << 0 << 0 << 0 << true;
+    QTest::newRow("address not an address")
+        << "<Network address=\"999.1.1.1\"/>" << 0 << 0 << 9600 << true;
     QTest::newRow("serial") << "<Network interface=\"1\" comBaudrate=\"115200\"/>" << 1 << 0
                             << 115200 << true;
-    QTest::newRow("address parsed") << "<Network address=\"127.0.0.1\"/>" << 0 << 0 << 9600
-                                    << false;
+    QTest::newRow("address parsed")
+        << "<Network address=\"127.0.0.1\"/>" << 0 << 0 << 9600 << false;
 }
 
 void TestConnectionData::readingGarbledAttributes()

@@ -22,9 +22,12 @@ void TestFuzzRegressions::recentFileStaysReadable_data()
 
     // A character reference the parser accepts but no XML document can hold came back out
     // raw when the list was stored again, and the next read lost the whole list.
-    QTest::newRow("port name with U+FFFF written raw") << "comname-uffff.xml" << "ttyS0" << "";
-    QTest::newRow("card name and MACs with U+FFFE/U+FFFF written raw")
-        << "card-ufffe.xml" << "" << "eth0";
+    QTest::newRow("port name with U+FFFF written raw") << "comname-uffff.xml"
+                                                       << "ttyS0"
+                                                       << "";
+    QTest::newRow("card name and MACs with U+FFFE/U+FFFF written raw") << "card-ufffe.xml"
+                                                                       << ""
+                                                                       << "eth0";
 }
 
 void TestFuzzRegressions::recentFileStaysReadable()
@@ -35,8 +38,8 @@ void TestFuzzRegressions::recentFileStaysReadable()
 
     const QString path = RecentConnectionsFilePath();
     QFile::remove(path);
-    QVERIFY(QFile::copy(QStringLiteral(DALMIX_TEST_DATA_DIR "/communication/data/fuzz/")
-                            + fixture, path));
+    QVERIFY(QFile::copy(QStringLiteral(DALMIX_TEST_DATA_DIR "/communication/data/fuzz/") + fixture,
+                        path));
     QCOMPARE(LoadRecentConnections().size(), 1);
 
     ConnectionData stored;

@@ -18,8 +18,7 @@ QNetworkAddressEntry entry(const QString &ip, const QString &netmask)
 }
 
 NetworkInterfaceData networkInterface(const QString &name, Flags flags,
-                                      const QList<QNetworkAddressEntry> &entries,
-                                      bool valid = true)
+                                      const QList<QNetworkAddressEntry> &entries, bool valid = true)
 {
     NetworkInterfaceData data;
     data.valid = valid;
@@ -55,30 +54,38 @@ void TestPortLists::cardSelection_data()
     QTest::addColumn<QStringList>("ips");
     const auto v4 = entry(QStringLiteral("127.1.2.3"), QStringLiteral("255.255.0.0"));
     const auto v6 = entry(QStringLiteral("fe80::1"), QStringLiteral("ffff:ffff:ffff:ffff::"));
-    QTest::newRow("loopback only gives nothing") << QList<NetworkInterfaceData> {
-        networkInterface(QStringLiteral("lo"), UpRunning | QNetworkInterface::IsLoopBack,
-                         { entry(QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0")) }) }
+    QTest::newRow("loopback only gives nothing") << QList<NetworkInterfaceData>{networkInterface(
+        QStringLiteral("lo"), UpRunning | QNetworkInterface::IsLoopBack,
+        {entry(QStringLiteral("127.0.0.1"), QStringLiteral("255.0.0.0"))})}
                                                  << QStringList();
-    QTest::newRow("up but not running (cable out)") << QList<NetworkInterfaceData> {
-        networkInterface(QStringLiteral("eth0"), QNetworkInterface::IsUp, { v4 }) }
-                                                    << QStringList();
-    QTest::newRow("running but down") << QList<NetworkInterfaceData> {
-        networkInterface(QStringLiteral("eth0"), QNetworkInterface::IsRunning, { v4 }) }
-                                      << QStringList();
-    QTest::newRow("invalid interface") << QList<NetworkInterfaceData> {
-        networkInterface(QStringLiteral("eth0"), UpRunning, { v4 }, false) } << QStringList();
-    QTest::newRow("ipv6 only gives nothing") << QList<NetworkInterfaceData> {
-        networkInterface(QStringLiteral("eth0"), UpRunning, { v6 }) } << QStringList();
-    QTest::newRow("ipv6 skipped, ipv4 kept") << QList<NetworkInterfaceData> {
-        networkInterface(QStringLiteral("eth0"), UpRunning, { v6, v4 }) }
-                                             << QStringList { QStringLiteral("127.1.2.3") };
-    QTest::newRow("two addresses give two cards, system order") << QList<NetworkInterfaceData> {
-        networkInterface(QStringLiteral("eth1"), UpRunning,
-                         { entry(QStringLiteral("127.9.9.9"), QStringLiteral("255.0.0.0")) }),
-        networkInterface(QStringLiteral("eth0"), UpRunning,
-                         { v4, entry(QStringLiteral("127.1.2.4"), QStringLiteral("255.0.0.0")) }) }
-        << QStringList { QStringLiteral("127.9.9.9"), QStringLiteral("127.1.2.3"),
-                         QStringLiteral("127.1.2.4") };
+    QTest::newRow("up but not running (cable out)")
+        << QList<NetworkInterfaceData>{networkInterface(QStringLiteral("eth0"),
+                                                        QNetworkInterface::IsUp, {v4})}
+        << QStringList();
+    QTest::newRow("running but down")
+        << QList<NetworkInterfaceData>{networkInterface(QStringLiteral("eth0"),
+                                                        QNetworkInterface::IsRunning, {v4})}
+        << QStringList();
+    QTest::newRow("invalid interface")
+        << QList<NetworkInterfaceData>{networkInterface(QStringLiteral("eth0"), UpRunning, {v4},
+                                                        false)}
+        << QStringList();
+    QTest::newRow("ipv6 only gives nothing")
+        << QList<NetworkInterfaceData>{networkInterface(QStringLiteral("eth0"), UpRunning, {v6})}
+        << QStringList();
+    QTest::newRow("ipv6 skipped, ipv4 kept")
+        << QList<NetworkInterfaceData>{networkInterface(QStringLiteral("eth0"), UpRunning,
+                                                        {v6, v4})}
+        << QStringList{QStringLiteral("127.1.2.3")};
+    QTest::newRow("two addresses give two cards, system order")
+        << QList<NetworkInterfaceData>{networkInterface(QStringLiteral("eth1"), UpRunning,
+                                                        {entry(QStringLiteral("127.9.9.9"),
+                                                               QStringLiteral("255.0.0.0"))}),
+                                       networkInterface(QStringLiteral("eth0"), UpRunning,
+                                                        {v4, entry(QStringLiteral("127.1.2.4"),
+                                                                   QStringLiteral("255.0.0.0"))})}
+        << QStringList{QStringLiteral("127.9.9.9"), QStringLiteral("127.1.2.3"),
+                       QStringLiteral("127.1.2.4")};
 }
 
 void TestPortLists::cardSelection()
@@ -94,10 +101,10 @@ void TestPortLists::cardSelection()
 
 void TestPortLists::cardFields()
 {
-    const QList<NetworkCardData> cards = SelectNetworkCards({ networkInterface(
-        QStringLiteral("Ethernet 2"), UpRunning | QNetworkInterface::CanBroadcast,
-        { entry(QStringLiteral("127.1.2.3"), QStringLiteral("255.255.240.0")),
-          entry(QStringLiteral("127.7.7.7"), QStringLiteral("255.255.255.0")) }) });
+    const QList<NetworkCardData> cards = SelectNetworkCards(
+        {networkInterface(QStringLiteral("Ethernet 2"), UpRunning | QNetworkInterface::CanBroadcast,
+                          {entry(QStringLiteral("127.1.2.3"), QStringLiteral("255.255.240.0")),
+                           entry(QStringLiteral("127.7.7.7"), QStringLiteral("255.255.255.0"))})});
     QCOMPARE(cards.size(), 2);
     for (const NetworkCardData &card : cards) {
         QCOMPARE(card.name, QStringLiteral("Ethernet 2"));
@@ -154,19 +161,17 @@ void TestPortLists::portSelection_data()
     QTest::addColumn<bool>("comRule");
     QTest::addColumn<QStringList>("listed");
     QTest::newRow("reverse of the system order")
-        << QStringList { "COM1", "COM3" } << QStringList() << true
-        << QStringList { "COM3", "COM1" };
+        << QStringList{"COM1", "COM3"} << QStringList() << true << QStringList{"COM3", "COM1"};
     QTest::newRow("com rule drops bare and unix names")
-        << QStringList { "COM", "ttyS0", "com7" } << QStringList() << true
-        << QStringList { "com7" };
+        << QStringList{"COM", "ttyS0", "com7"} << QStringList() << true << QStringList{"com7"};
     QTest::newRow("port in use left out")
-        << QStringList { "COM1", "COM2", "COM3" } << QStringList { "COM2" } << true
-        << QStringList { "COM3", "COM1" };
+        << QStringList{"COM1", "COM2", "COM3"} << QStringList{"COM2"} << true
+        << QStringList{"COM3", "COM1"};
     QTest::newRow("unix names kept by the unix rule")
-        << QStringList { "ttyS0", "ttyUSB0", "ttyACM0" } << QStringList { "ttyUSB0" } << false
-        << QStringList { "ttyACM0", "ttyS0" };
-    QTest::newRow("nothing qualifies") << QStringList { "COM" } << QStringList() << true
-                                       << QStringList();
+        << QStringList{"ttyS0", "ttyUSB0", "ttyACM0"} << QStringList{"ttyUSB0"} << false
+        << QStringList{"ttyACM0", "ttyS0"};
+    QTest::newRow("nothing qualifies")
+        << QStringList{"COM"} << QStringList() << true << QStringList();
 }
 
 void TestPortLists::portSelection()

@@ -1,7 +1,7 @@
 #include <QDir>
-#include <QRegularExpression>
 #include <QDomDocument>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,7 +41,8 @@ QString entries(int count)
     QString text;
     for (int i = 0; i < count; ++i)
         text += QStringLiteral("<ConnectionData><Network address=\"127.0.1.%1\" port=\"2101\" "
-                               "interface=\"0\"/></ConnectionData>").arg(i);
+                               "interface=\"0\"/></ConnectionData>")
+                    .arg(i);
     return text;
 }
 
@@ -155,8 +156,9 @@ void TestRecentConnections::readableFiles_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("count");
-    QTest::newRow("root of any name") << QStringLiteral(
-        "<Other><ConnectionList>%1</ConnectionList></Other>").arg(entries(2)) << 2;
+    QTest::newRow("root of any name")
+        << QStringLiteral("<Other><ConnectionList>%1</ConnectionList></Other>").arg(entries(2))
+        << 2;
     QTest::newRow("no connection list") << QStringLiteral("<Dalmix3/>") << 0;
     QTest::newRow("other elements skipped")
         << document(QStringLiteral("<Junk/>") + entries(1) + QStringLiteral("<Junk/>")) << 1;
@@ -175,11 +177,16 @@ void TestRecentConnections::storedAddressText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("address");
-    QTest::newRow("plain") << "127.0.0.1" << "127.0.0.1";
-    QTest::newRow("leading zeros are decimal, not octal") << "127.000.010.001" << "127.0.10.1";
-    QTest::newRow("octet above 255") << "127.0.0.256" << "";
-    QTest::newRow("hexadecimal is no address") << "0x7f.0.0.1" << "";
-    QTest::newRow("ipv6 as Qt reads it") << "::1" << "::1";
+    QTest::newRow("plain") << "127.0.0.1"
+                           << "127.0.0.1";
+    QTest::newRow("leading zeros are decimal, not octal") << "127.000.010.001"
+                                                          << "127.0.10.1";
+    QTest::newRow("octet above 255") << "127.0.0.256"
+                                     << "";
+    QTest::newRow("hexadecimal is no address") << "0x7f.0.0.1"
+                                               << "";
+    QTest::newRow("ipv6 as Qt reads it") << "::1"
+                                         << "::1";
 }
 
 void TestRecentConnections::storedAddressText()
@@ -187,7 +194,9 @@ void TestRecentConnections::storedAddressText()
     QFETCH(QString, text);
     QFETCH(QString, address);
     writeFile(document(QStringLiteral("<ConnectionData><Network address=\"%1\" port=\"2101\" "
-                                      "interface=\"0\"/></ConnectionData>").arg(text)).toUtf8());
+                                      "interface=\"0\"/></ConnectionData>")
+                           .arg(text))
+                  .toUtf8());
     const QList<ConnectionData> connections = LoadRecentConnections();
     QCOMPARE(connections.size(), 1);
     QCOMPARE(connections.first().address,
@@ -202,17 +211,15 @@ void TestRecentConnections::sameConnection_data()
     QTest::newRow("same lan") << lan(1) << lan(1) << true;
     ConnectionData renamed = lan(1, 2101, QStringLiteral("127.0.0.1"));
     renamed.card.name = QStringLiteral("other name");
-    QTest::newRow("card name not compared") << lan(1, 2101, QStringLiteral("127.0.0.1"))
-                                            << renamed << true;
-    QTest::newRow("other card ip") << lan(1) << lan(1, 2101, QStringLiteral("127.0.0.1"))
-                                   << false;
+    QTest::newRow("card name not compared")
+        << lan(1, 2101, QStringLiteral("127.0.0.1")) << renamed << true;
+    QTest::newRow("other card ip") << lan(1) << lan(1, 2101, QStringLiteral("127.0.0.1")) << false;
     QTest::newRow("other port") << lan(1) << lan(1, 2102) << false;
     QTest::newRow("other address") << lan(1) << lan(2) << false;
     QTest::newRow("serial baud rate not compared")
-        << serial(QStringLiteral("ttyS0"), 9600) << serial(QStringLiteral("ttyS0"), 115200)
-        << true;
-    QTest::newRow("other serial port") << serial(QStringLiteral("ttyS0"), 9600)
-                                       << serial(QStringLiteral("ttyS1"), 9600) << false;
+        << serial(QStringLiteral("ttyS0"), 9600) << serial(QStringLiteral("ttyS0"), 115200) << true;
+    QTest::newRow("other serial port")
+        << serial(QStringLiteral("ttyS0"), 9600) << serial(QStringLiteral("ttyS1"), 9600) << false;
     ConnectionData serialWithAddress = serial(QString(), 9600);
     serialWithAddress.address = lan(1).address;
     QTest::newRow("lan never replaces serial") << serialWithAddress << lan(1) << false;
@@ -294,7 +301,7 @@ void TestRecentConnections::fileLayout()
 
     // Written aside and renamed: nothing but the file is left in the folder.
     QCOMPARE(QDir(CommonAppDataPath()).entryList(QDir::Files | QDir::Hidden),
-             QStringList { QStringLiteral("recentConnections.xml") });
+             QStringList{QStringLiteral("recentConnections.xml")});
 }
 
 void TestRecentConnections::unwritableFileIsLeftAlone()
@@ -302,8 +309,9 @@ void TestRecentConnections::unwritableFileIsLeftAlone()
     // A folder where the file should be cannot be replaced, not even by root.
     QVERIFY(QDir().mkpath(RecentConnectionsFilePath()));
     // The reason comes with the message.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                           "^Error: Cannot write file .*recentConnections.xml : .+")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^Error: Cannot write file .*recentConnections.xml : .+")));
     SaveRecentConnection(lan(1));
     QVERIFY(QFileInfo(RecentConnectionsFilePath()).isDir());
     QVERIFY(LoadRecentConnections().isEmpty());
@@ -328,18 +336,20 @@ void TestRecentConnections::fullDiskKeepsTheOldFile()
     if (limit < 0)
         limit = before.size() - 1; // the new list is as long: one more address digit
 
-    QCOMPARE(RunWithFileSizeLimit(limit, [] {
-                 const WarningCapture warnings;
-                 SaveRecentConnection(lan(200));
-                 return warnings.Contains(QRegularExpression(QStringLiteral(
-                     "^Error: Cannot write file .*recentConnections.xml : .+")));
-             }),
-             1);
+    QCOMPARE(
+        RunWithFileSizeLimit(limit,
+                             [] {
+                                 const WarningCapture warnings;
+                                 SaveRecentConnection(lan(200));
+                                 return warnings.Contains(QRegularExpression(QStringLiteral(
+                                     "^Error: Cannot write file .*recentConnections.xml : .+")));
+                             }),
+        1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     file.close();
     QCOMPARE(QDir(CommonAppDataPath()).entryList(QDir::Files | QDir::Hidden),
-             QStringList { QStringLiteral("recentConnections.xml") });
+             QStringList{QStringLiteral("recentConnections.xml")});
     QCOMPARE(LoadRecentConnections().size(), MaxRecentConnections);
 #else
     QSKIP("needs a process file-size limit");

@@ -64,8 +64,7 @@ struct EndWatch
         : finished(sender, &DataSender::finished)
         , error(sender, &DataSender::error)
         , progress(sender, &DataSender::updateProgress)
-    {
-    }
+    {}
     int Ends() const { return finished.count() + error.count(); }
 
     QSignalSpy finished;

@@ -6,7 +6,6 @@
 #include <QThreadPool>
 #include <QtTest>
 
-#include "communication/workerthreadpool.h"
 #include "communication/commandshowfirmware.h"
 #include "communication/connectiondata.h"
 #include "communication/networkparameters.h"
@@ -15,6 +14,7 @@
 #include "communication/workerserialport.h"
 #include "communication/workertcp.h"
 #include "communication/workerthread.h"
+#include "communication/workerthreadpool.h"
 #include "support/fakedisplay.h"
 #include "support/ptypair.h"
 #include "support/stalledlistener.h"
@@ -300,12 +300,16 @@ void TestTransport::workerThreadDiesOnItsOwnThread()
     QThread *threadDiedOn = nullptr;
     QThread *workerDiedOn = nullptr;
     connect(thread, &WorkerThread::Finished, this, [&ended] { ended = true; });
-    connect(thread, &QObject::destroyed, this, [&] {
-        endedFirst = ended;
-        threadDiedOn = QThread::currentThread();
-    }, Qt::DirectConnection);
-    connect(worker, &QObject::destroyed, this,
-            [&workerDiedOn] { workerDiedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    connect(
+        thread, &QObject::destroyed, this,
+        [&] {
+            endedFirst = ended;
+            threadDiedOn = QThread::currentThread();
+        },
+        Qt::DirectConnection);
+    connect(
+        worker, &QObject::destroyed, this,
+        [&workerDiedOn] { workerDiedOn = QThread::currentThread(); }, Qt::DirectConnection);
     thread->Start();
 
     QTRY_VERIFY_WITH_TIMEOUT(threadDiedOn && workerDiedOn, GenerousWait);
@@ -462,8 +466,7 @@ void TestTransport::serialCloseDoesNotWaitForEver()
 
     worker.Close();
     QVERIFY(!worker.PortOpen());
-    QCOMPARE(worker.polls,
-             WorkerSerialPort::CloseWaitLimit / WorkerSerialPort::CloseStep);
+    QCOMPARE(worker.polls, WorkerSerialPort::CloseWaitLimit / WorkerSerialPort::CloseStep);
 }
 
 void TestTransport::serialFrameLeavesTheLineBeforeItCloses()
@@ -507,8 +510,8 @@ void TestTransport::serialFrameLeavesTheLineBeforeItCloses()
     QCOMPARE(received.toHex(), frame.toHex());
     QVERIFY(firstByteAt >= 0);
     QVERIFY2(closedAt - firstByteAt >= WorkerSerialPort::WireTime(frame.size(), speed),
-             qPrintable(QStringLiteral("closed %1 ms after the first byte")
-                            .arg(closedAt - firstByteAt)));
+             qPrintable(
+                 QStringLiteral("closed %1 ms after the first byte").arg(closedAt - firstByteAt)));
     QCOMPARE(WorkerSerialPort::WireTime(frame.size(), speed), 48);
 }
 

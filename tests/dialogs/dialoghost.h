@@ -20,8 +20,7 @@ class DialogHost : public OverlayHost
 public:
     DialogHost()
         : OverlayHost(QSize(1000, 700))
-    {
-    }
+    {}
 };
 
 namespace DialogTest {
@@ -47,7 +46,8 @@ inline void WhenReady(QObject *context, std::function<bool()> ready, std::functi
     });
 }
 
-template<typename T> T *Child(QObject *root, const char *name)
+template<typename T>
+T *Child(QObject *root, const char *name)
 {
     T *child = root->findChild<T *>(QString::fromLatin1(name));
     if (!child)

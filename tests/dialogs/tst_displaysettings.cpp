@@ -38,7 +38,8 @@ QStringList OnePort()
     return {QStringLiteral("COM3")};
 }
 
-template<typename CommandType, typename... Args> QByteArray Frame(Args... args)
+template<typename CommandType, typename... Args>
+QByteArray Frame(Args... args)
 {
     CommandType command(args...);
     return command.GetData();
@@ -69,8 +70,8 @@ bool QueueIsEmpty()
     return !pool->Current() && pool->Queue().isEmpty();
 }
 
-const char *const CommandButtons[] = {"btnReset", "btnFirmware", "btnShowProfile",
-                                      "btnSetProfile", "btnSetNetwork"};
+const char *const CommandButtons[] = {"btnReset", "btnFirmware", "btnShowProfile", "btnSetProfile",
+                                      "btnSetNetwork"};
 
 // What the user does in the send dialog once it is open.
 enum class SendAnswer { Send, Cancel, Escape, CloseButton };
@@ -238,8 +239,8 @@ void TestDisplaySettings::markingACommand()
     auto *profiles = Child<QComboBox>(&dialog, "cbxProfile");
     profiles->setCurrentIndex(17);
     // Start from another marked command, with its panel open.
-    QTest::mouseClick(Child<ToolButtonMenu>(&dialog, command == 3 ? "btnSetNetwork"
-                                                                   : "btnSetProfile"),
+    QTest::mouseClick(Child<ToolButtonMenu>(&dialog,
+                                            command == 3 ? "btnSetNetwork" : "btnSetProfile"),
                       Qt::LeftButton);
     auto *button = Child<ToolButtonMenu>(&dialog, CommandButtons[command]);
     QCOMPARE(button->text(), text);
@@ -275,8 +276,7 @@ void TestDisplaySettings::commandReachesDisplay_data()
     const QString defaultIp = QStringLiteral("192.168.0.11");
     const QString defaultMask = QStringLiteral("255.255.255.0");
     QTest::newRow("factory settings") << 0 << 0 << defaultIp << defaultMask << 2101
-                                      << Frame<CommandFactorySettings>()
-                                      << "Set factory settings";
+                                      << Frame<CommandFactorySettings>() << "Set factory settings";
     QTest::newRow("firmware") << 1 << 0 << defaultIp << defaultMask << 2101
                               << Frame<CommandShowFirmware>() << "Show device firmware";
     QTest::newRow("current profile") << 2 << 0 << defaultIp << defaultMask << 2101
@@ -293,7 +293,8 @@ void TestDisplaySettings::commandReachesDisplay_data()
                                     quint16(2101))
         << "Set device network settings";
     QTest::newRow("leading zeros are decimal, not octal")
-        << 4 << 0 << "010.001.000.011" << "255.255.000.000" << 9999
+        << 4 << 0 << "010.001.000.011"
+        << "255.255.000.000" << 9999
         << Frame<CommandSetNetwork>(QVector<int>{10, 1, 0, 11}, QVector<int>{255, 255, 0, 0},
                                     quint16(9999))
         << "Set device network settings";
@@ -368,10 +369,18 @@ void TestDisplaySettings::malformedNetworkSettings_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("address ends with a dot") << "192.168.0." << "255.255.255.0" << "Invalid IP";
-    QTest::newRow("empty address") << "" << "255.255.255.0" << "Invalid IP";
-    QTest::newRow("empty netmask") << "192.168.0.11" << "" << "Invalid mask";
-    QTest::newRow("address is tested first") << "10.0" << "255." << "Invalid IP";
+    QTest::newRow("address ends with a dot") << "192.168.0."
+                                             << "255.255.255.0"
+                                             << "Invalid IP";
+    QTest::newRow("empty address") << ""
+                                   << "255.255.255.0"
+                                   << "Invalid IP";
+    QTest::newRow("empty netmask") << "192.168.0.11"
+                                   << ""
+                                   << "Invalid mask";
+    QTest::newRow("address is tested first") << "10.0"
+                                             << "255."
+                                             << "Invalid IP";
 }
 
 // Nothing is queued and the dialog stays open; the connection is remembered all the
@@ -425,12 +434,14 @@ void TestDisplaySettings::eachCommandGetsItsToast()
             auto *send = nested ? qobject_cast<DialogSendProtocol *>(nested->Content()) : nullptr;
             return send && !send->IsFinished() ? send : nullptr;
         };
-        WhenReady(&host, [&] { return current() != nullptr; }, [&] {
-            DialogSendProtocol *send = current();
-            Child<QLineEdit>(send, "ledIP")->setText(QStringLiteral("127.0.0.1"));
-            Child<QSpinBox>(send, "sbxPort")->setValue(target.Port());
-            QTest::mouseClick(Child<QPushButton>(send, "btnAccept"), Qt::LeftButton);
-        });
+        WhenReady(
+            &host, [&] { return current() != nullptr; },
+            [&] {
+                DialogSendProtocol *send = current();
+                Child<QLineEdit>(send, "ledIP")->setText(QStringLiteral("127.0.0.1"));
+                Child<QSpinBox>(send, "sbxPort")->setValue(target.Port());
+                QTest::mouseClick(Child<QPushButton>(send, "btnAccept"), Qt::LeftButton);
+            });
         QTest::mouseClick(Child<QPushButton>(dialog, "btnPositive"), Qt::LeftButton);
     };
     Later(&host, [&] {
@@ -441,9 +452,9 @@ void TestDisplaySettings::eachCommandGetsItsToast()
         QTest::mouseClick(Child<QPushButton>(dialog, "btnNegative"), Qt::LeftButton);
     });
     QCOMPARE(int(ShowOverlayModal(&host, dialog, true, QStringLiteral("Display settings"))), 2);
-    QCOMPARE(ToastTexts(host), QStringList({"Sending finished succesfully.",
-                                            "An error occured during sending",
-                                            "Sending finished succesfully."}));
+    QCOMPARE(ToastTexts(host),
+             QStringList({"Sending finished succesfully.", "An error occured during sending",
+                          "Sending finished succesfully."}));
     QCOMPARE(display.Received(), QList<QByteArray>({Frame<CommandShowFirmware>(),
                                                     Frame<CommandSetProtocolRegular>(1)}));
     // The newest connection first, each once.

@@ -49,8 +49,7 @@ struct NewProtocolForm
         , profiles(Child<QTableWidget>(dialog, "twdProtocolList"))
         , pages(Child<QStackedWidget>(dialog, "swdWelcome"))
         , splitter(Child<QSplitter>(dialog, "splitterWelcomePage"))
-    {
-    }
+    {}
 
     ToolButtonMenu *predefined;
     ToolButtonMenu *create;
@@ -146,15 +145,14 @@ void TestNewProtocol::acceptChoice_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("third built-in profile") << false << 2 << false << 1
-                                            << PredefinedProfiles::At(2).first;
+    QTest::newRow("third built-in profile")
+        << false << 2 << false << 1 << PredefinedProfiles::At(2).first;
     QTest::newRow("last built-in profile, double click")
         << false << 52 << true << 1 << PredefinedProfiles::At(52).first;
     QTest::newRow("own profile for LD-2 LARGE") << true << 2 << false << 0 << "LD-2 LARGE";
-    QTest::newRow("traffic-light unit is offered") << true << 6 << false << 0
-                                                   << "SG-20 TRAFFIC LIGHTS";
-    QTest::newRow("double click on a device accepts at once")
-        << true << 4 << true << 0 << "SB-300";
+    QTest::newRow("traffic-light unit is offered")
+        << true << 6 << false << 0 << "SG-20 TRAFFIC LIGHTS";
+    QTest::newRow("double click on a device accepts at once") << true << 4 << true << 0 << "SB-300";
 }
 
 void TestNewProtocol::acceptChoice()

@@ -93,8 +93,7 @@ struct SendForm
         , ethernet(Child<QWidget>(dialog, "wdtEthernet"))
         , serialRow(Child<QWidget>(dialog, "wdtInterfaceSerial"))
         , serialInfo(Child<QWidget>(dialog, "wdtSerialInfo"))
-    {
-    }
+    {}
 
     void TypeIp(const QString &text)
     {
@@ -215,8 +214,8 @@ void TestSendProtocol::recentConnectionsListedNewestFirst()
     DialogSendProtocol dialog(nullptr, TestListers());
     SendForm form(&dialog);
     QCOMPARE(form.Rows(), QStringList({"LAN: 192.168.0.11:2101 (Default)",
-                                       "LAN: 10.1.1.20:2101 (Ethernet: 10.1.1.3)",
-                                       "Serial: COM3", "LAN: 10.0.0.9:40000 (Default)"}));
+                                       "LAN: 10.1.1.20:2101 (Ethernet: 10.1.1.3)", "Serial: COM3",
+                                       "LAN: 10.0.0.9:40000 (Default)"}));
     QVERIFY(form.recent->isChecked());
     QVERIFY(!form.pane->isHidden());
     QVERIFY(!(form.connections->item(0, 0)->flags() & Qt::ItemIsEditable));
@@ -233,14 +232,20 @@ void TestSendProtocol::ipTextDecidesSend_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("complete address") << "192.168.0.12" << "192.168.0.12" << true;
-    QTest::newRow("trailing dot") << "192.168.0." << "192.168.0." << false;
-    QTest::newRow("three parts") << "192.168.0" << "192.168.0" << false;
-    QTest::newRow("empty") << "" << "" << false;
-    QTest::newRow("doubled dot is refused while typing") << "1..2.3" << "1.2.3" << false;
-    QTest::newRow("part above 255 is refused while typing") << "10.256.1.1" << "10.25.1.1"
-                                                            << true;
-    QTest::newRow("leading zeros") << "010.001.000.011" << "010.001.000.011" << true;
+    QTest::newRow("complete address") << "192.168.0.12"
+                                      << "192.168.0.12" << true;
+    QTest::newRow("trailing dot") << "192.168.0."
+                                  << "192.168.0." << false;
+    QTest::newRow("three parts") << "192.168.0"
+                                 << "192.168.0" << false;
+    QTest::newRow("empty") << ""
+                           << "" << false;
+    QTest::newRow("doubled dot is refused while typing") << "1..2.3"
+                                                         << "1.2.3" << false;
+    QTest::newRow("part above 255 is refused while typing") << "10.256.1.1"
+                                                            << "10.25.1.1" << true;
+    QTest::newRow("leading zeros") << "010.001.000.011"
+                                   << "010.001.000.011" << true;
 }
 
 void TestSendProtocol::ipTextDecidesSend()
@@ -325,15 +330,15 @@ void TestSendProtocol::applyRecentConnection_data()
 
     QTest::newRow("default card chooses Default")
         << Lan("10.1.1.20", 3000) << 2 << 0 << "10.1.1.20" << 3000 << 0 << "COM3" << true;
-    QTest::newRow("card found by its address") << Lan("10.1.1.20", 2101, wifi) << 0 << 0
-                                               << "10.1.1.20" << 2101 << 2 << "COM3" << true;
-    QTest::newRow("card name is not compared") << Lan("10.1.1.20", 2101, renamed) << 0 << 0
-                                               << "10.1.1.20" << 2101 << 2 << "COM3" << true;
+    QTest::newRow("card found by its address")
+        << Lan("10.1.1.20", 2101, wifi) << 0 << 0 << "10.1.1.20" << 2101 << 2 << "COM3" << true;
+    QTest::newRow("card name is not compared")
+        << Lan("10.1.1.20", 2101, renamed) << 0 << 0 << "10.1.1.20" << 2101 << 2 << "COM3" << true;
     QTest::newRow("same address twice chooses the first card")
-        << Lan("10.1.1.21", 2101, Card(QStringLiteral("Twin"), "10.1.1.3")) << 0 << 0
-        << "10.1.1.21" << 2101 << 1 << "COM3" << true;
-    QTest::newRow("missing card leaves the choice") << Lan("10.1.1.22", 2101, gone) << 2 << 0
-                                                    << "10.1.1.22" << 2101 << 2 << "COM3" << true;
+        << Lan("10.1.1.21", 2101, Card(QStringLiteral("Twin"), "10.1.1.3")) << 0 << 0 << "10.1.1.21"
+        << 2101 << 1 << "COM3" << true;
+    QTest::newRow("missing card leaves the choice")
+        << Lan("10.1.1.22", 2101, gone) << 2 << 0 << "10.1.1.22" << 2101 << 2 << "COM3" << true;
     QTest::newRow("serial row switches to Serial, LAN fields kept")
         << Serial(QStringLiteral("COM1")) << 0 << 1 << "192.168.0.11" << 2101 << 0 << "COM1"
         << true;
@@ -395,13 +400,18 @@ void TestSendProtocol::getConnection_data()
     QTest::addColumn<QString>("cardName");
     QTest::addColumn<QString>("serialPort");
 
-    QTest::newRow("LAN with the default card") << 0 << "10.1.1.20" << 0 << 1 << "10.1.1.20" << ""
+    QTest::newRow("LAN with the default card") << 0 << "10.1.1.20" << 0 << 1 << "10.1.1.20"
+                                               << ""
                                                << "";
     QTest::newRow("LAN with a chosen card") << 0 << "10.1.1.20" << 1 << 1 << "10.1.1.20"
-                                            << "Ethernet" << "";
+                                            << "Ethernet"
+                                            << "";
     QTest::newRow("leading zeros are decimal, not octal")
-        << 0 << "010.001.000.011" << 0 << 0 << "10.1.0.11" << "" << "";
-    QTest::newRow("serial takes only the port") << 1 << "10.1.1.20" << 1 << 1 << "" << ""
+        << 0 << "010.001.000.011" << 0 << 0 << "10.1.0.11"
+        << ""
+        << "";
+    QTest::newRow("serial takes only the port") << 1 << "10.1.1.20" << 1 << 1 << ""
+                                                << ""
                                                 << "COM1";
 }
 
@@ -455,13 +465,19 @@ void TestSendProtocol::overlayAnswers_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("state");
 
-    QTest::newRow("Send") << "10.1.1.20" << "send" << 0;
-    QTest::newRow("Cancel") << "10.1.1.20" << "cancel" << 2;
-    QTest::newRow("Enter") << "10.1.1.20" << "enter" << 0;
-    QTest::newRow("Escape") << "10.1.1.20" << "escape" << 1;
-    QTest::newRow("close button") << "10.1.1.20" << "close" << 2;
+    QTest::newRow("Send") << "10.1.1.20"
+                          << "send" << 0;
+    QTest::newRow("Cancel") << "10.1.1.20"
+                            << "cancel" << 2;
+    QTest::newRow("Enter") << "10.1.1.20"
+                           << "enter" << 0;
+    QTest::newRow("Escape") << "10.1.1.20"
+                            << "escape" << 1;
+    QTest::newRow("close button") << "10.1.1.20"
+                                  << "close" << 2;
     // Enter would hand on a null address; the following Escape ends the dialog.
-    QTest::newRow("Enter is ignored while Send is off") << "10.1.1." << "enter" << 1;
+    QTest::newRow("Enter is ignored while Send is off") << "10.1.1."
+                                                        << "enter" << 1;
 }
 
 void TestSendProtocol::overlayAnswers()

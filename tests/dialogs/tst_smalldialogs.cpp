@@ -28,8 +28,9 @@ namespace {
 QImage Shape(QPixmap pixmap)
 {
     ThemeManager::ColorizePixmap(pixmap, Qt::black);
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).convertToFormat(
-        QImage::Format_Alpha8);
+    return pixmap.toImage()
+        .convertToFormat(QImage::Format_ARGB32)
+        .convertToFormat(QImage::Format_Alpha8);
 }
 
 int StoredNumberFormat()
@@ -238,11 +239,21 @@ void TestSmallDialogs::questionButtons_data()
     QTest::addColumn<QString>("negative");
     QTest::addColumn<QString>("neutral");
 
-    QTest::newRow("only OK") << "OK" << "" << "";
-    QTest::newRow("save anyway or cancel") << "Save anyway" << "Cancel" << "";
-    QTest::newRow("three buttons") << "Save" << "Discard" << "Cancel";
-    QTest::newRow("empty positive text still shows the button") << "" << "" << "";
-    QTest::newRow("neutral without negative") << "Yes" << "" << "Cancel";
+    QTest::newRow("only OK") << "OK"
+                             << ""
+                             << "";
+    QTest::newRow("save anyway or cancel") << "Save anyway"
+                                           << "Cancel"
+                                           << "";
+    QTest::newRow("three buttons") << "Save"
+                                   << "Discard"
+                                   << "Cancel";
+    QTest::newRow("empty positive text still shows the button") << ""
+                                                                << ""
+                                                                << "";
+    QTest::newRow("neutral without negative") << "Yes"
+                                              << ""
+                                              << "Cancel";
 }
 
 void TestSmallDialogs::questionButtons()
@@ -257,8 +268,9 @@ void TestSmallDialogs::questionButtons()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(Child<QLabel>(&dialog, "label")->text(), QStringLiteral("Line one\nLine two"));
     QList<QPushButton *> shown;
-    const QList<QPair<const char *, QString>> buttons = {
-        {"btnPositive", positive}, {"btnNegative", negative}, {"btnNeutral", neutral}};
+    const QList<QPair<const char *, QString>> buttons = {{"btnPositive", positive},
+                                                         {"btnNegative", negative},
+                                                         {"btnNeutral", neutral}};
     for (const auto &button : buttons) {
         auto *widget = Child<QPushButton>(&dialog, button.first);
         const bool visible = button.second.size() > 0 || button.first == buttons.first().first;
@@ -322,13 +334,20 @@ void TestSmallDialogs::questionAnswers_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("state");
 
-    QTest::newRow("positive button") << "Cancel" << "btnPositive" << 0;
-    QTest::newRow("negative button") << "Cancel" << "btnNegative" << 2;
-    QTest::newRow("neutral button") << "Cancel" << "btnNeutral" << 1;
-    QTest::newRow("Enter is positive") << "Cancel" << "enter" << 0;
-    QTest::newRow("Escape is neutral") << "Cancel" << "escape" << 1;
-    QTest::newRow("Escape is neutral without a neutral button") << "" << "escape" << 1;
-    QTest::newRow("close button is negative") << "" << "close" << 2;
+    QTest::newRow("positive button") << "Cancel"
+                                     << "btnPositive" << 0;
+    QTest::newRow("negative button") << "Cancel"
+                                     << "btnNegative" << 2;
+    QTest::newRow("neutral button") << "Cancel"
+                                    << "btnNeutral" << 1;
+    QTest::newRow("Enter is positive") << "Cancel"
+                                       << "enter" << 0;
+    QTest::newRow("Escape is neutral") << "Cancel"
+                                       << "escape" << 1;
+    QTest::newRow("Escape is neutral without a neutral button") << ""
+                                                                << "escape" << 1;
+    QTest::newRow("close button is negative") << ""
+                                              << "close" << 2;
 }
 
 void TestSmallDialogs::questionAnswers()
@@ -347,8 +366,7 @@ void TestSmallDialogs::questionAnswers()
         QTest::mouseMove(Child<QPushButton>(dialog, "btnNegative"));
         Close(dialog, how);
     });
-    QCOMPARE(int(ShowOverlayModal(&host, dialog, true, QStringLiteral("Unsaved changes"))),
-             state);
+    QCOMPARE(int(ShowOverlayModal(&host, dialog, true, QStringLiteral("Unsaved changes"))), state);
 }
 
 void TestSmallDialogs::preferencesShowStoredFormat_data()
@@ -418,12 +436,18 @@ void TestSmallDialogs::versionText_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("program file version") << "3.0.2.0" << "3.02";
-    QTest::newRow("two-digit third part") << "3.1.12.0" << "3.112";
-    QTest::newRow("fourth part unused") << "4.5.6.7" << "4.56";
-    QTest::newRow("two parts") << "3.1" << "3.01";
-    QTest::newRow("one part") << "3" << "3.0";
-    QTest::newRow("empty") << "" << ".0";
+    QTest::newRow("program file version") << "3.0.2.0"
+                                          << "3.02";
+    QTest::newRow("two-digit third part") << "3.1.12.0"
+                                          << "3.112";
+    QTest::newRow("fourth part unused") << "4.5.6.7"
+                                        << "4.56";
+    QTest::newRow("two parts") << "3.1"
+                               << "3.01";
+    QTest::newRow("one part") << "3"
+                              << "3.0";
+    QTest::newRow("empty") << ""
+                           << ".0";
 }
 
 void TestSmallDialogs::versionText()

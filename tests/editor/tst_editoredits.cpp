@@ -21,7 +21,7 @@ namespace {
 
 struct Profile
 {
-    Protocol value {0, false};
+    Protocol value{0, false};
 };
 
 enum class Action { Spin, Combo, Check, Picker, Slider, Text, CountingText };
@@ -133,7 +133,7 @@ void TestEditorEdits::editWritesField_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QVariant>("stored");
 
-    const Profile own {editableProfile()};
+    const Profile own{editableProfile()};
     auto add = [&](const char *name, const Profile &profile, int row, const char *widget,
                    Action action, const QVariant &input, int field, int marker, int index,
                    const QVariant &stored) {
@@ -154,8 +154,7 @@ void TestEditorEdits::editWritesField_data()
     add("kg writes 2", own, display, "cbxTypeUnit", Action::Combo, 1, 77, display, 0, 2);
     add("g writes 6", own, display, "cbxTypeUnit", Action::Combo, 5, 77, display, 0, 6);
     add("scale units write 1", own, display, "cbxTypeUnit", Action::Combo, 6, 77, display, 0, 1);
-    add("brightness automatic", own, display, "cbxBrightness", Action::Combo, 1, 78, display, 0,
-        1);
+    add("brightness automatic", own, display, "cbxBrightness", Action::Combo, 1, 78, display, 0, 1);
     add("partially checked writes false", own, MarkerResult, "cbxResultShowEveryCharacter",
         Action::Check, int(Qt::PartiallyChecked), 51, MarkerResult, 0, false);
     add("negative in result area", own, MarkerNegative, "cbxType", Action::Combo, 0, 7,
@@ -164,57 +163,56 @@ void TestEditorEdits::editWritesField_data()
         MarkerMotion, 0, true);
     add("special command copy", own, MarkerError, "cbxSpecialCommand", Action::Combo, 2, 15,
         MarkerError, 0, 2);
-    add("reaction of result zero", own, MarkerResultZero, "cbxReactionType", Action::Combo, 2,
-        70, MarkerResultZero, 0, 2);
-    add("keep zeros", own, MarkerResultZero, "cbxReactionKeepZero", Action::Check,
-        int(Qt::Checked), 72, MarkerResultZero, 0, true);
+    add("reaction of result zero", own, MarkerResultZero, "cbxReactionType", Action::Combo, 2, 70,
+        MarkerResultZero, 0, 2);
+    add("keep zeros", own, MarkerResultZero, "cbxReactionKeepZero", Action::Check, int(Qt::Checked),
+        72, MarkerResultZero, 0, true);
     add("advertising text normal", own, MarkerAdvertisingText, "cbxAdTextBold", Action::Check,
         int(Qt::Unchecked), 89, MarkerAdvertisingText, 0, false);
     add("query and receipt", own, MarkerBidirectional, "cbxBidirType", Action::Combo, 2, 81,
         MarkerBidirectional, 0, 3);
     add("query frequency", own, MarkerBidirectional, "cbxBidirQueryFreq", Action::Combo, 3, 84,
         MarkerBidirectional, 0, 3);
-    add("bit field 3", Profile {decimalProfile()}, MarkerDecimal, "cbxBitField3", Action::Combo,
-        5, 59, MarkerDecimal, 0, 5);
-    add("dry contact reaction", Profile {editableProfile(2, true)}, MarkerTrafficLights,
+    add("bit field 3", Profile{decimalProfile()}, MarkerDecimal, "cbxBitField3", Action::Combo, 5,
+        59, MarkerDecimal, 0, 5);
+    add("dry contact reaction", Profile{editableProfile(2, true)}, MarkerTrafficLights,
         "cbxReactionTypeTl", Action::Combo, 1, 92, MarkerTrafficLights, 0, 1);
     Protocol builtInLights = editableProfile(0, true, false);
     builtInLights.SetValue(0, FieldDryContactTimeout);
-    add("dry contact timeout of other settings", Profile {builtInLights}, MarkerOtherSettings,
+    add("dry contact timeout of other settings", Profile{builtInLights}, MarkerOtherSettings,
         "cbxReactionTimeoutTlCustom", Action::Combo, 4, 93, MarkerOtherSettings, 0, 4);
-    add("leading zeros of other settings", Profile {builtInLights}, MarkerOtherSettings,
+    add("leading zeros of other settings", Profile{builtInLights}, MarkerOtherSettings,
         "cbxResultLeadingZeros2", Action::Check, int(Qt::Checked), 52, MarkerOtherSettings, 0,
         true);
 
     // Numbers
     add("network port", own, data, "sbxLanPort", Action::Spin, 3000, 6, data, 0, 3000);
-    add("overload position", own, MarkerOverload, "sbxPosition", Action::Spin, 5, 8,
-        MarkerOverload, 0, 5);
+    add("overload position", own, MarkerOverload, "sbxPosition", Action::Spin, 5, 8, MarkerOverload,
+        0, 5);
     add("motion bit position", own, MarkerMotion, "sbxBitPosition", Action::Spin, 4, 11,
         MarkerMotion, 0, 4);
-    add("copy from", own, MarkerError, "sbxSpecialCommandFrom", Action::Spin, 9, 16, MarkerError,
-        0, 9);
+    add("copy from", own, MarkerError, "sbxSpecialCommandFrom", Action::Spin, 9, 16, MarkerError, 0,
+        9);
     add("font byte position", own, MarkerFont, "sbxFontBytePosition", Action::Spin, 7, 21,
         MarkerFont, 0, 7);
-    add("unit position", Profile {unitProfile()}, MarkerUnits, "sbxUnitBytePosition",
-        Action::Spin, 8, 27, MarkerUnits, 0, 8);
-    add("gross/net position", Profile {editableProfile(1)}, MarkerGrossNet,
-        "sbxPositionGrossNet", Action::Spin, 6, 39, MarkerGrossNet, 0, 6);
-    add("result start", own, MarkerResult, "sbxResultByteStart", Action::Spin, 3, 46,
-        MarkerResult, 0, 3);
+    add("unit position", Profile{unitProfile()}, MarkerUnits, "sbxUnitBytePosition", Action::Spin,
+        8, 27, MarkerUnits, 0, 8);
+    add("gross/net position", Profile{editableProfile(1)}, MarkerGrossNet, "sbxPositionGrossNet",
+        Action::Spin, 6, 39, MarkerGrossNet, 0, 6);
+    add("result start", own, MarkerResult, "sbxResultByteStart", Action::Spin, 3, 46, MarkerResult,
+        0, 3);
     add("result length", own, MarkerResult, "sbxResultByteLength", Action::Spin, 5, 47,
         MarkerResult, 0, 5);
-    add("decimal position", Profile {decimalProfile()}, MarkerDecimal,
-        "sbxResultSeparatorPosition", Action::Spin, 4, 54, MarkerDecimal, 0, 4);
+    add("decimal position", Profile{decimalProfile()}, MarkerDecimal, "sbxResultSeparatorPosition",
+        Action::Spin, 4, 54, MarkerDecimal, 0, 4);
     add("required position", own, MarkerRequired, "sbxRequiredBytePosition", Action::Spin, 9, 68,
         MarkerRequired, 0, 9);
     add("character gap", own, display, "sbxFontCharGap", Action::Spin, 2, 76, display, 0, 2);
     add("typed brightness 45 writes 4", own, display, "sbxBrightnessManual", Action::Spin, 45, 79,
         display, 0, 4);
-    add("brightness slider 4", own, display, "sliBrightnessManual", Action::Slider, 4, 79,
-        display, 0, 4);
-    add("font speed slider 7", own, display, "sliFontSpeed", Action::Slider, 7, 75, display, 0,
-        7);
+    add("brightness slider 4", own, display, "sliBrightnessManual", Action::Slider, 4, 79, display,
+        0, 4);
+    add("font speed slider 7", own, display, "sliFontSpeed", Action::Slider, 7, 75, display, 0, 7);
     add("advertising speed slider 9", own, MarkerAdvertisingText, "sliAdSpeed", Action::Slider, 9,
         90, MarkerAdvertisingText, 0, 9);
 
@@ -225,41 +223,41 @@ void TestEditorEdits::editWritesField_data()
         Action::Picker, 0x42, 9, MarkerOverload, 0, 0x42);
     add("alternative second writes byte 1", own, MarkerOverload, "wbpGeneralCharacterSentAlt2",
         Action::Picker, 0x43, 10, MarkerOverload, 0, 0x43);
-    add("displayed character", own, MarkerMotion, "wbpGeneralCharDisplayed", Action::Picker,
-        0x2D, 13, MarkerMotion, 0, 0x2D);
+    add("displayed character", own, MarkerMotion, "wbpGeneralCharDisplayed", Action::Picker, 0x2D,
+        13, MarkerMotion, 0, 0x2D);
     add("second start byte", own, MarkerStart, "wbpStartByte2", Action::Picker, 0xFF, 20,
         MarkerStart, 0, 0xFF);
-    add("font bold 3", own, MarkerFont, "wbpFontByteBold3", Action::Picker, 0x33, 26, MarkerFont,
-        0, 0x33);
-    add("second oz byte", Profile {unitProfile()}, MarkerUnits, "wbpUnitByteOz2", Action::Picker,
+    add("font bold 3", own, MarkerFont, "wbpFontByteBold3", Action::Picker, 0x33, 26, MarkerFont, 0,
+        0x33);
+    add("second oz byte", Profile{unitProfile()}, MarkerUnits, "wbpUnitByteOz2", Action::Picker,
         0x5A, 36, MarkerUnits, 0, 0x5A);
-    add("net alternative", Profile {editableProfile(1)}, MarkerGrossNet,
-        "wbpNetCharacterSentAlt1", Action::Picker, 0x4D, 42, MarkerGrossNet, 0, 0x4D);
+    add("net alternative", Profile{editableProfile(1)}, MarkerGrossNet, "wbpNetCharacterSentAlt1",
+        Action::Picker, 0x4D, 42, MarkerGrossNet, 0, 0x4D);
     add("separator sent", own, MarkerResult, "wbpResultSeparatorSent", Action::Picker, 0x2C, 49,
         MarkerResult, 0, 0x2C);
-    add("separator displayed on the result page", own, MarkerResult,
-        "wbpResultSeparatorDisplayed", Action::Picker, 0x3B, 50, MarkerResult, 0, 0x3B);
-    add("separator displayed on the decimal page", Profile {decimalProfile()}, MarkerDecimal,
+    add("separator displayed on the result page", own, MarkerResult, "wbpResultSeparatorDisplayed",
+        Action::Picker, 0x3B, 50, MarkerResult, 0, 0x3B);
+    add("separator displayed on the decimal page", Profile{decimalProfile()}, MarkerDecimal,
         "wbpResultSeparatorDisplayed2", Action::Picker, 0x3A, 50, MarkerDecimal, 0, 0x3A);
     add("second required byte", own, MarkerRequired, "wbpRequiredCharacterSent2", Action::Picker,
         0x52, 67, MarkerRequired, 0, 0x52);
-    const Profile lights {editableProfile(2, true)};
+    const Profile lights{editableProfile(2, true)};
     add("green arrow up is symbol 5", lights, MarkerTrafficLights, "wbpTlGreenArrowUp",
         Action::Picker, 0x0C, 101, MarkerTrafficLights, 5, 0x0C);
     add("red arrow left is symbol 6", lights, MarkerTrafficLights, "wbpTlRedArrowLeft",
         Action::Picker, 0x0D, 101, MarkerTrafficLights, 6, 0x0D);
-    add("green dry contact is its second byte", lights, MarkerTrafficLights,
-        "wbpTlDryContactGreen", Action::Picker, 0x31, 96, MarkerTrafficLights, 1, 0x31);
+    add("green dry contact is its second byte", lights, MarkerTrafficLights, "wbpTlDryContactGreen",
+        Action::Picker, 0x31, 96, MarkerTrafficLights, 1, 0x31);
     add("red dry contact is its first byte", lights, MarkerTrafficLights, "wbpTlDryContactRed",
         Action::Picker, 0x32, 95, MarkerTrafficLights, 0, 0x32);
     add("green timeout character", lights, MarkerTrafficLights, "wbpTlReactionDisplayed2",
         Action::Picker, 0x34, 94, MarkerTrafficLights, 1, 0x34);
-    add("red timeout character of other settings", Profile {builtInLights}, MarkerOtherSettings,
+    add("red timeout character of other settings", Profile{builtInLights}, MarkerOtherSettings,
         "wbpTlReactionDisplayed1Custom", Action::Picker, 0x35, 94, MarkerOtherSettings, 0, 0x35);
 
     // Texts
-    add("profile name", own, data, "ledName", Action::Text, QStringLiteral("Scale 7"), 1, data,
-        0, QStringLiteral("Scale 7"));
+    add("profile name", own, data, "ledName", Action::Text, QStringLiteral("Scale 7"), 1, data, 0,
+        QStringLiteral("Scale 7"));
     add("advertising text", own, MarkerAdvertisingText, "ledAdText", Action::Text,
         QStringLiteral("Hello"), 91, MarkerAdvertisingText, 0, QStringLiteral("Hello"));
     add("status text", own, MarkerOverload, "ledGeneralCustomText", Action::CountingText,
@@ -269,30 +267,30 @@ void TestEditorEdits::editWritesField_data()
 
     // Each remaining handler once, so that a widget wired to the wrong field, marker or index
     // shows up; pickers sharing a body with a row above are left out.
-    const Profile builtIn {editableProfile(0, false, false)};
-    const Profile grossNet {editableProfile(1)};
+    const Profile builtIn{editableProfile(0, false, false)};
+    const Profile grossNet{editableProfile(1)};
     add("7 data bits write 0", own, data, "cbxSerialDataBits", Action::Combo, 0, 4, data, 0, 0);
     add("UDP link writes 1", own, data, "cbxLanProtocol", Action::Combo, 1, 5, data, 0, 1);
     add("frame length", own, data, "sbxProtocolLength", Action::Spin, 25, 0, data, 0, 25);
     add("gross/net dual byte writes kind 2", grossNet, MarkerGrossNet, "cbxTypeGrossNet",
         Action::Combo, 1, 7, MarkerGrossNet, 0, 2);
-    add("gross active state", grossNet, MarkerGrossNet, "cbxBitActiveStateGross", Action::Combo,
-        1, 45, MarkerGrossNet, 0, true);
-    add("gross/net bit position", grossNet, MarkerGrossNet, "sbxBitPositionGrossNet",
-        Action::Spin, 5, 44, MarkerGrossNet, 0, 5);
+    add("gross active state", grossNet, MarkerGrossNet, "cbxBitActiveStateGross", Action::Combo, 1,
+        45, MarkerGrossNet, 0, true);
+    add("gross/net bit position", grossNet, MarkerGrossNet, "sbxBitPositionGrossNet", Action::Spin,
+        5, 44, MarkerGrossNet, 0, 5);
     add("leading zeros of the result page", own, MarkerResult, "cbxResultLeadingZeros",
         Action::Check, int(Qt::Checked), 52, MarkerResult, 0, true);
-    add("bit field 1 is multiplier 0", Profile {decimalProfile()}, MarkerDecimal, "cbxBitField1",
+    add("bit field 1 is multiplier 0", Profile{decimalProfile()}, MarkerDecimal, "cbxBitField1",
         Action::Combo, 3, 57, MarkerDecimal, 0, 3);
-    add("bit field 8 is multiplier 7", Profile {decimalProfile()}, MarkerDecimal, "cbxBitField8",
+    add("bit field 8 is multiplier 7", Profile{decimalProfile()}, MarkerDecimal, "cbxBitField8",
         Action::Combo, 6, 64, MarkerDecimal, 0, 6);
-    add("decimal bit length", Profile {decimalProfile()}, MarkerDecimal,
+    add("decimal bit length", Profile{decimalProfile()}, MarkerDecimal,
         "sbxResultSeparatorBitLength", Action::Spin, 3, 55, MarkerDecimal, 0, 3);
-    add("decimal bit position", Profile {decimalProfile()}, MarkerDecimal,
+    add("decimal bit position", Profile{decimalProfile()}, MarkerDecimal,
         "sbxResultSeparatorBitPosition", Action::Spin, 4, 56, MarkerDecimal, 0, 4);
     add("font Bold 2 writes 3", own, display, "cbxTypeFont", Action::Combo, 3, 74, display, 0, 3);
-    add("brightness profile", own, display, "cbxBrightnessProfile", Action::Combo, 3, 80,
-        display, 0, 3);
+    add("brightness profile", own, display, "cbxBrightnessProfile", Action::Combo, 3, 80, display,
+        0, 3);
     add("font speed box", own, display, "sbxFontSpeed", Action::Spin, 13, 75, display, 0, 13);
     add("advertising speed box", own, MarkerAdvertisingText, "sbxAdSpeed", Action::Spin, 14, 90,
         MarkerAdvertisingText, 0, 14);
@@ -305,28 +303,27 @@ void TestEditorEdits::editWritesField_data()
     add("typed terminal address", own, MarkerBidirectional, "ledBidirTerminalIP", Action::Text,
         QStringLiteral("10.20.30.40"), 83, MarkerBidirectional, 0,
         QByteArray("\x0a\x14\x1e\x28", 4));
-    add("dry contact timeout", lights, MarkerTrafficLights, "cbxReactionTimeoutTl",
-        Action::Combo, 7, 93, MarkerTrafficLights, 0, 7);
-    add("traffic-light position", lights, MarkerTrafficLights, "sbxPositionTL", Action::Spin, 12,
-        8, MarkerTrafficLights, 0, 12);
-    add("dry contact reaction of other settings", Profile {builtInLights}, MarkerOtherSettings,
+    add("dry contact timeout", lights, MarkerTrafficLights, "cbxReactionTimeoutTl", Action::Combo,
+        7, 93, MarkerTrafficLights, 0, 7);
+    add("traffic-light position", lights, MarkerTrafficLights, "sbxPositionTL", Action::Spin, 12, 8,
+        MarkerTrafficLights, 0, 12);
+    add("dry contact reaction of other settings", Profile{builtInLights}, MarkerOtherSettings,
         "cbxReactionTypeTlCustom", Action::Combo, 1, 92, MarkerOtherSettings, 0, 1);
-    add("every character of other settings", Profile {builtInLights}, MarkerOtherSettings,
-        "cbxResultShowEveryCharacter2", Action::Check, int(Qt::Unchecked), 51,
-        MarkerOtherSettings, 0, false);
-    add("green timeout character of other settings", Profile {builtInLights},
-        MarkerOtherSettings, "wbpTlReactionDisplayed2Custom", Action::Picker, 0x36, 94,
-        MarkerOtherSettings, 1, 0x36);
+    add("every character of other settings", Profile{builtInLights}, MarkerOtherSettings,
+        "cbxResultShowEveryCharacter2", Action::Check, int(Qt::Unchecked), 51, MarkerOtherSettings,
+        0, false);
+    add("green timeout character of other settings", Profile{builtInLights}, MarkerOtherSettings,
+        "wbpTlReactionDisplayed2Custom", Action::Picker, 0x36, 94, MarkerOtherSettings, 1, 0x36);
     add("copy to", own, MarkerError, "sbxSpecialCommandTo", Action::Spin, 11, 17, MarkerError, 0,
         11);
     add("start byte count", own, MarkerStart, "sbxStartByteLength", Action::Spin, 2, 18,
         MarkerStart, 0, 2);
-    add("unit character count", Profile {unitProfile()}, MarkerUnits, "sbxUnitByteLength",
+    add("unit character count", Profile{unitProfile()}, MarkerUnits, "sbxUnitByteLength",
         Action::Spin, 1, 28, MarkerUnits, 0, 1);
     add("required byte count", own, MarkerRequired, "sbxRequiredByteCount", Action::Spin, 1, 65,
         MarkerRequired, 0, 1);
-    add("second required position", own, MarkerRequired, "sbxRequiredBytePosition2",
-        Action::Spin, 12, 69, MarkerRequired, 0, 12);
+    add("second required position", own, MarkerRequired, "sbxRequiredBytePosition2", Action::Spin,
+        12, 69, MarkerRequired, 0, 12);
 
     // The user messages write their own marker, whatever row is selected.
     const struct
@@ -371,15 +368,15 @@ void TestEditorEdits::editWritesField_data()
         {"wbpFontByteNormal2", own, MarkerFont, 23, 0},
         {"wbpFontByteBold1", own, MarkerFont, 24, 0},
         {"wbpFontByteBold2", own, MarkerFont, 25, 0},
-        {"wbpUnitByteKg1", Profile {unitProfile()}, MarkerUnits, 29, 0},
-        {"wbpUnitByteKg2", Profile {unitProfile()}, MarkerUnits, 30, 0},
-        {"wbpUnitByteT1", Profile {unitProfile()}, MarkerUnits, 31, 0},
-        {"wbpUnitByteT2", Profile {unitProfile()}, MarkerUnits, 32, 0},
-        {"wbpUnitByteLb1", Profile {unitProfile()}, MarkerUnits, 33, 0},
-        {"wbpUnitByteLb2", Profile {unitProfile()}, MarkerUnits, 34, 0},
-        {"wbpUnitByteOz1", Profile {unitProfile()}, MarkerUnits, 35, 0},
-        {"wbpUnitByteG1", Profile {unitProfile()}, MarkerUnits, 37, 0},
-        {"wbpUnitByteG2", Profile {unitProfile()}, MarkerUnits, 38, 0},
+        {"wbpUnitByteKg1", Profile{unitProfile()}, MarkerUnits, 29, 0},
+        {"wbpUnitByteKg2", Profile{unitProfile()}, MarkerUnits, 30, 0},
+        {"wbpUnitByteT1", Profile{unitProfile()}, MarkerUnits, 31, 0},
+        {"wbpUnitByteT2", Profile{unitProfile()}, MarkerUnits, 32, 0},
+        {"wbpUnitByteLb1", Profile{unitProfile()}, MarkerUnits, 33, 0},
+        {"wbpUnitByteLb2", Profile{unitProfile()}, MarkerUnits, 34, 0},
+        {"wbpUnitByteOz1", Profile{unitProfile()}, MarkerUnits, 35, 0},
+        {"wbpUnitByteG1", Profile{unitProfile()}, MarkerUnits, 37, 0},
+        {"wbpUnitByteG2", Profile{unitProfile()}, MarkerUnits, 38, 0},
         {"wbpGrossCharacterSent", grossNet, MarkerGrossNet, 40, 0},
         {"wbpGrossCharacterSentFirst", grossNet, MarkerGrossNet, 40, 0},
         {"wbpGrossCharacterSentAlt1", grossNet, MarkerGrossNet, 40, 0},
@@ -402,7 +399,8 @@ void TestEditorEdits::editWritesField_data()
     };
     for (const auto &picker : pickers) {
         const QByteArray name = QByteArray(picker.widget) + " writes field "
-            + QByteArray::number(picker.field) + " index " + QByteArray::number(picker.index);
+                                + QByteArray::number(picker.field) + " index "
+                                + QByteArray::number(picker.index);
         add(name.constData(), picker.profile, picker.marker, picker.widget, Action::Picker, 0x7E,
             picker.field, picker.marker, picker.index, 0x7E);
     }
@@ -483,17 +481,16 @@ void TestEditorEdits::byteMarkerPanels_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("negative in result area")
-        << int(MarkerNegative) << 0 << 1 << QStringList {"wdtDisplayedCharacter"};
+        << int(MarkerNegative) << 0 << 1 << QStringList{"wdtDisplayedCharacter"};
     QTest::newRow("negative bit marker")
         << int(MarkerNegative) << 2 << 3
-        << QStringList {"wdtPosition", "wdtTypeBitMarker", "wdtDisplayedCharacter"};
+        << QStringList{"wdtPosition", "wdtTypeBitMarker", "wdtDisplayedCharacter"};
     QTest::newRow("motion alternative")
         << int(MarkerMotion) << 3 << 4
-        << QStringList {"wdtPosition", "wdtTypeAlternative", "wdtDisplayedCharacter"};
+        << QStringList{"wdtPosition", "wdtTypeAlternative", "wdtDisplayedCharacter"};
     QTest::newRow("overload dual byte")
         << int(MarkerOverload) << 1 << 2
-        << QStringList {"wdtPosition", "wdtTypeDualByte", "wdtDisplayedText",
-                        "wdtSpecialCommand"};
+        << QStringList{"wdtPosition", "wdtTypeDualByte", "wdtDisplayedText", "wdtSpecialCommand"};
 }
 
 void TestEditorEdits::byteMarkerPanels()
@@ -509,10 +506,9 @@ void TestEditorEdits::byteMarkerPanels()
     f.Show(profile, marker);
     f.Child<QComboBox>("cbxType")->setCurrentIndex(index);
     QCOMPARE(f.editor.protocol.GetValue(FieldMarkerType, marker).toInt(), kind);
-    const char *const panels[] = {"wdtPosition",        "wdtTypeByte",
-                                  "wdtTypeDualByte",    "wdtTypeBitMarker",
-                                  "wdtTypeAlternative", "wdtDisplayedCharacter",
-                                  "wdtDisplayedText",   "wdtSpecialCommand"};
+    const char *const panels[] = {"wdtPosition",      "wdtTypeByte",        "wdtTypeDualByte",
+                                  "wdtTypeBitMarker", "wdtTypeAlternative", "wdtDisplayedCharacter",
+                                  "wdtDisplayedText", "wdtSpecialCommand"};
     for (const char *panel : panels)
         QCOMPARE(f.Shown(panel), shown.contains(QLatin1String(panel)));
 }
@@ -806,8 +802,7 @@ void TestEditorEdits::terminalAddress_data()
     QTest::newRow("no number keeps the address") << "x.1.2.3" << kept;
     QTest::newRow("dot after four parts keeps the address") << "10.2.3.4." << kept;
     QTest::newRow("four digits keep the address") << "0010.2.3.4" << kept;
-    QTest::newRow("leading zero is decimal")
-        << "010.2.3.4" << QByteArray("\x0a\x02\x03\x04", 4);
+    QTest::newRow("leading zero is decimal") << "010.2.3.4" << QByteArray("\x0a\x02\x03\x04", 4);
 }
 
 void TestEditorEdits::terminalAddress()
@@ -951,16 +946,16 @@ void TestEditorEdits::jumpButtons_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("to");
 
-    QTest::newRow("font byte settings") << int(MarkerDisplaySettings) << "btnFontSettings"
-                                        << int(MarkerFont);
-    QTest::newRow("unit byte settings") << int(MarkerDisplaySettings) << "btnUnitSettings"
-                                        << int(MarkerUnits);
-    QTest::newRow("decimal settings") << int(MarkerResult) << "btnOpenResultSeparatorMarker"
-                                      << int(MarkerDecimal);
-    QTest::newRow("advertising text") << int(MarkerNoCommunication) << "btnOpenAdvertisingText"
-                                      << int(MarkerAdvertisingText);
-    QTest::newRow("no communication") << int(MarkerAdvertisingText) << "btnOpenNoCommunication"
-                                      << int(MarkerNoCommunication);
+    QTest::newRow("font byte settings")
+        << int(MarkerDisplaySettings) << "btnFontSettings" << int(MarkerFont);
+    QTest::newRow("unit byte settings")
+        << int(MarkerDisplaySettings) << "btnUnitSettings" << int(MarkerUnits);
+    QTest::newRow("decimal settings")
+        << int(MarkerResult) << "btnOpenResultSeparatorMarker" << int(MarkerDecimal);
+    QTest::newRow("advertising text")
+        << int(MarkerNoCommunication) << "btnOpenAdvertisingText" << int(MarkerAdvertisingText);
+    QTest::newRow("no communication")
+        << int(MarkerAdvertisingText) << "btnOpenNoCommunication" << int(MarkerNoCommunication);
     QTest::newRow("result zero") << int(MarkerAdvertisingText) << "btnOpenResultZero"
                                  << int(MarkerResultZero);
 }

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "editor/editorfixture.h"
-#include "platform/localcodec.h"
 #include "model/statustext.h"
+#include "platform/localcodec.h"
 #include "ui/countinglineedit.h"
 #include "ui/widgetbidirectionalframe.h"
 #include "ui/widgetbytepicker.h"
@@ -18,7 +18,7 @@ namespace {
 // Test data need a default-constructible type.
 struct Profile
 {
-    Protocol value {0, false};
+    Protocol value{0, false};
 };
 
 Protocol ownProfile(int deviceClass = 0, bool trafficLights = false)
@@ -104,23 +104,23 @@ void TestEditorPages::loadingRecordsNothing_data()
     clamped.SetValue(0, FieldFontCharGap);
     clamped.SetValue(0, FieldBrightness);
     clamped.SetValue(1, FieldMarkerType, MarkerNegative);
-    QTest::newRow("clamped start bytes") << Profile {clamped} << int(MarkerStart);
-    QTest::newRow("clamped display settings") << Profile {clamped} << int(MarkerDisplaySettings);
-    QTest::newRow("negative in result area") << Profile {clamped} << int(MarkerNegative);
-    QTest::newRow("protocol data") << Profile {ownProfile()} << int(MarkerProtocolData);
-    QTest::newRow("no communication") << Profile {ownProfile()} << int(MarkerNoCommunication);
-    QTest::newRow("result zero") << Profile {ownProfile()} << int(MarkerResultZero);
-    QTest::newRow("advertising text") << Profile {ownProfile()} << int(MarkerAdvertisingText);
-    QTest::newRow("result bytes") << Profile {ownProfile()} << int(MarkerResult);
-    QTest::newRow("other settings") << Profile {builtInProfile()} << int(MarkerOtherSettings);
-    QTest::newRow("traffic lights") << Profile {ownProfile(2, true)} << int(MarkerTrafficLights);
+    QTest::newRow("clamped start bytes") << Profile{clamped} << int(MarkerStart);
+    QTest::newRow("clamped display settings") << Profile{clamped} << int(MarkerDisplaySettings);
+    QTest::newRow("negative in result area") << Profile{clamped} << int(MarkerNegative);
+    QTest::newRow("protocol data") << Profile{ownProfile()} << int(MarkerProtocolData);
+    QTest::newRow("no communication") << Profile{ownProfile()} << int(MarkerNoCommunication);
+    QTest::newRow("result zero") << Profile{ownProfile()} << int(MarkerResultZero);
+    QTest::newRow("advertising text") << Profile{ownProfile()} << int(MarkerAdvertisingText);
+    QTest::newRow("result bytes") << Profile{ownProfile()} << int(MarkerResult);
+    QTest::newRow("other settings") << Profile{builtInProfile()} << int(MarkerOtherSettings);
+    QTest::newRow("traffic lights") << Profile{ownProfile(2, true)} << int(MarkerTrafficLights);
     // A stored record's values below the editor's ranges, as a file may hold them.
     Protocol stored = ownProfile();
     stored.SetValue(2, FieldResultFormat);
     stored.SetValue(1, FieldMarkerType, MarkerOverload);
     stored.SetValue(2, FieldSpecId, MarkerOverload);
-    QTest::newRow("clamped decimal bit length") << Profile {stored} << int(MarkerDecimal);
-    QTest::newRow("clamped copy range") << Profile {stored} << int(MarkerOverload);
+    QTest::newRow("clamped decimal bit length") << Profile{stored} << int(MarkerDecimal);
+    QTest::newRow("clamped copy range") << Profile{stored} << int(MarkerOverload);
 }
 
 void TestEditorPages::loadingRecordsNothing()
@@ -714,10 +714,10 @@ void TestEditorPages::timeoutLists_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("item");
 
-    QTest::newRow("no communication counts seconds") << int(MarkerNoCommunication) << 11
-                                                     << QStringLiteral("3s");
-    QTest::newRow("result zero counts powers of two") << int(MarkerResultZero) << 7
-                                                      << QStringLiteral("8s");
+    QTest::newRow("no communication counts seconds")
+        << int(MarkerNoCommunication) << 11 << QStringLiteral("3s");
+    QTest::newRow("result zero counts powers of two")
+        << int(MarkerResultZero) << 7 << QStringLiteral("8s");
 }
 
 void TestEditorPages::timeoutLists()

@@ -1,11 +1,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QPointer>
-#include <QTableWidget>
 #include <QComboBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "editor/editorfixture.h"
@@ -27,27 +27,65 @@ struct Addition
 };
 
 const Addition additions[] = {
-    {MarkerRequired, FieldRequiredByteLength, 1}, {MarkerNegative, FieldMarkerType, 1},
-    {MarkerFont, FieldFontType, 5},              {MarkerMotion, FieldMarkerType, 1},
-    {MarkerOverload, FieldMarkerType, 1},        {MarkerUnderload, FieldMarkerType, 1},
-    {MarkerError, FieldMarkerType, 1},           {MarkerGrossNet, FieldMarkerType, 1},
-    {MarkerFault, FieldMarkerType, 1},           {MarkerNotReady, FieldMarkerType, 1},
-    {MarkerUnits, FieldUnits, 1},                {MarkerDecimal, FieldResultFormat, 2},
+    {MarkerRequired, FieldRequiredByteLength, 1},
+    {MarkerNegative, FieldMarkerType, 1},
+    {MarkerFont, FieldFontType, 5},
+    {MarkerMotion, FieldMarkerType, 1},
+    {MarkerOverload, FieldMarkerType, 1},
+    {MarkerUnderload, FieldMarkerType, 1},
+    {MarkerError, FieldMarkerType, 1},
+    {MarkerGrossNet, FieldMarkerType, 1},
+    {MarkerFault, FieldMarkerType, 1},
+    {MarkerNotReady, FieldMarkerType, 1},
+    {MarkerUnits, FieldUnits, 1},
+    {MarkerDecimal, FieldResultFormat, 2},
     {MarkerBidirectional, FieldBidirectionalType, 1},
 };
 
 const int rowsOfOwnProfile[] = {
-    MarkerProtocolData, MarkerDisplaySettings, MarkerAdvertisingText, MarkerNoCommunication,
-    MarkerResultZero, MarkerStart, MarkerResult, MarkerTrafficLights, MarkerRequired,
-    MarkerNegative, MarkerFont, MarkerMotion, MarkerOverload, MarkerUnderload, MarkerError,
-    MarkerGrossNet, MarkerFault, MarkerNotReady, MarkerUnits, MarkerDecimal, MarkerBidirectional,
+    MarkerProtocolData,
+    MarkerDisplaySettings,
+    MarkerAdvertisingText,
+    MarkerNoCommunication,
+    MarkerResultZero,
+    MarkerStart,
+    MarkerResult,
+    MarkerTrafficLights,
+    MarkerRequired,
+    MarkerNegative,
+    MarkerFont,
+    MarkerMotion,
+    MarkerOverload,
+    MarkerUnderload,
+    MarkerError,
+    MarkerGrossNet,
+    MarkerFault,
+    MarkerNotReady,
+    MarkerUnits,
+    MarkerDecimal,
+    MarkerBidirectional,
 };
 
 const int allMarkers[] = {
-    MarkerStart, MarkerRequired, MarkerResult, MarkerNegative, MarkerFont, MarkerMotion,
-    MarkerOverload, MarkerUnderload, MarkerError, MarkerGrossNet, MarkerFault, MarkerNotReady,
-    MarkerUnits, MarkerDecimal, MarkerTrafficLights, MarkerBidirectional, MarkerNoCommunication,
-    MarkerResultZero, MarkerNone,
+    MarkerStart,
+    MarkerRequired,
+    MarkerResult,
+    MarkerNegative,
+    MarkerFont,
+    MarkerMotion,
+    MarkerOverload,
+    MarkerUnderload,
+    MarkerError,
+    MarkerGrossNet,
+    MarkerFault,
+    MarkerNotReady,
+    MarkerUnits,
+    MarkerDecimal,
+    MarkerTrafficLights,
+    MarkerBidirectional,
+    MarkerNoCommunication,
+    MarkerResultZero,
+    MarkerNone,
 };
 
 // Each field whose value differs between the two profiles, once, at its first address.
@@ -129,8 +167,7 @@ void typeInto(QSpinBox *spin, const QString &text)
 // The nodes of the last frame-view update.
 QVector<FrameNode> lastNodes(const QSignalSpy &spy)
 {
-    return spy.isEmpty() ? QVector<FrameNode>()
-                         : spy.last().at(0).value<QVector<FrameNode>>();
+    return spy.isEmpty() ? QVector<FrameNode>() : spy.last().at(0).value<QVector<FrameNode>>();
 }
 
 const FrameNode *nodeOf(const QVector<FrameNode> &nodes, int m)
@@ -318,10 +355,11 @@ void TestEditorShown::builtInQueryInQueryEditor_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("query");
     QTest::newRow("B-tek") << QStringLiteral("B-tek Serial String") << QByteArray("\x0AW\x0D");
-    QTest::newRow("Precia Molen")
-        << QStringLiteral("Precia Molen I300 Slave A+") << QByteArray("\x01\x05" "03L\x0D\x0A");
-    QTest::newRow("Schenck Opus")
-        << QStringLiteral("Schenck Opus Serial") << QByteArray("01#TG#\x0D");
+    QTest::newRow("Precia Molen") << QStringLiteral("Precia Molen I300 Slave A+")
+                                  << QByteArray("\x01\x05"
+                                                "03L\x0D\x0A");
+    QTest::newRow("Schenck Opus") << QStringLiteral("Schenck Opus Serial")
+                                  << QByteArray("01#TG#\x0D");
 }
 
 void TestEditorShown::builtInQueryInQueryEditor()
@@ -467,36 +505,36 @@ void TestEditorShown::nodeFieldsRebuildFrame_data()
         return text.constData();
     };
 
-    add("FieldMarkerType", 0, MarkerMotion, "cbxType", down, FieldMarkerType, MarkerMotion, 0,
-        8, 2, "77|0");
+    add("FieldMarkerType", 0, MarkerMotion, "cbxType", down, FieldMarkerType, MarkerMotion, 0, 8, 2,
+        "77|0");
     add("FieldMarkerPosition", 0, MarkerMotion, "sbxPosition", up, FieldMarkerPosition,
         MarkerMotion, 0, 9, 1, "77");
     add("FieldMarkerByte0", 0, MarkerMotion, "wbpGeneralCharacterSent", up, FieldMarkerByte0,
         MarkerMotion, 0, 8, 1, "78");
     add("FieldMarkerByte1", 0, MarkerOverload, "wbpGeneralCharacterSentSecond", up,
         FieldMarkerByte1, MarkerOverload, 0, 9, 2, "79|81");
-    add("FieldMarkerBitPosition", 0, MarkerNegative, "sbxBitPosition", up,
-        FieldMarkerBitPosition, MarkerNegative, 0, 6, 1, "b 3 L");
+    add("FieldMarkerBitPosition", 0, MarkerNegative, "sbxBitPosition", up, FieldMarkerBitPosition,
+        MarkerNegative, 0, 6, 1, "b 3 L");
     add("FieldMarkerActiveState", 0, MarkerNegative, "cbxBitActiveState", down,
         FieldMarkerActiveState, MarkerNegative, 0, 6, 1, "b 2 H");
     add("FieldStartByteLength", 0, MarkerStart, "sbxStartByteLength", down, FieldStartByteLength,
         MarkerStart, 0, 0, 1, "2");
     add("FieldStartByte0", 0, MarkerStart, "wbpStartByte", up, FieldStartByte0, MarkerStart, 0, 0,
         2, "3|3");
-    add("FieldStartByte1", 0, MarkerStart, "wbpStartByte2", up, FieldStartByte1, MarkerStart, 0,
-        0, 2, "2|4");
-    add("FieldFontBytePosition", 0, MarkerFont, "sbxFontBytePosition", up,
-        FieldFontBytePosition, MarkerFont, 0, 8, 1, "30 31\n32 33 34");
+    add("FieldStartByte1", 0, MarkerStart, "wbpStartByte2", up, FieldStartByte1, MarkerStart, 0, 0,
+        2, "2|4");
+    add("FieldFontBytePosition", 0, MarkerFont, "sbxFontBytePosition", up, FieldFontBytePosition,
+        MarkerFont, 0, 8, 1, "30 31\n32 33 34");
     add("FieldFontCharNormal", 0, MarkerFont, "wbpFontByteNormal1", up, FieldFontCharNormal,
         MarkerFont, 0, 7, 1, "31 31\n32 33 34");
     add("FieldFontCharNormal2", 0, MarkerFont, "wbpFontByteNormal2", up, FieldFontCharNormal2,
         MarkerFont, 0, 7, 1, "30 32\n32 33 34");
-    add("FieldFontCharBold", 0, MarkerFont, "wbpFontByteBold1", up, FieldFontCharBold,
-        MarkerFont, 0, 7, 1, "30 31\n33 33 34");
-    add("FieldFontCharBold2", 0, MarkerFont, "wbpFontByteBold2", up, FieldFontCharBold2,
-        MarkerFont, 0, 7, 1, "30 31\n32 34 34");
-    add("FieldFontCharBold3", 0, MarkerFont, "wbpFontByteBold3", up, FieldFontCharBold3,
-        MarkerFont, 0, 7, 1, "30 31\n32 33 35");
+    add("FieldFontCharBold", 0, MarkerFont, "wbpFontByteBold1", up, FieldFontCharBold, MarkerFont,
+        0, 7, 1, "30 31\n33 33 34");
+    add("FieldFontCharBold2", 0, MarkerFont, "wbpFontByteBold2", up, FieldFontCharBold2, MarkerFont,
+        0, 7, 1, "30 31\n32 34 34");
+    add("FieldFontCharBold3", 0, MarkerFont, "wbpFontByteBold3", up, FieldFontCharBold3, MarkerFont,
+        0, 7, 1, "30 31\n32 33 35");
     add("FieldUnitPosition", 0, MarkerUnits, "sbxUnitBytePosition", up, FieldUnitPosition,
         MarkerUnits, 0, 14, 2, units(units0, units1));
     add("FieldUnitCharLength", 0, MarkerUnits, "sbxUnitByteLength", down, FieldUnitCharLength,
@@ -521,8 +559,8 @@ void TestEditorShown::nodeFieldsRebuildFrame_data()
         units("107 32\n108 111 33", units1));
     add("FieldUnitG1", 0, MarkerUnits, "wbpUnitByteG2", up, FieldUnitG1, MarkerUnits, 0, 13, 2,
         units(units0, "103 116\n98 122 104"));
-    add("FieldMarkerType of Gross/Net", 1, MarkerGrossNet, "cbxTypeGrossNet", up,
-        FieldMarkerType, MarkerGrossNet, 0, 5, 1, "b 0 LH");
+    add("FieldMarkerType of Gross/Net", 1, MarkerGrossNet, "cbxTypeGrossNet", up, FieldMarkerType,
+        MarkerGrossNet, 0, 5, 1, "b 0 LH");
     add("FieldGrossNetPosition", 1, MarkerGrossNet, "sbxPositionGrossNet", up,
         FieldGrossNetPosition, MarkerGrossNet, 0, 6, 1, "71 78\n0 0");
     add("FieldGrossByte0", 1, MarkerGrossNet, "wbpGrossCharacterSentAlt1", up, FieldGrossByte0,
@@ -552,18 +590,18 @@ void TestEditorShown::nodeFieldsRebuildFrame_data()
         FieldMultiplierBitPosition, MarkerDecimal, 0, 15, 1, "1:2");
     add("FieldRequiredByteLength", 0, MarkerRequired, "sbxRequiredByteCount", down,
         FieldRequiredByteLength, MarkerRequired, 1, -1, 1, "");
-    add("FieldRequiredByte0", 0, MarkerRequired, "wbpRequiredCharacterSent", up,
-        FieldRequiredByte0, MarkerRequired, 0, 3, 1, "11");
+    add("FieldRequiredByte0", 0, MarkerRequired, "wbpRequiredCharacterSent", up, FieldRequiredByte0,
+        MarkerRequired, 0, 3, 1, "11");
     add("FieldRequiredByte1", 0, MarkerRequired, "wbpRequiredCharacterSent2", up,
         FieldRequiredByte1, MarkerRequired, 1, 4, 1, "21");
     add("FieldRequiredBytePosition0", 0, MarkerRequired, "sbxRequiredBytePosition", up,
         FieldRequiredBytePosition0, MarkerRequired, 0, 4, 1, "10");
     add("FieldRequiredBytePosition1", 0, MarkerRequired, "sbxRequiredBytePosition2", up,
         FieldRequiredBytePosition1, MarkerRequired, 1, 5, 1, "20");
-    add("FieldFontType", 0, MarkerDisplaySettings, "cbxTypeFont", up, FieldFontType, MarkerFont,
-        0, -1, 1, "");
-    add("FieldUnits", 0, MarkerDisplaySettings, "cbxTypeUnit", up, FieldUnits, MarkerUnits, 0,
+    add("FieldFontType", 0, MarkerDisplaySettings, "cbxTypeFont", up, FieldFontType, MarkerFont, 0,
         -1, 1, "");
+    add("FieldUnits", 0, MarkerDisplaySettings, "cbxTypeUnit", up, FieldUnits, MarkerUnits, 0, -1,
+        1, "");
     add("FieldMarkerPosition of traffic lights", 2, MarkerTrafficLights, "sbxPositionTL", up,
         FieldMarkerPosition, MarkerTrafficLights, 0, 2, 1, "");
 }
@@ -610,8 +648,7 @@ void TestEditorShown::nodeFieldsRebuildFrame()
     FrameNode edited;
     edited.start = start;
     edited.length = length;
-    edited.texts = text.isEmpty() ? QVector<QString>()
-                                  : text.split(QLatin1Char('|')).toVector();
+    edited.texts = text.isEmpty() ? QVector<QString>() : text.split(QLatin1Char('|')).toVector();
     check(edited);
     if (QTest::currentTestFailed())
         return;
@@ -648,8 +685,8 @@ void TestEditorShown::refillKeepsUnchangedRows()
     const QMap<int, QPointer<WidgetTableCell>> before = cells();
     QVERIFY(before.contains(MarkerMotion));
 
-    auto *remove = before.value(MarkerMotion)->findChild<QAbstractButton *>(
-        QStringLiteral("btnAction"));
+    auto *remove =
+        before.value(MarkerMotion)->findChild<QAbstractButton *>(QStringLiteral("btnAction"));
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(f.editor.protocol.GetValue(FieldMarkerType, MarkerMotion).toInt(), 0);
     QCOMPARE(f.editor.CurrentMarker(), int(MarkerOverload));

@@ -67,7 +67,8 @@ bool hasRemoveButton(WidgetTableCell *cell)
     return button && !button->isHidden();
 }
 
-template<typename T> T *child(WidgetMarkerEdit &editor, const char *name)
+template<typename T>
+T *child(WidgetMarkerEdit &editor, const char *name)
 {
     T *widget = editor.findChild<T *>(QString::fromLatin1(name));
     if (!widget)
@@ -106,8 +107,7 @@ QVariant shown(WidgetMarkerEdit &editor, const QString &name)
 
 QVector<FrameNode> lastNodes(const QSignalSpy &spy)
 {
-    return spy.isEmpty() ? QVector<FrameNode>()
-                         : spy.last().at(0).value<QVector<FrameNode>>();
+    return spy.isEmpty() ? QVector<FrameNode>() : spy.last().at(0).value<QVector<FrameNode>>();
 }
 
 // An editor showing an own profile, as the main window leaves it after opening one.
@@ -257,18 +257,18 @@ void TestWidgetMarkerEdit::dataListRows_data()
         << 0 << false << false << allMarkers << "256 257 258 260 259 261";
     QTest::newRow("own profile without markers")
         << 1 << false << true << QString() << "256 257 258 259 260 0 2 -10";
-    QTest::newRow("marker rows sorted by name")
-        << 0 << false << true << "65=1, 7/3=2, 74=5, 81=1"
-        << "256 257 258 259 260 0 2 15 4 3 1 -10";
+    QTest::newRow("marker rows sorted by name") << 0 << false << true << "65=1, 7/3=2, 74=5, 81=1"
+                                                << "256 257 258 259 260 0 2 15 4 3 1 -10";
     QTest::newRow("no add row when every kind is present")
         << 0 << false << true << allMarkers
         << "256 257 258 259 260 0 2 15 13 8 10 4 5 3 11 6 1 7 12";
     QTest::newRow("traffic-light unit with traffic lights only")
         << 2 << true << true << QString() << "256 257 0 14 -10";
-    QTest::newRow("traffic-light unit with required bytes")
-        << 2 << true << true << "65=1" << "256 257 0 14 1";
+    QTest::newRow("traffic-light unit with required bytes") << 2 << true << true << "65=1"
+                                                            << "256 257 0 14 1";
     QTest::newRow("traffic-light unit without the flag and required bytes")
-        << 2 << false << true << "65=1" << "256 257 0 14 1";
+        << 2 << false << true << "65=1"
+        << "256 257 0 14 1";
     QTest::newRow("unset class still offers the add row")
         << -1 << false << true << QString() << "256 257 258 259 260 0 2 -10";
 }
@@ -291,7 +291,7 @@ void TestWidgetMarkerEdit::dataListRows()
         WidgetTableCell *cell = rowCell(editor, row);
         const int type = cell->Type();
         const bool optional = type > 0 && type != MarkerResult && type < 256
-            && !(deviceClass == 2 && type == MarkerTrafficLights);
+                              && !(deviceClass == 2 && type == MarkerTrafficLights);
         QCOMPARE(hasRemoveButton(cell), optional);
         if (type != WidgetMarkerEdit::AddRow)
             QCOMPARE(cell->Text(), Protocol::ItemName(type));
@@ -421,8 +421,7 @@ void TestWidgetMarkerEdit::addMarkerThroughEnablingField_data()
         << 2 << 48 << 272 << 2 << 13 << 2;
     QTest::newRow("marker kind of a marker without a row") << 256 << 7 << 5 << 1 << 5 << 256;
     QTest::newRow("bidirectional type") << 256 << 81 << 15 << 3 << 15 << 256;
-    QTest::newRow("required-byte count follows like the others")
-        << 256 << 65 << 1 << 1 << 1 << 256;
+    QTest::newRow("required-byte count follows like the others") << 256 << 65 << 1 << 1 << 1 << 256;
 }
 
 void TestWidgetMarkerEdit::addMarkerThroughEnablingField()
@@ -478,10 +477,9 @@ void TestWidgetMarkerEdit::addMarkerFromPopup_data()
 
     QTest::newRow("class 0 offers its kinds by name")
         << 0 << false << QString()
-        << QStringList({"Bidirectional protocol", "Decimal bytes", "Error bytes",
-                        "Fault bytes", "Font bytes", "Motion bytes", "Negative result byte",
-                        "Not ready bytes", "Overload bytes", "Required bytes",
-                        "Underload bytes", "Units bytes"})
+        << QStringList({"Bidirectional protocol", "Decimal bytes", "Error bytes", "Fault bytes",
+                        "Font bytes", "Motion bytes", "Negative result byte", "Not ready bytes",
+                        "Overload bytes", "Required bytes", "Underload bytes", "Units bytes"})
         << "Units bytes" << 12 << 77 << 1 << "pageUnits";
     QTest::newRow("present and disallowed kinds are not offered")
         << 1 << true << "7/5=1, 7/9=1, 81=1"
@@ -490,8 +488,8 @@ void TestWidgetMarkerEdit::addMarkerFromPopup_data()
                         "Underload bytes", "Units bytes"})
         << "Negative result byte" << 3 << 7 << 1 << "pageByteGeneral";
     QTest::newRow("traffic-light unit offers required bytes only")
-        << 2 << true << QString() << QStringList({"Required bytes"}) << "Required bytes" << 1
-        << 65 << 1 << "pageRequired";
+        << 2 << true << QString() << QStringList({"Required bytes"}) << "Required bytes" << 1 << 65
+        << 1 << "pageRequired";
     QTest::newRow("unset class offers nothing")
         << -1 << false << QString() << QStringList() << QString() << -1 << -1 << 0 << QString();
 }
@@ -555,11 +553,14 @@ void TestWidgetMarkerEdit::removeMarkerByButton()
 {
     Fixture fixture(makeProfile(0, false, QStringLiteral("7/5=2, 48=2, 74=5, 77=1")));
     WidgetMarkerEdit &editor = fixture.editor;
-    const struct {
+    const struct
+    {
         int marker;
         int field;
-    } removals[] = {{MarkerMotion, FieldMarkerType}, {MarkerDecimal, FieldResultFormat},
-                    {MarkerFont, FieldFontType}, {MarkerUnits, FieldUnits}};
+    } removals[] = {{MarkerMotion, FieldMarkerType},
+                    {MarkerDecimal, FieldResultFormat},
+                    {MarkerFont, FieldFontType},
+                    {MarkerUnits, FieldUnits}};
     for (const auto &removal : removals) {
         WidgetTableCell *cell = cellOf(editor, removal.marker);
         QVERIFY(cell);
@@ -586,13 +587,15 @@ void TestWidgetMarkerEdit::removeKeepsOtherSelection()
     WidgetMarkerEdit &editor = fixture.editor;
     editor.SelectMarker(MarkerOverload);
 
-    cellOf(editor, MarkerMotion)->findChild<QAbstractButton *>(QStringLiteral("btnAction"))
+    cellOf(editor, MarkerMotion)
+        ->findChild<QAbstractButton *>(QStringLiteral("btnAction"))
         ->click();
     QCOMPARE(markerList(editor), intList(QStringLiteral("6")));
     QCOMPARE(editor.CurrentMarker(), int(MarkerOverload));
     QCOMPARE(editor.UndoStack().command(0)->text(), QStringLiteral("7"));
 
-    cellOf(editor, MarkerOverload)->findChild<QAbstractButton *>(QStringLiteral("btnAction"))
+    cellOf(editor, MarkerOverload)
+        ->findChild<QAbstractButton *>(QStringLiteral("btnAction"))
         ->click();
     QCOMPARE(editor.CurrentMarker(), int(MarkerProtocolData));
 }
@@ -612,25 +615,22 @@ void TestWidgetMarkerEdit::changeUndoRedo_data()
     QTest::newRow("name") << none << 1 << 256 << 0 << QVariant(QStringLiteral("Scale 7"))
                           << "ledName" << QVariant(QString()) << QVariant("Scale 7");
     QTest::newRow("slow baud rate stands first in the list")
-        << "2=2" << 2 << 256 << 0 << QVariant(12) << "cbxSerialSpeed" << QVariant(5)
-        << QVariant(1);
+        << "2=2" << 2 << 256 << 0 << QVariant(12) << "cbxSerialSpeed" << QVariant(5) << QVariant(1);
     QTest::newRow("port") << "6=2101" << 6 << 256 << 0 << QVariant(5000) << "sbxLanPort"
                           << QVariant(2101) << QVariant(5000);
-    QTest::newRow("marker position on another page")
-        << "7/5=1, 8/5=3" << 8 << 5 << 0 << QVariant(9) << "sbxPosition" << QVariant(3)
-        << QVariant(9);
+    QTest::newRow("marker position on another page") << "7/5=1, 8/5=3" << 8 << 5 << 0 << QVariant(9)
+                                                     << "sbxPosition" << QVariant(3) << QVariant(9);
     QTest::newRow("status text skips zero bytes")
-        << "7/6=1" << 14 << 6 << 0 << QVariant(QByteArray("AB\0C", 4))
-        << "ledCustomTextMaxWeight" << QVariant(">MAX") << QVariant("ABC");
-    QTest::newRow("second start byte")
-        << "18=2, 20=13" << 20 << 0 << 0 << QVariant(10) << "wbpStartByte2" << QVariant(13)
-        << QVariant(10);
+        << "7/6=1" << 14 << 6 << 0 << QVariant(QByteArray("AB\0C", 4)) << "ledCustomTextMaxWeight"
+        << QVariant(">MAX") << QVariant("ABC");
+    QTest::newRow("second start byte") << "18=2, 20=13" << 20 << 0 << 0 << QVariant(10)
+                                       << "wbpStartByte2" << QVariant(13) << QVariant(10);
     QTest::newRow("gross bit active state mirrors net")
         << "7/9=3" << 45 << 9 << 0 << QVariant(true) << "cbxBitActiveStateNet" << QVariant(1)
         << QVariant(0);
     QTest::newRow("decimal bit length relabels the bit fields")
-        << "48=2, 55/13=3" << 55 << 13 << 0 << QVariant(2) << "lblBitfield3"
-        << QVariant("0 1 0") << QVariant("1 0");
+        << "48=2, 55/13=3" << 55 << 13 << 0 << QVariant(2) << "lblBitfield3" << QVariant("0 1 0")
+        << QVariant("1 0");
     QTest::newRow("brightness step shown in percent")
         << "79=4" << 79 << 257 << 0 << QVariant(7) << "sbxBrightnessManual" << QVariant(40)
         << QVariant(70);
@@ -639,12 +639,11 @@ void TestWidgetMarkerEdit::changeUndoRedo_data()
     QTest::newRow("terminal address")
         << "81=1" << 83 << 15 << 0 << QVariant(QByteArray("\x7f\x00\x00\x01", 4))
         << "ledBidirTerminalIP" << QVariant("192.168.0.11") << QVariant("127.0.0.1");
-    QTest::newRow("symbol byte by index")
-        << "7/14=1" << 101 << 14 << 3 << QVariant(77) << "wbpTlGreenArrowDown"
-        << QVariant(0) << QVariant(77);
+    QTest::newRow("symbol byte by index") << "7/14=1" << 101 << 14 << 3 << QVariant(77)
+                                          << "wbpTlGreenArrowDown" << QVariant(0) << QVariant(77);
     QTest::newRow("second timeout character")
-        << "7/14=1" << 94 << 14 << 1 << QVariant(65) << "wbpTlReactionDisplayed2"
-        << QVariant(32) << QVariant(65);
+        << "7/14=1" << 94 << 14 << 1 << QVariant(65) << "wbpTlReactionDisplayed2" << QVariant(32)
+        << QVariant(65);
     // Texts are written in the local code page; read as Latin-1 a typed "ł" came back as "³".
     QTest::newRow("status text in the local code page")
         << "7/6=1" << 14 << 6 << 0 << QVariant(Platform::encodeLocal(QStringLiteral("Błąd")))
@@ -653,26 +652,24 @@ void TestWidgetMarkerEdit::changeUndoRedo_data()
         << none << 73 << 259 << 0 << QVariant(Platform::encodeLocal(QStringLiteral("Zły")))
         << "ledReactionText" << QVariant("No Comm") << QVariant("Zły");
     QTest::newRow("copy command shows its range")
-        << "7/8=1" << 15 << 8 << 0 << QVariant(2) << "?wdtSpecialCommandCopy"
-        << QVariant(false) << QVariant(true);
+        << "7/8=1" << 15 << 8 << 0 << QVariant(2) << "?wdtSpecialCommandCopy" << QVariant(false)
+        << QVariant(true);
     QTest::newRow("result length sizes the ignored-bytes strip")
-        << "47=2" << 47 << 2 << 0 << QVariant(6) << "wbpIgnoredBytes" << QVariant(2)
-        << QVariant(6);
+        << "47=2" << 47 << 2 << 0 << QVariant(6) << "wbpIgnoredBytes" << QVariant(2) << QVariant(6);
     QTest::newRow("decimal character displayed also on the decimal page")
-        << "50=46" << 50 << 2 << 0 << QVariant(44) << "wbpResultSeparatorDisplayed2"
-        << QVariant(46) << QVariant(44);
+        << "50=46" << 50 << 2 << 0 << QVariant(44) << "wbpResultSeparatorDisplayed2" << QVariant(46)
+        << QVariant(44);
     QTest::newRow("leading zeros copy on other settings")
-        << "52=0" << 52 << 261 << 0 << QVariant(true) << "cbxResultLeadingZeros2"
-        << QVariant(false) << QVariant(true);
+        << "52=0" << 52 << 261 << 0 << QVariant(true) << "cbxResultLeadingZeros2" << QVariant(false)
+        << QVariant(true);
     QTest::newRow("dry contact reaction shows the characters on other settings")
-        << "92=0" << 92 << 14 << 0 << QVariant(2) << "?wdtTLTimeoutBytesCustom"
-        << QVariant(false) << QVariant(true);
-    QTest::newRow("reaction timeout item")
-        << "71=3" << 71 << 259 << 0 << QVariant(7) << "cbxReactionTimeout" << QVariant(3)
-        << QVariant(7);
+        << "92=0" << 92 << 14 << 0 << QVariant(2) << "?wdtTLTimeoutBytesCustom" << QVariant(false)
+        << QVariant(true);
+    QTest::newRow("reaction timeout item") << "71=3" << 71 << 259 << 0 << QVariant(7)
+                                           << "cbxReactionTimeout" << QVariant(3) << QVariant(7);
     QTest::newRow("receipt frame length")
-        << "81=2, 85=3" << 85 << 15 << 0 << QVariant(7) << "wdtBidirectFrameReceipt"
-        << QVariant(3) << QVariant(7);
+        << "81=2, 85=3" << 85 << 15 << 0 << QVariant(7) << "wdtBidirectFrameReceipt" << QVariant(3)
+        << QVariant(7);
 }
 
 void TestWidgetMarkerEdit::changeUndoRedo()
@@ -850,11 +847,13 @@ void TestWidgetMarkerEdit::frameNodes_data()
 
     // The rules are those of the model's frame nodes; these rows follow the preferences'
     // number format into the signal.
-    QTest::newRow("unset class gives no node") << -1 << false << 0 << "7/5=1" << "";
+    QTest::newRow("unset class gives no node") << -1 << false << 0 << "7/5=1"
+                                               << "";
     QTest::newRow("two start bytes in hexadecimal")
-        << 0 << false << 1 << "18=2, 19=2, 20=13, 46=3, 47=6" << "0@0+2:2|D; 2@3+6";
-    QTest::newRow("unknown number format")
-        << 0 << false << 7 << "19=2, 46=1, 47=2" << "0@0+1:ERR; 2@1+2";
+        << 0 << false << 1 << "18=2, 19=2, 20=13, 46=3, 47=6"
+        << "0@0+2:2|D; 2@3+6";
+    QTest::newRow("unknown number format") << 0 << false << 7 << "19=2, 46=1, 47=2"
+                                           << "0@0+1:ERR; 2@1+2";
 }
 
 void TestWidgetMarkerEdit::frameNodes()

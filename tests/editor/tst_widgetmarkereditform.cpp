@@ -209,8 +209,8 @@ QStringList styleProperties(const QObject *object)
 
 QStringList textKeys()
 {
-    return {QStringLiteral("text"), QStringLiteral("fixed"), QStringLiteral("title"),
-            QStringLiteral("tip"), QStringLiteral("suffix"), QStringLiteral("items")};
+    return {QStringLiteral("text"), QStringLiteral("fixed"),  QStringLiteral("title"),
+            QStringLiteral("tip"),  QStringLiteral("suffix"), QStringLiteral("items")};
 }
 
 } // namespace
@@ -379,13 +379,20 @@ void TestWidgetMarkerEditForm::pages_data()
         const char *page;
         const char *scrollArea;
     } pages[] = {
-        {"pageGeneral", "scrollArea"},     {"pageByteGeneral", "scrollArea_3"},
-        {"pageStartByte", ""},             {"pageFont", "scrollArea_10"},
-        {"pageUnits", "scrollArea_9"},     {"pageGrossNet", "scrollArea_4"},
-        {"pageResult", "scrollArea_5"},    {"pageSeparator", "scrollArea_8"},
-        {"pageRequired", "scrollArea_7"},  {"pageFontUnit", "scrollArea_2"},
-        {"pageZeroNoComm", ""},            {"pageAdText", "scrollArea_11"},
-        {"pageBidirect", "scrollArea_12"}, {"pageCustom", "scrollArea_13"},
+        {"pageGeneral", "scrollArea"},
+        {"pageByteGeneral", "scrollArea_3"},
+        {"pageStartByte", ""},
+        {"pageFont", "scrollArea_10"},
+        {"pageUnits", "scrollArea_9"},
+        {"pageGrossNet", "scrollArea_4"},
+        {"pageResult", "scrollArea_5"},
+        {"pageSeparator", "scrollArea_8"},
+        {"pageRequired", "scrollArea_7"},
+        {"pageFontUnit", "scrollArea_2"},
+        {"pageZeroNoComm", ""},
+        {"pageAdText", "scrollArea_11"},
+        {"pageBidirect", "scrollArea_12"},
+        {"pageCustom", "scrollArea_13"},
         {"pageTraficLight", "scrollArea_14"},
     };
     int index = 0;
@@ -448,10 +455,10 @@ void TestWidgetMarkerEditForm::objects()
 void TestWidgetMarkerEditForm::checkPlace(const FormObject &row, QObject *object)
 {
     const QList<QObject *> parents = m_objects.value(row.parent);
-    QWidget *parent = parents.size() == 1 ? qobject_cast<QWidget *>(parents.first())
-                                          : (row.parent == QLatin1String("WidgetMarkerEdit")
-                                                 ? m_host.get()
-                                                 : nullptr);
+    QWidget *parent =
+        parents.size() == 1
+            ? qobject_cast<QWidget *>(parents.first())
+            : (row.parent == QLatin1String("WidgetMarkerEdit") ? m_host.get() : nullptr);
     QVERIFY2(parent, qPrintable(row.parent));
 
     if (row.place == QLatin1String("-")) {
@@ -581,9 +588,8 @@ void TestWidgetMarkerEditForm::checkWidget(const FormObject &row, QWidget *widge
         QCOMPARE(widget->property("singleStep").toInt(), step);
     }
     if (auto slider = qobject_cast<QSlider *>(widget)) {
-        const int pageStep = row.has(QStringLiteral("pagestep"))
-                                 ? row.number(QStringLiteral("pagestep"))
-                                 : 10;
+        const int pageStep =
+            row.has(QStringLiteral("pagestep")) ? row.number(QStringLiteral("pagestep")) : 10;
         QCOMPARE(slider->pageStep(), pageStep);
         QCOMPARE(slider->orientation(), Qt::Horizontal);
     }
@@ -739,8 +745,7 @@ void TestWidgetMarkerEditForm::spinBoxInput_data()
         << "sbxBitPositionGrossNet" << 8 << 0 << 7 << "7";
     QTest::newRow("frame length above 50 is clamped")
         << "sbxProtocolLength" << 51 << 0 << 50 << "50";
-    QTest::newRow("LAN port above 9999 is clamped")
-        << "sbxLanPort" << 10000 << 0 << 9999 << "9999";
+    QTest::newRow("LAN port above 9999 is clamped") << "sbxLanPort" << 10000 << 0 << 9999 << "9999";
     QTest::newRow("LAN port steps from its start value")
         << "sbxLanPort" << 2102 << 1 << 2103 << "2103";
     QTest::newRow("brightness steps by ten with its suffix")

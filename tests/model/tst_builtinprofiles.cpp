@@ -275,12 +275,15 @@ void TestBuiltInProfiles::matchesSourceTable()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(pairs[i], unitPair(unitNames[i]));
 
-    struct Expected { const char *key; const MarkerData *marker; bool negative; };
+    struct Expected
+    {
+        const char *key;
+        const MarkerData *marker;
+        bool negative;
+    };
     const Expected markers[] = {
-        {"negative", &protocol.negative, true},
-        {"motion", &protocol.instability, false},
-        {"overload", &protocol.maxWeight, false},
-        {"underload", &protocol.minWeight, false},
+        {"negative", &protocol.negative, true},   {"motion", &protocol.instability, false},
+        {"overload", &protocol.maxWeight, false}, {"underload", &protocol.minWeight, false},
         {"error", &protocol.error, false},
     };
     const QJsonObject tableMarkers = source.value("markers").toObject();
@@ -384,8 +387,7 @@ void TestBuiltInProfiles::changedStatusTextIsKept()
     QFETCH(int, row);
     QFETCH(int, which);
     MarkerData Protocol::*const texts[] = {&Protocol::minWeight, &Protocol::maxWeight,
-                                           &Protocol::error, &Protocol::fault,
-                                           &Protocol::notready};
+                                           &Protocol::error, &Protocol::fault, &Protocol::notready};
     Protocol edited = LoadBuiltIn(row);
     (edited.*texts[which]).Text = StatusText::fromText(QStringLiteral("Changed!"));
     const QString path = m_dir.filePath(QString("text-%1-%2.zepdx3").arg(row).arg(which));

@@ -34,11 +34,10 @@ void TestByteReader::shortReadKeepsPosition_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<quint32>("expected");
 
-    QTest::newRow("u32 with three bytes left") << QByteArray::fromHex("aabbcc") << 4
-                                               << quint32(0xFFFFFFFF);
+    QTest::newRow("u32 with three bytes left")
+        << QByteArray::fromHex("aabbcc") << 4 << quint32(0xFFFFFFFF);
     QTest::newRow("u32 with nothing left") << QByteArray() << 4 << quint32(0xFFFFFFFF);
-    QTest::newRow("u16 with one byte left") << QByteArray::fromHex("aa") << 2
-                                            << quint32(0xFFFF);
+    QTest::newRow("u16 with one byte left") << QByteArray::fromHex("aa") << 2 << quint32(0xFFFF);
     QTest::newRow("u8 with nothing left") << QByteArray() << 1 << quint32(0);
 }
 
@@ -49,7 +48,7 @@ void TestByteReader::shortReadKeepsPosition()
     QFETCH(quint32, expected);
 
     ByteReader reader(&data);
-    const quint32 value = width == 4 ? reader.ReadU32()
+    const quint32 value = width == 4   ? reader.ReadU32()
                           : width == 2 ? reader.ReadU16()
                                        : reader.ReadU8();
     QCOMPARE(value, expected);
@@ -62,12 +61,12 @@ void TestByteReader::readStringStopsAtZeroAndMovesByCount_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("zero-padded name") << QByteArray("Radwag\0\0\0\0", 10) << 10
-                                      << QStringLiteral("Radwag");
-    QTest::newRow("ten bytes left of thirty") << QByteArray("0123456789") << 30
-                                              << QStringLiteral("0123456789");
-    QTest::newRow("utf-8 text") << QByteArray("\xc5\xbc\x61\0x", 5)
-                                << 5 << QString::fromUtf8("\xc5\xbc\x61");
+    QTest::newRow("zero-padded name")
+        << QByteArray("Radwag\0\0\0\0", 10) << 10 << QStringLiteral("Radwag");
+    QTest::newRow("ten bytes left of thirty")
+        << QByteArray("0123456789") << 30 << QStringLiteral("0123456789");
+    QTest::newRow("utf-8 text") << QByteArray("\xc5\xbc\x61\0x", 5) << 5
+                                << QString::fromUtf8("\xc5\xbc\x61");
     QTest::newRow("nothing left") << QByteArray() << 9 << QString();
 }
 

@@ -108,10 +108,9 @@ void TestCatalogues::profileRows()
 
     const PredefinedProfiles::Entry entry = PredefinedProfiles::At(row);
     QCOMPARE(entry.first, name);
-    const QString path = name.isEmpty()
-                             ? QString()
-                             : QStringLiteral(":/protocols/resources/protocols/") + name
-                                   + QStringLiteral(".dx2");
+    const QString path = name.isEmpty() ? QString()
+                                        : QStringLiteral(":/protocols/resources/protocols/") + name
+                                              + QStringLiteral(".dx2");
     QCOMPARE(entry.second, path);
 }
 

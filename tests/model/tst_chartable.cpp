@@ -149,8 +149,8 @@ void TestCharTable::codesToText_data()
     QTest::newRow("unused code on page 13") << pairs({{13, 0x07}}) << nul;
     QTest::newRow("code beyond page end") << pairs({{1, 0x13}}) << nul;
     QTest::newRow("page 0 beyond symbols") << pairs({{0, 0x8D}}) << nul;
-    QTest::newRow("turkish pages hold i and I") << pairs({{17, 0x03}, {17, 0x0B}})
-                                                << QStringLiteral("iI");
+    QTest::newRow("turkish pages hold i and I")
+        << pairs({{17, 0x03}, {17, 0x0B}}) << QStringLiteral("iI");
 }
 
 void TestCharTable::codesToText()

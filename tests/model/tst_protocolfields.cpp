@@ -40,25 +40,38 @@ namespace {
 const MarkerData &record(const Protocol &p, int marker)
 {
     switch (marker) {
-    case 3: return p.negative;
-    case 5: return p.instability;
-    case 6: return p.maxWeight;
-    case 7: return p.minWeight;
-    case 8: return p.error;
-    case 11: return p.notready;
-    case 14: return p.trafficLightData.Red;
-    default: return p.fault;
+    case 3:
+        return p.negative;
+    case 5:
+        return p.instability;
+    case 6:
+        return p.maxWeight;
+    case 7:
+        return p.minWeight;
+    case 8:
+        return p.error;
+    case 11:
+        return p.notready;
+    case 14:
+        return p.trafficLightData.Red;
+    default:
+        return p.fault;
     }
 }
 
 const SpecData &special(const Protocol &p, int marker)
 {
     switch (marker) {
-    case 6: return p.maxWeightSpec;
-    case 7: return p.minWeightSpec;
-    case 8: return p.errorSpec;
-    case 10: return p.faultSpec;
-    default: return p.notreadySpec;
+    case 6:
+        return p.maxWeightSpec;
+    case 7:
+        return p.minWeightSpec;
+    case 8:
+        return p.errorSpec;
+    case 10:
+        return p.faultSpec;
+    default:
+        return p.notreadySpec;
     }
 }
 
@@ -131,12 +144,10 @@ void TestProtocolFields::roundTrip_data()
     });
     for (int m : {3, 5, 6, 7, 8, 10, 11}) {
         const QByteArray name = "8 position marker " + QByteArray::number(m);
-        addRow(name, 8, m, 0, 12, 12, [m](const Protocol &p) {
-            return int(record(p, m).Position0);
-        });
+        addRow(name, 8, m, 0, 12, 12,
+               [m](const Protocol &p) { return int(record(p, m).Position0); });
     }
-    addRow("8 position traffic lights", 8, 14, 0, 6, 6,
-           BYTE(trafficLightData.Green.Position0));
+    addRow("8 position traffic lights", 8, 14, 0, 6, 6, BYTE(trafficLightData.Green.Position0));
     for (int m : {3, 5, 6, 7, 8, 10, 11}) {
         const QByteArray n = QByteArray::number(m);
         addRow("9 byte0 marker " + n, 9, m, 0, Byte, Byte,
@@ -270,15 +281,24 @@ void TestProtocolFields::roundTrip_data()
             MarkerNone, 1);
     for (int i : {0, 9}) {
         const QByteArray n = QByteArray::number(i);
-        addByte("101 symbol byte " + n, 101, [i](const Protocol &p) {
-            return int(p.trafficLightData.TLSymbols[std::size_t(i)].Byte);
-        }, MarkerNone, i);
-        addByte("102 symbol red " + n, 102, [i](const Protocol &p) {
-            return int(p.trafficLightData.TLSymbols[std::size_t(i)].DisplayedCharacterRed);
-        }, MarkerNone, i);
-        addByte("103 symbol green " + n, 103, [i](const Protocol &p) {
-            return int(p.trafficLightData.TLSymbols[std::size_t(i)].DisplayedCharacterGreen);
-        }, MarkerNone, i);
+        addByte(
+            "101 symbol byte " + n, 101,
+            [i](const Protocol &p) {
+                return int(p.trafficLightData.TLSymbols[std::size_t(i)].Byte);
+            },
+            MarkerNone, i);
+        addByte(
+            "102 symbol red " + n, 102,
+            [i](const Protocol &p) {
+                return int(p.trafficLightData.TLSymbols[std::size_t(i)].DisplayedCharacterRed);
+            },
+            MarkerNone, i);
+        addByte(
+            "103 symbol green " + n, 103,
+            [i](const Protocol &p) {
+                return int(p.trafficLightData.TLSymbols[std::size_t(i)].DisplayedCharacterGreen);
+            },
+            MarkerNone, i);
     }
 }
 
@@ -345,7 +365,8 @@ void TestProtocolFields::outOfRange_data()
     QTest::newRow("text gross/net read only") << 14 << 9 << 0 << true;
     QTest::newRow("type traffic lights not bytes") << 9 << 14 << 0 << false;
     for (int m : {3, 5, 9, 14, 272})
-        QTest::newRow("special command with marker " + QByteArray::number(m)) << 15 << m << 0 << false;
+        QTest::newRow("special command with marker " + QByteArray::number(m))
+            << 15 << m << 0 << false;
     QTest::newRow("reaction type motion") << 70 << 5 << 0 << false;
     QTest::newRow("reaction type traffic lights") << 70 << 14 << 0 << false;
     QTest::newRow("reaction timeout motion") << 71 << 5 << 0 << false;
@@ -479,7 +500,9 @@ void TestProtocolFields::textsCutAndPad()
     QCOMPARE(p.GetValue(FieldMarkerText, MarkerUnderload).toByteArray(),
              QByteArray("Hi\0\0\0\0\0\0", 8));
     p.SetValue(QString::fromUtf8("Łódź"), FieldReactionText, MarkerNoCommunication);
-    QCOMPARE(p.commError.Text.toByteArray(), QByteArray("\xA3\xF3" "d\x9F\0\0\0\0", 8));
+    QCOMPARE(p.commError.Text.toByteArray(), QByteArray("\xA3\xF3"
+                                                        "d\x9F\0\0\0\0",
+                                                        8));
 }
 
 void TestProtocolFields::textWrittenBackRestores_data()

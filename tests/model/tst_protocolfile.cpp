@@ -34,7 +34,9 @@ constexpr int HeaderSize = 25;
 class Varied
 {
 public:
-    explicit Varied(int start) : m_next(start) {}
+    explicit Varied(int start)
+        : m_next(start)
+    {}
     quint8 Byte() { return quint8((m_next++ * 37 + 11) & 0xFF); }
     bool Flag() { return Byte() & 1; }
     StatusText Text()
@@ -57,7 +59,7 @@ public:
         m.DisplayedCharacter = Byte();
         m.DisplayedCharacter2 = Byte();
     }
-    template <typename Array>
+    template<typename Array>
     void Fill(Array &array)
     {
         for (auto &slot : array)
@@ -96,12 +98,27 @@ Protocol VariedProtocol(int deviceClass, bool trafficLights, int start)
         *b = v.Byte();
 
     ResultData &r = p.resultData;
-    for (quint8 *b : {&r.startPosition, &r.endPosition, &r.resultFormat, &r.separatorCharacter,
-                      &r.separatorCharacterDisplayed, &r.units, &r.unitPosition, &r.unitBytes0,
-                      &r.unitBytes1, &r.multiplierLength, &r.multiplierPosition,
-                      &r.multiplierBitPosition, &r.unitCharLength, &r.unitCharT0, &r.unitCharT1,
-                      &r.unitCharLb0, &r.unitCharLb1, &r.unitCharG0, &r.unitCharG1,
-                      &r.unitCharOz0, &r.unitCharOz1})
+    for (quint8 *b : {&r.startPosition,
+                      &r.endPosition,
+                      &r.resultFormat,
+                      &r.separatorCharacter,
+                      &r.separatorCharacterDisplayed,
+                      &r.units,
+                      &r.unitPosition,
+                      &r.unitBytes0,
+                      &r.unitBytes1,
+                      &r.multiplierLength,
+                      &r.multiplierPosition,
+                      &r.multiplierBitPosition,
+                      &r.unitCharLength,
+                      &r.unitCharT0,
+                      &r.unitCharT1,
+                      &r.unitCharLb0,
+                      &r.unitCharLb1,
+                      &r.unitCharG0,
+                      &r.unitCharG1,
+                      &r.unitCharOz0,
+                      &r.unitCharOz1})
         *b = v.Byte();
     r.showLeadingZeroes = true;
     r.showAllCharacters = true;
@@ -116,17 +133,17 @@ Protocol VariedProtocol(int deviceClass, bool trafficLights, int start)
     v.Fill(b.ReplyBytes);
     v.Fill(b.TerminalIp);
 
-    for (MarkerData *m : {&p.minWeight, &p.maxWeight, &p.instability, &p.error, &p.negative,
-                          &p.fault, &p.notready, &p.trafficLightData.Green,
-                          &p.trafficLightData.Red})
+    for (MarkerData *m :
+         {&p.minWeight, &p.maxWeight, &p.instability, &p.error, &p.negative, &p.fault, &p.notready,
+          &p.trafficLightData.Green, &p.trafficLightData.Red})
         v.Marker(*m);
     for (ReactionData *x : {&p.commError, &p.zero}) {
         x->Type = v.Byte();
         x->Timeout = v.Byte();
         x->Text = v.Text();
     }
-    for (SpecData *s : {&p.minWeightSpec, &p.maxWeightSpec, &p.errorSpec, &p.notreadySpec,
-                        &p.faultSpec}) {
+    for (SpecData *s :
+         {&p.minWeightSpec, &p.maxWeightSpec, &p.errorSpec, &p.notreadySpec, &p.faultSpec}) {
         s->Id = v.Byte();
         s->X = v.Byte();
         s->Y = v.Byte();
@@ -364,8 +381,8 @@ void TestProtocolFile::scrambleIsItsOwnInverse_data()
         mixed.append(char((i * 131 + 7) & 0xFF));
     QTest::newRow("empty") << QByteArray() << Protocol::ContainerSeed;
     QTest::newRow("one byte") << QByteArray("x") << Protocol::ContainerSeed;
-    QTest::newRow("document text") << QByteArray("<?xml version=\"1.0\"?><a b=\"c\"/>")
-                                   << Protocol::ContainerSeed;
+    QTest::newRow("document text")
+        << QByteArray("<?xml version=\"1.0\"?><a b=\"c\"/>") << Protocol::ContainerSeed;
     QTest::newRow("every byte value, other seed") << mixed << quint32(0xFFFFFFFF);
     QTest::newRow("zero seed") << mixed << quint32(0);
 }
@@ -397,8 +414,8 @@ void TestProtocolFile::addendEntersEveryEighthByte()
     const QByteArray key = Protocol::Scramble(QByteArray(64, '\0'), seed);
     const auto rotateRight = [](quint8 v) { return quint8((v >> 1) | (v << 7)); };
     const quint8 a = Protocol::ScrambleAddend;
-    const quint8 start = quint8((seed & 0xFF) + ((seed >> 8) & 0xFF) + ((seed >> 16) & 0xFF)
-                                + (seed >> 24) + a);
+    const quint8 start =
+        quint8((seed & 0xFF) + ((seed >> 8) & 0xFF) + ((seed >> 16) & 0xFF) + (seed >> 24) + a);
     QCOMPARE(quint8(key.at(0)), rotateRight(quint8(start + a)));
     for (int i = 1; i < key.size(); ++i) {
         const quint8 previous = quint8(key.at(i - 1));
@@ -448,18 +465,18 @@ void TestProtocolFile::ownProfileRoundTrip()
 void TestProtocolFile::ownDocumentShape()
 {
     QDomDocument document;
-    const QDomElement protocol = DocumentElementOf(Protocol(2, true).WriteProtocolXml(nullptr),
-                                                   document);
+    const QDomElement protocol =
+        DocumentElementOf(Protocol(2, true).WriteProtocolXml(nullptr), document);
     QCOMPARE(protocol.tagName(), QStringLiteral("Protocol"));
     QVERIFY(!protocol.hasAttributes());
     QStringList names;
     for (QDomElement e = protocol.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         names << e.tagName();
     const QStringList expected = {
-        "CommonData", "ConnectionData", "FontData", "ResultData", "BidirectionalData",
-        "minWeight", "maxWeight", "instability", "error", "negative", "fault", "notready",
-        "commError", "zero", "minWeightSpec", "maxWeightSpec", "errorSpec", "notreadySpec",
-        "faultSpec", "traficLightData"};
+        "CommonData",    "ConnectionData", "FontData",     "ResultData", "BidirectionalData",
+        "minWeight",     "maxWeight",      "instability",  "error",      "negative",
+        "fault",         "notready",       "commError",    "zero",       "minWeightSpec",
+        "maxWeightSpec", "errorSpec",      "notreadySpec", "faultSpec",  "traficLightData"};
     QCOMPARE(names, expected);
     QVERIFY(!protocol.firstChildElement("CommonData").hasAttribute("profileIndex"));
 }
@@ -550,15 +567,20 @@ void TestProtocolFile::profileAttributesRules_data()
     QTest::addColumn<int>("expected");
 
     const QString base = QStringLiteral("profileName=\"Radwag\" ");
-    QTest::newRow("missing brightness gives 0, not the base's") << base << "" << "brightness"
-                                                                << 0;
-    QTest::newRow("brightnessAuto 2 is false") << base + "brightnessAuto=\"2\"" << ""
+    QTest::newRow("missing brightness gives 0, not the base's") << base << ""
+                                                                << "brightness" << 0;
+    QTest::newRow("brightnessAuto 2 is false") << base + "brightnessAuto=\"2\""
+                                               << ""
                                                << "brightnessAuto" << 0;
-    QTest::newRow("brightnessAuto 1 is true") << base + "brightnessAuto=\"1\"" << ""
+    QTest::newRow("brightnessAuto 1 is true") << base + "brightnessAuto=\"1\""
+                                              << ""
                                               << "brightnessAuto" << 1;
-    QTest::newRow("showAllCharacters 2 is true") << base + "showAllCharacters=\"2\"" << ""
+    QTest::newRow("showAllCharacters 2 is true") << base + "showAllCharacters=\"2\""
+                                                 << ""
                                                  << "showAllCharacters" << 1;
-    QTest::newRow("byte 300 keeps the low bits") << base + "units=\"300\"" << "" << "units" << 44;
+    QTest::newRow("byte 300 keeps the low bits") << base + "units=\"300\""
+                                                 << ""
+                                                 << "units" << 44;
     QTest::newRow("missing CustomTexts keeps the base's texts") << base << ""
                                                                 << "error text is base's" << 1;
     QTest::newRow("CustomTexts override the text")
@@ -566,9 +588,12 @@ void TestProtocolFile::profileAttributesRules_data()
         << "<CustomTexts><error><Text><Char index=\"0\" value=\"88\"/></Text></error>"
            "</CustomTexts>"
         << "error text 0" << 88;
-    QTest::newRow("lights are on whatever the base") << base << "" << "trafficLights" << 1;
-    QTest::newRow("missing ConnectionData zeroes the link") << base << "" << "baudrate" << 0;
-    QTest::newRow("loaded profile is based on a built-in") << base << "" << "ownProtocol" << 0;
+    QTest::newRow("lights are on whatever the base") << base << ""
+                                                     << "trafficLights" << 1;
+    QTest::newRow("missing ConnectionData zeroes the link") << base << ""
+                                                            << "baudrate" << 0;
+    QTest::newRow("loaded profile is based on a built-in") << base << ""
+                                                           << "ownProtocol" << 0;
 }
 
 void TestProtocolFile::profileAttributesRules()
@@ -612,8 +637,7 @@ void TestProtocolFile::profileDocumentShape()
     QStringList names;
     for (QDomElement e = profile.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         names << e.tagName();
-    QCOMPARE(names, QStringList({"ConnectionData", "FontData", "trafficLightData",
-                                 "CustomTexts"}));
+    QCOMPARE(names, QStringList({"ConnectionData", "FontData", "trafficLightData", "CustomTexts"}));
     QStringList texts;
     const QDomElement custom = profile.firstChildElement("CustomTexts");
     for (QDomElement e = custom.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
@@ -712,24 +736,23 @@ void TestProtocolFile::hostileFiles_data()
     qToLittleEndian<quint32>(quint32(pastLength.size() + 1), pastLength.data() + 13);
     QTest::newRow("size field one past the length") << pastLength << 0 << false;
     QTest::newRow("foreign magic") << QByteArray("ZEPT-DX-9") + container.mid(9) << 2 << false;
-    QTest::newRow("lower-case magic") << QByteArray("zept-dx-3") + container.mid(9) << 2
-                                      << false;
-    QTest::newRow("garbage document") << Container(QByteArray("\x01\xff garbage <<<>>> &&&"))
-                                      << 2 << true;
-    QTest::newRow("unscrambled document") << Header("ZEPT-DX-3", 300, good.size() + 4)
-                                                 + UInt32ToBytes(good.size()) + good
-                                          << 2 << true;
+    QTest::newRow("lower-case magic") << QByteArray("zept-dx-3") + container.mid(9) << 2 << false;
+    QTest::newRow("garbage document")
+        << Container(QByteArray("\x01\xff garbage <<<>>> &&&")) << 2 << true;
+    QTest::newRow("unscrambled document")
+        << Header("ZEPT-DX-3", 300, good.size() + 4) + UInt32ToBytes(good.size()) + good << 2
+        << true;
     QTest::newRow("document without Protocol or Profile")
         << Container("<?xml version=\"1.0\"?><ZEPDalmix><Other/></ZEPDalmix>") << 2 << true;
     QTest::newRow("deeply nested document")
-        << Container(QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000))
-        << 2 << true;
+        << Container(QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000)) << 2
+        << true;
     QTest::newRow("deeply nested inside a good document")
-        << Container(QByteArray("<ZEPDalmix><Protocol>") + QByteArray("<a>").repeated(100000))
-        << 2 << true;
+        << Container(QByteArray("<ZEPDalmix><Protocol>") + QByteArray("<a>").repeated(100000)) << 2
+        << true;
     QTest::newRow("document type with entities")
-        << Container("<!DOCTYPE r [<!ENTITY e \"x\">]><ZEPDalmix><Protocol/></ZEPDalmix>")
-        << 2 << true;
+        << Container("<!DOCTYPE r [<!ENTITY e \"x\">]><ZEPDalmix><Protocol/></ZEPDalmix>") << 2
+        << true;
     QTest::newRow("huge N") << Container(good, 0xFFFFFFF0u) << 2 << true;
     QTest::newRow("N one past the data") << Container(good, good.size() + 1) << 2 << true;
     QByteArray hugeConsistent = Container(good, 0xFFFFFFF0u);
@@ -839,8 +862,8 @@ void TestProtocolFile::unreadableTextCharactersSurviveSave()
     for (const int profileIndex : {-1, 2}) {
         Protocol saved(0, false);
         if (profileIndex >= 0)
-            QVERIFY(saved.LoadPredefined(PredefinedProfiles::At(profileIndex).second,
-                                         profileIndex, nullptr));
+            QVERIFY(saved.LoadPredefined(PredefinedProfiles::At(profileIndex).second, profileIndex,
+                                         nullptr));
         saved.commonData.userText = text;
         saved.commonData.name = text;
         const QString path = Path("text.zepdx3");
@@ -906,8 +929,8 @@ void TestProtocolFile::saveOnAFullDiskKeepsTheOldFile()
 
     Protocol changed = VariedProtocol(1, false, 9);
     if (profileIndex >= 0)
-        QVERIFY(changed.LoadPredefined(PredefinedProfiles::At(profileIndex).second,
-                                       profileIndex, nullptr));
+        QVERIFY(changed.LoadPredefined(PredefinedProfiles::At(profileIndex).second, profileIndex,
+                                       nullptr));
     const QString other = Path("size-probe.zepdx3");
     QVERIFY(changed.Save(other, nullptr));
     const qint64 needed = QFileInfo(other).size();
@@ -917,12 +940,13 @@ void TestProtocolFile::saveOnAFullDiskKeepsTheOldFile()
     QVERIFY(limit < needed);
 
     // Refused, with the reason in the debug output.
-    QCOMPARE(RunWithFileSizeLimit(limit, [&] {
-                 const WarningCapture warnings;
-                 return !changed.Save(path, nullptr)
-                        && warnings.Contains(QRegularExpression(QStringLiteral(
-                            "^Cannot save profile .*full.zepdx3 : .+")));
-             }),
+    QCOMPARE(RunWithFileSizeLimit(limit,
+                                  [&] {
+                                      const WarningCapture warnings;
+                                      return !changed.Save(path, nullptr)
+                                             && warnings.Contains(QRegularExpression(QStringLiteral(
+                                                 "^Cannot save profile .*full.zepdx3 : .+")));
+                                  }),
              1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
@@ -952,8 +976,7 @@ void TestProtocolFile::namedPipeIsRefusedWithoutBlocking()
     const auto release = qScopeGuard([&] {
         // A loader stuck in open() is let go by a writer that comes and goes.
         if (!thread->isFinished()) {
-            const int writer = ::open(QFile::encodeName(path).constData(),
-                                      O_WRONLY | O_NONBLOCK);
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0)
                 ::close(writer);
         }

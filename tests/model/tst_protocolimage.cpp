@@ -69,10 +69,8 @@ void TestProtocolImage::profileBlock_data()
         Bytes({0, 'O', 0, '>', 'M', 'A', 'X', 0, 0, 0, 0, 1, 0, 0}));
     row("default motion", 0, none, 49, Bytes({0, 'M', 0, '~', 1, 0, 0}));
     row("default negative", 0, none, 70, Bytes({0, 0, '-', 1, 0}));
-    row("default result format and units", 0, none, 75,
-        Bytes({1, '.', '.', 2, 1, 'k', 'g', 0, 0}));
-    row("no communication text", 0, none, 84,
-        Bytes({2, 3, 'N', 'o', ' ', 'C', 'o', 'm', 'm', 0}));
+    row("default result format and units", 0, none, 75, Bytes({1, '.', '.', 2, 1, 'k', 'g', 0, 0}));
+    row("no communication text", 0, none, 84, Bytes({2, 3, 'N', 'o', ' ', 'C', 'o', 'm', 'm', 0}));
     row("default automatic brightness", 0, none, 410, Bytes({52}));
     row("terminal port high byte first", 0, none, 407, Bytes({0x08, 0x36, 0}));
     row("default terminal address", 0, none, 433, Bytes({192, 168, 0, 11}));
@@ -88,47 +86,58 @@ void TestProtocolImage::profileBlock_data()
     row("tail is zero", 0, none, 513, Zeros(29));
 
     // Transformations.
-    row("data bits 7", 0, [](Protocol &p) { p.connectionData.bits = 0; }, 1, Bytes({7}));
-    row("traffic-light flag", 0, [](Protocol &p) { p.commonData.trafficLights = true; }, 3,
+    row(
+        "data bits 7", 0, [](Protocol &p) { p.connectionData.bits = 0; }, 1, Bytes({7}));
+    row(
+        "traffic-light flag", 0, [](Protocol &p) { p.commonData.trafficLights = true; }, 3,
         Bytes({1}));
-    row("font from the frame", 0, [](Protocol &p) { p.fontData.type = 5; }, 14, Bytes({5, 1}));
-    row("one required byte", 0,
+    row(
+        "font from the frame", 0, [](Protocol &p) { p.fontData.type = 5; }, 14, Bytes({5, 1}));
+    row(
+        "one required byte", 0,
         [](Protocol &p) {
             p.commonData.necessaryByteLength = 1;
             p.commonData.necessaryBytes0 = 0x0D;
             p.commonData.necessaryBytesPosition0 = 7;
         },
         8, Bytes({1, 0x0D, 7, 0, 0, 2}));
-    row("two required bytes", 0,
+    row(
+        "two required bytes", 0,
         [](Protocol &p) {
             p.commonData.necessaryByteLength = 2;
             p.commonData.necessaryBytes1 = 0x0A;
             p.commonData.necessaryBytesPosition1 = 9;
         },
         8, Bytes({1, 0, 1, 1, 0x0A, 9}));
-    row("active state is a flag", 0,
+    row(
+        "active state is a flag", 0,
         [](Protocol &p) {
             p.minWeight.ActiveState = true;
             p.negative.ActiveState = true;
         },
         34, Bytes({1}));
-    row("negative active state at 406", 0, [](Protocol &p) { p.negative.ActiveState = true; },
-        406, Bytes({1}));
-    row("keep zeros with zero type 3", 0,
+    row(
+        "negative active state at 406", 0, [](Protocol &p) { p.negative.ActiveState = true; }, 406,
+        Bytes({1}));
+    row(
+        "keep zeros with zero type 3", 0,
         [](Protocol &p) {
             p.commonData.zeroKeepZeros = true;
             p.zero.Type = 3;
         },
         94, Bytes({7}));
-    row("manual brightness", 0,
+    row(
+        "manual brightness", 0,
         [](Protocol &p) {
             p.commonData.brightnessAuto = false;
             p.commonData.brightness = 7;
         },
         410, Bytes({7}));
-    row("automatic brightness profile 0", 0,
+    row(
+        "automatic brightness profile 0", 0,
         [](Protocol &p) { p.commonData.brightnessProfile = 0; }, 410, Bytes({50}));
-    row("bidirectional mode packing", 0,
+    row(
+        "bidirectional mode packing", 0,
         [](Protocol &p) {
             p.bidirectionalData.interface = 2;
             p.bidirectionalData.frequency = 3;
@@ -137,33 +146,40 @@ void TestProtocolImage::profileBlock_data()
             p.bidirectionalData.replySize = 4;
         },
         411, Bytes({0x2D, 0xA4}));
-    row("bidirectional frames", 0,
+    row(
+        "bidirectional frames", 0,
         [](Protocol &p) {
             p.bidirectionalData.RequestBytes[0] = 'S';
             p.bidirectionalData.RequestBytes[9] = 'X';
             p.bidirectionalData.ReplyBytes[0] = 'A';
         },
         413, Bytes({'S', 0, 0, 0, 0, 0, 0, 0, 0, 'X', 'A'}));
-    row("ignored flags 0 and 9", 0,
+    row(
+        "ignored flags 0 and 9", 0,
         [](Protocol &p) {
             p.resultData.IgnoredBytes[0] = true;
             p.resultData.IgnoredBytes[9] = true;
         },
         437, Bytes({0x80, 0x40, 0, 0, 0, 0, 0, 0, 0, 0}));
-    row("ignored flag 49 is the last bit used", 0,
-        [](Protocol &p) { p.resultData.IgnoredBytes[49] = true; }, 443,
-        Bytes({0x40, 0, 0, 0}));
-    row("multiplier bit field", 0,
+    row(
+        "ignored flag 49 is the last bit used", 0,
+        [](Protocol &p) { p.resultData.IgnoredBytes[49] = true; }, 443, Bytes({0x40, 0, 0, 0}));
+    row(
+        "multiplier bit field", 0,
         [](Protocol &p) {
             p.resultData.multiplierLength = 3;
             p.resultData.multiplierPosition = 6;
             p.resultData.multiplierBitPosition = 4;
         },
         448, Bytes({2, 6, 4}));
-    row("multipliers two per byte, odd one high", 0,
-        [](Protocol &p) { p.resultData.Multipliers = {{1, 2, 3, 4, 5, 6, 7, 0}}; }, 451,
-        Bytes({0x21, 0x43, 0x65, 0x07}));
-    row("second font bytes", 0,
+    row(
+        "multipliers two per byte, odd one high", 0,
+        [](Protocol &p) {
+            p.resultData.Multipliers = {{1, 2, 3, 4, 5, 6, 7, 0}};
+        },
+        451, Bytes({0x21, 0x43, 0x65, 0x07}));
+    row(
+        "second font bytes", 0,
         [](Protocol &p) {
             p.fontData.charGap = 2;
             p.fontData.charNormal2 = 'n';
@@ -171,7 +187,8 @@ void TestProtocolImage::profileBlock_data()
             p.fontData.charBold3 = 'c';
         },
         455, Bytes({1, 'n', 'b', 'c'}));
-    row("special commands overload before underload", 0,
+    row(
+        "special commands overload before underload", 0,
         [](Protocol &p) {
             p.maxWeightSpec = {1, 2, 3};
             p.minWeightSpec = {4, 5, 6};
@@ -180,7 +197,8 @@ void TestProtocolImage::profileBlock_data()
             p.faultSpec = {13, 14, 15};
         },
         498, Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
-    row("not ready group", 0,
+    row(
+        "not ready group", 0,
         [](Protocol &p) {
             p.notready.Type = 3;
             p.notready.Bytes1 = 'y';
@@ -190,26 +208,30 @@ void TestProtocolImage::profileBlock_data()
             p.notready.ActiveState = true;
         },
         483, Bytes({3, 0, 'y', 'N', 'o', 't', 'R', 'e', 'a', 'd', 'y', 0, 4, 6, 1}));
-    row("terminal port above 32767", 0,
+    row(
+        "terminal port above 32767", 0,
         [](Protocol &p) { p.connectionData.port = qint16(quint16(0xABCD)); }, 407,
         Bytes({0xAB, 0xCD}));
 
     // Neighbours that share a default value, given distinct ones so that a swap shows.
-    row("parity and start bytes in order", 0,
+    row(
+        "parity and start bytes in order", 0,
         [](Protocol &p) {
             p.connectionData.parity = 2;
             p.commonData.startBytes0 = 0x02;
             p.commonData.startBytes1 = 0x03;
         },
         2, Bytes({2, 0, 20, 1, 0x02, 0x03}));
-    row("font bytes in order", 0,
+    row(
+        "font bytes in order", 0,
         [](Protocol &p) {
             p.fontData.charNormal = 'n';
             p.fontData.charBold = 'b';
             p.fontData.bytePosition = 4;
         },
         16, Bytes({'n', 'b', 4}));
-    row("error group", 0,
+    row(
+        "error group", 0,
         [](Protocol &p) {
             p.error.Type = 2;
             p.error.Bytes0 = 'E';
@@ -220,7 +242,8 @@ void TestProtocolImage::profileBlock_data()
             p.error.ActiveState = true;
         },
         56, Bytes({2, 'E', 'R', 'E', 'r', 'r', 0, 0, 0, 0, 0, 5, 3, 1}));
-    row("negative group", 0,
+    row(
+        "negative group", 0,
         [](Protocol &p) {
             p.negative.Type = 1;
             p.negative.Bytes0 = '-';
@@ -229,7 +252,8 @@ void TestProtocolImage::profileBlock_data()
             p.negative.BitPosition = 2;
         },
         70, Bytes({1, '-', 'n', 3, 2}));
-    row("result bytes in order", 0,
+    row(
+        "result bytes in order", 0,
         [](Protocol &p) {
             ResultData &r = p.resultData;
             r.resultFormat = 2;
@@ -242,28 +266,35 @@ void TestProtocolImage::profileBlock_data()
             r.showAllCharacters = true;
         },
         75, Bytes({2, ',', '.', 1, 5, 'l', 'b', 0, 1}));
-    row("zero reaction", 0,
+    row(
+        "zero reaction", 0,
         [](Protocol &p) {
             p.zero.Type = 1;
             p.zero.Timeout = 9;
             p.zero.Text = StatusText(QByteArray("Zero"));
         },
         94, Bytes({1, 9, 'Z', 'e', 'r', 'o', 0, 0, 0, 0}));
-    row("terminal link over udp", 0,
+    row(
+        "terminal link over udp", 0,
         [](Protocol &p) { p.connectionData.terminalCommunicationType = 1; }, 409, Bytes({1}));
-    row("scroll speed before the multiplier", 0, [](Protocol &p) { p.fontData.scrollSpeed = 7; },
+    row(
+        "scroll speed before the multiplier", 0, [](Protocol &p) { p.fontData.scrollSpeed = 7; },
         447, Bytes({7, 0}));
 
     // Advertising text.
-    row("three ascii letters then zeros", 0,
+    row(
+        "three ascii letters then zeros", 0,
         [](Protocol &p) { p.commonData.userText = QStringLiteral("abc"); }, 104,
         Bytes({0, 'a', 0, 'b', 0, 'c'}) + Zeros(294));
-    row("polish letter", 0, [](Protocol &p) { p.commonData.userText = QString(QChar(0x0105)); },
+    row(
+        "polish letter", 0, [](Protocol &p) { p.commonData.userText = QString(QChar(0x0105)); },
         104, Bytes({0x01, 0x01, 0}));
-    row("character missing from the table", 0,
+    row(
+        "character missing from the table", 0,
         [](Protocol &p) { p.commonData.userText = QString(QChar(0x20AC)) + 'A'; }, 104,
         Bytes({0xFF, 0x00, 0, 'A', 0}));
-    row("empty advertising text", 0, [](Protocol &p) { p.commonData.userText.clear(); }, 104,
+    row(
+        "empty advertising text", 0, [](Protocol &p) { p.commonData.userText.clear(); }, 104,
         Zeros(300));
 }
 
@@ -313,49 +344,43 @@ void TestProtocolImage::trafficLightBlock_data()
     QTest::addColumn<QByteArray>("expected");
 
     const Edit none = [](Protocol &) {};
-    QTest::newRow("both lights of kind 1") << none << 0
-                                           << Bytes({1, 0, 0, 0, 0, 0, 1, 0,
-                                                     1, 0, 0, 0, 0, 0, 1, 0});
+    QTest::newRow("both lights of kind 1")
+        << none << 0 << Bytes({1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0});
     QTest::newRow("symbol 0 red full") << none << 16 << Bytes({1, 'R', 0x0C, 0x20});
     QTest::newRow("symbol 1 green full") << none << 20 << Bytes({1, 'B', 0x20, 0x0C});
     QTest::newRow("symbol 2 without byte has no position")
         << none << 24 << Bytes({0, 0, 0x0A, 0x20});
     QTest::newRow("symbol 9 green arrow right") << none << 52 << Bytes({0, 0, 0x20, 0x08});
-    QTest::newRow("dry contacts and timeout") << none << 56
-                                              << Bytes({0x0C, 0x20, 0x20, 0x0C, 2, 0,
-                                                        0x0C, 0x20});
-    QTest::newRow("dry contacts and timeout in order")
-        << Edit([](Protocol &p) {
-               TrafficLightData &t = p.trafficLightData;
-               t.DryContactRed1 = 1;
-               t.DryContactRed2 = 2;
-               t.DryContactGreen1 = 3;
-               t.DryContactGreen2 = 4;
-               t.DryContactReaction = 5;
-               t.Timeout = 6;
-               t.TimeoutCharacterDisplayed1 = 7;
-               t.TimeoutCharacterDisplayed2 = 8;
-           })
-        << 56 << Bytes({1, 2, 3, 4, 5, 6, 7, 8});
+    QTest::newRow("dry contacts and timeout")
+        << none << 56 << Bytes({0x0C, 0x20, 0x20, 0x0C, 2, 0, 0x0C, 0x20});
+    QTest::newRow("dry contacts and timeout in order") << Edit([](Protocol &p) {
+        TrafficLightData &t = p.trafficLightData;
+        t.DryContactRed1 = 1;
+        t.DryContactRed2 = 2;
+        t.DryContactGreen1 = 3;
+        t.DryContactGreen2 = 4;
+        t.DryContactReaction = 5;
+        t.Timeout = 6;
+        t.TimeoutCharacterDisplayed1 = 7;
+        t.TimeoutCharacterDisplayed2 = 8;
+    }) << 56 << Bytes({1, 2, 3, 4, 5, 6, 7, 8});
     QTest::newRow("tail is zero") << none << 64 << Zeros(30);
     QTest::newRow("red off clears positions and reaction")
         << Edit([](Protocol &p) { p.trafficLightData.Red.Type = 0; }) << 16
         << Bytes({0, 'R', 0x0C, 0x20, 0, 'B', 0x20, 0x0C});
     QTest::newRow("red off clears the dry-contact reaction")
         << Edit([](Protocol &p) { p.trafficLightData.Red.Type = 0; }) << 60 << Bytes({0, 0});
-    QTest::newRow("light fields in block order")
-        << Edit([](Protocol &p) {
-               MarkerData &red = p.trafficLightData.Red;
-               red.Type = 3;
-               red.Bytes0 = 'r';
-               red.Bytes1 = 's';
-               red.DisplayedCharacter = 0x41;
-               red.DisplayedCharacter2 = 0x42;
-               red.BitPosition = 5;
-               red.Position0 = 7;
-               red.ActiveState = true;
-           })
-        << 0 << Bytes({3, 'r', 's', 0x41, 0x42, 5, 7, 1});
+    QTest::newRow("light fields in block order") << Edit([](Protocol &p) {
+        MarkerData &red = p.trafficLightData.Red;
+        red.Type = 3;
+        red.Bytes0 = 'r';
+        red.Bytes1 = 's';
+        red.DisplayedCharacter = 0x41;
+        red.DisplayedCharacter2 = 0x42;
+        red.BitPosition = 5;
+        red.Position0 = 7;
+        red.ActiveState = true;
+    }) << 0 << Bytes({3, 'r', 's', 0x41, 0x42, 5, 7, 1});
     QTest::newRow("symbol position is its low byte")
         << Edit([](Protocol &p) { p.trafficLightData.TLSymbols[0].Position = 0x1234; }) << 16
         << Bytes({0x34});

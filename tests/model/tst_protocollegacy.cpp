@@ -98,9 +98,9 @@ enum Conversion { Raw, PlusOne, Flag };
 struct FieldAt
 {
     const char *name;
-    int offset;     // from the file start, or from T when tRelative
+    int offset; // from the file start, or from T when tRelative
     bool tRelative;
-    int version;    // first version that carries it
+    int version; // first version that carries it
     Conversion conversion;
     Getter get;
 };
@@ -156,10 +156,8 @@ const QVector<FieldAt> &FullFields()
                               MarkerAt{"fault", 76, true, V4, &Protocol::fault}}) {
         auto member = m.member;
         add(m.name, m.offset, m.t, m.version, Raw, [=](auto &p) { return (p.*member).Type; });
-        add(m.name, m.offset + 1, m.t, m.version, Raw,
-            [=](auto &p) { return (p.*member).Bytes0; });
-        add(m.name, m.offset + 2, m.t, m.version, Raw,
-            [=](auto &p) { return (p.*member).Bytes1; });
+        add(m.name, m.offset + 1, m.t, m.version, Raw, [=](auto &p) { return (p.*member).Bytes0; });
+        add(m.name, m.offset + 2, m.t, m.version, Raw, [=](auto &p) { return (p.*member).Bytes1; });
         add(m.name, m.offset + 3, m.t, m.version, Raw,
             [=](auto &p) { return (p.*member).Position0; });
         add(m.name, m.offset + 4, m.t, m.version, Raw,
@@ -253,9 +251,9 @@ const QVector<FieldAt> &FullFields()
           &ResultData::unitCharOz0, &ResultData::unitCharOz1})
         add("unitChar", offset++, true, V4, Raw, [=](auto &p) { return p.resultData.*member; });
     offset = 90;
-    for (SpecData Protocol::*member : {&Protocol::minWeightSpec, &Protocol::maxWeightSpec,
-                                       &Protocol::errorSpec, &Protocol::faultSpec,
-                                       &Protocol::notreadySpec}) {
+    for (SpecData Protocol::*member :
+         {&Protocol::minWeightSpec, &Protocol::maxWeightSpec, &Protocol::errorSpec,
+          &Protocol::faultSpec, &Protocol::notreadySpec}) {
         add("special.Id", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).Id; });
         add("special.X", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).X; });
         add("special.Y", offset++, true, V4, Raw, [=](auto &p) { return (p.*member).Y; });
@@ -312,8 +310,7 @@ const QMap<QString, Probe> &Probes()
         {"bits", [](const Protocol &p) { return p.connectionData.bits; }},
         {"minWeight.ActiveState", [](const Protocol &p) { return int(p.minWeight.ActiveState); }},
         {"zeroKeepZeros", [](const Protocol &p) { return int(p.commonData.zeroKeepZeros); }},
-        {"necessaryByteLength",
-         [](const Protocol &p) { return p.commonData.necessaryByteLength; }},
+        {"necessaryByteLength", [](const Protocol &p) { return p.commonData.necessaryByteLength; }},
         {"brightness", [](const Protocol &p) { return p.commonData.brightness; }},
         {"brightnessAuto", [](const Protocol &p) { return int(p.commonData.brightnessAuto); }},
         {"brightnessProfile", [](const Protocol &p) { return p.commonData.brightnessProfile; }},
@@ -428,8 +425,8 @@ void TestProtocolLegacy::fieldsAtTheirOffsets()
         const bool carried = version >= field.version;
         const int expected = carried ? Converted(LegacyWriter::Pattern(offset), field.conversion)
                                      : field.get(before);
-        if (!carried && field.get(before) == Converted(LegacyWriter::Pattern(offset),
-                                                       field.conversion))
+        if (!carried
+            && field.get(before) == Converted(LegacyWriter::Pattern(offset), field.conversion))
             QFAIL("a pattern byte equals its sentinel");
         QVERIFY2(field.get(loaded) == expected,
                  qPrintable(QStringLiteral("%1 at %2: %3, expected %4")
@@ -444,8 +441,8 @@ void TestProtocolLegacy::fieldsAtTheirOffsets()
     QVERIFY(loaded.filePath.isEmpty());
     QCOMPARE(loaded.commonData.userText, QStringLiteral("A"));
     QCOMPARE(loaded.bidirectionalData.interface, Sentinel);
-    QCOMPARE(loaded.commonData.zeroKeepZeros, version >= V5 ? LegacyWriter::Pattern(t + 105) != 0
-                                                            : true);
+    QCOMPARE(loaded.commonData.zeroKeepZeros,
+             version >= V5 ? LegacyWriter::Pattern(t + 105) != 0 : true);
     // The last byte of the newest version overrides the bidirectional type.
     QCOMPARE(loaded.bidirectionalData.type,
              LegacyWriter::Pattern(version >= V5 ? t + 106 : t + 11));
@@ -480,72 +477,75 @@ void TestProtocolLegacy::storedByteRules_data()
     QTest::addColumn<int>("expected");
 
     const auto fromT = [](int offset) { return -1000 - offset; };
-    QTest::newRow("start byte count 0 gives 1") << 54 << QByteArray("\x00", 1)
-                                                << "startByteLength" << 1;
-    QTest::newRow("start byte count 255 wraps to 0") << 54 << QByteArray("\xff")
-                                                     << "startByteLength" << 0;
+    QTest::newRow("start byte count 0 gives 1")
+        << 54 << QByteArray("\x00", 1) << "startByteLength" << 1;
+    QTest::newRow("start byte count 255 wraps to 0")
+        << 54 << QByteArray("\xff") << "startByteLength" << 0;
     QTest::newRow("text speed 11 gives 12") << 155 << QByteArray("\x0b") << "userTextSpeed" << 12;
     QTest::newRow("data bits 8 give 8") << 57 << QByteArray("\x08") << "bits" << 1;
     QTest::newRow("data bits 7 give 7") << 57 << QByteArray("\x07") << "bits" << 0;
     QTest::newRow("data bits 0 give 8") << 57 << QByteArray("\x00", 1) << "bits" << 1;
-    QTest::newRow("ActiveState 2 is false") << 75 << QByteArray("\x02")
-                                            << "minWeight.ActiveState" << 0;
-    QTest::newRow("ActiveState 1 is true") << 75 << QByteArray("\x01")
-                                           << "minWeight.ActiveState" << 1;
-    QTest::newRow("zeroKeepZeros 2 is true") << fromT(105) << QByteArray("\x02")
-                                             << "zeroKeepZeros" << 1;
-    QTest::newRow("zeroKeepZeros 0 is false") << fromT(105) << QByteArray("\x00", 1)
-                                              << "zeroKeepZeros" << 0;
-    QTest::newRow("first required byte alone gives 1") << 59 << QByteArray("\x01\x00", 2)
-                                                       << "necessaryByteLength" << 1;
-    QTest::newRow("second required byte alone gives 2") << 59 << QByteArray("\x00\x01", 2)
-                                                        << "necessaryByteLength" << 2;
-    QTest::newRow("both required-byte flags give 2, not 3") << 59 << QByteArray("\x01\x01")
-                                                            << "necessaryByteLength" << 2;
-    QTest::newRow("required-byte flag 2 is not set") << 59 << QByteArray("\x02\x02")
-                                                     << "necessaryByteLength" << 0;
-    QTest::newRow("brightness 52 is automatic profile 2") << fromT(10) << QByteArray("\x34")
-                                                          << "brightnessProfile" << 2;
-    QTest::newRow("brightness 52 sets automatic") << fromT(10) << QByteArray("\x34")
-                                                  << "brightnessAuto" << 1;
-    QTest::newRow("brightness 52 leaves manual 10") << fromT(10) << QByteArray("\x34")
-                                                    << "brightness" << 10;
-    QTest::newRow("brightness 5 is manual 5") << fromT(10) << QByteArray("\x05") << "brightness"
-                                              << 5;
-    QTest::newRow("brightness 5 is not automatic") << fromT(10) << QByteArray("\x05")
-                                                   << "brightnessAuto" << 0;
-    QTest::newRow("brightness 10 is still manual") << fromT(10) << QByteArray("\x0a")
-                                                   << "brightnessAuto" << 0;
-    QTest::newRow("brightness 11 wraps the profile") << fromT(10) << QByteArray("\x0b")
-                                                     << "brightnessProfile" << 217;
-    QTest::newRow("font flag 1 takes the font from the frame") << 65 << QByteArray("\x02\x01")
-                                                               << "font.type" << 5;
-    QTest::newRow("font flag 1 sets fontFromFrame") << 65 << QByteArray("\x02\x01")
-                                                    << "fontFromFrame" << 1;
-    QTest::newRow("font flag 2 keeps the stored font") << 65 << QByteArray("\x03\x02")
-                                                       << "font.type" << 3;
+    QTest::newRow("ActiveState 2 is false")
+        << 75 << QByteArray("\x02") << "minWeight.ActiveState" << 0;
+    QTest::newRow("ActiveState 1 is true")
+        << 75 << QByteArray("\x01") << "minWeight.ActiveState" << 1;
+    QTest::newRow("zeroKeepZeros 2 is true")
+        << fromT(105) << QByteArray("\x02") << "zeroKeepZeros" << 1;
+    QTest::newRow("zeroKeepZeros 0 is false")
+        << fromT(105) << QByteArray("\x00", 1) << "zeroKeepZeros" << 0;
+    QTest::newRow("first required byte alone gives 1")
+        << 59 << QByteArray("\x01\x00", 2) << "necessaryByteLength" << 1;
+    QTest::newRow("second required byte alone gives 2")
+        << 59 << QByteArray("\x00\x01", 2) << "necessaryByteLength" << 2;
+    QTest::newRow("both required-byte flags give 2, not 3")
+        << 59 << QByteArray("\x01\x01") << "necessaryByteLength" << 2;
+    QTest::newRow("required-byte flag 2 is not set")
+        << 59 << QByteArray("\x02\x02") << "necessaryByteLength" << 0;
+    QTest::newRow("brightness 52 is automatic profile 2")
+        << fromT(10) << QByteArray("\x34") << "brightnessProfile" << 2;
+    QTest::newRow("brightness 52 sets automatic")
+        << fromT(10) << QByteArray("\x34") << "brightnessAuto" << 1;
+    QTest::newRow("brightness 52 leaves manual 10")
+        << fromT(10) << QByteArray("\x34") << "brightness" << 10;
+    QTest::newRow("brightness 5 is manual 5")
+        << fromT(10) << QByteArray("\x05") << "brightness" << 5;
+    QTest::newRow("brightness 5 is not automatic")
+        << fromT(10) << QByteArray("\x05") << "brightnessAuto" << 0;
+    QTest::newRow("brightness 10 is still manual")
+        << fromT(10) << QByteArray("\x0a") << "brightnessAuto" << 0;
+    QTest::newRow("brightness 11 wraps the profile")
+        << fromT(10) << QByteArray("\x0b") << "brightnessProfile" << 217;
+    QTest::newRow("font flag 1 takes the font from the frame")
+        << 65 << QByteArray("\x02\x01") << "font.type" << 5;
+    QTest::newRow("font flag 1 sets fontFromFrame")
+        << 65 << QByteArray("\x02\x01") << "fontFromFrame" << 1;
+    QTest::newRow("font flag 2 keeps the stored font")
+        << 65 << QByteArray("\x03\x02") << "font.type" << 3;
     QTest::newRow("bitmap byte 0x80 marks byte 0 only")
-        << fromT(0) << QByteArray("\x80\x00\x00\x00\x00\x00\x00\x00\x00\x00", 10) << "ignored"
-        << 1;
+        << fromT(0) << QByteArray("\x80\x00\x00\x00\x00\x00\x00\x00\x00\x00", 10) << "ignored" << 1;
     QTest::newRow("bitmap byte 6 = 0x40 marks byte 49 only")
         << fromT(0) << QByteArray("\x00\x00\x00\x00\x00\x00\x40\x00\x00\x00", 10) << "ignored"
         << (1 << 30);
     QTest::newRow("bitmap bits past byte 49 carry nothing")
-        << fromT(0) << QByteArray("\x00\x00\x00\x00\x00\x00\x3f\xff\xff\xff", 10) << "ignored"
-        << 0;
+        << fromT(0) << QByteArray("\x00\x00\x00\x00\x00\x00\x3f\xff\xff\xff", 10) << "ignored" << 0;
     QTest::newRow("bitmap byte 1 = 0x01 marks byte 15")
         << fromT(0) << QByteArray("\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00", 10) << "ignored"
         << (1 << 15);
     // Multiplier length stored minus one, then bit position, position and m0 to m5.
     QTest::newRow("two-bit multiplier takes m0 and m1")
-        << fromT(40) << QByteArray::fromHex("010000" "2143658709cb")
+        << fromT(40)
+        << QByteArray::fromHex("010000"
+                               "2143658709cb")
         << "multipliers" << static_cast<int>(0xEEEE4321u);
-    QTest::newRow("two-bit multiplier keeps slots 4 to 7")
-        << fromT(40) << QByteArray::fromHex("010000" "2143658709cb") << "multiplier4"
-        << int(Sentinel);
+    QTest::newRow("two-bit multiplier keeps slots 4 to 7") << fromT(40)
+                                                           << QByteArray::fromHex("010000"
+                                                                                  "2143658709cb")
+                                                           << "multiplier4" << int(Sentinel);
     QTest::newRow("three-bit multiplier takes m2 to m5")
-        << fromT(40) << QByteArray::fromHex("020000" "2143658709cb") << "multipliers"
-        << static_cast<int>(0xCB098765u);
+        << fromT(40)
+        << QByteArray::fromHex("020000"
+                               "2143658709cb")
+        << "multipliers" << static_cast<int>(0xCB098765u);
 }
 
 void TestProtocolLegacy::storedByteRules()
@@ -570,16 +570,16 @@ void TestProtocolLegacy::advertisingText_data()
     QTest::addColumn<qint64>("count");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("pairs of the table") << QByteArray::fromHex("0041003104040105") << qint64(-1)
-                                        << QString::fromUtf8("A1éń");
+    QTest::newRow("pairs of the table")
+        << QByteArray::fromHex("0041003104040105") << qint64(-1) << QString::fromUtf8("A1éń");
     QTest::newRow("unknown pair gives U+0000")
         << QByteArray::fromHex("004103050042") << qint64(-1)
         << QStringLiteral("A") + QChar(0) + QStringLiteral("B");
     QTest::newRow("no text") << QByteArray() << qint64(-1) << QString();
     const QByteArray many = QByteArray::fromHex("0061").repeated(151);
     QTest::newRow("151 pairs keep 150") << many << qint64(-1) << QString(150, QLatin1Char('a'));
-    QTest::newRow("150 pairs keep all") << many.left(300) << qint64(-1)
-                                        << QString(150, QLatin1Char('a'));
+    QTest::newRow("150 pairs keep all")
+        << many.left(300) << qint64(-1) << QString(150, QLatin1Char('a'));
 }
 
 void TestProtocolLegacy::advertisingText()
@@ -601,8 +601,8 @@ void TestProtocolLegacy::advertisingText()
 void TestProtocolLegacy::unknownPairSavesAndReloads()
 {
     bool result = false;
-    const Protocol loaded
-        = LoadBytes(LegacyWriter::Full(V4, QByteArray::fromHex("00410e0100421301")), &result);
+    const Protocol loaded =
+        LoadBytes(LegacyWriter::Full(V4, QByteArray::fromHex("00410e0100421301")), &result);
     QVERIFY(result);
     QCOMPARE(loaded.commonData.userText,
              QStringLiteral("A") + QChar(0) + QStringLiteral("B") + QChar(0));
@@ -636,8 +636,7 @@ void TestProtocolLegacy::truncatedFileReadsOn_data()
     QTest::newRow("cut inside the count, the rest belongs to it")
         << cut(full, 162) << stored << 0 << false;
     QTest::newRow("cut inside the text") << cut(full, 166) << stored << 1 << false;
-    QTest::newRow("cut before the last byte") << cut(full, full.size() - 1)
-                                              << stored << 2 << true;
+    QTest::newRow("cut before the last byte") << cut(full, full.size() - 1) << stored << 2 << true;
     QByteArray hugeCount = full;
     LegacyWriter::PutU32(hugeCount, TextCountOffset, 0xFFFFFFFFu);
     QTest::newRow("count 0xFFFFFFFF") << hugeCount << stored << 55 << false;
@@ -761,8 +760,8 @@ void TestProtocolLegacy::basedFontFlagIsAnyNonZero()
 
 void TestProtocolLegacy::basedOnUnknownBuiltInIsRefused()
 {
-    for (const QByteArray &base : {QByteArray("No such indicator"), QByteArray("radwag"),
-                                   QByteArray()}) {
+    for (const QByteArray &base :
+         {QByteArray("No such indicator"), QByteArray("radwag"), QByteArray()}) {
         bool result = true;
         const Protocol loaded = LoadBytes(LegacyWriter::Based(base), &result);
         QVERIFY(!result);

@@ -28,9 +28,8 @@ public:
 };
 
 // Every frame part, the general rows, "none" and a few values outside the table.
-const QList<int> Probes = {0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10, 11,
-                           12,  13,  14,  15,  16,  255, 256, 257, 258, 259, 260, 261,
-                           262, 271, 272, 273, -1,  1000};
+const QList<int> Probes = {0,  1,  2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13, 14,
+                           15, 16, 255, 256, 257, 258, 259, 260, 261, 262, 271, 272, 273, -1, 1000};
 
 QList<int> allBut(std::initializer_list<int> excluded)
 {
@@ -75,8 +74,8 @@ void TestProtocolParts::allowedMatrix_data()
     QTest::newRow("class 2 without lights flag") << 2 << false << QList<int>{0, 1};
     QTest::newRow("unset class allows nothing") << -1 << true << QList<int>{};
     QTest::newRow("class 3 allows nothing") << 3 << true << QList<int>{};
-    QTest::newRow("huge class allows nothing") << std::numeric_limits<int>::max() << false
-                                               << QList<int>{};
+    QTest::newRow("huge class allows nothing")
+        << std::numeric_limits<int>::max() << false << QList<int>{};
 }
 
 void TestProtocolParts::allowedMatrix()
@@ -191,10 +190,10 @@ void TestProtocolParts::itemNames_data()
     QTest::addColumn<QString>("name");
 
     const char *const parts[] = {
-        "Start bytes",     "Required bytes",  "Result bytes",      "Negative result byte",
-        "Font bytes",      "Motion bytes",    "Overload bytes",    "Underload bytes",
-        "Error bytes",     "Gross/Net bytes", "Fault bytes",       "Not ready bytes",
-        "Units bytes",     "Decimal bytes",   "Traffic lights bytes", "Bidirectional protocol",
+        "Start bytes", "Required bytes",  "Result bytes",         "Negative result byte",
+        "Font bytes",  "Motion bytes",    "Overload bytes",       "Underload bytes",
+        "Error bytes", "Gross/Net bytes", "Fault bytes",          "Not ready bytes",
+        "Units bytes", "Decimal bytes",   "Traffic lights bytes", "Bidirectional protocol",
     };
     for (int i = 0; i < 16; ++i)
         QTest::newRow(parts[i]) << i << QString::fromLatin1(parts[i]);
@@ -222,16 +221,18 @@ void TestProtocolParts::frameNodeNames_data()
     QTest::addColumn<QString>("longName");
     QTest::addColumn<QString>("shortName");
 
-    const char *const names[] = {"Start",     "Required", "Result",   "Negative", "Font",
-                                 "Motion",    "Overload", "Underload", "Error",   "Gross/Net",
-                                 "Fault",     "Not ready", "Units",   "Decimal",  "Traffic lights"};
+    const char *const names[] = {"Start",  "Required",  "Result",    "Negative", "Font",
+                                 "Motion", "Overload",  "Underload", "Error",    "Gross/Net",
+                                 "Fault",  "Not ready", "Units",     "Decimal",  "Traffic lights"};
     for (int i = 0; i < 15; ++i) {
         const QString name = QString::fromLatin1(names[i]);
-        const QString shortName = i == 9 ? QStringLiteral("G/N")
-                                         : i == 14 ? QStringLiteral("TL") : name;
+        const QString shortName = i == 9    ? QStringLiteral("G/N")
+                                  : i == 14 ? QStringLiteral("TL")
+                                            : name;
         QTest::newRow(names[i]) << i << name << shortName;
     }
-    QTest::newRow("bidirectional unknown") << 15 << "Unknown" << "Unknown";
+    QTest::newRow("bidirectional unknown") << 15 << "Unknown"
+                                           << "Unknown";
 }
 
 void TestProtocolParts::frameNodeNames()

@@ -106,8 +106,8 @@ void TestProtocolRecord::recordDefaults()
     QCOMPARE(p.GetValue(FieldTerminalIp).toByteArray(), QByteArray("\xC0\xA8\x00\x0B", 4));
     QCOMPARE(p.GetValue(FieldRequestBytes).toByteArray(), QByteArray(10, '\0'));
 
-    for (const MarkerData *m : {&p.minWeight, &p.maxWeight, &p.instability, &p.error,
-                                &p.negative, &p.fault, &p.notready}) {
+    for (const MarkerData *m : {&p.minWeight, &p.maxWeight, &p.instability, &p.error, &p.negative,
+                                &p.fault, &p.notready}) {
         QCOMPARE(int(m->Type), 0);
         QCOMPARE(int(m->Position0), 1);
         QCOMPARE(int(m->Position1), 2);
@@ -123,8 +123,8 @@ void TestProtocolRecord::recordDefaults()
     QCOMPARE(int(p.commError.Timeout), 3);
     QCOMPARE(int(p.zero.Type), 0);
     QCOMPARE(p.zero.Text.toByteArray(), QByteArray(8, '\0'));
-    for (const SpecData *s : {&p.minWeightSpec, &p.maxWeightSpec, &p.errorSpec, &p.notreadySpec,
-                              &p.faultSpec})
+    for (const SpecData *s :
+         {&p.minWeightSpec, &p.maxWeightSpec, &p.errorSpec, &p.notreadySpec, &p.faultSpec})
         QVERIFY(*s == SpecData());
 
     const TrafficLightData &t = p.trafficLightData;
@@ -176,8 +176,8 @@ void TestProtocolRecord::classDefaults()
     QCOMPARE(int(p.notready.Bytes0), notReadyByte);
     QCOMPARE(p.fault.Text.toByteArray(), faultText);
     // Nothing but the start and result bytes (and a traffic-light unit's lights) is on.
-    for (const MarkerData *m : {&p.minWeight, &p.maxWeight, &p.instability, &p.error,
-                                &p.negative, &p.fault, &p.notready})
+    for (const MarkerData *m :
+         {&p.minWeight, &p.maxWeight, &p.instability, &p.error, &p.negative, &p.fault, &p.notready})
         QCOMPARE(int(m->Type), 0);
 }
 
@@ -187,8 +187,8 @@ void TestProtocolRecord::statusTexts_data()
     QTest::addColumn<QByteArray>("expected");
 
     const Protocol p(0, false);
-    QTest::newRow("no comm has one zero byte") << p.commError.Text.toByteArray()
-                                               << QByteArray("No Comm\0", 8);
+    QTest::newRow("no comm has one zero byte")
+        << p.commError.Text.toByteArray() << QByteArray("No Comm\0", 8);
     QTest::newRow("min has four zero bytes") << p.minWeight.Text.toByteArray() << bytes8("<MIN");
     QTest::newRow("max") << p.maxWeight.Text.toByteArray() << bytes8(">MAX");
     QTest::newRow("error") << p.error.Text.toByteArray() << bytes8("Error");
@@ -211,9 +211,8 @@ void TestProtocolRecord::symbolDefaults()
         int red;
         int green;
     } expected[] = {
-        {'R', 0x0C, 0x20}, {'B', 0x20, 0x0C}, {0, 0x0A, 0x20}, {0, 0x20, 0x0A},
-        {0, 0x0B, 0x20},   {0, 0x20, 0x0B},   {0, 0x09, 0x20}, {0, 0x20, 0x09},
-        {0, 0x08, 0x20},   {0, 0x20, 0x08},
+        {'R', 0x0C, 0x20}, {'B', 0x20, 0x0C}, {0, 0x0A, 0x20}, {0, 0x20, 0x0A}, {0, 0x0B, 0x20},
+        {0, 0x20, 0x0B},   {0, 0x09, 0x20},   {0, 0x20, 0x09}, {0, 0x08, 0x20}, {0, 0x20, 0x08},
     };
     for (int i = 0; i < TrafficLightData::SymbolCount; ++i) {
         const TLSymbol &s = p.trafficLightData.TLSymbols[std::size_t(i)];
@@ -273,8 +272,8 @@ void TestProtocolRecord::statusTextCutsAndPads_data()
     QTest::newRow("ten characters cut to eight") << "ABCDEFGHIJ" << QByteArray("ABCDEFGH");
     QTest::newRow("two characters padded") << "Hi" << bytes8("Hi");
     QTest::newRow("empty text all zero") << "" << QByteArray(8, '\0');
-    QTest::newRow("polish letters one byte each") << QString::fromUtf8("Zażółć")
-                                                   << bytes8("Za\xBF\xF3\xB3\xE6");
+    QTest::newRow("polish letters one byte each")
+        << QString::fromUtf8("Zażółć") << bytes8("Za\xBF\xF3\xB3\xE6");
 }
 
 void TestProtocolRecord::statusTextCutsAndPads()

@@ -59,12 +59,12 @@ void TestProtocolValidation::messages_data()
     };
 
     row("default profile is sound", 0, false, [](Protocol &) {}, {});
-    row("result past a shorter frame", 0, false,
-        [](Protocol &p) { p.SetValue(19, FieldLength); }, {outOfBounds("Result bytes")});
+    row("result past a shorter frame", 0, false, [](Protocol &p) { p.SetValue(19, FieldLength); },
+        {outOfBounds("Result bytes")});
     row("second start byte under the result", 0, false,
         [](Protocol &p) { p.SetValue(2, FieldStartByteLength); }, {StartShared});
-    row("required byte on the start byte", 0, false,
-        [](Protocol &p) { required(p, 1, 0); }, {StartShared, RequiredShared});
+    row("required byte on the start byte", 0, false, [](Protocol &p) { required(p, 1, 0); },
+        {StartShared, RequiredShared});
     row("required byte covered twice reported once", 0, false,
         [](Protocol &p) {
             required(p, 1, 5);
@@ -76,8 +76,7 @@ void TestProtocolValidation::messages_data()
     row("second required byte checked only when counted", 0, false,
         [](Protocol &p) { required(p, 1, 25, 5); }, {outOfBounds("Required bytes")});
     row("two required bytes on one position out of frame", 0, false,
-        [](Protocol &p) { required(p, 2, 25, 25); },
-        {SamePosition, outOfBounds("Required bytes")});
+        [](Protocol &p) { required(p, 2, 25, 25); }, {SamePosition, outOfBounds("Required bytes")});
     row("dual-byte marker at the last byte", 0, false,
         [](Protocol &p) { status(p, MarkerMotion, MarkerData::DualByteMarker, 19); },
         {outOfBounds("Motion bytes")});
@@ -96,8 +95,7 @@ void TestProtocolValidation::messages_data()
         {outOfBounds("Required bytes")});
     // For the negative marker, kind 2 is its byte marker.
     row("negative byte on the start byte", 0, false,
-        [](Protocol &p) { status(p, MarkerNegative, 2, 0); },
-        {StartShared});
+        [](Protocol &p) { status(p, MarkerNegative, 2, 0); }, {StartShared});
     row("font byte on the start byte", 0, false,
         [](Protocol &p) {
             p.SetValue(5, FieldFontType);

@@ -85,8 +85,7 @@ QList<int> EntryValues(const QDomElement &list, const QString &entry, const QStr
     QList<int> values;
     for (QDomElement e = list.firstChildElement(entry); !e.isNull();
          e = e.nextSiblingElement(entry)) {
-        values << e.attribute(QStringLiteral("index")).toInt() * 1000
-                      + e.attribute(value).toInt();
+        values << e.attribute(QStringLiteral("index")).toInt() * 1000 + e.attribute(value).toInt();
     }
     return values;
 }
@@ -116,49 +115,59 @@ void TestRecordElements::readRules_data()
     QTest::addColumn<QString>("probe");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("byte 300 keeps the low bits") << "<FontData type=\"300\"/>" << "font.type" << 44;
-    QTest::newRow("byte -1 gives 255") << "<FontData type=\"-1\"/>" << "font.type" << 255;
-    QTest::newRow("hex text gives 0") << "<FontData type=\"0x10\"/>" << "font.type" << 0;
-    QTest::newRow("fraction gives 0") << "<FontData type=\"12.5\"/>" << "font.type" << 0;
-    QTest::newRow("letters give 0") << "<FontData type=\"abc\"/>" << "font.type" << 0;
-    QTest::newRow("empty text gives 0") << "<FontData type=\"\"/>" << "font.type" << 0;
-    QTest::newRow("beyond 32 bits gives 0") << "<FontData type=\"4294967298\"/>" << "font.type"
-                                            << 0;
-    QTest::newRow("missing attribute gives 0, not the default")
-        << "<FontData type=\"1\"/>" << "font.bytePosition" << 0;
-    QTest::newRow("missing element gives 0") << "" << "font.bytePosition" << 0;
-    QTest::newRow("port 40000") << "<ConnectionData port=\"40000\"/>" << "port" << 40000;
-    QTest::newRow("port -25536 is 40000") << "<ConnectionData port=\"-25536\"/>" << "port"
-                                          << 40000;
+    QTest::newRow("byte 300 keeps the low bits") << "<FontData type=\"300\"/>"
+                                                 << "font.type" << 44;
+    QTest::newRow("byte -1 gives 255") << "<FontData type=\"-1\"/>"
+                                       << "font.type" << 255;
+    QTest::newRow("hex text gives 0") << "<FontData type=\"0x10\"/>"
+                                      << "font.type" << 0;
+    QTest::newRow("fraction gives 0") << "<FontData type=\"12.5\"/>"
+                                      << "font.type" << 0;
+    QTest::newRow("letters give 0") << "<FontData type=\"abc\"/>"
+                                    << "font.type" << 0;
+    QTest::newRow("empty text gives 0") << "<FontData type=\"\"/>"
+                                        << "font.type" << 0;
+    QTest::newRow("beyond 32 bits gives 0") << "<FontData type=\"4294967298\"/>"
+                                            << "font.type" << 0;
+    QTest::newRow("missing attribute gives 0, not the default") << "<FontData type=\"1\"/>"
+                                                                << "font.bytePosition" << 0;
+    QTest::newRow("missing element gives 0") << ""
+                                             << "font.bytePosition" << 0;
+    QTest::newRow("port 40000") << "<ConnectionData port=\"40000\"/>"
+                                << "port" << 40000;
+    QTest::newRow("port -25536 is 40000") << "<ConnectionData port=\"-25536\"/>"
+                                          << "port" << 40000;
     QTest::newRow("ActiveState 1 is true") << "<minWeight ActiveState=\"1\"/>"
                                            << "minWeight.ActiveState" << 1;
     QTest::newRow("ActiveState 2 is false") << "<minWeight ActiveState=\"2\"/>"
                                             << "minWeight.ActiveState" << 0;
     QTest::newRow("ActiveState -1 is false") << "<minWeight ActiveState=\"-1\"/>"
                                              << "minWeight.ActiveState" << 0;
-    QTest::newRow("ActiveState missing is false") << "<minWeight/>" << "minWeight.ActiveState"
-                                                  << 0;
+    QTest::newRow("ActiveState missing is false") << "<minWeight/>"
+                                                  << "minWeight.ActiveState" << 0;
     QTest::newRow("showLeadingZeroes 5 is true") << "<ResultData showLeadingZeroes=\"5\"/>"
                                                  << "showLeadingZeroes" << 1;
     QTest::newRow("trafficLights 2 is true") << "<CommonData trafficLights=\"2\"/>"
                                              << "trafficLights" << 1;
-    QTest::newRow("trafficLights missing keeps its value") << "<CommonData/>" << "trafficLights"
-                                                          << 1;
+    QTest::newRow("trafficLights missing keeps its value") << "<CommonData/>"
+                                                           << "trafficLights" << 1;
     QTest::newRow("trafficLights 0 is false") << "<CommonData trafficLights=\"0\"/>"
                                               << "trafficLights" << 0;
     QTest::newRow("brightnessAuto 2 is false") << "<CommonData brightnessAuto=\"2\"/>"
                                                << "brightnessAuto" << 0;
     QTest::newRow("zeroKeepZeros 2 is false") << "<CommonData zeroKeepZeros=\"2\"/>"
                                               << "zeroKeepZeros" << 0;
-    QTest::newRow("profileIndex missing keeps its value") << "<CommonData/>" << "profileIndex"
-                                                         << 7;
+    QTest::newRow("profileIndex missing keeps its value") << "<CommonData/>"
+                                                          << "profileIndex" << 7;
     QTest::newRow("profileIndex present is taken") << "<CommonData profileIndex=\"4\"/>"
                                                    << "profileIndex" << 4;
     QTest::newRow("deviceType keeps its sign") << "<CommonData deviceType=\"-1\"/>"
                                                << "deviceType" << -1;
-    QTest::newRow("name missing is empty") << "<CommonData/>" << "name.isEmpty" << 1;
+    QTest::newRow("name missing is empty") << "<CommonData/>"
+                                           << "name.isEmpty" << 1;
     QTest::newRow("second CommonData is ignored")
-        << "<CommonData length=\"5\"/><CommonData length=\"9\"/>" << "length" << 5;
+        << "<CommonData length=\"5\"/><CommonData length=\"9\"/>"
+        << "length" << 5;
     QTest::newRow("ignored byte index 50 is skipped")
         << "<ResultData><IgnoredBytes><IgnoredByte index=\"50\" Byte=\"1\"/></IgnoredBytes>"
            "</ResultData>"
@@ -202,15 +211,19 @@ void TestRecordElements::readRules_data()
     QTest::newRow("text entry value is a number")
         << "<minWeight><Text><Char index=\"0\" value=\"65\"/></Text></minWeight>"
         << "minWeight.Text0" << int('A');
-    QTest::newRow("missing BidirectionalData zeroes its scalars") << "" << "bidirectional.type"
-                                                                  << 0;
-    QTest::newRow("missing BidirectionalData keeps its lists") << "" << "request0" << 0x55;
+    QTest::newRow("missing BidirectionalData zeroes its scalars") << ""
+                                                                  << "bidirectional.type" << 0;
+    QTest::newRow("missing BidirectionalData keeps its lists") << ""
+                                                               << "request0" << 0x55;
     QTest::newRow("misspelt traffic element loses the scalars")
-        << "<trafficLightData Timeout=\"5\"/>" << "traffic.Timeout" << 0;
+        << "<trafficLightData Timeout=\"5\"/>"
+        << "traffic.Timeout" << 0;
     QTest::newRow("misspelt traffic element zeroes the lights' scalars")
-        << "<trafficLightData><Red Type=\"1\"/></trafficLightData>" << "traffic.Red.Type" << 0;
+        << "<trafficLightData><Red Type=\"1\"/></trafficLightData>"
+        << "traffic.Red.Type" << 0;
     QTest::newRow("misspelt traffic element keeps the lights' texts")
-        << "<trafficLightData/>" << "traffic.Red.Text0" << int('R');
+        << "<trafficLightData/>"
+        << "traffic.Red.Text0" << int('R');
     QTest::newRow("misspelt traffic element keeps the symbols") << "<trafficLightData/>"
                                                                 << "tls0.Byte" << 0x77;
     QTest::newRow("symbol index 10 is skipped")
@@ -277,8 +290,8 @@ void TestRecordElements::firstSymbolIsWrittenWithItsSlot()
 {
     const Protocol protocol(2, true);
     QDomDocument document;
-    const QDomElement element
-        = protocol.trafficLightData.Write(document, QStringLiteral("traficLightData"));
+    const QDomElement element =
+        protocol.trafficLightData.Write(document, QStringLiteral("traficLightData"));
     const QDomElement first = Child(element, "TLSymbols/TLS");
     QCOMPARE(first.attribute("index"), QStringLiteral("0"));
     QCOMPARE(first.attribute("Position"), QStringLiteral("1"));

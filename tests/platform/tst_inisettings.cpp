@@ -46,7 +46,10 @@ void TestIniSettings::interchangeableWithQt_data()
     row("quotes and backslashes", QStringLiteral("a/b"), QStringLiteral("C:\\\"x\"\\"));
     row("control characters", QStringLiteral("a/b"), QStringLiteral("t\tn\nr\rb\bv\va\af\f"));
     row("non-ASCII", QStringLiteral("a/b"), QStringLiteral("Zażółć gęślą jaźń €"));
-    row("hex digit after escape", QStringLiteral("a/b"), QStringLiteral("\x01" "1f\x7f" "a"));
+    row("hex digit after escape", QStringLiteral("a/b"),
+        QStringLiteral("\x01"
+                       "1f\x7f"
+                       "a"));
     row("nul inside", QStringLiteral("a/b"), QString(QStringLiteral("x") + QChar(0) + "12"));
     row("leading at", QStringLiteral("a/b"), QStringLiteral("@ByteArray(no)"));
     row("every byte", QStringLiteral("geometry/windowmain/geometry"), everyByte);

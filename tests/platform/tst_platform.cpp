@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/apptheme.h"
 #include "platform/datafolders.h"
 #include "platform/localcodec.h"
 #include "platform/osversion.h"
-#include "platform/apptheme.h"
 #include "platform/settingslocation.h"
 #include "platform/shareddata.h"
 
@@ -41,8 +41,8 @@ private slots:
         QVERIFY(QFile::exists(location));
         // The registry string must never turn into a file in the working folder.
         QVERIFY(!QFile::exists(QDir::current().filePath(registryPath)));
-        QVERIFY(!QDir::current().entryList().join(QLatin1Char(' ')).contains(
-            QStringLiteral("HKEY_")));
+        QVERIFY(
+            !QDir::current().entryList().join(QLatin1Char(' ')).contains(QStringLiteral("HKEY_")));
     }
 
     void keyPresenceIgnoresCase_data()
@@ -50,10 +50,14 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("present");
-        QTest::newRow("same case") << "Common/lastPath" << "Common/lastPath" << true;
-        QTest::newRow("other case") << "common/LASTPATH" << "Common/lastPath" << true;
-        QTest::newRow("absent") << "Common/other" << "Common/lastPath" << false;
-        QTest::newRow("prefix only") << "Common/lastPathX" << "Common/lastPath" << false;
+        QTest::newRow("same case") << "Common/lastPath"
+                                   << "Common/lastPath" << true;
+        QTest::newRow("other case") << "common/LASTPATH"
+                                    << "Common/lastPath" << true;
+        QTest::newRow("absent") << "Common/other"
+                                << "Common/lastPath" << false;
+        QTest::newRow("prefix only") << "Common/lastPathX"
+                                     << "Common/lastPath" << false;
     }
 
     void keyPresenceIgnoresCase()

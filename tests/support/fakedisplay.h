@@ -14,9 +14,9 @@ class FakeDisplay : public QObject
 
 public:
     enum class Behaviour {
-        Answer,      // sends the reply once the expected byte count has arrived
-        Silent,      // reads everything, never answers
-        CloseAtOnce  // accepts and closes the connection at once
+        Answer,     // sends the reply once the expected byte count has arrived
+        Silent,     // reads everything, never answers
+        CloseAtOnce // accepts and closes the connection at once
     };
 
     explicit FakeDisplay(QObject *parent = nullptr);

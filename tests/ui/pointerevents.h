@@ -34,8 +34,7 @@ inline void SendMove(QWidget *widget, const QPoint &pos)
     SendMouse(widget, QEvent::MouseMove, pos);
 }
 
-inline void SendRelease(QWidget *widget, const QPoint &pos,
-                        Qt::MouseButton button = Qt::LeftButton)
+inline void SendRelease(QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::LeftButton)
 {
     SendMouse(widget, QEvent::MouseButtonRelease, pos, button);
 }

@@ -51,7 +51,7 @@ void Prepare(AdTextEdit &edit, int width, const QString &text)
     edit.setText(text);
     edit.onTextChanged(edit.text());
 }
-}
+} // namespace
 
 void TestAdTextEdit::initTestCase()
 {
@@ -88,7 +88,7 @@ void TestAdTextEdit::counter()
     edit.setCounterColorAlert(Qt::yellow);
     edit.setCounterColorMax(Qt::red);
     Prepare(edit, 300, QString(length, QLatin1Char('x')));
-    const QColor expected = colour == QLatin1String("normal") ? QColor(Qt::gray)
+    const QColor expected = colour == QLatin1String("normal")  ? QColor(Qt::gray)
                             : colour == QLatin1String("alert") ? QColor(Qt::yellow)
                                                                : QColor(Qt::red);
     QCOMPARE(edit.CounterColor(), expected);

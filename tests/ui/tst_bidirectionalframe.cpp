@@ -54,7 +54,7 @@ int VisiblePickers(const WidgetBidirectionalFrame &frame)
         visible += frame.Picker(i)->isVisibleTo(&frame) ? 1 : 0;
     return visible;
 }
-}
+} // namespace
 
 void TestBidirectionalFrame::startsWithTenHexPickers()
 {
@@ -158,8 +158,8 @@ void TestBidirectionalFrame::setValue()
     if (index >= 0 && index < 10) {
         QCOMPARE(frame.Picker(index)->Value(), byte);
         const auto *spin = frame.Picker(index)->findChild<HexSpinBox *>();
-        QCOMPARE(spin->text(), QStringLiteral("0x") + QString::number(byte, 16).toUpper()
-                                   .rightJustified(2, '0'));
+        QCOMPARE(spin->text(),
+                 QStringLiteral("0x") + QString::number(byte, 16).toUpper().rightJustified(2, '0'));
     }
 }
 

@@ -50,7 +50,7 @@ QLabel *Preview(WidgetBytePicker &picker)
 {
     return picker.findChild<QLabel *>(QStringLiteral("lblValueCharacter"));
 }
-}
+} // namespace
 
 void TestBytePicker::constructedInHex()
 {
@@ -267,10 +267,12 @@ void TestBytePicker::popupPage_data()
     QTest::addColumn<QString>("firstPage");
     QTest::addColumn<QString>("secondPage");
     QTest::addColumn<int>("page");
-    QTest::newRow("hex value 200 opens the second page") << true << 200 << "0-7F" << "80-FF" << 1;
-    QTest::newRow("decimal value 5 stays on the first page")
-        << false << 5 << "0-127" << "128-255" << 0;
-    QTest::newRow("hex value 127 is the first page") << true << 127 << "0-7F" << "80-FF" << 0;
+    QTest::newRow("hex value 200 opens the second page") << true << 200 << "0-7F"
+                                                         << "80-FF" << 1;
+    QTest::newRow("decimal value 5 stays on the first page") << false << 5 << "0-127"
+                                                             << "128-255" << 0;
+    QTest::newRow("hex value 127 is the first page") << true << 127 << "0-7F"
+                                                     << "80-FF" << 0;
 }
 
 void TestBytePicker::popupPage()

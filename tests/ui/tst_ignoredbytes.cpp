@@ -44,7 +44,7 @@ Flags FlagsSet(std::initializer_list<int> indexes)
         flags[index] = !flags[index];
     return flags;
 }
-}
+} // namespace
 
 void TestIgnoredBytes::startsWithFiftyCells()
 {
@@ -101,10 +101,8 @@ void TestIgnoredBytes::drag_data()
         << 50 << Points{Cell(2), Cell(2) + QPoint(5, 0), Cell(3), Cell(3) + QPoint(-5, 5)}
         << QList<int>{2, 3};
     QTest::newRow("going back toggles again")
-        << 50 << Points{Cell(2), Cell(3), Cell(4), Cell(5), Cell(4)}
-        << QList<int>{2, 3, 4, 5, 4};
-    QTest::newRow("jump skips cells between")
-        << 50 << Points{Cell(1), Cell(6)} << QList<int>{1, 6};
+        << 50 << Points{Cell(2), Cell(3), Cell(4), Cell(5), Cell(4)} << QList<int>{2, 3, 4, 5, 4};
+    QTest::newRow("jump skips cells between") << 50 << Points{Cell(1), Cell(6)} << QList<int>{1, 6};
     QTest::newRow("31 pixels left of the strip is cell 0")
         << 50 << Points{Cell(1), QPoint(-31, CellY)} << QList<int>{1, 0};
     QTest::newRow("32 pixels left of the strip is no cell")
@@ -184,8 +182,8 @@ void TestIgnoredBytes::setData_data()
     QTest::addColumn<Flags>("expected");
     QTest::newRow("fewer entries change only the first")
         << Flags{true, false, true} << FlagsSet({0, 2, 10});
-    QTest::newRow("entries past 50 are dropped") << FlagsSet({1}) + Flags{true, true}
-                                                 << FlagsSet({1});
+    QTest::newRow("entries past 50 are dropped")
+        << FlagsSet({1}) + Flags{true, true} << FlagsSet({1});
     QTest::newRow("empty changes nothing") << Flags{} << FlagsSet({10});
 }
 

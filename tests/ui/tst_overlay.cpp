@@ -23,8 +23,7 @@ class HostWindow : public OverlayHost
 public:
     HostWindow()
         : OverlayHost(QSize(800, 600))
-    {
-    }
+    {}
 };
 
 class Dialog : public WidgetOverlayContent
@@ -444,7 +443,7 @@ void TestOverlay::applicationExitEndsWait()
 {
     HostWindow window;
     window.show();
-    auto* dialog = new Dialog;
+    auto *dialog = new Dialog;
     Later(&window, [] { QCoreApplication::exit(0); });
     QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), 2);
     QVERIFY(!dialog->IsFinished());

@@ -55,7 +55,7 @@ FrameNode Node(const NodePlace &place)
     node.type = static_cast<FrameNode::ProtocolNode>(place.type);
     node.start = place.start;
     node.length = place.length;
-    node.lane = 7;   // the view picks the lane itself
+    node.lane = 7; // the view picks the lane itself
     for (int i = 0; i < place.length; ++i)
         node.texts.append(QString::number(i));
     return node;
@@ -77,7 +77,7 @@ QPoint WarningIcon(int column)
 {
     return QPoint(80 * column + 70, 8);
 }
-}
+} // namespace
 
 void TestProtocolFrame::constructedEmpty()
 {
@@ -98,8 +98,8 @@ void TestProtocolFrame::size_data()
 
     QTest::newRow("length 0 is one byte") << 0 << NodePlaces{} << QSize(80, 16) << 1;
     QTest::newRow("negative length is one byte") << -3 << NodePlaces{} << QSize(80, 16) << 1;
-    QTest::newRow("13 bytes, one lane") << 13 << NodePlaces{{0, 0, 1}, {2, 1, 8}}
-                                        << QSize(1040, 64) << 13;
+    QTest::newRow("13 bytes, one lane")
+        << 13 << NodePlaces{{0, 0, 1}, {2, 1, 8}} << QSize(1040, 64) << 13;
     QTest::newRow("node past the length widens")
         << 10 << NodePlaces{{2, 8, 5}} << QSize(13 * 80, 64) << 13;
     QTest::newRow("three lanes") << 20 << NodePlaces{{2, 0, 6}, {5, 2, 1}, {6, 2, 2}}

@@ -4,15 +4,15 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "platform/settingslocation.h"
-#include "ui/languagestate.h"
-#include "ui/settings.h"
 #include "support/filesizelimit.h"
 #include "support/warningcapture.h"
+#include "ui/languagestate.h"
+#include "ui/settings.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -99,8 +99,8 @@ void TestSettings::putTranslation(const QString &code, bool present)
     const QString target = QStringLiteral("translation/DXT_") + code + QStringLiteral(".qm");
     QFile::remove(target);
     if (present)
-        QVERIFY(QFile::copy(fixtures + QStringLiteral("DXT_") + code + QStringLiteral(".qm"),
-                            target));
+        QVERIFY(
+            QFile::copy(fixtures + QStringLiteral("DXT_") + code + QStringLiteral(".qm"), target));
 }
 
 void TestSettings::globalNames()
@@ -223,11 +223,16 @@ void TestSettings::lastPathFromFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("folder before the name") << "/data/profiles/a.zepdx3" << "/data/profiles";
-    QTest::newRow("bare file name kept whole") << "a.zepdx3" << "a.zepdx3";
-    QTest::newRow("backslashes alone kept whole") << "C:\\data\\a.zepdx3" << "C:\\data\\a.zepdx3";
-    QTest::newRow("root file gives empty folder") << "/a.zepdx3" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("folder before the name") << "/data/profiles/a.zepdx3"
+                                            << "/data/profiles";
+    QTest::newRow("bare file name kept whole") << "a.zepdx3"
+                                               << "a.zepdx3";
+    QTest::newRow("backslashes alone kept whole") << "C:\\data\\a.zepdx3"
+                                                  << "C:\\data\\a.zepdx3";
+    QTest::newRow("root file gives empty folder") << "/a.zepdx3"
+                                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestSettings::lastPathFromFile()
@@ -251,7 +256,7 @@ void TestSettings::presentLastPathIsKept()
     OpenSettings()->setValue(key, QStringLiteral("/kept"));
     InitLastPath();
     QCOMPARE(LastPath(), QStringLiteral("/kept"));
-    QCOMPARE(OpenSettings()->allKeys(), QStringList { key });
+    QCOMPARE(OpenSettings()->allKeys(), QStringList{key});
 }
 
 void TestSettings::lastPathAbsentReadsEmpty()
@@ -265,9 +270,9 @@ void TestSettings::settersKeepStoredSpelling_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<Setter>("setter");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("number format") << "General/NUMBERFORMAT"
-                                   << Setter([](const QVariant &v) { SetNumberFormat(v.toInt()); })
-                                   << QVariant(1);
+    QTest::newRow("number format")
+        << "General/NUMBERFORMAT" << Setter([](const QVariant &v) { SetNumberFormat(v.toInt()); })
+        << QVariant(1);
     QTest::newRow("language") << "GENERAL/applanguage"
                               << Setter([](const QVariant &v) { SetLanguage(v.toInt()); })
                               << QVariant(1);
@@ -284,7 +289,7 @@ void TestSettings::settersKeepStoredSpelling()
     OpenSettings()->setValue(stored, QStringLiteral("old"));
     setter(value);
     const auto settings = OpenSettings();
-    QCOMPARE(settings->allKeys(), QStringList { stored });
+    QCOMPARE(settings->allKeys(), QStringList{stored});
     QCOMPARE(settings->value(stored).toString(), value.toString());
 }
 
@@ -316,12 +321,13 @@ void TestSettings::fullDiskKeepsTheStore()
 
     // The next folder is longer than the one stored: the file cannot be written whole.
     const QString folder = LastPath() + QStringLiteral("/one/more/folder");
-    QCOMPARE(RunWithFileSizeLimit(limit, [&] {
-                 const WarningCapture warnings;
-                 SetLastPath(folder);
-                 return warnings.Contains(QRegularExpression(
-                     QStringLiteral("^Cannot (write|sync) settings .*Dalmix3.conf : .+")));
-             }),
+    QCOMPARE(RunWithFileSizeLimit(limit,
+                                  [&] {
+                                      const WarningCapture warnings;
+                                      SetLastPath(folder);
+                                      return warnings.Contains(QRegularExpression(QStringLiteral(
+                                          "^Cannot (write|sync) settings .*Dalmix3.conf : .+")));
+                                  }),
              1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
@@ -361,8 +367,7 @@ void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
     const auto release = qScopeGuard([&] {
         // A reader stuck on the pipe is let go by a writer that comes and goes.
         for (int i = 0; i < 20 && !thread->isFinished(); ++i) {
-            const int writer = ::open(QFile::encodeName(path).constData(),
-                                      O_WRONLY | O_NONBLOCK);
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
             if (writer >= 0)
                 ::close(writer);
             thread->wait(250);

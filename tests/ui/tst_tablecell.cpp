@@ -26,7 +26,7 @@ private slots:
 };
 
 namespace {
-template <typename T>
+template<typename T>
 T *Child(WidgetTableCell &cell, const char *name)
 {
     return cell.findChild<T *>(QLatin1String(name));
@@ -36,7 +36,7 @@ bool Shown(WidgetTableCell &cell, const char *name)
 {
     return Child<QWidget>(cell, name)->isVisibleTo(&cell);
 }
-}
+} // namespace
 
 void TestTableCell::freshCell()
 {
@@ -54,8 +54,10 @@ void TestTableCell::subtextVisibility_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("empty subtext hides the line") << "x" << "" << false;
-    QTest::newRow("subtext shows the line again") << "" << "Bytes 2 to 4" << true;
+    QTest::newRow("empty subtext hides the line") << "x"
+                                                  << "" << false;
+    QTest::newRow("subtext shows the line again") << ""
+                                                  << "Bytes 2 to 4" << true;
 }
 
 void TestTableCell::subtextVisibility()

@@ -117,10 +117,10 @@ void TestThemeManager::initialTheme_data()
     QTest::newRow("system dark") << std::optional<bool>(false) << QVariant() << 0;
     QTest::newRow("system light") << std::optional<bool>(true) << QVariant() << 1;
     QTest::newRow("no system value is light") << absent << QVariant() << 1;
-    QTest::newRow("stored dark beats light system") << std::optional<bool>(true) << QVariant(0)
-                                                    << 0;
-    QTest::newRow("stored light beats dark system") << std::optional<bool>(false) << QVariant(1)
-                                                    << 1;
+    QTest::newRow("stored dark beats light system")
+        << std::optional<bool>(true) << QVariant(0) << 0;
+    QTest::newRow("stored light beats dark system")
+        << std::optional<bool>(false) << QVariant(1) << 1;
     // A theme without a sheet would leave the window unstyled: unknown values are light.
     QTest::newRow("stored 7 is light") << std::optional<bool>(false) << QVariant(7) << 1;
     QTest::newRow("stored -1 is light") << std::optional<bool>(false) << QVariant(-1) << 1;
@@ -216,8 +216,7 @@ void TestThemeManager::unknownThemeRemovesSheet()
     QVERIFY(window.styleSheet().isEmpty());
     QVERIFY(ThemeManager::StyleSheetPath(5).isEmpty());
     QCOMPARE(ThemeManager::StyleSheetPath(0), QStringLiteral(":/theme/resources/themes/dark.css"));
-    QCOMPARE(ThemeManager::StyleSheetPath(1),
-             QStringLiteral(":/theme/resources/themes/light.css"));
+    QCOMPARE(ThemeManager::StyleSheetPath(1), QStringLiteral(":/theme/resources/themes/light.css"));
 }
 
 void TestThemeManager::updateIconTintsEveryClass_data()
@@ -246,9 +245,9 @@ void TestThemeManager::updateIconTintsEveryClass()
     action.setIcon(icon);
     label.setPixmap(sampleGlyph());
 
-    for (QObject *target : { static_cast<QObject *>(&toolButton),
-                             static_cast<QObject *>(&pushButton), static_cast<QObject *>(&action),
-                             static_cast<QObject *>(&label) }) {
+    for (QObject *target :
+         {static_cast<QObject *>(&toolButton), static_cast<QObject *>(&pushButton),
+          static_cast<QObject *>(&action), static_cast<QObject *>(&label)}) {
         QCOMPARE(manager->UpdateIcon(target, 0), target);
         QVERIFY2(isSilhouette(ThemeManager::GetPixmap(target), tint),
                  target->metaObject()->className());

@@ -99,7 +99,7 @@ void fillWithWidgets(QWidget &window)
     add(new QDoubleSpinBox);
     add(new QLineEdit);
     auto *combo = new QComboBox;
-    combo->addItems({ QStringLiteral("a"), QStringLiteral("b") });
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
     add(combo);
     add(new QSlider(Qt::Horizontal));
     add(new QProgressBar);
@@ -175,34 +175,65 @@ void TestThemeSheets::namedImagesExist_data()
     QTest::addColumn<QString>("path");
     static const QRegularExpression url(QStringLiteral("url\\(([^)]*)\\)"));
     static const QRegularExpression quoted(QStringLiteral("\"(:/[^\"]*)\""));
-    for (const int theme : { 0, 1 }) {
+    for (const int theme : {0, 1}) {
         const QString sheet = ThemeManager::StyleSheet(theme);
-        for (const QRegularExpression &pattern : { url, quoted }) {
+        for (const QRegularExpression &pattern : {url, quoted}) {
             QRegularExpressionMatchIterator it = pattern.globalMatch(sheet);
             while (it.hasNext()) {
                 const QString path = it.next().captured(1);
-                QTest::newRow(qPrintable(QString::number(theme) + QLatin1Char(' ') + path))
-                    << path;
+                QTest::newRow(qPrintable(QString::number(theme) + QLatin1Char(' ') + path)) << path;
             }
         }
     }
     // What the widgets and forms name outside the sheets.
-    const QStringList named = {
-        "icons/add", "icons/cancel", "icons/checked", "icons/close_white", "icons/critical",
-        "icons/delete", "icons/info", "icons/letter", "icons/notchecked", "icons/question",
-        "icons/refresh", "icons/send", "icons/success", "icons/warning", "icons/flag_en",
-        "icons/flag_pl", "icons/theme_light", "icons/theme_dark", "icons/file", "icons/open",
-        "icons/save", "icons/saveas", "icons/undo", "icons/redo", "icons/settings",
-        "icons/preferences", "icons/window/close", "icons/window/maximize",
-        "icons/window/minimize", "icons/window/restore", "logos/mono-icon", "logos/about",
-        "adchars/arrowRight", "adchars/arrowLeft", "adchars/arrowDown", "adchars/arrowUp",
-        "adchars/euro", "adchars/pound", "adchars/degree", "adchars/pause", "adchars/clear",
-        "adchars/temperature", "adchars/power_on", "adchars/power_off"
-    };
+    const QStringList named = {"icons/add",
+                               "icons/cancel",
+                               "icons/checked",
+                               "icons/close_white",
+                               "icons/critical",
+                               "icons/delete",
+                               "icons/info",
+                               "icons/letter",
+                               "icons/notchecked",
+                               "icons/question",
+                               "icons/refresh",
+                               "icons/send",
+                               "icons/success",
+                               "icons/warning",
+                               "icons/flag_en",
+                               "icons/flag_pl",
+                               "icons/theme_light",
+                               "icons/theme_dark",
+                               "icons/file",
+                               "icons/open",
+                               "icons/save",
+                               "icons/saveas",
+                               "icons/undo",
+                               "icons/redo",
+                               "icons/settings",
+                               "icons/preferences",
+                               "icons/window/close",
+                               "icons/window/maximize",
+                               "icons/window/minimize",
+                               "icons/window/restore",
+                               "logos/mono-icon",
+                               "logos/about",
+                               "adchars/arrowRight",
+                               "adchars/arrowLeft",
+                               "adchars/arrowDown",
+                               "adchars/arrowUp",
+                               "adchars/euro",
+                               "adchars/pound",
+                               "adchars/degree",
+                               "adchars/pause",
+                               "adchars/clear",
+                               "adchars/temperature",
+                               "adchars/power_on",
+                               "adchars/power_off"};
     for (const QString &name : named) {
         const QString group = name.section(QLatin1Char('/'), 0, 0);
         const QString prefix = group == QLatin1String("adchars") ? QStringLiteral("AdSpecialChar")
-                                                                  : group;
+                                                                 : group;
         const QString path = QStringLiteral(":/") + prefix + QStringLiteral("/resources/") + name
                              + QStringLiteral(".png");
         QTest::newRow(qPrintable(path)) << path;
@@ -255,9 +286,9 @@ void TestThemeSheets::sheetsKeepNames_data()
 {
     QTest::addColumn<QString>("name");
     const QStringList names = {
-        "QWidget[overlay=\"true\"]", "QWidget[titlebar=\"true\"]",
-        "QToolButton[titlebar=\"true\"]", "QToolButton[closebutton=\"true\"]",
-        "QLabel[title=\"true\"]", "QWidget[transparent=\"true\"]", "QWidget[botbar=\"true\"]",
+        "QWidget[overlay=\"true\"]", "QWidget[titlebar=\"true\"]", "QToolButton[titlebar=\"true\"]",
+        "QToolButton[closebutton=\"true\"]", "QLabel[title=\"true\"]",
+        "QWidget[transparent=\"true\"]", "QWidget[botbar=\"true\"]",
         "QPushButton[DefaultAction=\"true\"]", "ToolButtonMenu[newtab=\"true\"]",
         "QGroupBox[subgroup=\"true\"]", "QLabel[bold=\"true\"]", "QLabel[grey=\"true\"]",
         "QWidget[toast=\"true\"]", "QSpinBox[bytepick=\"true\"]", "QPushButton[bytepick=\"true\"]",
@@ -275,8 +306,7 @@ void TestThemeSheets::sheetsKeepNames_data()
         "qproperty-nodeBorderHoverColor", "qproperty-nodeBorderPressedColor",
         "qproperty-nodeBorderSelectedColor", "qproperty-warningCellColor", "qproperty-iconColor",
         "qproperty-iconWarning", "qproperty-nodeColor15", "qproperty-textFont",
-        "qproperty-textSize", "font-family: \"Verdana\""
-    };
+        "qproperty-textSize", "font-family: \"Verdana\""};
     for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
 }
@@ -294,29 +324,50 @@ void TestThemeSheets::themeValues_data()
     QTest::addColumn<QString>("declaration");
     QTest::addColumn<QString>("dark");
     QTest::addColumn<QString>("light");
-    QTest::newRow("overlay shadow alike") << "QWidget[overlay=\"true\"]" << "background-color"
-                                          << "#88000000" << "#88000000";
-    QTest::newRow("main window") << "QMainWindow" << "background-color" << "#212121"
+    QTest::newRow("overlay shadow alike") << "QWidget[overlay=\"true\"]"
+                                          << "background-color"
+                                          << "#88000000"
+                                          << "#88000000";
+    QTest::newRow("main window") << "QMainWindow"
+                                 << "background-color"
+                                 << "#212121"
                                  << "#DBDBDB";
     QTest::newRow("accept button accent") << "QPushButton[DefaultAction=\"true\"]"
-                                          << "background-color" << "#448AFF" << "#448AFF";
+                                          << "background-color"
+                                          << "#448AFF"
+                                          << "#448AFF";
     QTest::newRow("accept button disabled") << "QPushButton[DefaultAction=\"true\"]:disabled"
-                                            << "background-color" << "transparent"
+                                            << "background-color"
+                                            << "transparent"
                                             << "transparent";
-    QTest::newRow("frame node 1") << "WidgetProtocolFrame" << "qproperty-nodeColor1" << "#009883"
+    QTest::newRow("frame node 1") << "WidgetProtocolFrame"
+                                  << "qproperty-nodeColor1"
+                                  << "#009883"
                                   << "#aadccf";
-    QTest::newRow("frame icon") << "WidgetProtocolFrame" << "qproperty-iconColor" << "#FDD835"
+    QTest::newRow("frame icon") << "WidgetProtocolFrame"
+                                << "qproperty-iconColor"
+                                << "#FDD835"
                                 << "#E65100";
-    QTest::newRow("tool button bar size") << "ToolButtonMenu" << "qproperty-seletionSize" << "6"
+    QTest::newRow("tool button bar size") << "ToolButtonMenu"
+                                          << "qproperty-seletionSize"
+                                          << "6"
                                           << "6";
-    QTest::newRow("tool button bar side") << "ToolButtonMenu" << "qproperty-selectionPosition"
-                                          << "\"Left\"" << "\"Left\"";
+    QTest::newRow("tool button bar side") << "ToolButtonMenu"
+                                          << "qproperty-selectionPosition"
+                                          << "\"Left\""
+                                          << "\"Left\"";
     QTest::newRow("byte pick bar") << "ToolButtonMenu[bytepick=\"true\"]"
-                                   << "qproperty-selectionPosition" << "\"top\"" << "\"top\"";
-    QTest::newRow("counter alert") << "AdTextEdit" << "qproperty-counterColorAlert" << "#FDD835"
+                                   << "qproperty-selectionPosition"
+                                   << "\"top\""
+                                   << "\"top\"";
+    QTest::newRow("counter alert") << "AdTextEdit"
+                                   << "qproperty-counterColorAlert"
+                                   << "#FDD835"
                                    << "#E65100";
-    QTest::newRow("ignored icon") << "WidgetIgnoredBytes" << "qproperty-iconColorIgnore"
-                                  << "#FF5252" << "#D50000";
+    QTest::newRow("ignored icon") << "WidgetIgnoredBytes"
+                                  << "qproperty-iconColorIgnore"
+                                  << "#FF5252"
+                                  << "#D50000";
 }
 
 void TestThemeSheets::themeValues()
@@ -325,7 +376,7 @@ void TestThemeSheets::themeValues()
     QFETCH(QString, declaration);
     QFETCH(QString, dark);
     QFETCH(QString, light);
-    for (const int theme : { 0, 1 }) {
+    for (const int theme : {0, 1}) {
         const QString sheet = ThemeManager::StyleSheet(theme);
         const int start = sheet.indexOf(QLatin1Char('\n') + block + QStringLiteral(" {"));
         QVERIFY2(start >= 0, qPrintable(block));
@@ -342,14 +393,14 @@ void TestThemeSheets::indicatorImages_data()
     QTest::addColumn<QSize>("size");
     const QSize box(15, 15);
     const QSize arrow(192, 192);
-    for (const char *state : { "normal", "hover", "pressed" }) {
+    for (const char *state : {"normal", "hover", "pressed"}) {
         QTest::newRow(state) << QStringLiteral("checkbox_%1.png").arg(state) << box;
         QTest::newRow(state) << QStringLiteral("checkbox_%1_checked.png").arg(state) << box;
     }
-    for (const char *direction : { "up", "down" }) {
-        for (const char *state : { "", "_disabled", "_hover", "_pressed" })
-            QTest::newRow(direction) << QStringLiteral("arrow_%1%2.png").arg(direction, state)
-                                     << arrow;
+    for (const char *direction : {"up", "down"}) {
+        for (const char *state : {"", "_disabled", "_hover", "_pressed"})
+            QTest::newRow(direction)
+                << QStringLiteral("arrow_%1%2.png").arg(direction, state) << arrow;
     }
 }
 
@@ -357,8 +408,8 @@ void TestThemeSheets::indicatorImages()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
-    for (const QString &folder : { QStringLiteral(":/theme/Dark/resources/themes/dark/"),
-                                  QStringLiteral(":/theme/Light/resources/themes/light/") }) {
+    for (const QString &folder : {QStringLiteral(":/theme/Dark/resources/themes/dark/"),
+                                  QStringLiteral(":/theme/Light/resources/themes/light/")}) {
         const QImage image(folder + name);
         QVERIFY2(!image.isNull(), qPrintable(folder + name));
         QCOMPARE(image.size(), size);
@@ -368,8 +419,8 @@ void TestThemeSheets::indicatorImages()
 void TestThemeSheets::singleColourPictures_data()
 {
     QTest::addColumn<QString>("path");
-    for (const QString &group : { QStringLiteral(":/icons/resources/icons"),
-                                  QStringLiteral(":/AdSpecialChar/resources/adchars") }) {
+    for (const QString &group : {QStringLiteral(":/icons/resources/icons"),
+                                 QStringLiteral(":/AdSpecialChar/resources/adchars")}) {
         QDirIterator it(group, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();

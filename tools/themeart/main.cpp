@@ -46,12 +46,13 @@ void writeSheets()
 {
     const QString tool = g_root + QStringLiteral("/tools/themeart/");
     const QString sheet = readText(tool + QStringLiteral("theme.css.in"));
-    const QMap<QString, QString> dark = ParsePalette(readText(tool + QStringLiteral("dark.palette")));
+    const QMap<QString, QString> dark =
+        ParsePalette(readText(tool + QStringLiteral("dark.palette")));
     const QMap<QString, QString> light =
         ParsePalette(readText(tool + QStringLiteral("light.palette")));
     if (dark.keys() != light.keys())
         fail(QStringLiteral("the two palettes name different colours"));
-    for (const auto &palette : { dark, light }) {
+    for (const auto &palette : {dark, light}) {
         QStringList missing;
         const QString text = ExpandTemplate(sheet, palette, &missing);
         if (!missing.isEmpty())
@@ -158,8 +159,8 @@ void cross(QPainter &painter, qreal margin, qreal width)
 void tick(QPainter &painter, qreal width, qreal scale = 1, QPointF offset = QPointF())
 {
     painter.setPen(stroke(width));
-    const QPointF points[] = { QPointF(14, 33) * scale + offset, QPointF(27, 46) * scale + offset,
-                               QPointF(51, 19) * scale + offset };
+    const QPointF points[] = {QPointF(14, 33) * scale + offset, QPointF(27, 46) * scale + offset,
+                              QPointF(51, 19) * scale + offset};
     painter.drawPolyline(points, 3);
 }
 
@@ -174,7 +175,7 @@ void arrow(QPainter &painter, qreal angle, qreal size = IconSize)
     painter.drawLine(QPointF(-22, 0), QPointF(18, 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(Glyph);
-    painter.drawPolygon(QPolygonF({ QPointF(26, 0), QPointF(6, -16), QPointF(6, 16) }));
+    painter.drawPolygon(QPolygonF({QPointF(26, 0), QPointF(6, -16), QPointF(6, 16)}));
     painter.restore();
 }
 
@@ -195,7 +196,7 @@ void curvedArrow(QPainter &painter, bool mirrored)
     painter.drawPath(path);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Glyph);
-    painter.drawPolygon(QPolygonF({ QPointF(6, 26), QPointF(22, 13), QPointF(22, 39) }));
+    painter.drawPolygon(QPolygonF({QPointF(6, 26), QPointF(22, 13), QPointF(22, 39)}));
     painter.restore();
 }
 
@@ -203,15 +204,15 @@ void page(QPainter &painter)
 {
     painter.setPen(stroke(5));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(QPolygonF({ QPointF(14, 6), QPointF(38, 6), QPointF(50, 18),
-                                    QPointF(50, 58), QPointF(14, 58) }));
-    painter.drawPolyline(QPolygonF({ QPointF(38, 6), QPointF(38, 18), QPointF(50, 18) }));
+    painter.drawPolygon(QPolygonF(
+        {QPointF(14, 6), QPointF(38, 6), QPointF(50, 18), QPointF(50, 58), QPointF(14, 58)}));
+    painter.drawPolyline(QPolygonF({QPointF(38, 6), QPointF(38, 18), QPointF(50, 18)}));
 }
 
 void floppy(QPainter &painter)
 {
-    QPainterPath body = polygon({ QPointF(8, 8), QPointF(46, 8), QPointF(56, 18),
-                                  QPointF(56, 56), QPointF(8, 56) });
+    QPainterPath body =
+        polygon({QPointF(8, 8), QPointF(46, 8), QPointF(56, 18), QPointF(56, 56), QPointF(8, 56)});
     badge(painter, body, [](QPainter &p) {
         p.fillRect(QRectF(18, 8, 22, 14), Qt::black);
         p.fillRect(QRectF(16, 34, 32, 22), Qt::black);
@@ -241,8 +242,8 @@ void gear(QPainter &painter)
 void sliders(QPainter &painter)
 {
     painter.setPen(stroke(5));
-    const qreal rows[] = { 16, 32, 48 };
-    const qreal knobs[] = { 40, 20, 34 };
+    const qreal rows[] = {16, 32, 48};
+    const qreal knobs[] = {40, 20, 34};
     for (int i = 0; i < 3; ++i) {
         painter.drawLine(QPointF(8, rows[i]), QPointF(56, rows[i]));
         painter.setBrush(Glyph);
@@ -287,16 +288,15 @@ void drawIcons()
         p.drawLine(QPointF(10, 14), QPointF(54, 14));
         p.drawLine(QPointF(26, 8), QPointF(38, 8));
         p.setBrush(Qt::NoBrush);
-        p.drawPolygon(QPolygonF({ QPointF(16, 20), QPointF(48, 20), QPointF(45, 57),
-                                  QPointF(19, 57) }));
+        p.drawPolygon(
+            QPolygonF({QPointF(16, 20), QPointF(48, 20), QPointF(45, 57), QPointF(19, 57)}));
         p.drawLine(QPointF(27, 28), QPointF(27, 49));
         p.drawLine(QPointF(37, 28), QPointF(37, 49));
     });
     const auto letterIn = [](const QString &glyph) {
         return [glyph](QPainter &p) {
-            badge(p, circle(), [&](QPainter &q) {
-                text(q, QRectF(0, 0, IconSize, IconSize), glyph, 40);
-            });
+            badge(p, circle(),
+                  [&](QPainter &q) { text(q, QRectF(0, 0, IconSize, IconSize), glyph, 40); });
         };
     };
     icon(dir + "info.png", letterIn(QStringLiteral("i")));
@@ -314,7 +314,7 @@ void drawIcons()
         });
     });
     icon(dir + "warning.png", 192, [](QPainter &p) {
-        badge(p, polygon({ QPointF(32, 4), QPointF(61, 58), QPointF(3, 58) }), [](QPainter &q) {
+        badge(p, polygon({QPointF(32, 4), QPointF(61, 58), QPointF(3, 58)}), [](QPainter &q) {
             q.setPen(stroke(7, Qt::black));
             q.drawLine(QPointF(32, 22), QPointF(32, 38));
             q.setPen(Qt::NoPen);
@@ -325,23 +325,22 @@ void drawIcons()
     icon(dir + "success.png", [](QPainter &p) {
         badge(p, circle(), [](QPainter &q) {
             q.setPen(stroke(7, Qt::black));
-            const QPointF points[] = { QPointF(18, 33), QPointF(28, 43), QPointF(46, 22) };
+            const QPointF points[] = {QPointF(18, 33), QPointF(28, 43), QPointF(46, 22)};
             q.drawPolyline(points, 3);
         });
     });
-    icon(dir + "letter.png", [](QPainter &p) {
-        text(p, QRectF(0, 0, IconSize, IconSize), QStringLiteral("A"), 50);
-    });
+    icon(dir + "letter.png",
+         [](QPainter &p) { text(p, QRectF(0, 0, IconSize, IconSize), QStringLiteral("A"), 50); });
     icon(dir + "refresh.png", [](QPainter &p) {
         p.setPen(stroke(7));
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(12, 12, 40, 40), 60 * 16, 280 * 16);
         p.setPen(Qt::NoPen);
         p.setBrush(Glyph);
-        p.drawPolygon(QPolygonF({ QPointF(36, 4), QPointF(52, 14), QPointF(36, 26) }));
+        p.drawPolygon(QPolygonF({QPointF(36, 4), QPointF(52, 14), QPointF(36, 26)}));
     });
     icon(dir + "send.png", 192, [](QPainter &p) {
-        badge(p, polygon({ QPointF(4, 28), QPointF(60, 6), QPointF(42, 58), QPointF(30, 36) }),
+        badge(p, polygon({QPointF(4, 28), QPointF(60, 6), QPointF(42, 58), QPointF(30, 36)}),
               [](QPainter &q) {
                   q.setPen(stroke(4, Qt::black));
                   q.drawLine(QPointF(30, 36), QPointF(60, 6));
@@ -351,11 +350,11 @@ void drawIcons()
     icon(dir + "open.png", [](QPainter &p) {
         p.setPen(stroke(5));
         p.setBrush(Qt::NoBrush);
-        p.drawPolygon(QPolygonF({ QPointF(6, 12), QPointF(24, 12), QPointF(30, 18),
-                                  QPointF(52, 18), QPointF(52, 52), QPointF(6, 52) }));
+        p.drawPolygon(QPolygonF({QPointF(6, 12), QPointF(24, 12), QPointF(30, 18), QPointF(52, 18),
+                                 QPointF(52, 52), QPointF(6, 52)}));
         p.setBrush(Glyph);
-        p.drawPolygon(QPolygonF({ QPointF(14, 28), QPointF(60, 28), QPointF(52, 52),
-                                  QPointF(6, 52) }));
+        p.drawPolygon(
+            QPolygonF({QPointF(14, 28), QPointF(60, 28), QPointF(52, 52), QPointF(6, 52)}));
     });
     icon(dir + "save.png", [](QPainter &p) { floppy(p); });
     icon(dir + "saveas.png", [](QPainter &p) {
@@ -404,13 +403,12 @@ void drawIcons()
         p.setPen(stroke(4));
         p.drawLine(QPointF(18, 40), QPointF(46, 40));
     });
-    icon(dir + "window/maximize.png", [](QPainter &p) {
-        windowFrame(p, QRectF(18, 18, 28, 28), 4);
-    });
+    icon(dir + "window/maximize.png",
+         [](QPainter &p) { windowFrame(p, QRectF(18, 18, 28, 28), 4); });
     icon(dir + "window/restore.png", [](QPainter &p) {
         p.setPen(stroke(4));
-        p.drawPolyline(QPolygonF({ QPointF(24, 18), QPointF(24, 14), QPointF(50, 14),
-                                   QPointF(50, 40), QPointF(46, 40) }));
+        p.drawPolyline(QPolygonF(
+            {QPointF(24, 18), QPointF(24, 14), QPointF(50, 14), QPointF(50, 40), QPointF(46, 40)}));
         windowFrame(p, QRectF(14, 24, 26, 26), 4);
     });
 }
@@ -419,16 +417,19 @@ void drawLogos()
 {
     icon(QStringLiteral("logos/mono-icon.png"), 192, [](QPainter &p) {
         // A display panel with a row of LED dots.
-        badge(p, [] {
-            QPainterPath path;
-            path.addRoundedRect(QRectF(4, 14, 56, 36), 6, 6);
-            return path;
-        }(), [](QPainter &q) {
-            q.setPen(Qt::NoPen);
-            q.setBrush(Qt::black);
-            for (int i = 0; i < 5; ++i)
-                q.drawEllipse(QPointF(14 + i * 9, 32), 3.2, 3.2);
-        });
+        badge(
+            p,
+            [] {
+                QPainterPath path;
+                path.addRoundedRect(QRectF(4, 14, 56, 36), 6, 6);
+                return path;
+            }(),
+            [](QPainter &q) {
+                q.setPen(Qt::NoPen);
+                q.setBrush(Qt::black);
+                for (int i = 0; i < 5; ++i)
+                    q.drawEllipse(QPointF(14 + i * 9, 32), 3.2, 3.2);
+            });
     });
     // The desktop's icon of the program: the about picture's blue ground around a display
     // panel whose middle row of LEDs is lit.
@@ -488,9 +489,8 @@ void drawSpecialCharacters()
     icon(dir + "arrowDown.png", [](QPainter &p) { arrow(p, 90); });
     icon(dir + "arrowUp.png", [](QPainter &p) { arrow(p, 270); });
     const auto character = [](const QString &glyph, int size) {
-        return [glyph, size](QPainter &p) {
-            text(p, QRectF(0, 0, IconSize, IconSize), glyph, size);
-        };
+        return
+            [glyph, size](QPainter &p) { text(p, QRectF(0, 0, IconSize, IconSize), glyph, size); };
     };
     icon(dir + "euro.png", 72, character(QStringLiteral("\u20AC"), 52));
     icon(dir + "pound.png", 72, character(QStringLiteral("\u00A3"), 52));
@@ -504,8 +504,9 @@ void drawSpecialCharacters()
         p.fillRect(QRectF(37, 12, 11, 40), Glyph);
     });
     icon(dir + "clear.png", [](QPainter &p) {
-        badge(p, polygon({ QPointF(4, 32), QPointF(20, 12), QPointF(60, 12), QPointF(60, 52),
-                           QPointF(20, 52) }),
+        badge(p,
+              polygon({QPointF(4, 32), QPointF(20, 12), QPointF(60, 12), QPointF(60, 52),
+                       QPointF(20, 52)}),
               [](QPainter &q) {
                   q.setPen(stroke(6, Qt::black));
                   q.drawLine(QPointF(29, 22), QPointF(49, 42));
@@ -527,7 +528,8 @@ void drawSpecialCharacters()
     icon(dir + "power_off.png", [](QPainter &p) { powerSign(p, false); });
 }
 
-struct ThemeColours {
+struct ThemeColours
+{
     QString folder;
     QColor ground;
     QColor frame;
@@ -540,49 +542,51 @@ void drawIndicators(const ThemeColours &theme)
     const QColor accent(0x44, 0x8A, 0xFF);
     const QColor accentPressed(0x3d, 0x7d, 0xe7);
     const QString dir = QStringLiteral("themes/") + theme.folder + QLatin1Char('/');
-    struct State {
+    struct State
+    {
         const char *name;
         QColor frame;
         QColor fill;
         qreal width;
     };
-    const State states[] = { { "normal", theme.frame, accent, 1 },
-                             { "hover", accent, QColor(0x5b, 0x93, 0xff), 1.5 },
-                             { "pressed", accentPressed, accentPressed, 2 } };
+    const State states[] = {{"normal", theme.frame, accent, 1},
+                            {"hover", accent, QColor(0x5b, 0x93, 0xff), 1.5},
+                            {"pressed", accentPressed, accentPressed, 2}};
     for (const State &state : states) {
-        for (const bool checked : { false, true }) {
+        for (const bool checked : {false, true}) {
             const QString name = QStringLiteral("checkbox_") + state.name
                                  + (checked ? QStringLiteral("_checked") : QString())
                                  + QStringLiteral(".png");
             save(dir + name, QSize(15, 15), [&](QPainter &p) {
-                const QRectF box(0.5 + state.width / 2, 0.5 + state.width / 2,
-                                 14 - state.width, 14 - state.width);
+                const QRectF box(0.5 + state.width / 2, 0.5 + state.width / 2, 14 - state.width,
+                                 14 - state.width);
                 p.setPen(QPen(checked ? state.fill : state.frame, state.width));
                 p.setBrush(checked ? state.fill : theme.ground);
                 p.drawRoundedRect(box, 2, 2);
                 if (checked) {
                     p.setPen(stroke(2, QColor(0xFE, 0xFE, 0xFE)));
-                    const QPointF points[] = { QPointF(3.5, 7.5), QPointF(6.2, 10.2),
-                                               QPointF(11.5, 4.5) };
+                    const QPointF points[] = {QPointF(3.5, 7.5), QPointF(6.2, 10.2),
+                                              QPointF(11.5, 4.5)};
                     p.drawPolyline(points, 3);
                 }
             });
         }
     }
-    struct ArrowState {
+    struct ArrowState
+    {
         const char *suffix;
         QColor colour;
     };
-    const ArrowState arrowStates[] = { { "", theme.text },
-                                       { "_hover", accent },
-                                       { "_pressed", accentPressed },
-                                       { "_disabled", theme.disabled } };
+    const ArrowState arrowStates[] = {{"", theme.text},
+                                      {"_hover", accent},
+                                      {"_pressed", accentPressed},
+                                      {"_disabled", theme.disabled}};
     for (const ArrowState &state : arrowStates) {
-        for (const bool up : { true, false }) {
+        for (const bool up : {true, false}) {
             const QString name = QStringLiteral("arrow_") + (up ? "up" : "down") + state.suffix
                                  + QStringLiteral(".png");
             save(dir + name, QSize(192, 192), [&](QPainter &p) {
-                QPolygonF chevron({ QPointF(28, 128), QPointF(96, 60), QPointF(164, 128) });
+                QPolygonF chevron({QPointF(28, 128), QPointF(96, 60), QPointF(164, 128)});
                 if (!up)
                     chevron = QTransform(1, 0, 0, -1, 0, 192).map(chevron);
                 QPen pen(state.colour, 30);
@@ -609,9 +613,9 @@ int main(int argc, char *argv[])
     drawIcons();
     drawLogos();
     drawSpecialCharacters();
-    drawIndicators({ QStringLiteral("dark"), QColor(0x21, 0x21, 0x21), QColor(0xA8, 0xA8, 0xA8),
-                     QColor(0xFE, 0xFE, 0xFE), QColor(0x66, 0x66, 0x66) });
-    drawIndicators({ QStringLiteral("light"), QColor(0xF4, 0xF4, 0xF4), QColor(0x77, 0x77, 0x77),
-                     QColor(0x21, 0x21, 0x21), QColor(0xC0, 0xC0, 0xC0) });
+    drawIndicators({QStringLiteral("dark"), QColor(0x21, 0x21, 0x21), QColor(0xA8, 0xA8, 0xA8),
+                    QColor(0xFE, 0xFE, 0xFE), QColor(0x66, 0x66, 0x66)});
+    drawIndicators({QStringLiteral("light"), QColor(0xF4, 0xF4, 0xF4), QColor(0x77, 0x77, 0x77),
+                    QColor(0x21, 0x21, 0x21), QColor(0xC0, 0xC0, 0xC0)});
     return g_failures == 0 ? 0 : 1;
 }
