@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Debug output of the app library; enable with QT_LOGGING_RULES="dalmix.app.debug=true".
+// Debug output and failure reasons of the app library (category "dalmix.app"; filter it
+// with QT_LOGGING_RULES).
 Q_DECLARE_LOGGING_CATEGORY(lcApp)

@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Debug output of the communication library; enable with QT_LOGGING_RULES="dalmix.communication.debug=true".
+// Debug output and failure reasons of the communication library (category "dalmix.communication"; filter it
+// with QT_LOGGING_RULES).
 Q_DECLARE_LOGGING_CATEGORY(lcCommunication)

@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Debug output of the dialogs library; enable with QT_LOGGING_RULES="dalmix.dialogs.debug=true".
+// Debug output and failure reasons of the dialogs library (category "dalmix.dialogs"; filter it
+// with QT_LOGGING_RULES).
 Q_DECLARE_LOGGING_CATEGORY(lcDialogs)

@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Debug output of the editor library; enable with QT_LOGGING_RULES="dalmix.editor.debug=true".
+// Debug output and failure reasons of the editor library (category "dalmix.editor"; filter it
+// with QT_LOGGING_RULES).
 Q_DECLARE_LOGGING_CATEGORY(lcEditor)

@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Debug output of the model library; enable with QT_LOGGING_RULES="dalmix.model.debug=true".
+// Debug output and failure reasons of the model library (category "dalmix.model"; filter it
+// with QT_LOGGING_RULES).
 Q_DECLARE_LOGGING_CATEGORY(lcModel)

@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Debug output of the platform library; enable with QT_LOGGING_RULES="dalmix.platform.debug=true".
+// Debug output and failure reasons of the platform library (category "dalmix.platform"; filter it
+// with QT_LOGGING_RULES).
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)

@@ -2,5 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Debug output of the ui library; enable with QT_LOGGING_RULES="dalmix.ui.debug=true".
+// Debug output and failure reasons of the ui library (category "dalmix.ui"; filter it
+// with QT_LOGGING_RULES).
 Q_DECLARE_LOGGING_CATEGORY(lcUi)
