@@ -4,6 +4,7 @@
 
 #include "editor/editorvalues.h"
 #include "model/protocol.h"
+#include "platform/localcodec.h"
 
 namespace {
 
@@ -267,6 +268,28 @@ int ShownNumber(WidgetKind kind, const QVariant &value)
         return value.toBool() ? 0 : 1;
     default:
         return value.toInt();
+    }
+}
+
+QVariant StoredValue(WidgetKind kind, const QVariant &shown)
+{
+    switch (kind) {
+    case WidgetKind::Spin:
+    case WidgetKind::Picker:
+    case WidgetKind::Combo:
+        return shown.toInt();
+    case WidgetKind::BaudCombo:
+        return BaudRateCode(shown.toInt());
+    case WidgetKind::UnitCombo:
+        return UnitCode(shown.toInt());
+    case WidgetKind::Check:
+        return shown.toInt() == Qt::Checked;
+    case WidgetKind::Text:
+        return shown.toString();
+    case WidgetKind::ByteText:
+        return Platform::encodeLocal(shown.toString());
+    default:
+        return QVariant();
     }
 }
 

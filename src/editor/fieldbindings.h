@@ -83,6 +83,14 @@ const char *WidgetClassOf(WidgetKind kind);
 // The number that a spin box, byte picker or combo box of the kind shows for a stored value.
 int ShownNumber(WidgetKind kind, const QVariant &value);
 
+// The stored value of an edit of a widget of the kind, from what the widget's edit signal carries:
+// the number, the check state or the text. Invalid for the kinds whose handlers convert by
+// themselves. A handler names its field itself where it does more than forward (a layout step,
+// a mirrored widget), where its widget has two rows (the ignored bytes, the bidirectional
+// frames), where not every value is stored (a partly typed address; the net state, which only
+// mirrors the gross one) and for the status messages of the other settings, which are not bound.
+QVariant StoredValue(WidgetKind kind, const QVariant &shown);
+
 // Whether a shown change of the field picks its widgets by the element index: the field has
 // widgets for more than one element.
 bool IsIndexedField(int field);

@@ -46,6 +46,8 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
         // The kind's setter is called on the widget as that class.
         Q_ASSERT_X(widget && widget->inherits(WidgetClassOf(row.kind)), "WidgetMarkerEdit",
                    row.object);
+        if (!boundRows.contains(widget))
+            boundRows.insert(widget, boundWidgets.size());
         boundWidgets.append(widget);
     }
 

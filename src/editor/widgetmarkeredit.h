@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include <QHash>
 #include <QList>
 #include <QUndoStack>
 #include <QVariant>
@@ -393,6 +394,9 @@ private:
     void ShowByteMarkerPanels(int m, int index);
     // A text field's change, inside the macro of its keystrokes.
     void EditText(const QVariant &value, int field, int m = MarkerNone);
+    // The change of a bound widget's field from the value its edit signal carries (StoredValue);
+    // a text field's inside the macro of its keystrokes.
+    void ChangeBound(const QWidget *widget, const QVariant &shown);
     // End of page loading
 
     // The byte pickers among the bound widgets.
@@ -401,6 +405,8 @@ private:
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
     // The widget of each row of FieldBindings(), in its order.
     QVector<QWidget *> boundWidgets;
+    // The first row of FieldBindings() of each bound widget, by widget.
+    QHash<const QWidget *, int> boundRows;
     int updating = 0;
     bool inMacro = false;
     QUndoStack undoStack;

@@ -12,7 +12,8 @@
 #include "ui_widgetmarkeredit.h"
 
 // The edit handlers turn a widget's new value into one field change through ChangeData, which
-// records nothing while the editor fills the widgets itself; their layout steps run always.
+// records nothing while the editor fills the widgets itself; their layout steps run always. A
+// handler that only forwards its widget's value takes the field from the binding table.
 
 namespace {
 
@@ -37,6 +38,22 @@ constexpr int ConnectionRs485 = 2;
 
 } // namespace
 
+void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
+{
+    const auto found = boundRows.constFind(widget);
+    Q_ASSERT_X(found != boundRows.cend(), "ChangeBound", "the widget has no binding");
+    if (found == boundRows.cend())
+        return;
+    const FieldBinding &row = FieldBindings()[*found];
+    const QVariant value = StoredValue(row.kind, shown);
+    Q_ASSERT_X(value.isValid(), "ChangeBound", row.object);
+    if (!value.isValid())
+        return;
+    if (row.kind == WidgetKind::Text || row.kind == WidgetKind::ByteText)
+        BeginTextMacro(row.field);
+    ChangeData(value, row.field, MarkerNone, row.index);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text fields
 
@@ -48,17 +65,17 @@ void WidgetMarkerEdit::EditText(const QVariant &value, int field, int m)
 
 void WidgetMarkerEdit::on_ledName_textChanged(const QString &arg1)
 {
-    EditText(arg1, FieldName);
+    ChangeBound(ui->ledName, arg1);
 }
 
 void WidgetMarkerEdit::on_ledAdText_textChanged(const QString &arg1)
 {
-    EditText(arg1, FieldUserText);
+    ChangeBound(ui->ledAdText, arg1);
 }
 
 void WidgetMarkerEdit::on_ledGeneralCustomText_textChanged(const QString &arg1)
 {
-    EditText(Platform::encodeLocal(arg1), FieldMarkerText);
+    ChangeBound(ui->ledGeneralCustomText, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextMaxWeight_textChanged(const QString &arg1)
@@ -88,7 +105,7 @@ void WidgetMarkerEdit::on_ledCustomTextNotReady_textChanged(const QString &arg1)
 
 void WidgetMarkerEdit::on_ledReactionText_textChanged(const QString &arg1)
 {
-    EditText(Platform::encodeLocal(arg1), FieldReactionText);
+    ChangeBound(ui->ledReactionText, arg1);
 }
 
 void WidgetMarkerEdit::on_ledBidirTerminalIP_textChanged(const QString &arg1)
@@ -188,22 +205,22 @@ void WidgetMarkerEdit::on_btnSend_clicked()
 
 void WidgetMarkerEdit::on_cbxSerialSpeed_currentIndexChanged(int index)
 {
-    ChangeData(BaudRateCode(index), FieldBaudrate);
+    ChangeBound(ui->cbxSerialSpeed, index);
 }
 
 void WidgetMarkerEdit::on_cbxSerialParity_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldParity);
+    ChangeBound(ui->cbxSerialParity, index);
 }
 
 void WidgetMarkerEdit::on_cbxSerialDataBits_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldBits);
+    ChangeBound(ui->cbxSerialDataBits, index);
 }
 
 void WidgetMarkerEdit::on_cbxLanProtocol_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldCommunicationType);
+    ChangeBound(ui->cbxLanProtocol, index);
 }
 
 void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
@@ -258,12 +275,12 @@ void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
 
 void WidgetMarkerEdit::on_cbxBitActiveState_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMarkerActiveState);
+    ChangeBound(ui->cbxBitActiveState, index);
 }
 
 void WidgetMarkerEdit::on_cbxSpecialCommand_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldSpecId);
+    ChangeBound(ui->cbxSpecialCommand, index);
 }
 
 void WidgetMarkerEdit::on_cbxTypeGrossNet_currentIndexChanged(int index)
@@ -305,62 +322,62 @@ void WidgetMarkerEdit::on_cbxTypeResultFormat_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxResultLeadingZeros_stateChanged(int arg1)
 {
-    ChangeData(isChecked(arg1), FieldShowLeadingZeroes);
+    ChangeBound(ui->cbxResultLeadingZeros, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxResultLeadingZeros2_stateChanged(int arg1)
 {
-    on_cbxResultLeadingZeros_stateChanged(arg1);
+    ChangeBound(ui->cbxResultLeadingZeros2, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxBitField1_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier0);
+    ChangeBound(ui->cbxBitField1, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField2_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier0 + 1);
+    ChangeBound(ui->cbxBitField2, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField3_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier0 + 2);
+    ChangeBound(ui->cbxBitField3, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField4_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier0 + 3);
+    ChangeBound(ui->cbxBitField4, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField5_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier0 + 4);
+    ChangeBound(ui->cbxBitField5, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField6_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier0 + 5);
+    ChangeBound(ui->cbxBitField6, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField7_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier0 + 6);
+    ChangeBound(ui->cbxBitField7, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField8_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldMultiplier7);
+    ChangeBound(ui->cbxBitField8, index);
 }
 
 void WidgetMarkerEdit::on_cbxTypeFont_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldFontType);
+    ChangeBound(ui->cbxTypeFont, index);
 }
 
 void WidgetMarkerEdit::on_cbxTypeUnit_currentIndexChanged(int index)
 {
-    ChangeData(UnitCode(index), FieldUnits);
+    ChangeBound(ui->cbxTypeUnit, index);
 }
 
 void WidgetMarkerEdit::on_cbxBrightness_currentIndexChanged(int index)
@@ -372,7 +389,7 @@ void WidgetMarkerEdit::on_cbxBrightness_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxBrightnessProfile_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldBrightnessProfile);
+    ChangeBound(ui->cbxBrightnessProfile, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionType_currentIndexChanged(int index)
@@ -387,17 +404,17 @@ void WidgetMarkerEdit::on_cbxReactionType_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxReactionTimeout_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldReactionTimeout);
+    ChangeBound(ui->cbxReactionTimeout, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionKeepZero_stateChanged(int arg1)
 {
-    ChangeData(isChecked(arg1), FieldZeroKeepZeros);
+    ChangeBound(ui->cbxReactionKeepZero, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxAdTextBold_stateChanged(int arg1)
 {
-    ChangeData(isChecked(arg1), FieldUserTextFont);
+    ChangeBound(ui->cbxAdTextBold, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxBidirType_currentIndexChanged(int index)
@@ -418,7 +435,7 @@ void WidgetMarkerEdit::on_cbxBidirConnectionType_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxBidirQueryFreq_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldBidirectionalFrequency);
+    ChangeBound(ui->cbxBidirQueryFreq, index);
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_LengthChanged(int length)
@@ -450,22 +467,22 @@ void WidgetMarkerEdit::on_wdtBidirectFrameQuery_DataChanged(int index, char data
 
 void WidgetMarkerEdit::on_cbxReactionTypeTl_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldDryContactReaction);
+    ChangeBound(ui->cbxReactionTypeTl, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTypeTlCustom_currentIndexChanged(int index)
 {
-    on_cbxReactionTypeTl_currentIndexChanged(index);
+    ChangeBound(ui->cbxReactionTypeTlCustom, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTimeoutTl_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldDryContactTimeout);
+    ChangeBound(ui->cbxReactionTimeoutTl, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTimeoutTlCustom_currentIndexChanged(int index)
 {
-    on_cbxReactionTimeoutTl_currentIndexChanged(index);
+    ChangeBound(ui->cbxReactionTimeoutTlCustom, index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -473,38 +490,37 @@ void WidgetMarkerEdit::on_cbxReactionTimeoutTlCustom_currentIndexChanged(int ind
 
 void WidgetMarkerEdit::on_sbxProtocolLength_valueChanged(int arg1)
 {
-    // The frame view follows through the field display of the applied change.
-    ChangeData(arg1, FieldLength);
+    ChangeBound(ui->sbxProtocolLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxLanPort_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldPort);
+    ChangeBound(ui->sbxLanPort, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxPosition_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldMarkerPosition);
+    ChangeBound(ui->sbxPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxPositionTL_valueChanged(int arg1)
 {
-    on_sbxPosition_valueChanged(arg1);
+    ChangeBound(ui->sbxPositionTL, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBitPosition_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldMarkerBitPosition);
+    ChangeBound(ui->sbxBitPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxSpecialCommandFrom_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldSpecX);
+    ChangeBound(ui->sbxSpecialCommandFrom, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxSpecialCommandTo_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldSpecY);
+    ChangeBound(ui->sbxSpecialCommandTo, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxStartByteLength_valueChanged(int arg1)
@@ -515,12 +531,12 @@ void WidgetMarkerEdit::on_sbxStartByteLength_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxFontBytePosition_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldFontBytePosition);
+    ChangeBound(ui->sbxFontBytePosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxUnitBytePosition_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldUnitPosition);
+    ChangeBound(ui->sbxUnitBytePosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxUnitByteLength_valueChanged(int arg1)
@@ -535,27 +551,27 @@ void WidgetMarkerEdit::on_sbxUnitByteLength_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxPositionGrossNet_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldGrossNetPosition);
+    ChangeBound(ui->sbxPositionGrossNet, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBitPositionGrossNet_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldGrossNetBitPosition);
+    ChangeBound(ui->sbxBitPositionGrossNet, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultByteStart_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldResultStart);
+    ChangeBound(ui->sbxResultByteStart, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultByteLength_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldResultLength);
+    ChangeBound(ui->sbxResultByteLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultSeparatorPosition_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldMultiplierPosition);
+    ChangeBound(ui->sbxResultSeparatorPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultSeparatorBitLength_valueChanged(int arg1)
@@ -568,7 +584,7 @@ void WidgetMarkerEdit::on_sbxResultSeparatorBitLength_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxResultSeparatorBitPosition_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldMultiplierBitPosition);
+    ChangeBound(ui->sbxResultSeparatorBitPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxRequiredByteCount_valueChanged(int arg1)
@@ -579,12 +595,12 @@ void WidgetMarkerEdit::on_sbxRequiredByteCount_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxRequiredBytePosition_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldRequiredBytePosition0);
+    ChangeBound(ui->sbxRequiredBytePosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxRequiredBytePosition2_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldRequiredBytePosition1);
+    ChangeBound(ui->sbxRequiredBytePosition2, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxFontSpeed_valueChanged(int arg1)
@@ -600,7 +616,7 @@ void WidgetMarkerEdit::on_sliFontSpeed_valueChanged(int value)
 
 void WidgetMarkerEdit::on_sbxFontCharGap_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldFontCharGap);
+    ChangeBound(ui->sbxFontCharGap, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBrightnessManual_valueChanged(int arg1)
@@ -634,186 +650,186 @@ void WidgetMarkerEdit::on_sliAdSpeed_valueChanged(int value)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Byte pickers: one change of one field each; pickers of one field share a body.
+// Byte pickers
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSent_ValueChanged(int value)
 {
-    ChangeData(value, FieldMarkerByte0);
+    ChangeBound(ui->wbpGeneralCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentFirst_ValueChanged(int value)
 {
-    on_wbpGeneralCharacterSent_ValueChanged(value);
+    ChangeBound(ui->wbpGeneralCharacterSentFirst, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentAlt1_ValueChanged(int value)
 {
-    on_wbpGeneralCharacterSent_ValueChanged(value);
+    ChangeBound(ui->wbpGeneralCharacterSentAlt1, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentSecond_ValueChanged(int value)
 {
-    ChangeData(value, FieldMarkerByte1);
+    ChangeBound(ui->wbpGeneralCharacterSentSecond, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentAlt2_ValueChanged(int value)
 {
-    on_wbpGeneralCharacterSentSecond_ValueChanged(value);
+    ChangeBound(ui->wbpGeneralCharacterSentAlt2, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharDisplayed_ValueChanged(int value)
 {
-    ChangeData(value, FieldMarkerDisplayedCharacter);
+    ChangeBound(ui->wbpGeneralCharDisplayed, value);
 }
 
 void WidgetMarkerEdit::on_wbpStartByte_ValueChanged(int value)
 {
-    ChangeData(value, FieldStartByte0);
+    ChangeBound(ui->wbpStartByte, value);
 }
 
 void WidgetMarkerEdit::on_wbpStartByte2_ValueChanged(int value)
 {
-    ChangeData(value, FieldStartByte1);
+    ChangeBound(ui->wbpStartByte2, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteNormal1_ValueChanged(int value)
 {
-    ChangeData(value, FieldFontCharNormal);
+    ChangeBound(ui->wbpFontByteNormal1, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteNormal2_ValueChanged(int value)
 {
-    ChangeData(value, FieldFontCharNormal2);
+    ChangeBound(ui->wbpFontByteNormal2, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteBold1_ValueChanged(int value)
 {
-    ChangeData(value, FieldFontCharBold);
+    ChangeBound(ui->wbpFontByteBold1, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteBold2_ValueChanged(int value)
 {
-    ChangeData(value, FieldFontCharBold2);
+    ChangeBound(ui->wbpFontByteBold2, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteBold3_ValueChanged(int value)
 {
-    ChangeData(value, FieldFontCharBold3);
+    ChangeBound(ui->wbpFontByteBold3, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteKg1_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitKg0);
+    ChangeBound(ui->wbpUnitByteKg1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteKg2_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitKg1);
+    ChangeBound(ui->wbpUnitByteKg2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteT1_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitT0);
+    ChangeBound(ui->wbpUnitByteT1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteT2_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitT1);
+    ChangeBound(ui->wbpUnitByteT2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteLb1_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitLb0);
+    ChangeBound(ui->wbpUnitByteLb1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteLb2_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitLb1);
+    ChangeBound(ui->wbpUnitByteLb2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteOz1_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitOz0);
+    ChangeBound(ui->wbpUnitByteOz1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteOz2_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitOz1);
+    ChangeBound(ui->wbpUnitByteOz2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteG1_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitG0);
+    ChangeBound(ui->wbpUnitByteG1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteG2_ValueChanged(int value)
 {
-    ChangeData(value, FieldUnitG1);
+    ChangeBound(ui->wbpUnitByteG2, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSent_ValueChanged(int value)
 {
-    ChangeData(value, FieldGrossByte0);
+    ChangeBound(ui->wbpGrossCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentFirst_ValueChanged(int value)
 {
-    on_wbpGrossCharacterSent_ValueChanged(value);
+    ChangeBound(ui->wbpGrossCharacterSentFirst, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentAlt1_ValueChanged(int value)
 {
-    on_wbpGrossCharacterSent_ValueChanged(value);
+    ChangeBound(ui->wbpGrossCharacterSentAlt1, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentSecond_ValueChanged(int value)
 {
-    ChangeData(value, FieldGrossByte1);
+    ChangeBound(ui->wbpGrossCharacterSentSecond, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentAlt2_ValueChanged(int value)
 {
-    on_wbpGrossCharacterSentSecond_ValueChanged(value);
+    ChangeBound(ui->wbpGrossCharacterSentAlt2, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSent_ValueChanged(int value)
 {
-    ChangeData(value, FieldNetByte0);
+    ChangeBound(ui->wbpNetCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentFirst_ValueChanged(int value)
 {
-    on_wbpNetCharacterSent_ValueChanged(value);
+    ChangeBound(ui->wbpNetCharacterSentFirst, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentAlt1_ValueChanged(int value)
 {
-    on_wbpNetCharacterSent_ValueChanged(value);
+    ChangeBound(ui->wbpNetCharacterSentAlt1, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentSecond_ValueChanged(int value)
 {
-    ChangeData(value, FieldNetByte1);
+    ChangeBound(ui->wbpNetCharacterSentSecond, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentAlt2_ValueChanged(int value)
 {
-    on_wbpNetCharacterSentSecond_ValueChanged(value);
+    ChangeBound(ui->wbpNetCharacterSentAlt2, value);
 }
 
 void WidgetMarkerEdit::on_wbpResultSeparatorSent_ValueChanged(int value)
 {
-    ChangeData(value, FieldSeparator);
+    ChangeBound(ui->wbpResultSeparatorSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed_ValueChanged(int value)
 {
-    ChangeData(value, FieldSeparatorDisplayed);
+    ChangeBound(ui->wbpResultSeparatorDisplayed, value);
 }
 
 void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed2_ValueChanged(int value)
 {
-    on_wbpResultSeparatorDisplayed_ValueChanged(value);
+    ChangeBound(ui->wbpResultSeparatorDisplayed2, value);
 }
 
 void WidgetMarkerEdit::on_wbpIgnoredBytes_DataChanged(QList<bool> data)
@@ -823,93 +839,90 @@ void WidgetMarkerEdit::on_wbpIgnoredBytes_DataChanged(QList<bool> data)
 
 void WidgetMarkerEdit::on_wbpRequiredCharacterSent_ValueChanged(int value)
 {
-    ChangeData(value, FieldRequiredByte0);
+    ChangeBound(ui->wbpRequiredCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpRequiredCharacterSent2_ValueChanged(int value)
 {
-    ChangeData(value, FieldRequiredByte1);
+    ChangeBound(ui->wbpRequiredCharacterSent2, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed1_ValueChanged(int value)
 {
-    ChangeData(value, FieldTimeoutCharacter, MarkerNone, 0);
+    ChangeBound(ui->wbpTlReactionDisplayed1, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed1Custom_ValueChanged(int value)
 {
-    on_wbpTlReactionDisplayed1_ValueChanged(value);
+    ChangeBound(ui->wbpTlReactionDisplayed1Custom, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed2_ValueChanged(int value)
 {
-    ChangeData(value, FieldTimeoutCharacter, MarkerNone, 1);
+    ChangeBound(ui->wbpTlReactionDisplayed2, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed2Custom_ValueChanged(int value)
 {
-    on_wbpTlReactionDisplayed2_ValueChanged(value);
+    ChangeBound(ui->wbpTlReactionDisplayed2Custom, value);
 }
 
-// Each light has two dry-contact characters; the red picker edits the first of red, the green
-// picker the second of green.
 void WidgetMarkerEdit::on_wbpTlDryContactRed_ValueChanged(int value)
 {
-    ChangeData(value, FieldDryContactRed, MarkerNone, 0);
+    ChangeBound(ui->wbpTlDryContactRed, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlDryContactGreen_ValueChanged(int value)
 {
-    ChangeData(value, FieldDryContactGreen, MarkerNone, 1);
+    ChangeBound(ui->wbpTlDryContactGreen, value);
 }
 
-// The ten symbols alternate red and green: full light, arrow down, up, left, right.
 void WidgetMarkerEdit::on_wbpTlRedFull_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 0);
+    ChangeBound(ui->wbpTlRedFull, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenFull_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 1);
+    ChangeBound(ui->wbpTlGreenFull, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowDown_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 2);
+    ChangeBound(ui->wbpTlRedArrowDown, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowDown_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 3);
+    ChangeBound(ui->wbpTlGreenArrowDown, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowUp_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 4);
+    ChangeBound(ui->wbpTlRedArrowUp, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowUp_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 5);
+    ChangeBound(ui->wbpTlGreenArrowUp, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowLeft_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 6);
+    ChangeBound(ui->wbpTlRedArrowLeft, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowLeft_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 7);
+    ChangeBound(ui->wbpTlGreenArrowLeft, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowRight_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 8);
+    ChangeBound(ui->wbpTlRedArrowRight, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowRight_ValueChanged(int value)
 {
-    ChangeData(value, FieldSymbolByte, MarkerNone, 9);
+    ChangeBound(ui->wbpTlGreenArrowRight, value);
 }

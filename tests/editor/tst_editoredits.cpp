@@ -284,6 +284,12 @@ void TestEditorEdits::editWritesField_data()
         Action::Combo, 3, 57, MarkerDecimal, 0, 3);
     add("bit field 8 is multiplier 7", Profile{decimalProfile()}, MarkerDecimal, "cbxBitField8",
         Action::Combo, 6, 64, MarkerDecimal, 0, 6);
+    for (int bit : {2, 4, 5, 6, 7}) {
+        const QByteArray name = "bit field " + QByteArray::number(bit);
+        const QByteArray widget = "cbxBitField" + QByteArray::number(bit);
+        add(name.constData(), Profile{decimalProfile()}, MarkerDecimal, widget.constData(),
+            Action::Combo, 4, 56 + bit, MarkerDecimal, 0, 4);
+    }
     add("decimal bit length", Profile{decimalProfile()}, MarkerDecimal,
         "sbxResultSeparatorBitLength", Action::Spin, 3, 55, MarkerDecimal, 0, 3);
     add("decimal bit position", Profile{decimalProfile()}, MarkerDecimal,
