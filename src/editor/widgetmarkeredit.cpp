@@ -474,7 +474,7 @@ bool WidgetMarkerEdit::SwitchMarker(Marker m, bool on)
 bool WidgetMarkerEdit::SwitchDecimalBytes(const QVariant &value, int m)
 {
     Q_UNUSED(m)
-    SwitchMarker(MarkerDecimal, value.toInt() == ResultData::FormatWithMultiplier);
+    SwitchMarker(MarkerDecimal, isPresentValue(MarkerDecimal, value.toInt()));
     return true;
 }
 
@@ -483,13 +483,13 @@ bool WidgetMarkerEdit::SwitchDecimalBytes(const QVariant &value, int m)
 bool WidgetMarkerEdit::SwitchRequiredBytes(const QVariant &value, int m)
 {
     Q_UNUSED(m)
-    return SwitchMarker(MarkerRequired, value.toInt() != 0);
+    return SwitchMarker(MarkerRequired, isPresentValue(MarkerRequired, value.toInt()));
 }
 
 bool WidgetMarkerEdit::SwitchBidirectional(const QVariant &value, int m)
 {
     Q_UNUSED(m)
-    return SwitchMarker(MarkerBidirectional, value.toInt() != 0);
+    return SwitchMarker(MarkerBidirectional, isPresentValue(MarkerBidirectional, value.toInt()));
 }
 
 // A profile based on a built-in one has no font or units bytes of its own.
@@ -498,7 +498,7 @@ void WidgetMarkerEdit::SwitchFontBytes(const QVariant &value, int m)
     Q_UNUSED(m)
     if (protocol.ownProtocol)
         ui->wdtFontByteSettings->setVisible(
-            SwitchMarker(MarkerFont, value.toInt() == FontData::FromFrame));
+            SwitchMarker(MarkerFont, isPresentValue(MarkerFont, value.toInt())));
 }
 
 void WidgetMarkerEdit::SwitchUnitBytes(const QVariant &value, int m)

@@ -50,11 +50,15 @@ bool isMarkerAllowed(int deviceClass, bool trafficLights, int kind)
     return kind != MarkerTrafficLights || trafficLights;
 }
 
+bool isPresentValue(int kind, int value)
+{
+    const int present = enablingField(kind).presentValue;
+    return present < 0 ? value != 0 : value == present;
+}
+
 bool isMarkerPresent(const Protocol &profile, int kind)
 {
-    const EnablingField enabling = enablingField(kind);
-    const int value = profile.GetValue(enabling.field, kind, 0).toInt();
-    return enabling.presentValue < 0 ? value != 0 : value == enabling.presentValue;
+    return isPresentValue(kind, profile.GetValue(enablingField(kind).field, kind, 0).toInt());
 }
 
 QList<Marker> presentMarkers(const Protocol &profile)

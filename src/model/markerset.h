@@ -32,6 +32,9 @@ bool isOptionalKind(int kind);
 // unset class (-1) allows nothing.
 bool isMarkerAllowed(int deviceClass, bool trafficLights, int kind);
 
+// Whether value, written into the kind's enabling field, switches the kind on.
+bool isPresentValue(int kind, int value);
+
 // Whether the enabling field of the optional kind switches it on in the profile.
 bool isMarkerPresent(const Protocol &profile, int kind);
 
