@@ -41,10 +41,10 @@ def parse_graph(path):
 
 
 class QtModules:
-    def __init__(self, specs):
+    def __init__(self, pairs):
         self.dirs = []
-        for spec in specs:
-            module, _, folder = spec.partition('=')
+        for pair in pairs:
+            module, _, folder = pair.partition('=')
             self.dirs.append((module, folder))
 
     def module_of(self, header):
