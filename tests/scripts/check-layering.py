@@ -128,18 +128,20 @@ def check(libraries, src, qt):
                             errors.append('%s:%d: a header includes %s: %s must link Qt5::%s '
                                           'PUBLIC' % (shown, number, header, name, module))
 
-        for dep in sorted(public | private):
-            if dep not in used_anywhere:
-                errors.append('%s links %s but includes nothing of it' % (name, dep))
-            elif dep in public and dep not in used_in_headers:
-                errors.append('%s links %s PUBLIC but only its sources include it: make it '
-                              'PRIVATE' % (name, dep))
-        for module in sorted(qt_public | qt_private):
-            if module not in qt_anywhere:
-                errors.append('%s links Qt5::%s but includes nothing of it' % (name, module))
-            elif module in qt_public and module not in qt_in_headers:
-                errors.append('%s links Qt5::%s PUBLIC but only its sources include it: make '
-                              'it PRIVATE' % (name, module))
+        errors += link_errors(name, public, private, used_anywhere, used_in_headers, '%s')
+        errors += link_errors(name, qt_public, qt_private, qt_anywhere, qt_in_headers, 'Qt5::%s')
+    return errors
+
+
+def link_errors(name, public, private, used_anywhere, used_in_headers, shown):
+    """A link nothing includes, and a PUBLIC link that no header needs."""
+    errors = []
+    for dep in sorted(public | private):
+        if dep not in used_anywhere:
+            errors.append('%s links %s but includes nothing of it' % (name, shown % dep))
+        elif dep in public and dep not in used_in_headers:
+            errors.append('%s links %s PUBLIC but only its sources include it: make it '
+                          'PRIVATE' % (name, shown % dep))
     return errors
 
 
