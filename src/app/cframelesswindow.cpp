@@ -18,48 +18,43 @@ int Near(double value)
     return static_cast<int>(std::trunc(value + 0.5));
 }
 
+// Each resize band: the window edges it moves and the cursor it shows.
+struct BorderBand
+{
+    int hit;
+    Qt::Edges edges;
+    Qt::CursorShape cursor;
+};
+
+const BorderBand *BandOf(int hit)
+{
+    static const BorderBand bands[] = {
+        {CFramelessWindow::HitLeft, Qt::LeftEdge, Qt::SizeHorCursor},
+        {CFramelessWindow::HitRight, Qt::RightEdge, Qt::SizeHorCursor},
+        {CFramelessWindow::HitTop, Qt::TopEdge, Qt::SizeVerCursor},
+        {CFramelessWindow::HitBottom, Qt::BottomEdge, Qt::SizeVerCursor},
+        {CFramelessWindow::HitTopLeft, Qt::TopEdge | Qt::LeftEdge, Qt::SizeFDiagCursor},
+        {CFramelessWindow::HitTopRight, Qt::TopEdge | Qt::RightEdge, Qt::SizeBDiagCursor},
+        {CFramelessWindow::HitBottomLeft, Qt::BottomEdge | Qt::LeftEdge, Qt::SizeBDiagCursor},
+        {CFramelessWindow::HitBottomRight, Qt::BottomEdge | Qt::RightEdge, Qt::SizeFDiagCursor},
+    };
+    for (const BorderBand &band : bands) {
+        if (band.hit == hit)
+            return &band;
+    }
+    return nullptr;
+}
+
 Qt::Edges EdgesOf(int hit)
 {
-    switch (hit) {
-    case CFramelessWindow::HitLeft:
-        return Qt::LeftEdge;
-    case CFramelessWindow::HitRight:
-        return Qt::RightEdge;
-    case CFramelessWindow::HitTop:
-        return Qt::TopEdge;
-    case CFramelessWindow::HitBottom:
-        return Qt::BottomEdge;
-    case CFramelessWindow::HitTopLeft:
-        return Qt::TopEdge | Qt::LeftEdge;
-    case CFramelessWindow::HitTopRight:
-        return Qt::TopEdge | Qt::RightEdge;
-    case CFramelessWindow::HitBottomLeft:
-        return Qt::BottomEdge | Qt::LeftEdge;
-    case CFramelessWindow::HitBottomRight:
-        return Qt::BottomEdge | Qt::RightEdge;
-    default:
-        return {};
-    }
+    const BorderBand *band = BandOf(hit);
+    return band ? band->edges : Qt::Edges();
 }
 
 Qt::CursorShape CursorOf(int hit)
 {
-    switch (hit) {
-    case CFramelessWindow::HitLeft:
-    case CFramelessWindow::HitRight:
-        return Qt::SizeHorCursor;
-    case CFramelessWindow::HitTop:
-    case CFramelessWindow::HitBottom:
-        return Qt::SizeVerCursor;
-    case CFramelessWindow::HitTopLeft:
-    case CFramelessWindow::HitBottomRight:
-        return Qt::SizeFDiagCursor;
-    case CFramelessWindow::HitTopRight:
-    case CFramelessWindow::HitBottomLeft:
-        return Qt::SizeBDiagCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
+    const BorderBand *band = BandOf(hit);
+    return band ? band->cursor : Qt::ArrowCursor;
 }
 
 } // namespace
