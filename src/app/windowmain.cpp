@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDataStream>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
@@ -72,6 +74,16 @@ QPoint ShiftInto(const QRect &rect, const QRect &area)
     return QPoint(dx, dy);
 }
 
+// The icon that the install puts in the desktop's icon theme, at each of its sizes.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    QDirIterator sizes(QStringLiteral(":/programicon"));
+    while (sizes.hasNext())
+        icon.addFile(sizes.next());
+    return icon;
+}
+
 } // namespace
 
 WindowMain::WindowMain(QWidget *parent)
@@ -86,6 +98,9 @@ WindowMain::WindowMain(QWidget *parent)
     if (Platform::needsPlainWindowFlags())
         setWindowFlags(Qt::CustomizeWindowHint);
     setWindowTitle(ApplicationTitle);
+    // The application's too: the file dialogs are windows of their own.
+    QApplication::setWindowIcon(ProgramIcon());
+    setWindowIcon(QApplication::windowIcon());
     ui->lblTitle->setText(ApplicationTitle);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &WindowMain::onApplicationStateChanged);
@@ -720,7 +735,8 @@ bool WindowMain::SaveProfileAs()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     QString path = dialog.selectedFiles().constFirst();
-    // A name with another suffix still becomes a file that Open and drops take.
+    // A name with another suffix still becomes a file that Open and drops take; one that ends
+    // in the profile suffix is taken as it stands.
     if (!IsProfileFile(path)) {
         path += QLatin1Char('.') + Protocol::FileSuffix;
         if (QFileInfo::exists(path) && !AskReplaceFile(path))

@@ -64,8 +64,9 @@ public:
     // Files
     // The suffix of profile files, without its dot.
     static const QString FileSuffix;
-    // Whether the file name's complete suffix is exactly FileSuffix: the only files taken from
-    // the command line and from drops.
+    // Whether the file name ends in "." and FileSuffix (case-sensitive), whatever dots come
+    // before: the only files taken from the command line and from drops, and the names Save As
+    // writes without adding the suffix once more.
     static bool IsProfileFile(const QString &path);
     // Every load and save pass a progress object that may be null.
     bool Load(const QString &path, ProgressEmiter *progress);

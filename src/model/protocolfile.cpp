@@ -169,7 +169,8 @@ const QString Protocol::FileSuffix = QStringLiteral("zepdx3");
 
 bool Protocol::IsProfileFile(const QString &path)
 {
-    return QFileInfo(path).completeSuffix() == FileSuffix;
+    // The last suffix: the program's own Save As writes names with further dots.
+    return QFileInfo(path).suffix() == FileSuffix;
 }
 
 bool Protocol::Load(const QString &path, ProgressEmiter *progress)

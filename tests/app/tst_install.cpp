@@ -42,6 +42,7 @@ private slots:
     void installedFiles_data();
     void installedFiles();
     void desktopEntryOpensProfiles();
+    void startedElsewhereFindsItsDataAndOpensTheProfile_data();
     void startedElsewhereFindsItsDataAndOpensTheProfile();
 
 private:
@@ -81,8 +82,13 @@ void TestInstall::installedFiles_data()
         << "share/dalmix3/translation/DXT_en.qm" << QByteArray::fromHex("3CB86418CA");
     QTest::newRow("Polish translation")
         << "share/dalmix3/translation/DXT_pl.qm" << QByteArray::fromHex("3CB86418CA");
-    QTest::newRow("icon") << "share/icons/hicolor/256x256/apps/dalmix3.png"
-                          << QByteArray("\x89PNG");
+    for (const char *size : {"16", "32", "48", "64", "128", "256"}) {
+        QTest::addRow("icon %s px", size)
+            << QStringLiteral("share/icons/hicolor/%1x%1/apps/dalmix3.png").arg(size)
+            << QByteArray("\x89PNG");
+    }
+    QTest::newRow("scalable icon")
+        << "share/icons/hicolor/scalable/apps/dalmix3.svg" << QByteArray("<?xml");
     QTest::newRow("desktop entry")
         << "share/applications/dalmix3.desktop" << QByteArray("[Desktop Entry]");
     QTest::newRow("MIME type") << "share/mime/packages/dalmix3.xml" << QByteArray("<?xml");
@@ -119,11 +125,20 @@ void TestInstall::desktopEntryOpensProfiles()
     QCOMPARE(match.attribute(QStringLiteral("value")), QStringLiteral("ZEPT-DX-3"));
 }
 
+void TestInstall::startedElsewhereFindsItsDataAndOpensTheProfile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << "scale.zepdx3";
+    // As the program's own Save As names a profile called "Scale 1.5".
+    QTest::newRow("dotted name") << "Scale 1.5 - profile.zepdx3";
+}
+
 void TestInstall::startedElsewhereFindsItsDataAndOpensTheProfile()
 {
+    QFETCH(QString, name);
     const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
-    const QString profile = m_dir.filePath(QStringLiteral("profiles/scale.zepdx3"));
+    const QString profile = m_dir.filePath(QStringLiteral("profiles/") + name);
     QVERIFY(QDir().mkpath(QFileInfo(profile).path()));
     QVERIFY(Protocol(0, false).Save(profile, nullptr));
 

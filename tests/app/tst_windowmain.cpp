@@ -8,9 +8,11 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMutex>
 #include <QPointer>
@@ -30,6 +32,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "app/windowmain.h"
 #include "communication/recentconnections.h"
@@ -289,6 +292,7 @@ private slots:
     void initTestCase();
     void init();
     void startsOnWelcomePage();
+    void windowIconIsTheInstalledOne();
     void commandLineFile();
     void loadFailures_data();
     void loadFailures();
@@ -313,6 +317,8 @@ private slots:
     void dragEnter_data();
     void dragEnter();
     void dropLoadsFirstThatLoads();
+    void dropTakesNamesEndingInTheSuffix_data();
+    void dropTakesNamesEndingInTheSuffix();
     void documentCommandsWaitForTheQuestion();
     void applicationState_data();
     void applicationState();
@@ -341,6 +347,7 @@ private slots:
     void questionCloseButtonKeepsWork();
     void saveAsAddsSuffix_data();
     void saveAsAddsSuffix();
+    void saveAsKeepsProposedDottedName();
     void builtInProfileKeepsDisplayModel();
     void sendKeepsValidatedCopy();
     void welcomeDisplaySettingsHoldsDrops();
@@ -416,6 +423,26 @@ void TestWindowMain::startsOnWelcomePage()
     QVERIFY(!Editor(window)->CanUndo());
     // Ctrl+S, Ctrl+O and Ctrl+N do nothing on the welcome page.
     QVERIFY(window.findChildren<QShortcut *>().isEmpty());
+}
+
+void TestWindowMain::windowIconIsTheInstalledOne()
+{
+    WindowMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // What the window system is given, at every size the desktop's icon theme has.
+    const QIcon icon = window.windowHandle()->icon();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), QByteArray::number(size));
+        const QImage installed(QStringLiteral(DALMIX_TEST_DATA_DIR "/../resources/logos/hicolor/"
+                                                                   "%1x%1/apps/dalmix3.png")
+                                   .arg(size));
+        QVERIFY(!installed.isNull());
+        QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    // The file dialogs, windows of their own, show it too.
+    QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
 }
 
 void TestWindowMain::commandLineFile()
@@ -888,7 +915,9 @@ void TestWindowMain::dragEnter_data()
     QTest::newRow("profile only as the 33rd URL") << (late + QStringList{"a.zepdx3"}) << false;
     QTest::newRow("profile as the 32nd URL") << (late.mid(1) + QStringList{"a.zepdx3"}) << true;
     QTest::newRow("suffix in capitals") << QStringList{"a.ZEPDX3"} << false;
-    QTest::newRow("further dot before the suffix") << QStringList{"a.b.zepdx3"} << false;
+    QTest::newRow("further dot before the suffix")
+        << QStringList{"Scale 1.5 - profile.zepdx3"} << true;
+    QTest::newRow("further suffix after it") << QStringList{"a.zepdx3.bak"} << false;
     QTest::newRow("legacy file") << QStringList{"a.dx2"} << false;
 }
 
@@ -925,6 +954,30 @@ void TestWindowMain::dropLoadsFirstThatLoads()
     const QStringList toasts = ToastTexts(window);
     QCOMPARE(toasts.count(QStringLiteral("Unable to load file.")), 1);
     QCOMPARE(toasts.last(), QStringLiteral("File loaded succesfully."));
+}
+
+void TestWindowMain::dropTakesNamesEndingInTheSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("name Save As proposes") << "Scale 1.5 - profile.zepdx3" << true;
+    QTest::newRow("version in the name") << "Scale v1.2.zepdx3" << true;
+    QTest::newRow("backup of a profile") << "scale.zepdx3.bak" << false;
+}
+
+void TestWindowMain::dropTakesNamesEndingInTheSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, loaded);
+    const QString path = ProfilePath(name);
+    QVERIFY(WriteProfile(path, 1));
+    WindowMain window;
+    window.show();
+    Drop(window, {path});
+    QCOMPARE(Page(window), loaded ? 1 : 0);
+    QCOMPARE(Editor(window)->protocol.filePath, loaded ? path : QString());
+    QCOMPARE(LastToast(window), loaded ? QStringLiteral("File loaded succesfully.") : QString());
 }
 
 void TestWindowMain::documentCommandsWaitForTheQuestion()
@@ -1455,6 +1508,10 @@ void TestWindowMain::saveAsAddsSuffix_data()
                                                 << "plain.txt.zepdx3";
     QTest::newRow("profile suffix stays single") << "given.zepdx3"
                                                  << "given.zepdx3";
+    QTest::newRow("dotted name keeps its single suffix") << "Scale v1.2.zepdx3"
+                                                         << "Scale v1.2.zepdx3";
+    QTest::newRow("suffix only in the middle") << "scale.zepdx3.old"
+                                               << "scale.zepdx3.old.zepdx3";
 }
 
 void TestWindowMain::saveAsAddsSuffix()
@@ -1476,6 +1533,36 @@ void TestWindowMain::saveAsAddsSuffix()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
     QCOMPARE(Editor(window)->protocol.filePath, folder.filePath(written));
     QVERIFY(!Editor(window)->CanUndo());
+}
+
+void TestWindowMain::saveAsKeepsProposedDottedName()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString own = folder.filePath(QStringLiteral("Scale v1.2.zepdx3"));
+    WindowMain window;
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    LoadOwnProfile(window, own);
+    ChangeName(window, QStringLiteral("Changed"));
+
+    // The dialog proposes the profile's own file; Return takes it as it stands, and the
+    // dialog's own question about replacing it is answered yes.
+    AnswerModal<QFileDialog>(&window, [&window](QFileDialog *dialog) {
+        AnswerModal<QMessageBox>(&window, [](QMessageBox *box) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        auto *edit = Child<QLineEdit>(dialog, "fileNameEdit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    Child<QAction>(&window, "actionSaveAs")->trigger();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Scale v1.2.zepdx3"});
+    QCOMPARE(Editor(window)->protocol.filePath, own);
+    QVERIFY(!Editor(window)->CanUndo());
+    Protocol saved(-1, false);
+    QVERIFY(saved.Load(own, nullptr));
+    QCOMPARE(saved.GetValue(FieldName).toString(), QStringLiteral("Changed"));
 }
 
 void TestWindowMain::builtInProfileKeepsDisplayModel()

@@ -333,7 +333,11 @@ void TestProtocolFile::profileSuffix_data()
     QTest::newRow("suffix in capitals") << "/tmp/scale.ZEPDX3" << false;
     QTest::newRow("legacy file") << "/tmp/scale.dx2" << false;
     QTest::newRow("further suffix after it") << "/tmp/scale.zepdx3.bak" << false;
-    QTest::newRow("further dot before it") << "/tmp/scale.v2.zepdx3" << false;
+    QTest::newRow("further dot before it") << "/tmp/scale.v2.zepdx3" << true;
+    QTest::newRow("name Save As proposes") << "/tmp/Scale 1.5 - profile.zepdx3" << true;
+    QTest::newRow("suffix twice") << "/tmp/scale.zepdx3.zepdx3" << true;
+    QTest::newRow("dotted folder, plain name") << "/tmp/v1.2/scale.zepdx3" << true;
+    QTest::newRow("dotted name, other suffix") << "/tmp/scale.zepdx3.v2" << false;
     QTest::newRow("no suffix") << "/tmp/zepdx3" << false;
 }
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
+#include <QVector>
 
 #include <cmath>
 #include <functional>
@@ -413,6 +414,99 @@ void drawIcons()
     });
 }
 
+// The program's icon as shapes on a 256-unit square: the about picture's blue ground around a
+// display panel whose middle row of LEDs is lit. One list serves the PNGs and the SVG.
+struct IconShape
+{
+    QRectF box;
+    qreal radius;  // of the corners; negative: an ellipse in box
+    QColor colour; // invalid: the ground's gradient
+};
+
+constexpr int ProgramIconUnits = 256;
+const QColor GroundFrom(0x1A, 0x23, 0x7E);
+const QColor GroundTo(0x0D, 0x47, 0xA1);
+
+QVector<IconShape> programIconShapes()
+{
+    QVector<IconShape> shapes{{QRectF(16, 16, 224, 224), 44, QColor()},
+                              {QRectF(36, 78, 184, 100), 16, QColor(0x12, 0x12, 0x12)}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const bool lit = row == 1 || column % 3 == 0;
+            shapes.append({QRectF(54 + column * 22, 96 + row * 24, 16, 16), -1,
+                           lit ? QColor(0xFF, 0x3D, 0x00) : QColor(0x4A, 0x16, 0x10)});
+        }
+    }
+    return shapes;
+}
+
+void drawProgramIcon(QPainter &p)
+{
+    QLinearGradient ground(0, 0, ProgramIconUnits, ProgramIconUnits);
+    ground.setColorAt(0, GroundFrom);
+    ground.setColorAt(1, GroundTo);
+    p.setPen(Qt::NoPen);
+    for (const IconShape &shape : programIconShapes()) {
+        p.setBrush(shape.colour.isValid() ? QBrush(shape.colour) : QBrush(ground));
+        if (shape.radius < 0)
+            p.drawEllipse(shape.box);
+        else
+            p.drawRoundedRect(shape.box, shape.radius, shape.radius);
+    }
+}
+
+QString programIconSvg()
+{
+    const auto number = [](qreal value) { return QString::number(value, 'g', 6); };
+    QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                       "viewBox=\"0 0 %1 %1\">\n"
+                       "<defs><linearGradient id=\"ground\" gradientUnits=\"userSpaceOnUse\" "
+                       "x1=\"0\" y1=\"0\" x2=\"%1\" y2=\"%1\">"
+                       "<stop offset=\"0\" stop-color=\"%2\"/><stop offset=\"1\" "
+                       "stop-color=\"%3\"/></linearGradient></defs>\n")
+            .arg(ProgramIconUnits)
+            .arg(GroundFrom.name(), GroundTo.name());
+    for (const IconShape &shape : programIconShapes()) {
+        const QString fill = shape.colour.isValid() ? shape.colour.name()
+                                                    : QStringLiteral("url(#ground)");
+        const QRectF &box = shape.box;
+        if (shape.radius < 0) {
+            svg +=
+                QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\" fill=\"%5\"/>\n")
+                    .arg(number(box.center().x()), number(box.center().y()),
+                         number(box.width() / 2), number(box.height() / 2), fill);
+        } else {
+            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" "
+                                  "fill=\"%6\"/>\n")
+                       .arg(number(box.x()), number(box.y()), number(box.width()),
+                            number(box.height()), number(shape.radius), fill);
+        }
+    }
+    return svg + QStringLiteral("</svg>\n");
+}
+
+// The icon at every size a desktop's icon theme looks for, and a scalable copy.
+void drawProgramIcons()
+{
+    const QString folder = QStringLiteral("logos/hicolor/");
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        save(folder + QStringLiteral("%1x%1/apps/dalmix3.png").arg(size), QSize(size, size),
+             [size](QPainter &p) {
+                 p.scale(qreal(size) / ProgramIconUnits, qreal(size) / ProgramIconUnits);
+                 drawProgramIcon(p);
+             });
+    }
+    const QString svg = g_root + QStringLiteral("/resources/") + folder
+                        + QStringLiteral("scalable/apps/dalmix3.svg");
+    QDir().mkpath(QFileInfo(svg).path());
+    QFile file(svg);
+    if (!file.open(QIODevice::WriteOnly) || file.write(programIconSvg().toUtf8()) < 0)
+        fail(QStringLiteral("cannot write ") + svg);
+}
+
 void drawLogos()
 {
     icon(QStringLiteral("logos/mono-icon.png"), 192, [](QPainter &p) {
@@ -430,25 +524,6 @@ void drawLogos()
                 for (int i = 0; i < 5; ++i)
                     q.drawEllipse(QPointF(14 + i * 9, 32), 3.2, 3.2);
             });
-    });
-    // The desktop's icon of the program: the about picture's blue ground around a display
-    // panel whose middle row of LEDs is lit.
-    save(QStringLiteral("logos/dalmix3.png"), QSize(256, 256), [](QPainter &p) {
-        QLinearGradient ground(0, 0, 256, 256);
-        ground.setColorAt(0, QColor(0x1A, 0x23, 0x7E));
-        ground.setColorAt(1, QColor(0x0D, 0x47, 0xA1));
-        p.setPen(Qt::NoPen);
-        p.setBrush(ground);
-        p.drawRoundedRect(QRectF(16, 16, 224, 224), 44, 44);
-        p.setBrush(QColor(0x12, 0x12, 0x12));
-        p.drawRoundedRect(QRectF(36, 78, 184, 100), 16, 16);
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 7; ++column) {
-                const bool lit = row == 1 || column % 3 == 0;
-                p.setBrush(lit ? QColor(0xFF, 0x3D, 0x00) : QColor(0x4A, 0x16, 0x10));
-                p.drawEllipse(QPointF(62 + column * 22, 104 + row * 24), 8, 8);
-            }
-        }
     });
     save(QStringLiteral("logos/about.png"), QSize(501, 281), [](QPainter &p) {
         QLinearGradient ground(0, 0, 501, 281);
@@ -612,6 +687,7 @@ int main(int argc, char *argv[])
     writeSheets();
     drawIcons();
     drawLogos();
+    drawProgramIcons();
     drawSpecialCharacters();
     drawIndicators({QStringLiteral("dark"), QColor(0x21, 0x21, 0x21), QColor(0xA8, 0xA8, 0xA8),
                     QColor(0xFE, 0xFE, 0xFE), QColor(0x66, 0x66, 0x66)});
