@@ -254,6 +254,12 @@ bool CFramelessWindow::StartSystemMove()
     return windowHandle() && windowHandle()->startSystemMove();
 }
 
+bool CFramelessWindow::CanMoveByHand() const
+{
+    // Wayland keeps window positions to the compositor.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 bool CFramelessWindow::StartSystemResize(Qt::Edges edges)
 {
     return windowHandle() && windowHandle()->startSystemResize(edges);
@@ -297,8 +303,13 @@ bool CFramelessWindow::HandleMouse(QWidget *widget, QEvent *event)
             if ((global - m_pressPos).manhattanLength() < QApplication::startDragDistance())
                 return true;
             m_pressOnCaption = false;
-            // Without a window manager the system move is refused: move the window by hand.
-            if (!StartSystemMove() && !isMaximized() && !isFullScreen()) {
+            // By hand wherever the platform lets a window place itself: a system move starts
+            // at the pointer's position of now and would leave the window behind by the
+            // threshold. A maximised window goes to the window manager, which restores it.
+            const bool movable = !isMaximized() && !isFullScreen();
+            if (!(movable && CanMoveByHand()) && StartSystemMove())
+                return true;
+            if (movable) {
                 m_dragging = true;
                 m_dragOffset = m_pressPos - pos();
             }

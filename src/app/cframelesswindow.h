@@ -53,6 +53,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     // Hand the move or resize to the window manager; false when there is none to take it.
     virtual bool StartSystemMove();
+    // Whether move() places the window, so a drag can follow the pointer exactly.
+    virtual bool CanMoveByHand() const;
     virtual bool StartSystemResize(Qt::Edges edges);
 
 private:

@@ -39,8 +39,11 @@ public:
     int moves = 0;
     QList<Qt::Edges> resizes;
     bool grabbed = false;
+    // As on a compositor that keeps window positions to itself.
+    bool byHand = false;
 
 protected:
+    bool CanMoveByHand() const override { return byHand; }
     bool StartSystemMove() override
     {
         ++moves;
@@ -72,6 +75,7 @@ private slots:
     void replacedTitleBarDestroyed();
     void captionDoubleClickMaximizes();
     void captionDragMovesThroughManager();
+    void captionDragByHandFollowsThePointer();
     void borderPressResizesThroughManager();
     void borderCursors_data();
     void borderCursors();
@@ -247,6 +251,28 @@ void TestFramelessWindow::captionDragMovesThroughManager()
     QCOMPARE(window.moves, 0);
     window.Mouse(window.bar, QEvent::MouseMove, caption + QPoint(40, 20), Qt::LeftButton);
     QCOMPARE(window.moves, 1);
+}
+
+void TestFramelessWindow::captionDragByHandFollowsThePointer()
+{
+    ManagedWindow window;
+    window.byHand = true;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QPoint before = window.pos();
+    const QPoint caption(200, 14);
+    const QPoint press = window.bar->mapToGlobal(caption);
+    window.Mouse(window.bar, QEvent::MouseButtonPress, caption, Qt::LeftButton);
+    // Within the drag threshold the window stays; past it, it is as far off as the pointer.
+    const QPoint small(QApplication::startDragDistance() - 1, 0);
+    for (const QPoint &step : {small, QPoint(12, 6), QPoint(150, 40)}) {
+        const QPoint global = press + step;
+        QMouseEvent event(QEvent::MouseMove, window.bar->mapFromGlobal(global), global,
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.bar, &event);
+        QCOMPARE(window.pos(), before + (step == small ? QPoint() : step));
+    }
+    QCOMPARE(window.moves, 0);
 }
 
 void TestFramelessWindow::borderPressResizesThroughManager()

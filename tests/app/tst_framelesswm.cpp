@@ -84,8 +84,8 @@ void TestFramelessWm::captionDragMovesTheWindow()
     }
     QTest::qWait(100);
     QVERIFY(Xdo({"mouseup", "1"}));
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->frameGeometry().topLeft().x() >= before.x() + 40, 5000);
-    QVERIFY(m_window->frameGeometry().topLeft().y() >= before.y() + 20);
+    // As far as the pointer went, the drag threshold included.
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().topLeft(), before + QPoint(80, 40), 5000);
 }
 
 void TestFramelessWm::bordersShowResizeCursors()
