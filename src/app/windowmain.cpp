@@ -329,8 +329,7 @@ void WindowMain::KeepOnScreen()
 void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey)
 {
     const auto settings = OpenSettings();
-    SetSettingsValue(*settings, geometryKey, saveGeometry());
-    SetSettingsValue(*settings, stateKey, saveState(0));
+    SetSettingsValues(*settings, {{geometryKey, saveGeometry()}, {stateKey, saveState(0)}});
 }
 
 bool WindowMain::RestoreWelcomeGeometry()

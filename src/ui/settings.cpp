@@ -38,7 +38,24 @@ QVariant SettingsValue(const QSettings &settings, const QString &key, const QVar
 
 void SetSettingsValue(QSettings &settings, const QString &key, const QVariant &value)
 {
-    settings.setValue(storedKey(settings, key), value);
+    SetSettingsValues(settings, {{key, value}});
+}
+
+void SetSettingsValues(QSettings &settings, const QVariantMap &values)
+{
+    // Each write syncs the store to disk: on closing, rewriting unchanged window layouts kept
+    // the process alive well after its window had gone.
+    bool changed = false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString key = storedKey(settings, it.key());
+        const QVariant stored = settings.value(key);
+        if (stored.isValid() && stored == it.value())
+            continue;
+        settings.setValue(key, it.value());
+        changed = true;
+    }
+    if (!changed)
+        return;
     // Written now rather than when the object goes, so that a failure can be told; the
     // store's writer gives the system's reason, QSettings only that it could not write.
     settings.sync();

@@ -36,6 +36,8 @@ bool SettingsContains(const QSettings &settings, const QString &key);
 QVariant SettingsValue(const QSettings &settings, const QString &key,
                        const QVariant &defaultValue = QVariant());
 void SetSettingsValue(QSettings &settings, const QString &key, const QVariant &value);
+// Sets the keys and writes the store once, or not at all when every value is already there.
+void SetSettingsValues(QSettings &settings, const QVariantMap &values);
 
 // Number format of byte values, as stored.
 enum NumberFormatKind : int { DecimalFormat = 0, HexadecimalFormat = 1 };

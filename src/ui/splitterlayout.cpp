@@ -19,6 +19,6 @@ void SaveSplitterLayout(const QSplitter *splitter, const QString &geometryKey,
                         const QString &stateKey)
 {
     const auto settings = OpenSettings();
-    SetSettingsValue(*settings, geometryKey, splitter->saveGeometry());
-    SetSettingsValue(*settings, stateKey, splitter->saveState());
+    SetSettingsValues(*settings,
+                      {{geometryKey, splitter->saveGeometry()}, {stateKey, splitter->saveState()}});
 }

@@ -355,6 +355,8 @@ private slots:
     void helpWarnsWhenNothingOpens();
     void storedAtTopEdge_data();
     void storedAtTopEdge();
+    void closingUnchangedWritesNoSettings_data();
+    void closingUnchangedWritesNoSettings();
     void backdropRepaintsWhenDialogGrows();
 
 private:
@@ -1714,6 +1716,46 @@ void TestWindowMain::helpWarnsWhenNothingOpens()
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(opened.readAll().trimmed(), QByteArray("https://www.telva.pl/"));
     }
+#endif
+}
+
+void TestWindowMain::closingUnchangedWritesNoSettings_data()
+{
+    QTest::addColumn<bool>("editorPage");
+    QTest::newRow("welcome page") << false;
+    QTest::newRow("editor page") << true;
+}
+
+void TestWindowMain::closingUnchangedWritesNoSettings()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the registry keeps no file to look at");
+#else
+    QFETCH(bool, editorPage);
+    const QString store = OpenSettings()->fileName();
+    // The identity of the store's file: every write replaces it with a new one.
+    const auto written = [&store] {
+        struct stat info
+        {};
+        return ::stat(QFile::encodeName(store).constData(), &info) == 0
+                   ? QString::number(info.st_ino) + QLatin1Char('/')
+                         + QString::number(info.st_mtim.tv_nsec)
+                   : QString();
+    };
+    QString before;
+    for (int start = 0; start < 2; ++start) {
+        WindowMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (editorPage)
+            CreateOwnProfile(window);
+        if (start == 1)
+            before = written();
+        window.close();
+    }
+    // The second start left the window as the first had it: nothing to write on closing.
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(written(), before);
 #endif
 }
 

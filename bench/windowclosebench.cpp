@@ -1,0 +1,70 @@
+// Times what the program still does once its window is asked to close: the close itself, the
+// window's clean-up and the layouts it stores, with the settings in a folder on disk (each
+// write of the store syncs it). Each benchmark runs in repetitions and reports its median.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app/windowmain.h"
+
+namespace {
+
+constexpr int Repetitions = 10;
+
+// The idle welcome page closed; with a moved window its layout is stored anew each time.
+void CloseWelcomePage(benchmark::State &state)
+{
+    const bool moved = state.range(0) != 0;
+    int shift = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto *window = new WindowMain;
+        window->show();
+        QCoreApplication::processEvents();
+        if (moved) {
+            window->move(window->pos() + QPoint(shift, 0));
+            shift = -shift;
+            QCoreApplication::processEvents();
+        }
+        state.ResumeTiming();
+        window->close();
+        delete window;
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(CloseWelcomePage)
+    ->ArgName("moved")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(Repetitions)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // Below the working folder, not in a RAM-backed temporary folder: syncs cost what they do.
+    QTemporaryDir home(QDir::current().filePath(QStringLiteral("closebench-XXXXXX")));
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Q_INIT_RESOURCE(ui_theme);
+    Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(model_protocols);
+    QApplication application(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
