@@ -290,6 +290,10 @@
         <source>Default</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Some serial ports cannot be opened: permission denied.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -290,6 +290,10 @@
         <source>Default</source>
         <translation>Domyślna</translation>
     </message>
+    <message>
+        <source>Some serial ports cannot be opened: permission denied.</source>
+        <translation>Nie można otworzyć niektórych portów szeregowych: brak uprawnień.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

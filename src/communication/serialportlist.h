@@ -15,4 +15,20 @@ bool IsUsableSerialPortName(const QString &name);
 QStringList SelectSerialPorts(const QStringList &systemOrder,
                               const std::function<bool(const QString &)> &nameRule,
                               const std::function<bool(const QString &)> &opens);
-QStringList ListSerialPorts();
+// The serial ports that open now, and how many more the system lists that this user has no
+// right to open (the device's group, "dialout" on Debian).
+struct SerialPortScan
+{
+    // A plain list of ports: none refused.
+    SerialPortScan(const QStringList &usable = QStringList())
+        : ports(usable)
+    {}
+
+    QStringList ports;
+    int denied = 0;
+};
+
+// Whether the device file refuses this user reading and writing for lack of permission.
+bool IsDeniedToUser(const QString &systemLocation);
+
+SerialPortScan ListSerialPorts();

@@ -145,9 +145,12 @@ void DialogSendProtocol::FillRecentConnections()
 
 void DialogSendProtocol::FillSerialPorts()
 {
-    const QStringList ports = m_listers.ports();
+    const SerialPortScan scan = m_listers.ports();
     m_ui->cbxSerialInterface->clear();
-    m_ui->cbxSerialInterface->addItems(ports);
+    m_ui->cbxSerialInterface->addItems(scan.ports);
+    m_ui->lblSerialDenied->setText(
+        scan.denied > 0 ? tr("Some serial ports cannot be opened: permission denied.") : QString());
+    m_ui->lblSerialDenied->setVisible(!m_ui->wdtInterfaceSerial->isHidden() && scan.denied > 0);
 }
 
 void DialogSendProtocol::UpdateAcceptButton()
@@ -166,6 +169,7 @@ void DialogSendProtocol::ShowInterface(int index)
     m_ui->wdtEthernet->setVisible(lan);
     m_ui->wdtInterfaceSerial->setVisible(!lan);
     m_ui->wdtSerialInfo->setVisible(!lan);
+    m_ui->lblSerialDenied->setVisible(!lan && !m_ui->lblSerialDenied->text().isEmpty());
 }
 
 QString DialogSendProtocol::RecentConnectionText(const ConnectionData &connection) const

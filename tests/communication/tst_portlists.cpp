@@ -1,7 +1,16 @@
+#include <QFile>
 #include <QTest>
 
 #include "communication/networkcardlist.h"
 #include "communication/serialportlist.h"
+#include "support/ptypair.h"
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -46,6 +55,8 @@ private slots:
     void comNameRule();
     void portSelection_data();
     void portSelection();
+    void deniedToUser_data();
+    void deniedToUser();
 };
 
 void TestPortLists::cardSelection_data()
@@ -192,6 +203,53 @@ void TestPortLists::portSelection()
     // Only ports with a usable name are opened at all.
     for (const QString &name : qAsConst(tried))
         QVERIFY(comRule ? IsComPortName(name) : !name.isEmpty());
+}
+
+void TestPortLists::deniedToUser_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("denied");
+    // As a port of the "dialout" group looks to a user outside it.
+    QTest::newRow("owner and group only") << 0660 << true;
+    QTest::newRow("open to everyone") << 0666 << false;
+}
+
+void TestPortLists::deniedToUser()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the device files' rights are a Unix matter");
+#else
+    QFETCH(int, mode);
+    QFETCH(bool, denied);
+    PtyPair pty;
+    QVERIFY(pty.IsOpen());
+    const QByteArray device = QFile::encodeName(pty.SlaveName());
+    // A user who owns neither the device nor its group; root passes every check.
+    constexpr uid_t Nobody = 65534;
+    if (geteuid() == 0)
+        QVERIFY(::chown(device.constData(), 0, 0) == 0);
+    QVERIFY(::chmod(device.constData(), mode_t(mode)) == 0);
+    if (geteuid() != 0) {
+        if (mode == 0666)
+            QCOMPARE(IsDeniedToUser(pty.SlaveName()), false);
+        else
+            QSKIP("the check needs a user outside the device's group: run as root");
+        return;
+    }
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
+            _exit(2);
+        _exit(IsDeniedToUser(pty.SlaveName()) ? 1 : 0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), denied ? 1 : 0);
+    // A port that does not exist is missing, not denied.
+    QVERIFY(!IsDeniedToUser(QStringLiteral("/dev/no-such-port")));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestPortLists)

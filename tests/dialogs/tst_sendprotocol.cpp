@@ -22,15 +22,18 @@ namespace {
 
 QList<NetworkCardData> g_cards;
 QStringList g_ports;
+int g_denied = 0;
 
 QList<NetworkCardData> TestCards()
 {
     return g_cards;
 }
 
-QStringList TestPorts()
+SerialPortScan TestPorts()
 {
-    return g_ports;
+    SerialPortScan scan(g_ports);
+    scan.denied = g_denied;
+    return scan;
 }
 
 ConnectionListers TestListers()
@@ -142,6 +145,8 @@ private slots:
     void ipTextDecidesSend_data();
     void ipTextDecidesSend();
     void serialNeedsAPort();
+    void serialSaysWhenPortsAreDenied_data();
+    void serialSaysWhenPortsAreDenied();
     void refreshes();
     void applyRecentConnection_data();
     void applyRecentConnection();
@@ -162,6 +167,7 @@ void TestSendProtocol::init()
     g_cards = {Card(QStringLiteral("Ethernet"), "10.1.1.3"),
                Card(QStringLiteral("Wi-Fi"), "192.168.0.5")};
     g_ports = QStringList{QStringLiteral("COM3"), QStringLiteral("COM1")};
+    g_denied = 0;
     QFile::remove(RecentConnectionsFilePath());
 }
 
@@ -291,6 +297,42 @@ void TestSendProtocol::serialNeedsAPort()
     form.interfaceType->setCurrentIndex(0);
     QCOMPARE(form.ip->text(), QStringLiteral("192.168.0."));
     QVERIFY(!form.accept->isEnabled());
+}
+
+void TestSendProtocol::serialSaysWhenPortsAreDenied_data()
+{
+    QTest::addColumn<QStringList>("ports");
+    QTest::addColumn<int>("denied");
+
+    QTest::newRow("every port opens") << QStringList{"ttyUSB0"} << 0;
+    QTest::newRow("none may be opened") << QStringList() << 2;
+    QTest::newRow("some may be opened") << QStringList{"ttyUSB0"} << 1;
+}
+
+void TestSendProtocol::serialSaysWhenPortsAreDenied()
+{
+    QFETCH(QStringList, ports);
+    QFETCH(int, denied);
+    DialogSendProtocol dialog(nullptr, TestListers());
+    dialog.show();
+    SendForm form(&dialog);
+    auto *reason = dialog.findChild<QLabel *>(QStringLiteral("lblSerialDenied"));
+    QVERIFY(reason);
+    g_ports = ports;
+    g_denied = denied;
+    form.interfaceType->setCurrentIndex(1);
+    form.refreshPorts->click();
+    QCOMPARE(form.serial->count(), ports.size());
+    QCOMPARE(form.accept->isEnabled(), !ports.isEmpty());
+    QCOMPARE(reason->isVisible(), denied > 0);
+    if (denied > 0)
+        QCOMPARE(reason->text(),
+                 QStringLiteral("Some serial ports cannot be opened: permission denied."));
+    // Only the serial area tells it.
+    form.interfaceType->setCurrentIndex(0);
+    QVERIFY(!reason->isVisible());
+    form.interfaceType->setCurrentIndex(1);
+    QCOMPARE(reason->isVisible(), denied > 0);
 }
 
 void TestSendProtocol::refreshes()
