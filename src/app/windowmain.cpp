@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "app/logging.h"
 #include "communication/communication.h"
@@ -93,6 +94,8 @@ WindowMain::WindowMain(QWidget *parent)
     , m_overlayComponent(this)
 {
     ui->setupUi(this);
+    m_designMinimum = minimumSize();
+    m_welcomeMinimum = ui->wdtWelcomePage->minimumSize();
     LoadNumberFormat();
     InitLastPath();
     if (Platform::needsPlainWindowFlags())
@@ -149,6 +152,8 @@ void WindowMain::SetConnectionListers(const ConnectionListers &listers)
 void WindowMain::ShowWindow()
 {
     show();
+    connect(windowHandle(), &QWindow::screenChanged, this, &WindowMain::FitMinimumToScreen,
+            Qt::UniqueConnection);
     ThemeManager::Instance()->Apply(this);
 }
 
@@ -253,6 +258,7 @@ void WindowMain::ShowWelcomePage()
     ui->btnFile->hide();
     ui->btnEdit->hide();
     ui->swdMain->setCurrentIndex(0);
+    FitMinimumToScreen();
     if (!RestoreWelcomeGeometry()) {
         const QSize minimum = minimumSize();
         resize(minimum);
@@ -277,6 +283,7 @@ void WindowMain::ShowMainPage()
     ui->btnFile->show();
     ui->btnEdit->show();
     ui->swdMain->setCurrentIndex(1);
+    FitMinimumToScreen();
     if (!RestoreMainGeometry())
         showMaximized();
 
@@ -324,6 +331,18 @@ void WindowMain::KeepOnScreen()
         screen = QGuiApplication::primaryScreen();
     if (screen)
         move(pos() + ShiftInto(frameGeometry(), screen->availableGeometry()));
+}
+
+void WindowMain::FitMinimumToScreen()
+{
+    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize room = screen->availableGeometry().size();
+    setMinimumSize(m_designMinimum.boundedTo(room));
+    // The welcome page is a page of the stack even behind the editor: its minimum counts too.
+    const QSize pageRoom(room.width(), room.height() - ui->wdtTitlebar->minimumHeight());
+    ui->wdtWelcomePage->setMinimumSize(m_welcomeMinimum.boundedTo(pageRoom));
 }
 
 void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey)

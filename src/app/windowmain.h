@@ -140,6 +140,9 @@ private:
     // Moves a normal window into the available area of its screen (of the primary screen when
     // it is on none), so that its title bar and buttons can be reached.
     void KeepOnScreen();
+    // Lowers the minimum sizes of the window and its welcome page to what the screen has
+    // room for, so that a maximised window shows every control on a small or scaled screen.
+    void FitMinimumToScreen();
     // ShowOverlayModal on the window, counted as a wait of the window.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
     // The device type of a profile that has none; false when the question is refused.
@@ -160,4 +163,6 @@ private:
     DocumentController m_documents;
     QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;
+    QSize m_designMinimum;
+    QSize m_welcomeMinimum;
 };

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "app/cframelesswindow.h"
+#include "support/xsession.h"
 
 // The frameless window under a real window manager: an Xvfb server with Openbox, driven by
 // pointer events that xdotool sends through the X server. The program starts itself once more
@@ -99,66 +99,10 @@ void TestFramelessWm::bordersShowResizeCursors()
     QTRY_COMPARE_WITH_TIMEOUT(m_window->cursor().shape(), Qt::ArrowCursor, 5000);
 }
 
-// Stands in for the session when the tools for it are missing.
-class TestFramelessWmSkipped : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void session() { QSKIP("xvfb-run, openbox or xdotool is not installed"); }
-};
-
-namespace {
-
-constexpr char SessionVariable[] = "DALMIX_WM_SESSION";
-
-// Runs this program again inside an Xvfb session with Openbox; its exit status is ours.
-int RunInSession(int argc, char *argv[])
-{
-    QCoreApplication application(argc, argv);
-    for (const char *tool : {"xvfb-run", "openbox", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            TestFramelessWmSkipped skipped;
-            return QTest::qExec(&skipped, argc, argv);
-        }
-    }
-    QStringList arguments{"-a",
-                          "-s",
-                          "-screen 0 1280x800x24",
-                          "sh",
-                          "-c",
-                          "openbox --sm-disable >/dev/null 2>&1 & sleep 1; exec \"$@\"",
-                          "sh",
-                          QCoreApplication::applicationFilePath()};
-    arguments += QCoreApplication::arguments().mid(1);
-    QProcess session;
-    session.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(SessionVariable), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // libxkbcommon-x11 hands strndup a longer bound than its unterminated buffer, which the
-    // strict string check reports, and a library that the X platform unloads again leaves an
-    // allocation no stack can name. The other memory checks stay.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS"))
-                           + QStringLiteral(":strict_string_checks=0:detect_leaks=0"));
-    session.setProcessEnvironment(environment);
-    session.start(QStringLiteral("xvfb-run"), arguments);
-    if (!session.waitForFinished(200000)) {
-        session.kill();
-        session.waitForFinished();
-        qCritical("the window-manager session did not end");
-        return 1;
-    }
-    return session.exitStatus() == QProcess::NormalExit ? session.exitCode() : 1;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty(SessionVariable))
-        return RunInSession(argc, argv);
+    if (!XSession::IsInside())
+        return XSession::Start(argc, argv, QStringLiteral("1280x800x24"));
     QApplication application(argc, argv);
     TestFramelessWm test;
     return QTest::qExec(&test, argc, argv);

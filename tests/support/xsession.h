@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+// Tests of what a window manager does, or of a real X screen of a given size: the test
+// program starts itself once more inside an Xvfb session with Openbox, driven by xdotool.
+namespace XSession {
+
+// Whether this process is the one inside the session.
+bool IsInside();
+
+// Outside the session: runs this program again inside one whose screen is `screen`
+// ("1280x800x24"), with `environment` ("NAME=value") added, and gives its exit status (1 when
+// the session did not end); without xvfb-run, openbox or xdotool the test is skipped.
+int Start(int argc, char *argv[], const QString &screen,
+          const QStringList &environment = QStringList());
+
+} // namespace XSession
