@@ -34,6 +34,7 @@
 #include "model/predefinedprofiles.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
+#include "ui/localefilemodel.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
@@ -390,12 +391,14 @@ bool WindowMain::IsProfileFile(const QString &path)
 
 bool WindowMain::OpenProfile()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, tr("Load profile"), LastPath(),
-                                     tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"), nullptr,
-                                     m_fileDialogOptions);
-    if (path.isNull())
+    QFileDialog dialog(this, tr("Load profile"), LastPath(),
+                       tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOptions(m_fileDialogOptions);
+    dialog.setProxyModel(new LocaleFileModel(&dialog));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
+    const QString path = dialog.selectedFiles().constFirst();
     return HandleLoadResult(LoadProfile(path));
 }
 
@@ -748,6 +751,7 @@ bool WindowMain::SaveProfileAs()
     QFileDialog dialog(this, QStringLiteral("Save as"), start, tr("Dalmix3 file (*.zepdx3)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOptions(m_fileDialogOptions);
+    dialog.setProxyModel(new LocaleFileModel(&dialog));
     // Qt's own dialog adds no suffix: the overwrite question is then about the final name.
     dialog.setDefaultSuffix(Protocol::FileSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

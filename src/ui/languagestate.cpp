@@ -1,6 +1,7 @@
 #include "languagestate.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include "platform/datafolders.h"
 #include "ui/logging.h"
@@ -37,6 +38,8 @@ void LanguageState::InstallTranslator()
     } else {
         qCDebug(lcUi).noquote() << "Translation loaded from" << path;
     }
+    // Numbers and dates that Qt formats follow the interface language, not the system's.
+    QLocale::setDefault(QLocale(code));
     // Installing twice would list the translator twice; one entry is enough.
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::installTranslator(&translator);
