@@ -346,10 +346,14 @@ void WindowMain::FitMinimumToScreen()
     ui->wdtWelcomePage->setMinimumSize(m_welcomeMinimum.boundedTo(pageRoom));
 }
 
-void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey)
+void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey,
+                                  QVariantMap values)
 {
+    // One write for all: each write syncs the store to disk, and closing waits for it.
+    values.insert(geometryKey, saveGeometry());
+    values.insert(stateKey, saveState(0));
     const auto settings = OpenSettings();
-    SetSettingsValues(*settings, {{geometryKey, saveGeometry()}, {stateKey, saveState(0)}});
+    SetSettingsValues(*settings, values);
 }
 
 bool WindowMain::RestoreWelcomeGeometry()
@@ -372,14 +376,14 @@ bool WindowMain::RestoreMainGeometry()
 
 void WindowMain::SaveWelcomeGeometry()
 {
-    SaveWindowLayout(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState);
-    ui->wdtWelcomePage->SaveSplitter();
+    SaveWindowLayout(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState,
+                     ui->wdtWelcomePage->SplitterValues());
 }
 
 void WindowMain::SaveMainGeometry()
 {
-    SaveWindowLayout(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState);
-    ui->wdtMarkerEdit->SaveGeometry();
+    SaveWindowLayout(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState,
+                     ui->wdtMarkerEdit->GeometryValues());
 }
 
 // Opening and loading

@@ -136,7 +136,8 @@ private:
     bool SaveFile(QString path, Protocol profile);
     // The window's stored geometry and state under the given keys.
     bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
-    void SaveWindowLayout(const QString &geometryKey, const QString &stateKey);
+    // Stores the window's geometry and state under the keys, with the page's own values.
+    void SaveWindowLayout(const QString &geometryKey, const QString &stateKey, QVariantMap values);
     // Moves a normal window into the available area of its screen (of the primary screen when
     // it is on none), so that its title bar and buttons can be reached.
     void KeepOnScreen();

@@ -77,6 +77,12 @@ void DialogNewProtocol::SaveSplitter()
                        SettingsKey::NewProtocolSplitterState);
 }
 
+QVariantMap DialogNewProtocol::SplitterValues() const
+{
+    return SplitterLayout(m_ui->splitterWelcomePage, SettingsKey::NewProtocolSplitterGeo,
+                          SettingsKey::NewProtocolSplitterState);
+}
+
 void DialogNewProtocol::on_twdDevices_cellDoubleClicked(int, int)
 {
     on_btnAccept_clicked();

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QVariantMap>
+
 #include "dialogs/connectionlisters.h"
 #include "ui/widgetoverlaycontent.h"
 
@@ -34,6 +36,8 @@ public:
     // Handed to the display settings this dialog opens.
     void SetConnectionListers(const ConnectionListers &listers);
     void SaveSplitter();
+    // What SaveSplitter stores, keyed as stored.
+    QVariantMap SplitterValues() const;
 
 signals:
     void LoadClicked(DialogNewProtocol *dialog);

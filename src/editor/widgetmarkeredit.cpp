@@ -209,6 +209,12 @@ void WidgetMarkerEdit::SaveGeometry()
                        SettingsKey::MarkerEditSplitterState);
 }
 
+QVariantMap WidgetMarkerEdit::GeometryValues() const
+{
+    return SplitterLayout(ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
+                          SettingsKey::MarkerEditSplitterState);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Marker set
 

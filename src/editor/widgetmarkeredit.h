@@ -71,6 +71,8 @@ public:
 
     bool RestoreGeometry();
     void SaveGeometry();
+    // What SaveGeometry stores, keyed as stored.
+    QVariantMap GeometryValues() const;
 
     // Rebuilds the rows; keepSelection selects the row at the same index again, else row 0.
     void UpdateDataList(bool keepSelection);

@@ -19,6 +19,11 @@ void SaveSplitterLayout(const QSplitter *splitter, const QString &geometryKey,
                         const QString &stateKey)
 {
     const auto settings = OpenSettings();
-    SetSettingsValues(*settings,
-                      {{geometryKey, splitter->saveGeometry()}, {stateKey, splitter->saveState()}});
+    SetSettingsValues(*settings, SplitterLayout(splitter, geometryKey, stateKey));
+}
+
+QVariantMap SplitterLayout(const QSplitter *splitter, const QString &geometryKey,
+                           const QString &stateKey)
+{
+    return {{geometryKey, splitter->saveGeometry()}, {stateKey, splitter->saveState()}};
 }

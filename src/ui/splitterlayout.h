@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 class QSplitter;
 
@@ -10,3 +11,6 @@ bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey,
                            const QString &stateKey);
 void SaveSplitterLayout(const QSplitter *splitter, const QString &geometryKey,
                         const QString &stateKey);
+// The same two values, for a caller that stores them with others in one write.
+QVariantMap SplitterLayout(const QSplitter *splitter, const QString &geometryKey,
+                           const QString &stateKey);
