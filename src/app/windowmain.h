@@ -150,6 +150,7 @@ private:
     void SetInterfaceLanguage(int language);
     bool OpenManual(const QString &path);
     void FitOverlays(const QSize &size);
+    void ApplyFramePaneHeight();
 
     std::unique_ptr<Ui::WindowMain> ui;
     std::unique_ptr<ConnectionListers> m_listers;
@@ -158,4 +159,8 @@ private:
     DocumentController m_documents;
     QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;
+    // The frame view's heights while it is refilled, applied to the splitter once afterwards.
+    bool m_fillingFrame = false;
+    bool m_framePaneQueued = false;
+    int m_framePaneHeight = -1;
 };

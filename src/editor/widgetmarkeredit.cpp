@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <QMap>
 #include <QPointer>
@@ -120,6 +121,7 @@ void WidgetMarkerEdit::SetDeviceType(int deviceType, bool trafficLights)
 
 void WidgetMarkerEdit::Retranslate()
 {
+    const FrameBatch batch(this);
     ui->retranslateUi(this);
     // The form's texts of the bit-field labels are those of three bits.
     ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
@@ -180,12 +182,14 @@ bool WidgetMarkerEdit::CanRedo() const
 
 void WidgetMarkerEdit::Undo()
 {
+    const FrameBatch batch(this);
     if (undoStack.canUndo())
         undoStack.undo();
 }
 
 void WidgetMarkerEdit::Redo()
 {
+    const FrameBatch batch(this);
     if (undoStack.canRedo())
         undoStack.redo();
 }
@@ -224,6 +228,7 @@ void WidgetMarkerEdit::AddMarker(Marker m)
 {
     if (markers.contains(m))
         return;
+    const FrameBatch batch(this);
     markers.append(m);
     std::sort(markers.begin(), markers.end());
     UpdateDataList(false);
@@ -237,6 +242,7 @@ void WidgetMarkerEdit::RemoveMarker(Marker m)
 {
     if (!markers.contains(m))
         return;
+    const FrameBatch batch(this);
     const int selected = CurrentMarker();
     markers.removeAll(m);
     ChangeData(0, enablingField(m).field, m, 0);
@@ -281,6 +287,7 @@ void WidgetMarkerEdit::on_widgetDataCell_ButtonClicked(int index)
 
 void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int index)
 {
+    const FrameBatch batch(this);
     if (updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
         auto command =
@@ -555,6 +562,7 @@ QList<Marker> WidgetMarkerEdit::SortMarkersByName(QList<Marker> list) const
 
 void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 {
+    const FrameBatch batch(this);
     ++updating;
     const int selected = SelectedRow(ui->twdDataList);
     wantedRows.clear();
@@ -691,6 +699,7 @@ void WidgetMarkerEdit::FillDataListTrafficLight()
 
 void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
 {
+    const FrameBatch batch(this);
     QTableWidget *list = ui->twdDataList;
     const int row = SelectedRow(list);
     auto *cell = row < 0 ? nullptr : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
@@ -776,7 +785,23 @@ QVector<QString> WidgetMarkerEdit::GetNodeTexts(int m, int length, int index) co
     return nodeTexts(protocol, m, length, index, currentNumberText());
 }
 
+WidgetMarkerEdit::FrameBatch::FrameBatch(WidgetMarkerEdit *editor)
+    : m_editor(editor)
+{
+    ++m_editor->frameBatches;
+}
+
+WidgetMarkerEdit::FrameBatch::~FrameBatch()
+{
+    if (--m_editor->frameBatches == 0 && std::exchange(m_editor->framePending, false))
+        m_editor->RefreshProtocolFrame();
+}
+
 void WidgetMarkerEdit::RefreshProtocolFrame()
 {
+    if (frameBatches > 0) {
+        framePending = true;
+        return;
+    }
     emit updateProtocolFrame(frameNodes(protocol, markers, currentNumberText()));
 }

@@ -74,7 +74,8 @@ public:
 
     // Rebuilds the rows; keepSelection selects the row at the same index again, else row 0.
     void UpdateDataList(bool keepSelection);
-    // Builds the frame nodes of the profile and emits updateProtocolFrame once.
+    // Builds the frame nodes of the profile and emits updateProtocolFrame once; inside a change
+    // that is still running (a FrameBatch), once at its end.
     void RefreshProtocolFrame();
 
     // Records one field change (m MarkerNone: the marker of the selected row). While the editor
@@ -363,6 +364,19 @@ private:
     int RowMarker(int row) const;
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
+    // One user action runs many steps that each move bytes (a page load sets every field of
+    // the page); the frame view is given the nodes once, when the outermost step ends.
+    class FrameBatch
+    {
+    public:
+        explicit FrameBatch(WidgetMarkerEdit *editor);
+        ~FrameBatch();
+        FrameBatch(const FrameBatch &) = delete;
+        FrameBatch &operator=(const FrameBatch &) = delete;
+
+    private:
+        WidgetMarkerEdit *m_editor;
+    };
     QVector<QString> GetNodeTexts(int m, int length, int index) const;
 
     // Page loading (widgetmarkereditpages.cpp): fills the page of m from the profile with
@@ -408,6 +422,8 @@ private:
     // The first row of FieldBindings() of each bound widget, by widget.
     QHash<const QWidget *, int> boundRows;
     int updating = 0;
+    int frameBatches = 0;
+    bool framePending = false;
     bool inMacro = false;
     QUndoStack undoStack;
     QList<Marker> markers;
