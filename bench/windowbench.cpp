@@ -86,7 +86,8 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        ++m_depth;
+        if (m_depth++ == 0)
+            m_startNs = m_clock.nsecsElapsed();
         if (event->type() == QEvent::Paint)
             m_painting = true;
         const bool handled = QApplication::notify(receiver, event);
@@ -94,6 +95,7 @@ public:
             m_painting = false;
             ++m_frames;
             m_lastFrameNs = m_clock.nsecsElapsed();
+            m_lastFrameCostNs = m_lastFrameNs - m_startNs;
             if (m_onFrame)
                 m_onFrame();
         }
@@ -103,6 +105,8 @@ public:
     qint64 Now() const { return m_clock.nsecsElapsed(); }
     qint64 Frames() const { return m_frames; }
     qint64 LastFrameNs() const { return m_lastFrameNs; }
+    // How long the event that ended the last frame took.
+    qint64 LastFrameCostNs() const { return m_lastFrameCostNs; }
     void OnFrame(std::function<void()> onFrame) { m_onFrame = std::move(onFrame); }
     void StartClock() { m_clock.start(); }
 
@@ -112,6 +116,8 @@ private:
     bool m_painting = false;
     qint64 m_frames = 0;
     qint64 m_lastFrameNs = 0;
+    qint64 m_startNs = 0;
+    qint64 m_lastFrameCostNs = 0;
     std::function<void()> m_onFrame;
 };
 
@@ -276,6 +282,7 @@ void CatalogueRow(WindowMain &window, int repeat)
     editor->ClearUndo();
     QVector<double> firstFrames;
     QVector<double> fades;
+    QVector<double> fadeFrames;
     for (int i = 0; i < repeat; ++i) {
         WidgetOverlay *overlay = window.GetOverlayComponent()->Overlay();
         qint64 start = 0;
@@ -283,6 +290,8 @@ void CatalogueRow(WindowMain &window, int repeat)
         qint64 shown = -1;
         QTimer closer;
         App()->OnFrame([&] {
+            if (firstFrame >= 0 && overlay->IsAnimating())
+                fadeFrames.append(App()->LastFrameCostNs() / 1e6);
             if (firstFrame < 0 && overlay->isVisible() && overlay->Content())
                 firstFrame = App()->LastFrameNs();
         });
@@ -304,8 +313,9 @@ void CatalogueRow(WindowMain &window, int repeat)
         fades.append((shown - start) / 1e6);
     }
     Row("open the catalogue (New) to its first frame",
-        QStringLiteral("median %1, max %2; open after %3")
-            .arg(Ms(Median(firstFrames)), Ms(Max(firstFrames)), Ms(Median(fades))),
+        QStringLiteral("median %1, max %2; open after %3, fade frames %4")
+            .arg(Ms(Median(firstFrames)), Ms(Max(firstFrames)), Ms(Median(fades)),
+                 Ms(Median(fadeFrames))),
         "<= 16 ms, fade 175 ms", Median(firstFrames) <= FrameMs);
 }
 

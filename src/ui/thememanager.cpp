@@ -98,8 +98,12 @@ bool ThemeManager::Apply(QWidget *target)
 
 void ThemeManager::LoadStyleSheet(QWidget *target) const
 {
-    if (target)
-        target->setStyleSheet(StyleSheet(m_theme));
+    if (!target)
+        return;
+    // The same text again would still re-polish every widget below the target.
+    const QString sheet = StyleSheet(m_theme);
+    if (target->styleSheet() != sheet)
+        target->setStyleSheet(sheet);
 }
 
 QString ThemeManager::StyleSheetPath(int theme)

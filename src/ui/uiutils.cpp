@@ -1,7 +1,6 @@
 #include "uiutils.h"
 
 #include <QAbstractItemView>
-#include <QGraphicsOpacityEffect>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -10,6 +9,7 @@
 #include <QTableWidgetItem>
 #include <QVector>
 
+#include "ui/fadeeffect.h"
 #include "ui/settings.h"
 
 namespace {
@@ -73,7 +73,7 @@ int SelectedRow(QAbstractItemView *view)
 QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int durationMs,
                                     QObject *parent)
 {
-    auto *effect = new QGraphicsOpacityEffect(target);
+    auto *effect = new FadeEffect(target);
     target->setGraphicsEffect(effect);
     auto *animation = new QPropertyAnimation(effect, "opacity", parent);
     animation->setDuration(durationMs);
