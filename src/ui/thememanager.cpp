@@ -36,6 +36,14 @@ QIcon iconOf(QObject *target)
     return QIcon();
 }
 
+// The image data that target shows now; 0 for none.
+qint64 imageKey(QObject *target)
+{
+    if (auto *label = qobject_cast<QLabel *>(target))
+        return label->pixmap(Qt::ReturnByValue).cacheKey();
+    return iconOf(target).cacheKey();
+}
+
 QPixmap firstSizePixmap(const QIcon &icon)
 {
     const QList<QSize> sizes = icon.availableSizes();
@@ -149,15 +157,25 @@ void ThemeManager::ColorizePixmap(QPixmap &pixmap, const QColor &colour)
 
 QObject *ThemeManager::UpdateIcon(QObject *target, int kind) const
 {
+    const QColor colour = GetColor(kind, false);
+    // A widget is asked to re-tint on every polish and style change, though its colour seldom
+    // changes: an image that this tint set itself is left alone.
+    const auto mark = m_tints.constFind(target);
+    if (mark != m_tints.constEnd() && mark->image == imageKey(target)
+        && mark->colour == colour.rgba())
+        return target;
     QPixmap pixmap = GetPixmap(target);
     if (pixmap.isNull())
         return target;
-    ColorizePixmap(pixmap, GetColor(kind, false));
+    ColorizePixmap(pixmap, colour);
     QPixmap disabled = pixmap.copy();
     ColorizePixmap(disabled, DisabledShade);
     QIcon icon(pixmap);
     icon.addPixmap(disabled, QIcon::Disabled, QIcon::Off);
     SetIcon(target, icon);
+    if (!m_tints.contains(target))
+        QObject::connect(target, &QObject::destroyed, [this, target] { m_tints.remove(target); });
+    m_tints.insert(target, {imageKey(target), colour.rgba()});
     return target;
 }
 

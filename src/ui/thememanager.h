@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -53,4 +54,11 @@ private:
     ThemeManager();
 
     int m_theme = ThemeLight;
+    // The image that UpdateIcon last set on each target, and its colour.
+    struct Tint
+    {
+        qint64 image;
+        QRgb colour;
+    };
+    mutable QHash<const QObject *, Tint> m_tints;
 };
