@@ -16,6 +16,7 @@
 #include "platform/localcodec.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
+#include "ui/slotsbyname.h"
 #include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
 #include "ui/widgetbytepicker.h"
@@ -41,6 +42,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
 {
     qRegisterMetaType<QVector<FrameNode>>();
     ui->setupUi(this);
+    ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
     for (const FieldBinding &row : FieldBindings()) {
         QWidget *widget = findChild<QWidget *>(QLatin1String(row.object));
