@@ -38,7 +38,15 @@ QVariant SettingsValue(const QSettings &settings, const QString &key, const QVar
 
 void SetSettingsValue(QSettings &settings, const QString &key, const QVariant &value)
 {
-    settings.setValue(storedKey(settings, key), value);
+    const QString stored = storedKey(settings, key);
+    // The same value again leaves the store as it is, without a write and its syncs. Equal
+    // texts too: "1" and true compare equal but are not stored alike.
+    if (settings.contains(stored)) {
+        const QVariant current = settings.value(stored);
+        if (current == value && current.toString() == value.toString())
+            return;
+    }
+    settings.setValue(stored, value);
     // Written now rather than when the object goes, so that a failure can be told; the
     // store's writer gives the system's reason, QSettings only that it could not write.
     settings.sync();
