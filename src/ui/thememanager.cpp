@@ -164,19 +164,35 @@ QObject *ThemeManager::UpdateIcon(QObject *target, int kind) const
     if (mark != m_tints.constEnd() && mark->image == imageKey(target)
         && mark->colour == colour.rgba())
         return target;
-    QPixmap pixmap = GetPixmap(target);
+    const QPixmap pixmap = GetPixmap(target);
     if (pixmap.isNull())
         return target;
-    ColorizePixmap(pixmap, colour);
-    QPixmap disabled = pixmap.copy();
-    ColorizePixmap(disabled, DisabledShade);
-    QIcon icon(pixmap);
-    icon.addPixmap(disabled, QIcon::Disabled, QIcon::Off);
+    const QIcon icon = TintedIcon(pixmap, colour);
     SetIcon(target, icon);
     if (!m_tints.contains(target))
         QObject::connect(target, &QObject::destroyed, [this, target] { m_tints.remove(target); });
     m_tints.insert(target, {imageKey(target), colour.rgba()});
     return target;
+}
+
+QIcon ThemeManager::TintedIcon(const QPixmap &source, const QColor &colour) const
+{
+    // Every byte picker and data-list cell loads its own copy of the same few images.
+    const QImage image = source.toImage();
+    const uint key = qHashBits(image.constBits(), size_t(image.sizeInBytes()), colour.rgba());
+    QVector<TintedImage> &bucket = m_tinted[key];
+    for (const TintedImage &tinted : qAsConst(bucket)) {
+        if (tinted.colour == colour.rgba() && tinted.source == image)
+            return tinted.icon;
+    }
+    QPixmap pixmap = source;
+    ColorizePixmap(pixmap, colour);
+    QPixmap disabled = pixmap.copy();
+    ColorizePixmap(disabled, DisabledShade);
+    QIcon icon(pixmap);
+    icon.addPixmap(disabled, QIcon::Disabled, QIcon::Off);
+    bucket.append({image, colour.rgba(), icon});
+    return icon;
 }
 
 QPixmap ThemeManager::GetPixmap(QObject *target)

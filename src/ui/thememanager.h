@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -61,4 +63,13 @@ private:
         QRgb colour;
     };
     mutable QHash<const QObject *, Tint> m_tints;
+    // The tinted icons by source image and colour.
+    QIcon TintedIcon(const QPixmap &source, const QColor &colour) const;
+    struct TintedImage
+    {
+        QImage source;
+        QRgb colour;
+        QIcon icon;
+    };
+    mutable QHash<uint, QVector<TintedImage>> m_tinted;
 };
