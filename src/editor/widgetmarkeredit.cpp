@@ -127,7 +127,9 @@ void WidgetMarkerEdit::Retranslate()
     ui->retranslateUi(this);
     // The form's texts of the bit-field labels are those of three bits.
     ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
-    UpdateDataList(true);
+    // A list never filled has no texts to translate: the first profile fills it.
+    if (!shownRows.isEmpty())
+        UpdateDataList(true);
     RefreshProtocolFrame();
 }
 
