@@ -1,6 +1,8 @@
 #include "uiutils.h"
 
 #include <QAbstractItemView>
+#include <QHash>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -68,6 +70,15 @@ int SelectedRow(QAbstractItemView *view)
         return -1;
     const QModelIndexList rows = selection->selectedRows(0);
     return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+QIcon SharedIcon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return *it;
 }
 
 QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int durationMs,
