@@ -235,7 +235,8 @@ void WidgetMarkerEdit::AddMarker(Marker m)
     const FrameBatch batch(this);
     markers.append(m);
     std::sort(markers.begin(), markers.end());
-    UpdateDataList(false);
+    // Straight to the new part's row: a stop at the first row would load its page for nothing.
+    UpdateDataListAt(m);
     SelectMarker(m);
     const EnablingField enabling = enablingField(m);
     ChangeData(enabling.addValue, enabling.field, MarkerNone, 0);
@@ -250,7 +251,7 @@ void WidgetMarkerEdit::RemoveMarker(Marker m)
     const int selected = CurrentMarker();
     markers.removeAll(m);
     ChangeData(0, enablingField(m).field, m, 0);
-    UpdateDataList(false);
+    UpdateDataListAt(static_cast<Marker>(selected));
     SelectMarker(selected);
     RefreshProtocolFrame();
 }
@@ -566,9 +567,25 @@ QList<Marker> WidgetMarkerEdit::SortMarkersByName(QList<Marker> list) const
 
 void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 {
+    const int selected = SelectedRow(ui->twdDataList);
+    RefillDataList([&] { return keepSelection ? selected : 0; });
+}
+
+void WidgetMarkerEdit::UpdateDataListAt(Marker selected)
+{
+    RefillDataList([&] {
+        for (int row = 0; row < ui->twdDataList->rowCount(); ++row) {
+            if (RowMarker(row) == selected)
+                return row;
+        }
+        return 0;
+    });
+}
+
+void WidgetMarkerEdit::RefillDataList(const std::function<int()> &selectedRow)
+{
     const FrameBatch batch(this);
     ++updating;
-    const int selected = SelectedRow(ui->twdDataList);
     wantedRows.clear();
     if (!protocol.ownProtocol)
         FillDataListPredefined();
@@ -584,10 +601,12 @@ void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
         ui->twdDataList->clearSelection();
     }
 
-    const int row = keepSelection ? selected : 0;
+    // The selection handler shows and loads the page of the row.
+    const int row = selectedRow();
     if (row >= 0 && row < ui->twdDataList->rowCount())
         ui->twdDataList->selectRow(row);
-    LoadPage(CurrentMarker());
+    else
+        LoadPage(CurrentMarker());
     --updating;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -357,6 +358,10 @@ private:
     void AppendRow(int type, const QString &subtext = QString(), RowKind kind = RowKind::Fixed);
     // Makes the shown rows the wanted ones.
     void SyncRows();
+    // The rows of the profile, then the selection of the row that selectedRow gives.
+    void RefillDataList(const std::function<int()> &selectedRow);
+    // Rebuilds the rows and selects the row of `selected` (row 0 when it has none).
+    void UpdateDataListAt(Marker selected);
     QWidget *MakeCell(const DataRow &row);
     // The optional-marker rows without skippedKind, then the add row when one can be added.
     void AppendMarkerRows(int skippedKind);
