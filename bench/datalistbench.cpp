@@ -5,27 +5,12 @@
 
 #include <QApplication>
 
-#include "editor/editorvalues.h"
 #include "editor/widgetmarkeredit.h"
-#include "model/protocol.h"
+#include "everypartprofile.h"
 
 namespace {
 
 constexpr int Repetitions = 10;
-
-Protocol EveryPartOn()
-{
-    Protocol profile = NewOwnProfile(0, false);
-    profile.SetValue(1, FieldRequiredByteLength);
-    for (int m : {MarkerNegative, MarkerMotion, MarkerOverload, MarkerUnderload, MarkerError,
-                  MarkerFault, MarkerNotReady})
-        profile.SetValue(1, FieldMarkerType, m);
-    profile.SetValue(FontData::FromFrame, FieldFontType);
-    profile.SetValue(1, FieldUnits);
-    profile.SetValue(ResultData::FormatWithMultiplier, FieldResultFormat);
-    profile.SetValue(1, FieldBidirectionalType);
-    return profile;
-}
 
 // Undo and redo of one removal: each step refills the list, as the remove button does.
 void RefillAfterRemoveAndUndo(benchmark::State &state)

@@ -1,6 +1,8 @@
 #include "windowmain.h"
 #include "ui_windowmain.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDataStream>
@@ -695,9 +697,13 @@ void WindowMain::onUpdateProtocolFrame(QVector<FrameNode> markers)
 
 void WindowMain::FillProtocolFrame(QVector<FrameNode> nodes)
 {
+    // The view changes its height with each lane it drops and adds back; each splitter resize
+    // would lay out the whole editor again for a height the user never sees.
+    const bool nested = std::exchange(m_fillingFrame, true);
     ui->wdProtocolFrame->ClearNodes();
     for (const FrameNode &node : qAsConst(nodes))
         ui->wdProtocolFrame->AddNode(node);
+    m_fillingFrame = nested;
 }
 
 void WindowMain::CheckFrameOverlaps(QVector<FrameNode> nodes)
@@ -717,7 +723,28 @@ void WindowMain::on_wdProtocolFrame_Click(FrameNode::ProtocolNode index)
 
 void WindowMain::on_wdProtocolFrame_HeightChanged(int height)
 {
-    ui->splitterTop->setSizes({height + FramePaneExtra});
+    m_framePaneHeight = height;
+    if (!m_fillingFrame) {
+        ApplyFramePaneHeight();
+        return;
+    }
+    // Before the frame is painted: queued calls run ahead of the low-priority update request.
+    if (!std::exchange(m_framePaneQueued, true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_framePaneQueued = false;
+                ApplyFramePaneHeight();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void WindowMain::ApplyFramePaneHeight()
+{
+    const int height = std::exchange(m_framePaneHeight, -1);
+    if (height >= 0)
+        ui->splitterTop->setSizes({height + FramePaneExtra});
 }
 
 // Saving

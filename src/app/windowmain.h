@@ -156,6 +156,7 @@ private:
     // Opens the first of targets that opens, else warns.
     void OpenHelp(QList<QUrl> targets);
     void FitOverlays(const QSize &size);
+    void ApplyFramePaneHeight();
 
     std::unique_ptr<Ui::WindowMain> ui;
     std::unique_ptr<ConnectionListers> m_listers;
@@ -166,4 +167,8 @@ private:
     QFileDialog::Options m_fileDialogOptions;
     QSize m_designMinimum;
     QSize m_welcomeMinimum;
+    // The frame view's heights while it is refilled, applied to the splitter once afterwards.
+    bool m_fillingFrame = false;
+    bool m_framePaneQueued = false;
+    int m_framePaneHeight = -1;
 };

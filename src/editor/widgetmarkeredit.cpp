@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <QMap>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include "platform/localcodec.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
+#include "ui/slotsbyname.h"
 #include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
 #include "ui/widgetbytepicker.h"
@@ -40,6 +42,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
 {
     qRegisterMetaType<QVector<FrameNode>>();
     ui->setupUi(this);
+    ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
     for (const FieldBinding &row : FieldBindings()) {
         QWidget *widget = findChild<QWidget *>(QLatin1String(row.object));
@@ -120,10 +123,13 @@ void WidgetMarkerEdit::SetDeviceType(int deviceType, bool trafficLights)
 
 void WidgetMarkerEdit::Retranslate()
 {
+    const FrameBatch batch(this);
     ui->retranslateUi(this);
     // The form's texts of the bit-field labels are those of three bits.
     ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
-    UpdateDataList(true);
+    // A list never filled has no texts to translate: the first profile fills it.
+    if (!shownRows.isEmpty())
+        UpdateDataList(true);
     RefreshProtocolFrame();
 }
 
@@ -180,12 +186,14 @@ bool WidgetMarkerEdit::CanRedo() const
 
 void WidgetMarkerEdit::Undo()
 {
+    const FrameBatch batch(this);
     if (undoStack.canUndo())
         undoStack.undo();
 }
 
 void WidgetMarkerEdit::Redo()
 {
+    const FrameBatch batch(this);
     if (undoStack.canRedo())
         undoStack.redo();
 }
@@ -230,9 +238,11 @@ void WidgetMarkerEdit::AddMarker(Marker m)
 {
     if (markers.contains(m))
         return;
+    const FrameBatch batch(this);
     markers.append(m);
     std::sort(markers.begin(), markers.end());
-    UpdateDataList(false);
+    // Straight to the new part's row: a stop at the first row would load its page for nothing.
+    UpdateDataListAt(m);
     SelectMarker(m);
     const EnablingField enabling = enablingField(m);
     ChangeData(enabling.addValue, enabling.field, MarkerNone, 0);
@@ -243,10 +253,11 @@ void WidgetMarkerEdit::RemoveMarker(Marker m)
 {
     if (!markers.contains(m))
         return;
+    const FrameBatch batch(this);
     const int selected = CurrentMarker();
     markers.removeAll(m);
     ChangeData(0, enablingField(m).field, m, 0);
-    UpdateDataList(false);
+    UpdateDataListAt(static_cast<Marker>(selected));
     SelectMarker(selected);
     RefreshProtocolFrame();
 }
@@ -287,6 +298,7 @@ void WidgetMarkerEdit::on_widgetDataCell_ButtonClicked(int index)
 
 void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int index)
 {
+    const FrameBatch batch(this);
     if (updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
         auto command =
@@ -561,8 +573,25 @@ QList<Marker> WidgetMarkerEdit::SortMarkersByName(QList<Marker> list) const
 
 void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 {
-    ++updating;
     const int selected = SelectedRow(ui->twdDataList);
+    RefillDataList([&] { return keepSelection ? selected : 0; });
+}
+
+void WidgetMarkerEdit::UpdateDataListAt(Marker selected)
+{
+    RefillDataList([&] {
+        for (int row = 0; row < ui->twdDataList->rowCount(); ++row) {
+            if (RowMarker(row) == selected)
+                return row;
+        }
+        return 0;
+    });
+}
+
+void WidgetMarkerEdit::RefillDataList(const std::function<int()> &selectedRow)
+{
+    const FrameBatch batch(this);
+    ++updating;
     wantedRows.clear();
     if (!protocol.ownProtocol)
         FillDataListPredefined();
@@ -578,10 +607,12 @@ void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
         ui->twdDataList->clearSelection();
     }
 
-    const int row = keepSelection ? selected : 0;
+    // The selection handler shows and loads the page of the row.
+    const int row = selectedRow();
     if (row >= 0 && row < ui->twdDataList->rowCount())
         ui->twdDataList->selectRow(row);
-    LoadPage(CurrentMarker());
+    else
+        LoadPage(CurrentMarker());
     --updating;
 }
 
@@ -697,6 +728,7 @@ void WidgetMarkerEdit::FillDataListTrafficLight()
 
 void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
 {
+    const FrameBatch batch(this);
     QTableWidget *list = ui->twdDataList;
     const int row = SelectedRow(list);
     auto *cell = row < 0 ? nullptr : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
@@ -782,7 +814,23 @@ QVector<QString> WidgetMarkerEdit::GetNodeTexts(int m, int length, int index) co
     return nodeTexts(protocol, m, length, index, currentNumberText());
 }
 
+WidgetMarkerEdit::FrameBatch::FrameBatch(WidgetMarkerEdit *editor)
+    : m_editor(editor)
+{
+    ++m_editor->frameBatches;
+}
+
+WidgetMarkerEdit::FrameBatch::~FrameBatch()
+{
+    if (--m_editor->frameBatches == 0 && std::exchange(m_editor->framePending, false))
+        m_editor->RefreshProtocolFrame();
+}
+
 void WidgetMarkerEdit::RefreshProtocolFrame()
 {
+    if (frameBatches > 0) {
+        framePending = true;
+        return;
+    }
     emit updateProtocolFrame(frameNodes(protocol, markers, currentNumberText()));
 }

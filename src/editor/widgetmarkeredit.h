@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -76,7 +77,8 @@ public:
 
     // Rebuilds the rows; keepSelection selects the row at the same index again, else row 0.
     void UpdateDataList(bool keepSelection);
-    // Builds the frame nodes of the profile and emits updateProtocolFrame once.
+    // Builds the frame nodes of the profile and emits updateProtocolFrame once; inside a change
+    // that is still running (a FrameBatch), once at its end.
     void RefreshProtocolFrame();
 
     // Records one field change (m MarkerNone: the marker of the selected row). While the editor
@@ -358,6 +360,10 @@ private:
     void AppendRow(int type, const QString &subtext = QString(), RowKind kind = RowKind::Fixed);
     // Makes the shown rows the wanted ones.
     void SyncRows();
+    // The rows of the profile, then the selection of the row that selectedRow gives.
+    void RefillDataList(const std::function<int()> &selectedRow);
+    // Rebuilds the rows and selects the row of `selected` (row 0 when it has none).
+    void UpdateDataListAt(Marker selected);
     QWidget *MakeCell(const DataRow &row);
     // The optional-marker rows without skippedKind, then the add row when one can be added.
     void AppendMarkerRows(int skippedKind);
@@ -365,6 +371,19 @@ private:
     int RowMarker(int row) const;
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
+    // One user action runs many steps that each move bytes (a page load sets every field of
+    // the page); the frame view is given the nodes once, when the outermost step ends.
+    class FrameBatch
+    {
+    public:
+        explicit FrameBatch(WidgetMarkerEdit *editor);
+        ~FrameBatch();
+        FrameBatch(const FrameBatch &) = delete;
+        FrameBatch &operator=(const FrameBatch &) = delete;
+
+    private:
+        WidgetMarkerEdit *m_editor;
+    };
     QVector<QString> GetNodeTexts(int m, int length, int index) const;
 
     // Page loading (widgetmarkereditpages.cpp): fills the page of m from the profile with
@@ -410,6 +429,8 @@ private:
     // The first row of FieldBindings() of each bound widget, by widget.
     QHash<const QWidget *, int> boundRows;
     int updating = 0;
+    int frameBatches = 0;
+    bool framePending = false;
     bool inMacro = false;
     QUndoStack undoStack;
     QList<Marker> markers;

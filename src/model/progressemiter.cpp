@@ -1,10 +1,10 @@
 #include "progressemiter.h"
 
-#include <QThread>
+#include <thread>
 
 namespace {
 // Long enough for the GUI thread to repaint the bar between two reports.
-constexpr unsigned long ReportPauseMs = 5;
+constexpr std::chrono::milliseconds ReportPause(5);
 } // namespace
 
 ProgressEmiter::ProgressEmiter()
@@ -25,6 +25,15 @@ void ProgressEmiter::SetProgress(double value)
 
 void ProgressEmiter::Report()
 {
+    using Clock = std::chrono::steady_clock;
+    std::this_thread::sleep_until(m_pauseEnd);
     emit ProgressUpdate(m_progress);
-    QThread::msleep(ReportPauseMs);
+    // On the grid of the first report while the work keeps up with it, so that the small
+    // lateness of each wake-up does not add up; from now when the work took longer.
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point next = m_pauseEnd + ReportPause;
+    m_pauseEnd = next > now ? next : now + ReportPause;
+    // The last report keeps its whole pause.
+    if (m_progress >= 1.0)
+        std::this_thread::sleep_until(m_pauseEnd);
 }

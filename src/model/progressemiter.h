@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+
 #include <QObject>
 
 // Carries the progress (0 to 1) of a profile load or save from the worker thread
-// to whoever listens; each report pauses the worker briefly so a bar can follow.
+// to whoever listens; each report pauses the worker briefly so a bar can follow. The pause
+// after a report is taken before the next one: the work between two reports runs inside it.
 class ProgressEmiter : public QObject
 {
     Q_OBJECT
@@ -35,4 +38,6 @@ private:
     void Report();
 
     double m_progress = 0.0;
+    // When the pause after the last report ends; none before the first.
+    std::chrono::steady_clock::time_point m_pauseEnd;
 };

@@ -1,11 +1,36 @@
 #include "durablefile.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
+#include <cstdio>
 #include <unistd.h>
 #endif
+
+namespace {
+
+constexpr int NameAttempts = 16;
+
+// Renames `from` over `to` in one step, replacing `to` when it exists.
+bool replaceFile(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    const QString source = QDir::toNativeSeparators(from);
+    const QString target = QDir::toNativeSeparators(to);
+    return ::MoveFileExW(reinterpret_cast<const wchar_t *>(source.utf16()),
+                         reinterpret_cast<const wchar_t *>(target.utf16()),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+} // namespace
 
 namespace Platform {
 
@@ -23,27 +48,56 @@ bool syncToDisk(QFileDevice &file)
 }
 
 DurableFile::DurableFile(const QString &path)
-    : m_file(path)
-{}
+    : m_target(path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        m_target = info.symLinkTarget();
+}
+
+DurableFile::~DurableFile()
+{
+    if (m_file.isOpen())
+        fail(QStringLiteral("not committed"));
+}
 
 bool DurableFile::open(QIODevice::OpenMode extraFlags)
 {
-    if (m_file.open(QIODevice::WriteOnly | extraFlags))
-        return true;
-    return fail(m_file.errorString());
+    if (QFileInfo(m_target).isDir())
+        return fail(QStringLiteral("%1 is a folder").arg(m_target));
+    for (int attempt = 0; attempt < NameAttempts; ++attempt) {
+        const QString suffix = QString::number(QRandomGenerator::global()->generate(), 36);
+        m_file.setFileName(m_target + QStringLiteral(".new-") + suffix);
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | extraFlags)) {
+            // A replaced file keeps who may read it.
+            if (QFileInfo::exists(m_target))
+                m_file.setPermissions(QFile::permissions(m_target));
+            return true;
+        }
+        const bool taken = QFileInfo::exists(m_file.fileName());
+        const QString why = m_file.errorString();
+        // Not ours: fail() must not remove it.
+        m_file.setFileName(QString());
+        if (!taken)
+            return fail(why);
+    }
+    return fail(QStringLiteral("no free name beside %1").arg(m_target));
 }
 
 bool DurableFile::commit()
 {
     if (!m_file.isOpen())
         return fail(m_error.isEmpty() ? QStringLiteral("not open") : m_error);
-    // QSaveFile keeps a buffered write's failure to itself until close, and then renames.
+    // A buffered write's failure shows only when the buffer goes out.
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
     if (!syncToDisk(m_file))
         return fail(QStringLiteral("cannot sync to disk: %1").arg(qt_error_string()));
-    if (!m_file.commit())
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
+    if (!replaceFile(m_file.fileName(), m_target))
+        return fail(QStringLiteral("cannot replace %1: %2").arg(m_target, qt_error_string()));
     return true;
 }
 
@@ -51,7 +105,9 @@ bool DurableFile::fail(const QString &why)
 {
     m_error = why;
     if (m_file.isOpen())
-        m_file.cancelWriting();
+        m_file.close();
+    if (!m_file.fileName().isEmpty())
+        QFile::remove(m_file.fileName());
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSaveFile>
+#include <QFile>
 #include <QString>
 
 namespace Platform {
@@ -10,20 +10,24 @@ namespace Platform {
 // FlushFileBuffers on Windows). False when the system reports it could not.
 bool syncToDisk(QFileDevice &file);
 
-// Replaces a file whole or not at all. Written into a temporary file beside it, then every
-// byte is flushed and synced before the rename, so a full disk or a size limit leaves the
-// old file as it was (QSaveFile alone renames a short file when only its buffered tail failed).
+// Replaces a file whole or not at all. Written into a new file beside it, then every byte is
+// flushed and synced once before the new file is renamed over the old, so a full disk or a
+// size limit leaves the old file as it was. (QSaveFile renames a short file when only its
+// buffered tail failed, and syncs again on its own after the caller's checked sync.)
 class DurableFile
 {
 public:
     explicit DurableFile(const QString &path);
+    ~DurableFile();
+    DurableFile(const DurableFile &) = delete;
+    DurableFile &operator=(const DurableFile &) = delete;
 
     // Opens for writing; extra flags such as QIODevice::Text may be added.
     bool open(QIODevice::OpenMode extraFlags = QIODevice::NotOpen);
     QIODevice &device() { return m_file; }
-    // Flushes, syncs and renames; on any failure the temporary file goes and the old stays.
+    // Flushes, syncs and renames; on any failure the new file goes and the old stays.
     bool commit();
-    // Gives the write up (the temporary file goes), keeping `why` for errorString.
+    // Gives the write up (the new file goes), keeping `why` for errorString.
     void cancel(const QString &why) { fail(why); }
     // Why the last step failed, for the debug output.
     QString errorString() const { return m_error; }
@@ -34,7 +38,9 @@ public:
 private:
     bool fail(const QString &why);
 
-    QSaveFile m_file;
+    // The file that is replaced: the target of a link, so that the link stays.
+    QString m_target;
+    QFile m_file;
     QString m_error;
 };
 

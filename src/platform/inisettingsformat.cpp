@@ -8,7 +8,6 @@
 #include <QSize>
 #include <QStringList>
 
-#include "platform/durablefile.h"
 #include "platform/logging.h"
 
 // The rules are QSettings::IniFormat's (Qt 5): percent-escaped keys with "\" for "/",
@@ -477,18 +476,14 @@ bool writeDurable(QIODevice &device, const QSettings::SettingsMap &map)
         qCWarning(lcPlatform).noquote() << "Cannot write settings:" << device.errorString();
         return false;
     }
-    // QSettings writes into a QSaveFile and renames it once this returns true.
+    // QSettings writes into a QSaveFile and renames it once this returns true; the save file
+    // syncs itself before the rename, so only a failed write is caught here.
     auto *file = qobject_cast<QFileDevice *>(&device);
     if (!file)
         return true;
     if (!file->flush() || file->error() != QFileDevice::NoError) {
         qCWarning(lcPlatform).noquote()
             << "Cannot write settings" << file->fileName() << ":" << file->errorString();
-        return false;
-    }
-    if (!syncToDisk(*file)) {
-        qCWarning(lcPlatform).noquote()
-            << "Cannot sync settings" << file->fileName() << ":" << qt_error_string();
         return false;
     }
     return true;

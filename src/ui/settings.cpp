@@ -43,14 +43,16 @@ void SetSettingsValue(QSettings &settings, const QString &key, const QVariant &v
 
 void SetSettingsValues(QSettings &settings, const QVariantMap &values)
 {
-    // Each write syncs the store to disk: on closing, rewriting unchanged window layouts kept
-    // the process alive well after its window had gone.
+    // Each write syncs the store to disk, so a value already stored is left alone. Equal texts
+    // too: "1" and true compare equal but are not stored alike.
     bool changed = false;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const QString key = storedKey(settings, it.key());
-        const QVariant stored = settings.value(key);
-        if (stored.isValid() && stored == it.value())
-            continue;
+        if (settings.contains(key)) {
+            const QVariant current = settings.value(key);
+            if (current == it.value() && current.toString() == it.value().toString())
+                continue;
+        }
         settings.setValue(key, it.value());
         changed = true;
     }

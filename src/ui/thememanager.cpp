@@ -36,6 +36,14 @@ QIcon iconOf(QObject *target)
     return QIcon();
 }
 
+// The image data that target shows now; 0 for none.
+qint64 imageKey(QObject *target)
+{
+    if (auto *label = qobject_cast<QLabel *>(target))
+        return label->pixmap(Qt::ReturnByValue).cacheKey();
+    return iconOf(target).cacheKey();
+}
+
 QPixmap firstSizePixmap(const QIcon &icon)
 {
     const QList<QSize> sizes = icon.availableSizes();
@@ -98,8 +106,12 @@ bool ThemeManager::Apply(QWidget *target)
 
 void ThemeManager::LoadStyleSheet(QWidget *target) const
 {
-    if (target)
-        target->setStyleSheet(StyleSheet(m_theme));
+    if (!target)
+        return;
+    // The same text again would still re-polish every widget below the target.
+    const QString sheet = StyleSheet(m_theme);
+    if (target->styleSheet() != sheet)
+        target->setStyleSheet(sheet);
 }
 
 QString ThemeManager::StyleSheetPath(int theme)
@@ -145,16 +157,42 @@ void ThemeManager::ColorizePixmap(QPixmap &pixmap, const QColor &colour)
 
 QObject *ThemeManager::UpdateIcon(QObject *target, int kind) const
 {
-    QPixmap pixmap = GetPixmap(target);
+    const QColor colour = GetColor(kind, false);
+    // A widget is asked to re-tint on every polish and style change, though its colour seldom
+    // changes: an image that this tint set itself is left alone.
+    const auto mark = m_tints.constFind(target);
+    if (mark != m_tints.constEnd() && mark->image == imageKey(target)
+        && mark->colour == colour.rgba())
+        return target;
+    const QPixmap pixmap = GetPixmap(target);
     if (pixmap.isNull())
         return target;
-    ColorizePixmap(pixmap, GetColor(kind, false));
+    const QIcon icon = TintedIcon(pixmap, colour);
+    SetIcon(target, icon);
+    if (!m_tints.contains(target))
+        QObject::connect(target, &QObject::destroyed, [this, target] { m_tints.remove(target); });
+    m_tints.insert(target, {imageKey(target), colour.rgba()});
+    return target;
+}
+
+QIcon ThemeManager::TintedIcon(const QPixmap &source, const QColor &colour) const
+{
+    // Every byte picker and data-list cell loads its own copy of the same few images.
+    const QImage image = source.toImage();
+    const uint key = qHashBits(image.constBits(), size_t(image.sizeInBytes()), colour.rgba());
+    QVector<TintedImage> &bucket = m_tinted[key];
+    for (const TintedImage &tinted : qAsConst(bucket)) {
+        if (tinted.colour == colour.rgba() && tinted.source == image)
+            return tinted.icon;
+    }
+    QPixmap pixmap = source;
+    ColorizePixmap(pixmap, colour);
     QPixmap disabled = pixmap.copy();
     ColorizePixmap(disabled, DisabledShade);
     QIcon icon(pixmap);
     icon.addPixmap(disabled, QIcon::Disabled, QIcon::Off);
-    SetIcon(target, icon);
-    return target;
+    bucket.append({image, colour.rgba(), icon});
+    return icon;
 }
 
 QPixmap ThemeManager::GetPixmap(QObject *target)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QVector>
 
 #include <optional>
 
@@ -53,4 +56,20 @@ private:
     ThemeManager();
 
     int m_theme = ThemeLight;
+    // The image that UpdateIcon last set on each target, and its colour.
+    struct Tint
+    {
+        qint64 image;
+        QRgb colour;
+    };
+    mutable QHash<const QObject *, Tint> m_tints;
+    // The tinted icons by source image and colour.
+    QIcon TintedIcon(const QPixmap &source, const QColor &colour) const;
+    struct TintedImage
+    {
+        QImage source;
+        QRgb colour;
+        QIcon icon;
+    };
+    mutable QHash<uint, QVector<TintedImage>> m_tinted;
 };

@@ -1,7 +1,8 @@
 #include "uiutils.h"
 
 #include <QAbstractItemView>
-#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -10,6 +11,7 @@
 #include <QTableWidgetItem>
 #include <QVector>
 
+#include "ui/fadeeffect.h"
 #include "ui/settings.h"
 
 namespace {
@@ -70,10 +72,19 @@ int SelectedRow(QAbstractItemView *view)
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+QIcon SharedIcon(const QString &path)
+{
+    static QHash<QString, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(path));
+    return *it;
+}
+
 QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int durationMs,
                                     QObject *parent)
 {
-    auto *effect = new QGraphicsOpacityEffect(target);
+    auto *effect = new FadeEffect(target);
     target->setGraphicsEffect(effect);
     auto *animation = new QPropertyAnimation(effect, "opacity", parent);
     animation->setDuration(durationMs);

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QIcon;
 class QLineEdit;
 class QObject;
 class QPropertyAnimation;
@@ -23,6 +24,10 @@ QTableWidgetItem *MakeTableItem(const QString &text, bool bold);
 
 // Row of the first selected whole row of `view`, -1 without one.
 int SelectedRow(QAbstractItemView *view);
+
+// The icon at `path`, read once: every data-list row shows the same few icons, and a QIcon
+// made from a path reads and decodes its file again each time.
+QIcon SharedIcon(const QString &path);
 
 // Gives `target` a fresh opacity effect (dropping its previous one) and returns an
 // animation of it from `from` to `to`, eased out, owned by `parent` and not yet started.

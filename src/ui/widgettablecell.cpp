@@ -4,6 +4,8 @@
 
 #include "ui_widgettablecell.h"
 
+#include "ui/uiutils.h"
+
 WidgetTableCell::WidgetTableCell(int type, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::WidgetTableCell>())
@@ -36,7 +38,7 @@ void WidgetTableCell::SetAction(const QString &icon, const QString &toolTip)
     }
     m_ui->btnAction->setToolTip(toolTip);
     // Tinted at once: the theme's style change may have passed before this icon was set.
-    m_ui->btnAction->SetIcon(QIcon(icon));
+    m_ui->btnAction->SetIcon(SharedIcon(icon));
     m_ui->btnAction->show();
 }
 
@@ -44,7 +46,7 @@ void WidgetTableCell::SetAddButton(const QString &icon)
 {
     m_ui->wdtInfo->hide();
     m_ui->wdtTexts->hide();
-    m_ui->btnAction2->SetIcon(QIcon(icon));
+    m_ui->btnAction2->SetIcon(SharedIcon(icon));
     m_ui->wdtIcon->show();
 }
 

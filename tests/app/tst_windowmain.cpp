@@ -282,6 +282,21 @@ QByteArray SendByButton(WindowMain &window, LocalDisplay &display,
     return display.Received().constLast();
 }
 
+// Counts the resize events of the widgets it watches.
+class ResizeCounter : public QObject
+{
+public:
+    int resizes = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++resizes;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 class TestWindowMain : public QObject
@@ -358,6 +373,8 @@ private slots:
     void closingUnchangedWritesNoSettings_data();
     void closingUnchangedWritesNoSettings();
     void backdropRepaintsWhenDialogGrows();
+    void pageSwitchRefillsFrameOnce();
+    void secondStartWritesNoSetting();
 
 private:
     QString ProfilePath(const QString &name) const { return m_dir.filePath(name); }
@@ -1822,6 +1839,67 @@ void TestWindowMain::backdropRepaintsWhenDialogGrows()
     Child<QAction>(&window, "actionDisplaySettings")->trigger();
     QVERIFY(grew);
     QCOMPARE(differing, 0);
+}
+
+void TestWindowMain::pageSwitchRefillsFrameOnce()
+{
+    Protocol profile(0, false);
+    for (int kind : {MarkerNegative, MarkerMotion, MarkerOverload, MarkerUnderload, MarkerError})
+        profile.SetValue(1, FieldMarkerType, kind);
+    const QString path = ProfilePath("pages.zepdx3");
+    QVERIFY(profile.Save(path, nullptr));
+    WindowMain window;
+    window.resize(1200, 900);
+    window.show();
+    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(Activate(window));
+    auto *frame = Child<WidgetProtocolFrame>(&window, "wdProtocolFrame");
+    auto *splitter = Child<QSplitter>(&window, "splitterTop");
+    auto *list = Child<QTableWidget>(Editor(window), "twdDataList");
+    QVERIFY(list->rowCount() > 8);
+    list->setFocus();
+    list->selectRow(0);
+    QCoreApplication::processEvents();
+    ResizeCounter pane;
+    Child<QWidget>(&window, "wdtMarkerEdit")->installEventFilter(&pane);
+    QSignalSpy nodes(Editor(window), &WidgetMarkerEdit::updateProtocolFrame);
+
+    // Down through the list: each page shows with the view refilled once at most, and the
+    // editor below the view laid out once at most.
+    for (int row = 1; row < list->rowCount() - 1; ++row) {
+        nodes.clear();
+        pane.resizes = 0;
+        QTest::keyClick(list, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->currentRow(), row);
+        QVERIFY2(nodes.count() <= 1, qPrintable(QString::number(nodes.count())));
+        QVERIFY2(pane.resizes <= 1, qPrintable(QString::number(pane.resizes)));
+        QCOMPARE(splitter->sizes().first(), frame->height() + 16);
+    }
+}
+
+void TestWindowMain::secondStartWritesNoSetting()
+{
+#ifdef Q_OS_UNIX
+    {
+        WindowMain first;
+        first.ShowWindow();
+    }
+    const QByteArray file = QFile::encodeName(OpenSettings()->fileName());
+    struct stat before = {};
+    QCOMPARE(::stat(file.constData(), &before), 0);
+    // A write replaces the file by a new one: the same file means nothing was written.
+    WindowMain second;
+    second.ShowWindow();
+    QCoreApplication::processEvents();
+    struct stat after = {};
+    QCOMPARE(::stat(file.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(ThemeManager::Instance()->Theme(),
+             SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt());
+#else
+    QSKIP("The settings are the registry here");
+#endif
 }
 
 QTEST_MAIN(TestWindowMain)

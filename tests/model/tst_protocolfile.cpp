@@ -303,6 +303,7 @@ private slots:
     void saveOnAFullDiskKeepsTheOldFile_data();
     void saveOnAFullDiskKeepsTheOldFile();
     void namedPipeIsRefusedWithoutBlocking();
+    void saveKeepsLinkAndPermissions();
 
 private:
     QString Path(const QString &name) const { return m_dir.filePath(name); }
@@ -906,6 +907,40 @@ void TestProtocolFile::failedSaveLeavesOldFile()
     QVERIFY(file.readAll() != before);
     const QStringList left = QDir(m_dir.path()).entryList({"kept*"}, QDir::Files);
     QCOMPARE(left, QStringList({"kept.zepdx3"}));
+}
+
+void TestProtocolFile::saveKeepsLinkAndPermissions()
+{
+#ifdef Q_OS_UNIX
+    // A replaced profile keeps who may read it.
+    const QString shared = Path("shared.zepdx3");
+    QVERIFY(Protocol(0, false).Save(shared, nullptr));
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(shared, readable));
+    const QFile::Permissions before = QFile::permissions(shared);
+    QVERIFY(VariedProtocol(1, false, 3).Save(shared, nullptr));
+    QCOMPARE(QFile::permissions(shared), before);
+
+    // A new profile gets what any new file gets.
+    QFile plain(Path("plain.bin"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QVERIFY(Protocol(0, false).Save(Path("new.zepdx3"), nullptr));
+    QCOMPARE(QFile::permissions(Path("new.zepdx3")), plain.permissions());
+
+    // Saving through a link replaces what it points to; the link stays.
+    const QString target = Path("target.zepdx3");
+    const QString link = Path("link.zepdx3");
+    QVERIFY(Protocol(0, false).Save(target, nullptr));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(VariedProtocol(1, false, 5).Save(link, nullptr));
+    QVERIFY(QFileInfo(link).isSymLink());
+    Protocol loaded(DeviceType::Unset, false);
+    QVERIFY(loaded.Load(target, nullptr));
+    QCOMPARE(loaded.commonData.deviceType, 1);
+#else
+    QSKIP("Permissions and links of POSIX");
+#endif
 }
 
 void TestProtocolFile::saveOnAFullDiskKeepsTheOldFile_data()

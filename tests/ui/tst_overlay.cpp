@@ -37,6 +37,37 @@ public:
     int closings = 0;
 };
 
+// Counts how often it is painted.
+class CountingDialog : public Dialog
+{
+public:
+    using Dialog::Dialog;
+
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        Dialog::paintEvent(event);
+    }
+};
+
+// Counts the style changes of the widgets it watches.
+class StyleChangeCounter : public QObject
+{
+public:
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++changes;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void Later(QObject *context, std::function<void()> step)
 {
     QTimer::singleShot(0, context, std::move(step));
@@ -79,6 +110,8 @@ private slots:
     void minimizeTravelsUp();
     void overlaysFollowHostSize();
     void nullContentHides();
+    void fadeRendersDialogOnce();
+    void sheetSetOnce();
     // Last: after QCoreApplication::exit no event loop of this process runs again.
     void applicationExitEndsWait();
 
@@ -89,6 +122,7 @@ private:
 void TestOverlay::initTestCase()
 {
     Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(ui_theme);
     qRegisterMetaType<WidgetOverlayContent::DialogState>();
     m_driver = std::make_unique<ManualAnimationDriver>();
 }
@@ -447,6 +481,46 @@ void TestOverlay::applicationExitEndsWait()
     Later(&window, [] { QCoreApplication::exit(0); });
     QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), 2);
     QVERIFY(!dialog->IsFinished());
+}
+
+void TestOverlay::fadeRendersDialogOnce()
+{
+    HostWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *dialog = new CountingDialog;
+    QVERIFY(OverlayComponent::Show(&window, dialog, true, "Title"));
+    // Ten frames of the fade, each painted.
+    for (int frame = 0; frame < 10; ++frame) {
+        ManualAnimationDriver::Advance(&window, 15);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(window.Overlay()->IsAnimating());
+    QCOMPARE(dialog->paints, 1);
+    ManualAnimationDriver::Advance(&window, 200);
+    QVERIFY(window.Overlay()->IsOpen());
+}
+
+void TestOverlay::sheetSetOnce()
+{
+    HostWindow window;
+    window.show();
+    QVERIFY(OverlayComponent::Show(&window, new Dialog, true, "First"));
+    const QString sheet = window.Overlay()->styleSheet();
+    QVERIFY(!sheet.isEmpty());
+    ManualAnimationDriver::Advance(&window, 200);
+    QTest::keyClick(window.Overlay(), Qt::Key_Escape);
+    ManualAnimationDriver::Advance(&window, 200);
+
+    // The dialog shown next finds the sheet in place: the overlay is not polished again.
+    auto *title = window.Overlay()->findChild<QLabel *>("lblTitle");
+    QVERIFY(title);
+    StyleChangeCounter counter;
+    title->installEventFilter(&counter);
+    QVERIFY(OverlayComponent::Show(&window, new Dialog, true, "Second"));
+    QCOMPARE(window.Overlay()->styleSheet(), sheet);
+    QCOMPARE(counter.changes, 0);
+    QCOMPARE(title->text(), QStringLiteral("Second"));
 }
 
 QTEST_MAIN(TestOverlay)

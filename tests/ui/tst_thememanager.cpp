@@ -83,6 +83,7 @@ private slots:
     void updateIconTintsEveryClass();
     void updateIconLeavesOthersAlone();
     void switchingReTintsFollowers();
+    void tintsOncePerColour();
     void colorizePixmapHasHardEdges();
     void imageExtKeepsAlpha();
 
@@ -291,6 +292,39 @@ void TestThemeManager::switchingReTintsFollowers()
     QVERIFY(isSilhouette(ThemeManager::GetPixmap(button), LightTint));
     QVERIFY(manager->SetTheme(0, &window));
     QVERIFY(isSilhouette(ThemeManager::GetPixmap(button), DarkTint));
+}
+
+void TestThemeManager::tintsOncePerColour()
+{
+    ThemeManager *manager = ThemeManager::Instance();
+    QWidget window;
+    manager->SetTheme(0, &window);
+    // Two buttons with their own copies of one image, as two forms load it.
+    auto *first = new ThemedButton(&window);
+    auto *second = new ThemedButton(&window);
+    first->setIcon(QIcon(sampleGlyph()));
+    second->setIcon(QIcon(sampleGlyph()));
+    manager->UpdateIcon(first, 0);
+    manager->UpdateIcon(second, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const qint64 tinted = first->icon().cacheKey();
+    QCOMPARE(second->icon().cacheKey(), tinted);
+
+    // Another sheet of the same theme: a style change, but the colour stays.
+    window.setStyleSheet(window.styleSheet() + QStringLiteral("\nQWidget {}"));
+    QCOMPARE(first->icon().cacheKey(), tinted);
+    QVERIFY(isSilhouette(ThemeManager::GetPixmap(first), DarkTint));
+
+    QVERIFY(manager->SetTheme(1, &window));
+    QVERIFY(first->icon().cacheKey() != tinted);
+    QVERIFY(isSilhouette(ThemeManager::GetPixmap(first), LightTint));
+    QCOMPARE(second->icon().cacheKey(), first->icon().cacheKey());
+    // A new image is tinted although the colour is the same.
+    first->setIcon(QIcon(sampleGlyph()));
+    manager->UpdateIcon(first, 0);
+    QVERIFY(isSilhouette(ThemeManager::GetPixmap(first), LightTint));
+    manager->SetTheme(0, &window);
 }
 
 void TestThemeManager::colorizePixmapHasHardEdges()

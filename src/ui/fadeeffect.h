@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QGraphicsOpacityEffect>
+#include <QPixmap>
+
+// An opacity effect for fades: the widget is rendered into a pixmap once, and each later frame
+// only draws that pixmap at the new opacity. A new size of the widget renders it again.
+class FadeEffect : public QGraphicsOpacityEffect
+{
+    Q_OBJECT
+
+public:
+    explicit FadeEffect(QObject *parent = nullptr);
+
+protected:
+    void draw(QPainter *painter) override;
+    void sourceChanged(ChangeFlags flags) override;
+
+private:
+    QPixmap m_image;
+    QPoint m_offset;
+};
