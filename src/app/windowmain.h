@@ -23,6 +23,7 @@ class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
 class QToolButton;
+class TitleBarKeys;
 class WidgetToaster;
 
 namespace Ui {
@@ -150,11 +151,14 @@ private:
     void SetInterfaceLanguage(int language);
     bool OpenManual(const QString &path);
     void FitOverlays(const QSize &size);
+    // The maximise button's icon and name follow the window state.
+    void UpdateMaximizeButton();
 
     std::unique_ptr<Ui::WindowMain> ui;
     std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
     WidgetToaster *m_toaster = nullptr;
+    TitleBarKeys *m_titleBarKeys = nullptr;
     DocumentController m_documents;
     QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;

@@ -19,6 +19,7 @@
 class CountingLineEdit;
 class DataChangeCommand;
 class WidgetBytePicker;
+class WidgetTableCell;
 
 namespace Ui {
 class WidgetMarkerEdit;
@@ -356,7 +357,7 @@ private:
     void AppendRow(int type, const QString &subtext = QString(), RowKind kind = RowKind::Fixed);
     // Makes the shown rows the wanted ones.
     void SyncRows();
-    QWidget *MakeCell(const DataRow &row);
+    WidgetTableCell *MakeCell(const DataRow &row);
     // The optional-marker rows without skippedKind, then the add row when one can be added.
     void AppendMarkerRows(int skippedKind);
     bool CanAddMarker(int skippedKind) const;
