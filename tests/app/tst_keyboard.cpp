@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -124,6 +125,9 @@ void WhenDialog(WindowMain *window, std::function<void(T *, WidgetOverlay *)> st
         [found, step] {
             T *dialog = *found;
             step(dialog, DialogOverlay(dialog));
+            // A failed check must not leave the test waiting on the dialog.
+            if (*found && !(*found)->IsFinished())
+                (*found)->Negative();
         });
 }
 
@@ -132,7 +136,12 @@ void WhenMenu(QObject *context, std::function<void(QMenu *)> step)
 {
     When(
         context, [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
-        [step] { step(qobject_cast<QMenu *>(QApplication::activePopupWidget())); });
+        [step] {
+            const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            step(menu);
+            if (menu && menu->isVisible())
+                menu->close();
+        });
 }
 
 void ChooseInMenu(QMenu *menu, int downs)

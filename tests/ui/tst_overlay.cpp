@@ -112,6 +112,17 @@ void Later(QObject *context, std::function<void()> step)
     QTimer::singleShot(0, context, std::move(step));
 }
 
+// Later, and ends the dialog should a failed check have left it waiting.
+void AnswerLater(QObject *context, WidgetOverlayContent *dialog, std::function<void()> step)
+{
+    const QPointer<WidgetOverlayContent> guard(dialog);
+    Later(context, [guard, step] {
+        step();
+        if (guard && !guard->IsFinished())
+            guard->Negative();
+    });
+}
+
 QWidget *Child(QWidget *root, const char *name)
 {
     return root->findChild<QWidget *>(name);
@@ -490,7 +501,7 @@ void TestOverlay::tabStaysInDialog()
     window.Activate();
     auto *dialog = new FormDialog;
     QList<QWidget *> visited;
-    Later(&window, [&] {
+    AnswerLater(&window, dialog, [&] {
         // The dialog's first control has the keyboard, not the page behind.
         QCOMPARE(QApplication::focusWidget(), dialog->edit);
         for (int i = 0; i < 12; ++i) {
@@ -537,13 +548,11 @@ void TestOverlay::keysFromEveryControl()
     PageWindow window;
     window.Activate();
     auto *dialog = new FormDialog;
-    Later(&window, [&] {
+    AnswerLater(&window, dialog, [&] {
         for (int i = 0; i < tabs; ++i)
             KeyToFocus(Qt::Key_Tab);
         QVERIFY(window.Overlay()->isAncestorOf(QApplication::focusWidget()));
         KeyToFocus(Qt::Key(key));
-        if (!dialog->IsFinished())
-            dialog->Negative();
     });
     QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), result);
 }
@@ -555,10 +564,7 @@ void TestOverlay::focusStartsOnDefaultButton()
     auto *dialog = new FormDialog;
     dialog->more->setDefault(true);
     QWidget *focus = nullptr;
-    Later(&window, [&] {
-        focus = QApplication::focusWidget();
-        dialog->Neutral();
-    });
+    AnswerLater(&window, dialog, [&] { focus = QApplication::focusWidget(); });
     ShowOverlayModal(&window, dialog, true, QString());
     QCOMPARE(focus, dialog->more);
 }
@@ -571,7 +577,7 @@ void TestOverlay::nestedDialogHandsFocusBack()
     auto *inner = new FormDialog;
     int innerResult = -1;
     QObject::connect(outer->more, &QPushButton::clicked, [&] {
-        Later(&window, [&] {
+        AnswerLater(&window, inner, [&] {
             QCOMPARE(QApplication::focusWidget(), inner->edit);
             KeyToFocus(Qt::Key_Tab);
             KeyToFocus(Qt::Key_Escape);
@@ -579,7 +585,7 @@ void TestOverlay::nestedDialogHandsFocusBack()
         innerResult = ShowOverlayModal(outer, inner, true, "Inner");
     });
     QWidget *focusAfterInner = nullptr;
-    Later(&window, [&] {
+    AnswerLater(&window, outer, [&] {
         ManualAnimationDriver::Advance(&window, 200);
         KeyToFocus(Qt::Key_Tab);
         KeyToFocus(Qt::Key_Tab);
