@@ -353,7 +353,7 @@ bool WidgetOverlay::IsTabStop(const QWidget *widget) const
            && widget->isVisible() && widget->isEnabled() && m_ui->wdtContent->isAncestorOf(widget);
 }
 
-QWidget *WidgetOverlay::FirstFocus() const
+QWidget *WidgetOverlay::FirstFocus()
 {
     const QList<QPushButton *> buttons = m_content->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
@@ -366,7 +366,7 @@ QWidget *WidgetOverlay::FirstFocus() const
         if (m_content->isAncestorOf(widget) && IsTabStop(widget))
             return widget;
     }
-    return const_cast<WidgetOverlay *>(this);
+    return this;
 }
 
 void WidgetOverlay::ReturnFocus()

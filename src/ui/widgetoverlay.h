@@ -81,7 +81,7 @@ private:
     // Whether Tab may stop at widget: a control of the frame that takes the keyboard.
     bool IsTabStop(const QWidget *widget) const;
     // The content's default button, else its first tab stop, else the overlay itself.
-    QWidget *FirstFocus() const;
+    QWidget *FirstFocus();
     // Hands the keyboard back to where it was before the overlay opened.
     void ReturnFocus();
 

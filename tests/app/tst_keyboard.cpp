@@ -198,6 +198,7 @@ private slots:
     void titleBarMenus();
     void titleBarMenusHeldBehindDialog();
     void accessibleNames();
+    void polishNamesAndLetters();
 
 private:
     // From the welcome page to the editor with a new weight display, by keys only.
@@ -559,6 +560,31 @@ void TestKeyboard::accessibleNames()
     QCOMPARE(cells.value(0), QStringLiteral("Protocol data, Name and connection"));
     QVERIFY(cells.contains(QStringLiteral("Start bytes")));
     QCOMPARE(cells.last(), QStringLiteral("Add marker"));
+}
+
+void TestKeyboard::polishNamesAndLetters()
+{
+    WindowMain window;
+    QVERIFY(Activate(window));
+    // The Language menu offers English only; Polish comes as a stored choice would.
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_actionPolish_triggered"));
+    QCOMPARE(Child<QToolButton>(&window, "btnTheme")->text(), QStringLiteral("Motyw"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnMinimize")),
+             QStringLiteral("Minimalizuj"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnMaximize")),
+             QStringLiteral("Maksymalizuj"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnClose")), QStringLiteral("Zamknij"));
+
+    // Alt with the first letter of "Motyw" opens the Theme menu; the English T does not.
+    QString first;
+    WhenMenu(&window, [&first](QMenu *menu) {
+        first = menu->actions().value(0)->objectName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(first, QString());
+    QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(first, QStringLiteral("actionThemeLight"));
 }
 
 QTEST_MAIN(TestKeyboard)
