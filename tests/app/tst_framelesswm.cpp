@@ -1,9 +1,9 @@
 #include <QApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "app/cframelesswindow.h"
+
+#include "support/wmsession.h"
 
 // The frameless window under a real window manager: an Xvfb server with Openbox, driven by
 // pointer events that xdotool sends through the X server. The program starts itself once more
@@ -21,17 +21,11 @@ private slots:
     void bordersShowResizeCursors();
 
 private:
-    static bool Xdo(const QStringList &arguments);
     QPoint CaptionPoint() const { return m_bar->mapToGlobal(QPoint(200, 14)); }
 
     CFramelessWindow *m_window = nullptr;
     QWidget *m_bar = nullptr;
 };
-
-bool TestFramelessWm::Xdo(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
 
 void TestFramelessWm::initTestCase()
 {
@@ -62,9 +56,10 @@ void TestFramelessWm::captionDoubleClickMaximizesAndRestores()
 {
     for (const bool maximized : {true, false}) {
         const QPoint caption = CaptionPoint();
-        QVERIFY(Xdo({"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
+        QVERIFY(WmSession::Xdo(
+            {"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
         QTest::qWait(100);
-        QVERIFY(Xdo({"click", "--repeat", "2", "--delay", "80", "1"}));
+        QVERIFY(WmSession::Xdo({"click", "--repeat", "2", "--delay", "80", "1"}));
         QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 5000);
         QTest::qWait(300);
     }
@@ -74,16 +69,17 @@ void TestFramelessWm::captionDragMovesTheWindow()
 {
     const QPoint before = m_window->frameGeometry().topLeft();
     const QPoint caption = CaptionPoint();
-    QVERIFY(Xdo({"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
+    QVERIFY(
+        WmSession::Xdo({"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
     QTest::qWait(100);
-    QVERIFY(Xdo({"mousedown", "1"}));
+    QVERIFY(WmSession::Xdo({"mousedown", "1"}));
     for (int step = 1; step <= 8; ++step) {
         QTest::qWait(30);
-        QVERIFY(Xdo({"mousemove", QString::number(caption.x() + 10 * step),
-                     QString::number(caption.y() + 5 * step)}));
+        QVERIFY(WmSession::Xdo({"mousemove", QString::number(caption.x() + 10 * step),
+                                QString::number(caption.y() + 5 * step)}));
     }
     QTest::qWait(100);
-    QVERIFY(Xdo({"mouseup", "1"}));
+    QVERIFY(WmSession::Xdo({"mouseup", "1"}));
     QTRY_VERIFY_WITH_TIMEOUT(m_window->frameGeometry().topLeft().x() >= before.x() + 40, 5000);
     QVERIFY(m_window->frameGeometry().topLeft().y() >= before.y() + 20);
 }
@@ -91,74 +87,20 @@ void TestFramelessWm::captionDragMovesTheWindow()
 void TestFramelessWm::bordersShowResizeCursors()
 {
     const QPoint right = m_window->mapToGlobal(QPoint(m_window->width() - 2, 150));
-    QVERIFY(Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
+    QVERIFY(
+        WmSession::Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
     QTest::qWait(100);
-    QVERIFY(Xdo({"mousemove", QString::number(right.x()), QString::number(right.y())}));
+    QVERIFY(WmSession::Xdo({"mousemove", QString::number(right.x()), QString::number(right.y())}));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->cursor().shape(), Qt::SizeHorCursor, 5000);
-    QVERIFY(Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
+    QVERIFY(
+        WmSession::Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->cursor().shape(), Qt::ArrowCursor, 5000);
 }
 
-// Stands in for the session when the tools for it are missing.
-class TestFramelessWmSkipped : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void session() { QSKIP("xvfb-run, openbox or xdotool is not installed"); }
-};
-
-namespace {
-
-constexpr char SessionVariable[] = "DALMIX_WM_SESSION";
-
-// Runs this program again inside an Xvfb session with Openbox; its exit status is ours.
-int RunInSession(int argc, char *argv[])
-{
-    QCoreApplication application(argc, argv);
-    for (const char *tool : {"xvfb-run", "openbox", "xdotool"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            TestFramelessWmSkipped skipped;
-            return QTest::qExec(&skipped, argc, argv);
-        }
-    }
-    QStringList arguments{"-a",
-                          "-s",
-                          "-screen 0 1280x800x24",
-                          "sh",
-                          "-c",
-                          "openbox --sm-disable >/dev/null 2>&1 & sleep 1; exec \"$@\"",
-                          "sh",
-                          QCoreApplication::applicationFilePath()};
-    arguments += QCoreApplication::arguments().mid(1);
-    QProcess session;
-    session.setProcessChannelMode(QProcess::ForwardedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(SessionVariable), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // libxkbcommon-x11 hands strndup a longer bound than its unterminated buffer, which the
-    // strict string check reports, and a library that the X platform unloads again leaves an
-    // allocation no stack can name. The other memory checks stay.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS"))
-                           + QStringLiteral(":strict_string_checks=0:detect_leaks=0"));
-    session.setProcessEnvironment(environment);
-    session.start(QStringLiteral("xvfb-run"), arguments);
-    if (!session.waitForFinished(200000)) {
-        session.kill();
-        session.waitForFinished();
-        qCritical("the window-manager session did not end");
-        return 1;
-    }
-    return session.exitStatus() == QProcess::NormalExit ? session.exitCode() : 1;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty(SessionVariable))
-        return RunInSession(argc, argv);
+    if (!WmSession::Inside())
+        return WmSession::Run(argc, argv);
     QApplication application(argc, argv);
     TestFramelessWm test;
     return QTest::qExec(&test, argc, argv);
