@@ -1464,6 +1464,14 @@
         <source>Form</source>
         <translation>Formularz</translation>
     </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimalizuj</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
 </context>
 <context>
     <name>WidgetProtocolFrame</name>
@@ -1493,6 +1501,10 @@
     <message>
         <source>Subtitle</source>
         <translation>Podtytuł</translation>
+    </message>
+    <message>
+        <source>Add marker</source>
+        <translation>Dodaj znacznik</translation>
     </message>
 </context>
 <context>
@@ -1754,6 +1766,22 @@ Czy chcesz go zastąpić?</translation>
     <message>
         <source>Neither the manual nor the web page could be opened.</source>
         <translation>Nie można otworzyć ani instrukcji, ani strony internetowej.</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimalizuj</translation>
+    </message>
+    <message>
+        <source>Maximise</source>
+        <translation>Maksymalizuj</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Przywróć</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include "app/logging.h"
+#include "app/titlebarkeys.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
@@ -117,6 +118,11 @@ WindowMain::WindowMain(QWidget *parent)
     addCaptionWidget(ui->lblTitle);
 
     ui->wdtMarkerEdit->UpdateNumberFormat();
+    m_titleBarKeys =
+        new TitleBarKeys(this, {ui->btnFile, ui->btnEdit, ui->btnTheme, ui->btnLanguage}, [this] {
+            const WidgetOverlay *overlay = m_overlayComponent.Overlay();
+            return IsBusy() || (overlay && overlay->isVisible());
+        });
     InitLanguage();
     Retranslate();
 
@@ -174,6 +180,8 @@ void WindowMain::Retranslate()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ui->retranslateUi(this);
+    m_titleBarKeys->Retranslate();
+    UpdateMaximizeButton();
     ui->wdtWelcomePage->Retranslate();
     ui->wdtMarkerEdit->Retranslate();
     QGuiApplication::restoreOverrideCursor();
@@ -209,12 +217,16 @@ void WindowMain::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange)
         return;
-    if (isMaximized()) {
-        ui->btnMaximize->SetIcon(QIcon(RestoreIcon));
-        return;
-    }
-    ui->btnMaximize->SetIcon(QIcon(MaximizeIcon));
-    QTimer::singleShot(0, this, [this] { FitOverlays(size()); });
+    UpdateMaximizeButton();
+    if (!isMaximized())
+        QTimer::singleShot(0, this, [this] { FitOverlays(size()); });
+}
+
+void WindowMain::UpdateMaximizeButton()
+{
+    const bool maximized = isMaximized();
+    ui->btnMaximize->SetIcon(QIcon(maximized ? RestoreIcon : MaximizeIcon));
+    ui->btnMaximize->setAccessibleName(maximized ? tr("Restore") : tr("Maximise"));
 }
 
 void WindowMain::resizeEvent(QResizeEvent *event)

@@ -24,6 +24,7 @@ class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
 class QToolButton;
+class TitleBarKeys;
 class WidgetToaster;
 
 namespace Ui {
@@ -157,11 +158,14 @@ private:
     void OpenHelp(QList<QUrl> targets);
     void FitOverlays(const QSize &size);
     void ApplyFramePaneHeight();
+    // The maximise button's icon and name follow the window state.
+    void UpdateMaximizeButton();
 
     std::unique_ptr<Ui::WindowMain> ui;
     std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
     WidgetToaster *m_toaster = nullptr;
+    TitleBarKeys *m_titleBarKeys = nullptr;
     DocumentController m_documents;
     QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;

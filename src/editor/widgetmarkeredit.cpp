@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QTableWidgetItem>
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
@@ -630,7 +631,13 @@ void WidgetMarkerEdit::SyncRows()
         }
         if (found < 0) {
             list->insertRow(row);
-            list->setCellWidget(row, 0, MakeCell(wanted));
+            WidgetTableCell *cell = MakeCell(wanted);
+            list->setCellWidget(row, 0, cell);
+            // The row widget paints the row; the item tells a screen reader what it says.
+            auto *item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            item->setData(Qt::AccessibleTextRole, cell->AccessibleText());
+            list->setItem(row, 0, item);
             shownRows.insert(row, wanted);
         } else {
             for (int r = found - 1; r >= row; --r) {
@@ -652,7 +659,7 @@ void WidgetMarkerEdit::AppendRow(int type, const QString &subtext, RowKind kind)
         {type, kind == RowKind::Add ? QString() : Protocol::ItemName(type), subtext, kind});
 }
 
-QWidget *WidgetMarkerEdit::MakeCell(const DataRow &row)
+WidgetTableCell *WidgetMarkerEdit::MakeCell(const DataRow &row)
 {
     auto *cell = new WidgetTableCell(row.type, this);
     switch (row.kind) {

@@ -20,6 +20,7 @@
 class CountingLineEdit;
 class DataChangeCommand;
 class WidgetBytePicker;
+class WidgetTableCell;
 
 namespace Ui {
 class WidgetMarkerEdit;
@@ -364,7 +365,7 @@ private:
     void RefillDataList(const std::function<int()> &selectedRow);
     // Rebuilds the rows and selects the row of `selected` (row 0 when it has none).
     void UpdateDataListAt(Marker selected);
-    QWidget *MakeCell(const DataRow &row);
+    WidgetTableCell *MakeCell(const DataRow &row);
     // The optional-marker rows without skippedKind, then the add row when one can be added.
     void AppendMarkerRows(int skippedKind);
     bool CanAddMarker(int skippedKind) const;

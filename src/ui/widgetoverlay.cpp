@@ -1,10 +1,14 @@
 #include "widgetoverlay.h"
 #include "ui_widgetoverlay.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QPushButton>
 
+#include "ui/accessibleoverlay.h"
 #include "ui/eventwait.h"
 #include "ui/uiutils.h"
 
@@ -13,6 +17,11 @@ WidgetOverlay::WidgetOverlay(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetOverlay>())
     , m_overlayComponent(this)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&AccessibleOverlay::Create);
+        return true;
+    }();
+    Q_UNUSED(accessible)
     m_ui->setupUi(this);
     m_ui->wdtTitlebar->hide();
 }
@@ -71,6 +80,11 @@ WidgetOverlayContent::DialogState WidgetOverlay::Result() const
     return m_result;
 }
 
+QString WidgetOverlay::Title() const
+{
+    return m_ui->wdtTitlebar->isHidden() ? QString() : m_ui->lblTitle->text();
+}
+
 void WidgetOverlay::ResizeTo(const QSize &size)
 {
     setGeometry(0, 0, size.width(), size.height());
@@ -114,6 +128,10 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &tit
     m_ui->wdtExpanderTop->setSizePolicy(ends);
     m_ui->wdtExpanderBottom->setSizePolicy(ends);
 
+    if (isHidden()) {
+        QWidget *focus = window()->focusWidget();
+        m_focusBefore = focus && !isAncestorOf(focus) ? focus : nullptr;
+    }
     m_ui->lblTitle->setText(title);
     m_ui->wdtTitlebar->setVisible(!title.isEmpty());
     m_closable = closable;
@@ -128,7 +146,8 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &tit
     m_ui->btnClose->setVisible(closable);
 
     FadeIn();
-    setFocus(Qt::PopupFocusReason);
+    // The keyboard stays in the dialog while it waits for its answer.
+    FirstFocus()->setFocus(Qt::PopupFocusReason);
     emit StateChanged();
     return true;
 }
@@ -223,6 +242,25 @@ void WidgetOverlay::resizeEvent(QResizeEvent *event)
     m_overlayComponent.Resize(size());
 }
 
+bool WidgetOverlay::focusNextPrevChild(bool next)
+{
+    if (!m_content || !isVisible())
+        return QWidget::focusNextPrevChild(next);
+    // Tab and Shift+Tab cycle among the dialog's own controls only, in the order of creation.
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start))
+        start = this;
+    QWidget *widget = start;
+    do {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (IsTabStop(widget) && !(next && widget->isAncestorOf(start))) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (widget != start);
+    return true;
+}
+
 void WidgetOverlay::StartFade(qreal from, qreal to, int durationMs, void (WidgetOverlay::*done)())
 {
     StopFade();
@@ -269,6 +307,8 @@ void WidgetOverlay::FinishClose()
         m_content->OnClosing();
         emit Closed(m_content, m_result);
     }
+    // Before hiding: a hidden focus widget would pass the keyboard on to any next widget.
+    ReturnFocus();
     hide();
     m_ui->wdtTitlebar->hide();
     m_open = false;
@@ -305,4 +345,41 @@ bool WidgetOverlay::IsOutsideFrame(const QPoint &pos) const
 {
     const QRect frame(m_ui->wdtContent->mapTo(this, QPoint(0, 0)), m_ui->wdtContent->size());
     return rect().contains(pos) && !frame.contains(pos);
+}
+
+bool WidgetOverlay::IsTabStop(const QWidget *widget) const
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy()
+           && widget->isVisible() && widget->isEnabled() && m_ui->wdtContent->isAncestorOf(widget);
+}
+
+QWidget *WidgetOverlay::FirstFocus()
+{
+    const QList<QPushButton *> buttons = m_content->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->isDefault() && IsTabStop(button))
+            return button;
+    }
+    // Controls made after the dialog's form stand further on in the window's chain.
+    for (QWidget *widget = m_content->nextInFocusChain(); widget != m_content;
+         widget = widget->nextInFocusChain()) {
+        if (m_content->isAncestorOf(widget) && IsTabStop(widget))
+            return widget;
+    }
+    return this;
+}
+
+void WidgetOverlay::ReturnFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && !isAncestorOf(focus) && focus != this)
+        return;
+    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled()) {
+        m_focusBefore->setFocus(Qt::PopupFocusReason);
+    } else if (auto *outer = qobject_cast<WidgetOverlay *>(parentWidget())) {
+        // The outer dialog's control went away: its overlay still takes Escape and Enter.
+        if (outer->isVisible())
+            outer->setFocus(Qt::PopupFocusReason);
+    }
+    m_focusBefore = nullptr;
 }

@@ -34,6 +34,8 @@ public:
     bool IsClosable() const;
     // The state of the last close.
     WidgetOverlayContent::DialogState Result() const;
+    // The title shown above the dialog; empty when the title bar is hidden.
+    QString Title() const;
 
     void ResizeTo(const QSize &size);
     // Lets a running fade finish, then removes the content.
@@ -61,6 +63,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Starts a fade of the backdrop, frame and dialog; `done` runs at its end.
@@ -75,6 +78,12 @@ private:
     // Takes the content off the overlay: deleted later, or handed to its waiter.
     void DisposeContent();
     bool IsOutsideFrame(const QPoint &pos) const;
+    // Whether Tab may stop at widget: a control of the frame that takes the keyboard.
+    bool IsTabStop(const QWidget *widget) const;
+    // The content's default button, else its first tab stop, else the overlay itself.
+    QWidget *FirstFocus();
+    // Hands the keyboard back to where it was before the overlay opened.
+    void ReturnFocus();
 
     std::unique_ptr<Ui::WidgetOverlay> m_ui;
     QPointer<QPropertyAnimation> m_animation;
@@ -86,5 +95,7 @@ private:
     bool m_pressedOutside = false;
     bool m_closable = true;
     QPointer<WidgetOverlayContent> m_content;
+    // Had the keyboard focus before the overlay opened: the page's or the outer dialog's.
+    QPointer<QWidget> m_focusBefore;
     WidgetOverlayContent::DialogState m_result = WidgetOverlayContent::DialogNegative;
 };

@@ -30,6 +30,14 @@ QString WidgetTableCell::Text() const
     return m_ui->lblText->text();
 }
 
+QString WidgetTableCell::AccessibleText() const
+{
+    if (m_ui->wdtTexts->isHidden())
+        return m_ui->btnAction2->accessibleName();
+    const QString subtext = m_ui->lblSubtext->text();
+    return subtext.isEmpty() ? Text() : Text() + QLatin1String(", ") + subtext;
+}
+
 void WidgetTableCell::SetAction(const QString &icon, const QString &toolTip)
 {
     if (icon.isEmpty()) {

@@ -21,6 +21,8 @@ public:
 
     void SetText(const QString &text, const QString &subtext);
     QString Text() const;
+    // What a screen reader says of the row: its texts, or the add button's name.
+    QString AccessibleText() const;
     void SetAction(const QString &icon, const QString &toolTip);
     void SetAddButton(const QString &icon);
     int Type() const { return m_type; }

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QProcess>
 #include <QTest>
 
 #include "app/cframelesswindow.h"
@@ -21,17 +20,11 @@ private slots:
     void bordersShowResizeCursors();
 
 private:
-    static bool Xdo(const QStringList &arguments);
     QPoint CaptionPoint() const { return m_bar->mapToGlobal(QPoint(200, 14)); }
 
     CFramelessWindow *m_window = nullptr;
     QWidget *m_bar = nullptr;
 };
-
-bool TestFramelessWm::Xdo(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
 
 void TestFramelessWm::initTestCase()
 {
@@ -62,9 +55,10 @@ void TestFramelessWm::captionDoubleClickMaximizesAndRestores()
 {
     for (const bool maximized : {true, false}) {
         const QPoint caption = CaptionPoint();
-        QVERIFY(Xdo({"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
+        QVERIFY(XSession::Xdo(
+            {"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
         QTest::qWait(100);
-        QVERIFY(Xdo({"click", "--repeat", "2", "--delay", "80", "1"}));
+        QVERIFY(XSession::Xdo({"click", "--repeat", "2", "--delay", "80", "1"}));
         QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 5000);
         QTest::qWait(300);
     }
@@ -74,16 +68,17 @@ void TestFramelessWm::captionDragMovesTheWindow()
 {
     const QPoint before = m_window->frameGeometry().topLeft();
     const QPoint caption = CaptionPoint();
-    QVERIFY(Xdo({"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
+    QVERIFY(
+        XSession::Xdo({"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
     QTest::qWait(100);
-    QVERIFY(Xdo({"mousedown", "1"}));
+    QVERIFY(XSession::Xdo({"mousedown", "1"}));
     for (int step = 1; step <= 8; ++step) {
         QTest::qWait(30);
-        QVERIFY(Xdo({"mousemove", QString::number(caption.x() + 10 * step),
-                     QString::number(caption.y() + 5 * step)}));
+        QVERIFY(XSession::Xdo({"mousemove", QString::number(caption.x() + 10 * step),
+                                QString::number(caption.y() + 5 * step)}));
     }
     QTest::qWait(100);
-    QVERIFY(Xdo({"mouseup", "1"}));
+    QVERIFY(XSession::Xdo({"mouseup", "1"}));
     // As far as the pointer went, the drag threshold included.
     QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().topLeft(), before + QPoint(80, 40), 5000);
 }
@@ -91,11 +86,13 @@ void TestFramelessWm::captionDragMovesTheWindow()
 void TestFramelessWm::bordersShowResizeCursors()
 {
     const QPoint right = m_window->mapToGlobal(QPoint(m_window->width() - 2, 150));
-    QVERIFY(Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
+    QVERIFY(
+        XSession::Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
     QTest::qWait(100);
-    QVERIFY(Xdo({"mousemove", QString::number(right.x()), QString::number(right.y())}));
+    QVERIFY(XSession::Xdo({"mousemove", QString::number(right.x()), QString::number(right.y())}));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->cursor().shape(), Qt::SizeHorCursor, 5000);
-    QVERIFY(Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
+    QVERIFY(
+        XSession::Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
     QTRY_COMPARE_WITH_TIMEOUT(m_window->cursor().shape(), Qt::ArrowCursor, 5000);
 }
 

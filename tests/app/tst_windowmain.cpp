@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <QAbstractItemView>
@@ -59,6 +60,18 @@
 #include "ui/widgettoaster.h"
 
 namespace {
+
+// The editor page's shortcuts: those with Ctrl (F10 and Alt open the title-bar menus).
+QList<QShortcut *> DocumentShortcuts(const QWidget &window)
+{
+    QList<QShortcut *> shortcuts = window.findChildren<QShortcut *>();
+    shortcuts.erase(std::remove_if(shortcuts.begin(), shortcuts.end(),
+                                   [](const QShortcut *shortcut) {
+                                       return !(shortcut->key()[0] & Qt::ControlModifier);
+                                   }),
+                    shortcuts.end());
+    return shortcuts;
+}
 
 // No network card and no serial port: a send dialog lists nothing of the machine's.
 ConnectionListers NoConnectionLists()
@@ -441,7 +454,7 @@ void TestWindowMain::startsOnWelcomePage()
     QCOMPARE(window.Toaster()->TopOffset(), 28);
     QVERIFY(!Editor(window)->CanUndo());
     // Ctrl+S, Ctrl+O and Ctrl+N do nothing on the welcome page.
-    QVERIFY(window.findChildren<QShortcut *>().isEmpty());
+    QVERIFY(DocumentShortcuts(window).isEmpty());
 }
 
 void TestWindowMain::windowIconIsTheInstalledOne()
@@ -782,7 +795,7 @@ void TestWindowMain::welcomeToMainPage()
         QVERIFY(!Child<QToolButton>(&window, "btnFile")->isHidden());
         QCOMPARE(LastToast(window), QString());
 
-        const auto shortcuts = window.findChildren<QShortcut *>();
+        const auto shortcuts = DocumentShortcuts(window);
         QCOMPARE(shortcuts.size(), 5);
         for (const QShortcut *shortcut : shortcuts)
             QVERIFY(!shortcut->autoRepeat());

@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -154,6 +156,7 @@ private slots:
     void getConnection();
     void overlayAnswers_data();
     void overlayAnswers();
+    void keysFromEveryControl();
 };
 
 void TestSendProtocol::initTestCase()
@@ -550,6 +553,62 @@ void TestSendProtocol::overlayAnswers()
     QCOMPARE(int(ShowOverlayModal(&host, dialog, true, "Send protocol")), state);
     // The closed dialog is still there to be read.
     QCOMPARE(dialog->GetConnection().ip, Ipv4Address(typedIp));
+}
+
+namespace {
+
+// Shows the dialog with a valid address, presses Tab `tabs` times and then `key`, each
+// into the widget that has the keyboard; the widgets that had it on the way go to `visited`.
+int AnswerByKeys(int tabs, Qt::Key key, QList<QString> *visited)
+{
+    DialogHost host;
+    host.show();
+    QApplication::setActiveWindow(&host);
+    if (!QTest::qWaitForWindowActive(&host))
+        return -1;
+    auto *dialog = new DialogSendProtocol(&host, TestListers());
+    Later(&host, [&] {
+        SendForm(dialog).TypeIp(QStringLiteral("10.1.1.20"));
+        WidgetOverlay *overlay = OverlayOf(dialog);
+        for (int i = 0; i <= tabs; ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            if (!focus || !overlay->isAncestorOf(focus)) {
+                visited->append(QStringLiteral("outside"));
+                break;
+            }
+            visited->append(focus->objectName());
+            QTest::keyClick(focus, i < tabs ? Qt::Key_Tab : key);
+        }
+        if (!dialog->IsFinished())
+            dialog->Negative();
+    });
+    return ShowOverlayModal(&host, dialog, true, "Send protocol");
+}
+
+} // namespace
+
+void TestSendProtocol::keysFromEveryControl()
+{
+    // Recent connections fill the table, whose rows Tab does not walk.
+    StoreRecent({Lan("10.1.1.20", 2101), Lan("10.1.1.21", 2101)});
+    QList<QString> round;
+    QCOMPARE(AnswerByKeys(30, Qt::Key_Escape, &round), 1);
+    QVERIFY(!round.contains(QStringLiteral("outside")));
+    const int stops = round.indexOf(round.first(), 1);
+    QVERIFY2(stops > 5, qPrintable(round.join(QLatin1Char(' '))));
+    // One stop each: the table is a single stop.
+    const QList<QString> cycle = round.mid(0, stops);
+    QCOMPARE(QSet<QString>(cycle.begin(), cycle.end()).size(), stops);
+    QVERIFY(cycle.contains(QStringLiteral("twdConnections")));
+
+    for (int tabs = 0; tabs < stops; ++tabs) {
+        QList<QString> visited;
+        QCOMPARE(AnswerByKeys(tabs, Qt::Key_Escape, &visited), 1);
+        QCOMPARE(visited.value(tabs), round.value(tabs));
+        visited.clear();
+        QCOMPARE(AnswerByKeys(tabs, Qt::Key_Return, &visited), 0);
+        QCOMPARE(visited.value(tabs), round.value(tabs));
+    }
 }
 
 QTEST_MAIN(TestSendProtocol)

@@ -81,6 +81,11 @@ int Start(int argc, char *argv[], const QString &screen, const QStringList &envi
     return session.exitStatus() == QProcess::NormalExit ? session.exitCode() : 1;
 }
 
+bool Xdo(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
 } // namespace XSession
 
 #include "xsession.moc"

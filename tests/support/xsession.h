@@ -15,4 +15,7 @@ bool IsInside();
 int Start(int argc, char *argv[], const QString &screen,
           const QStringList &environment = QStringList());
 
+// xdotool with these arguments, inside the session; true when it succeeded.
+bool Xdo(const QStringList &arguments);
+
 } // namespace XSession

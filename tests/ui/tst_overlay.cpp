@@ -1,10 +1,15 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "ui/overlaycomponent.h"
 #include "ui/widgetoverlay.h"
@@ -68,9 +73,86 @@ protected:
     }
 };
 
+
+// A dialog with a few controls of its own, as a user tabs through them.
+class FormDialog : public Dialog
+{
+public:
+    FormDialog()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Name:"), this));
+        layout->addWidget(edit);
+        layout->addWidget(check);
+        layout->addWidget(more);
+        more->setObjectName(QStringLiteral("more"));
+    }
+
+    QList<QWidget *> Controls() const { return {edit, check, more}; }
+
+    QLineEdit *edit = new QLineEdit(this);
+    QCheckBox *check = new QCheckBox(QStringLiteral("Keep"), this);
+    QPushButton *more = new QPushButton(QStringLiteral("More"), this);
+};
+
+// The window with a page of controls behind its overlay, as the editor is behind a dialog.
+class PageWindow : public OverlayHost
+{
+public:
+    PageWindow()
+        : OverlayHost(QSize(800, 600))
+    {
+        auto *page = new QWidget(this);
+        auto *layout = new QVBoxLayout(page);
+        layout->addWidget(field);
+        layout->addWidget(remove);
+        page->setGeometry(rect());
+        // Below the overlay, as the forms made before it are.
+        page->lower();
+        QObject::connect(remove, &QPushButton::clicked, [this] { ++removals; });
+    }
+
+    void Activate()
+    {
+        show();
+        QApplication::setActiveWindow(this);
+        QVERIFY(QTest::qWaitForWindowActive(this));
+        field->setFocus();
+        QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    QLineEdit *field = new QLineEdit;
+    QPushButton *remove = new QPushButton(QStringLiteral("Remove"));
+    int removals = 0;
+};
+
+void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+QString AccessibleName(QObject *object)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
 void Later(QObject *context, std::function<void()> step)
 {
     QTimer::singleShot(0, context, std::move(step));
+}
+
+// Later, and ends the dialog should a failed check have left it waiting.
+void AnswerLater(QObject *context, WidgetOverlayContent *dialog, std::function<void()> step)
+{
+    const QPointer<WidgetOverlayContent> guard(dialog);
+    Later(context, [guard, step] {
+        step();
+        if (guard && !guard->IsFinished())
+            guard->Negative();
+    });
 }
 
 QWidget *Child(QWidget *root, const char *name)
@@ -108,6 +190,13 @@ private slots:
     void contentGoneDuringWait_data();
     void contentGoneDuringWait();
     void minimizeTravelsUp();
+    void tabStaysInDialog_data();
+    void tabStaysInDialog();
+    void keysFromEveryControl_data();
+    void keysFromEveryControl();
+    void focusStartsOnDefaultButton();
+    void nestedDialogHandsFocusBack();
+    void accessibleDialog();
     void overlaysFollowHostSize();
     void nullContentHides();
     void fadeRendersDialogOnce();
@@ -431,6 +520,136 @@ void TestOverlay::contentGoneDuringWait()
     if (how == "show" || how == "modal" || how == "decided")
         QVERIFY(host->Overlay()->HasContent());
     delete host.data();
+}
+
+void TestOverlay::tabStaysInDialog_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("Shift+Tab") << true;
+}
+
+void TestOverlay::tabStaysInDialog()
+{
+    QFETCH(bool, backwards);
+    PageWindow window;
+    window.Activate();
+    auto *dialog = new FormDialog;
+    QList<QWidget *> visited;
+    AnswerLater(&window, dialog, [&] {
+        // The dialog's first control has the keyboard, not the page behind.
+        QCOMPARE(QApplication::focusWidget(), dialog->edit);
+        for (int i = 0; i < 12; ++i) {
+            KeyToFocus(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            visited.append(QApplication::focusWidget());
+        }
+        KeyToFocus(Qt::Key_Space);
+        KeyToFocus(Qt::Key_Escape);
+    });
+    QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), 1);
+    QCOMPARE(window.removals, 0);
+    WidgetOverlay *overlay = window.Overlay();
+    const QList<QWidget *> cycle{dialog->check, dialog->more, Child(overlay, "btnMinimize"),
+                                 Child(overlay, "btnClose"), dialog->edit};
+    for (int i = 0; i < visited.size(); ++i) {
+        const int step = backwards ? cycle.size() - 2 - i : i;
+        QCOMPARE(visited.at(i), cycle.at(((step % cycle.size()) + cycle.size()) % cycle.size()));
+    }
+    // The page's field has the keyboard again once the dialog has faded out.
+    ManualAnimationDriver::Advance(&window, 200);
+    QCOMPARE(QApplication::focusWidget(), window.field);
+}
+
+void TestOverlay::keysFromEveryControl_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+
+    const QStringList controls{"line edit", "check box", "button", "minimise", "close"};
+    for (int tabs = 0; tabs < controls.size(); ++tabs) {
+        QTest::addRow("Escape on the %s", qPrintable(controls.at(tabs)))
+            << tabs << int(Qt::Key_Escape) << 1;
+        QTest::addRow("Enter on the %s", qPrintable(controls.at(tabs)))
+            << tabs << int(Qt::Key_Return) << 0;
+    }
+}
+
+void TestOverlay::keysFromEveryControl()
+{
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    PageWindow window;
+    window.Activate();
+    auto *dialog = new FormDialog;
+    AnswerLater(&window, dialog, [&] {
+        for (int i = 0; i < tabs; ++i)
+            KeyToFocus(Qt::Key_Tab);
+        QVERIFY(window.Overlay()->isAncestorOf(QApplication::focusWidget()));
+        KeyToFocus(Qt::Key(key));
+    });
+    QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), result);
+}
+
+void TestOverlay::focusStartsOnDefaultButton()
+{
+    PageWindow window;
+    window.Activate();
+    auto *dialog = new FormDialog;
+    dialog->more->setDefault(true);
+    QWidget *focus = nullptr;
+    AnswerLater(&window, dialog, [&] { focus = QApplication::focusWidget(); });
+    ShowOverlayModal(&window, dialog, true, QString());
+    QCOMPARE(focus, dialog->more);
+}
+
+void TestOverlay::nestedDialogHandsFocusBack()
+{
+    PageWindow window;
+    window.Activate();
+    auto *outer = new FormDialog;
+    auto *inner = new FormDialog;
+    int innerResult = -1;
+    QObject::connect(outer->more, &QPushButton::clicked, [&] {
+        AnswerLater(&window, inner, [&] {
+            QCOMPARE(QApplication::focusWidget(), inner->edit);
+            KeyToFocus(Qt::Key_Tab);
+            KeyToFocus(Qt::Key_Escape);
+        });
+        innerResult = ShowOverlayModal(outer, inner, true, "Inner");
+    });
+    QWidget *focusAfterInner = nullptr;
+    AnswerLater(&window, outer, [&] {
+        ManualAnimationDriver::Advance(&window, 200);
+        KeyToFocus(Qt::Key_Tab);
+        KeyToFocus(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), outer->more);
+        KeyToFocus(Qt::Key_Space);
+        ManualAnimationDriver::Advance(&window, 200);
+        focusAfterInner = QApplication::focusWidget();
+        // The outer dialog still answers its keys.
+        KeyToFocus(Qt::Key_Escape);
+    });
+    QCOMPARE(int(ShowOverlayModal(&window, outer, true, "Outer")), 1);
+    QCOMPARE(innerResult, 1);
+    QCOMPARE(focusAfterInner, outer->more);
+    ManualAnimationDriver::Advance(&window, 200);
+    QCOMPARE(QApplication::focusWidget(), window.field);
+}
+
+void TestOverlay::accessibleDialog()
+{
+    HostWindow window;
+    window.show();
+    QVERIFY(OverlayComponent::Show(&window, new Dialog, true, "Choose device type"));
+    WidgetOverlay *overlay = window.Overlay();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(overlay);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Dialog);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Choose device type"));
+    QCOMPARE(AccessibleName(Child(overlay, "btnMinimize")), QStringLiteral("Minimise"));
+    QCOMPARE(AccessibleName(Child(overlay, "btnClose")), QStringLiteral("Close"));
 }
 
 void TestOverlay::minimizeTravelsUp()

@@ -248,6 +248,8 @@ def widget_properties(element, node):
             prop(element, 'text', 'string', (value, key == 'text'))
         elif key == 'tip':
             prop(element, 'toolTip', 'string', (value, True))
+        elif key == 'aname':
+            prop(element, 'accessibleName', 'string', (value, True))
         elif key == 'suffix':
             prop(element, 'suffix', 'string', (value, True))
         elif key == 'current':
@@ -275,6 +277,8 @@ def widget_properties(element, node):
     elif 'centred' in keys:
         fail(node, 'only labels are centred')
     if node.cls == 'QScrollArea':
+        # The page scrolls to the focused field; the area itself is no Tab stop.
+        prop(element, 'focusPolicy', 'enum', 'Qt::NoFocus')
         prop(element, 'widgetResizable', 'bool', 'true')
 
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class WidgetOverlay;
+
+// What a screen reader sees of an overlay: a dialog named after its title.
+class AccessibleOverlay : public QAccessibleWidget
+{
+public:
+    explicit AccessibleOverlay(WidgetOverlay *overlay);
+
+    QString text(QAccessible::Text t) const override;
+
+    // The factory that QAccessible asks for every object.
+    static QAccessibleInterface *Create(const QString &className, QObject *object);
+};

@@ -1,0 +1,591 @@
+#include <functional>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/windowmain.h"
+#include "dialogs/connectionlisters.h"
+#include "dialogs/dialogdevicepick.h"
+#include "dialogs/dialogdisplaysettings.h"
+#include "dialogs/dialogsendprotocol.h"
+#include "editor/widgetmarkeredit.h"
+#include "model/devicetypes.h"
+#include "model/protocol.h"
+#include "ui/settings.h"
+#include "ui/thememanager.h"
+#include "ui/widgetoverlay.h"
+
+namespace {
+
+constexpr int MaxTabs = 250;
+
+ConnectionListers NoConnectionLists()
+{
+    return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
+}
+
+template<typename T>
+T *Child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QLatin1String(name));
+}
+
+WidgetMarkerEdit *Editor(WindowMain &window)
+{
+    return Child<WidgetMarkerEdit>(&window, "wdtMarkerEdit");
+}
+
+QWidget *Focus()
+{
+    return QApplication::focusWidget();
+}
+
+// A key as the user types it: into whatever has the keyboard.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = Focus();
+    QVERIFY2(focus, "nothing has the keyboard");
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// Tab until target has the keyboard; false when it is never reached.
+bool TabTo(QWidget *target)
+{
+    for (int i = 0; i < MaxTabs && Focus() != target; ++i) {
+        if (!Focus())
+            return false;
+        QTest::keyClick(Focus(), Qt::Key_Tab);
+    }
+    return Focus() == target;
+}
+
+bool Activate(QWidget &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// Runs step once ready holds, polling from the event loop: inside the modal wait or the
+// menu that the next key opens.
+void When(QObject *context, std::function<bool()> ready, std::function<void()> step)
+{
+    auto *timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, ready, step] {
+        if (!ready())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        step();
+    });
+    timer->start(2);
+}
+
+WidgetOverlay *DialogOverlay(QWidget *dialog)
+{
+    for (QWidget *widget = dialog; widget; widget = widget->parentWidget()) {
+        if (auto *overlay = qobject_cast<WidgetOverlay *>(widget))
+            return overlay;
+    }
+    return nullptr;
+}
+
+// The next dialog of type T in the innermost shown overlay, once it has faded in.
+template<typename T>
+void WhenDialog(WindowMain *window, std::function<void(T *, WidgetOverlay *)> step)
+{
+    auto found = std::make_shared<QPointer<T>>();
+    When(
+        window,
+        [window, found] {
+            for (WidgetOverlay *overlay : window->findChildren<WidgetOverlay *>()) {
+                auto *dialog = qobject_cast<T *>(overlay->Content());
+                if (dialog && overlay->IsOpen() && !dialog->IsFinished()) {
+                    *found = dialog;
+                    return true;
+                }
+            }
+            return false;
+        },
+        [found, step] {
+            T *dialog = *found;
+            step(dialog, DialogOverlay(dialog));
+            // A failed check must not leave the test waiting on the dialog.
+            if (*found && !(*found)->IsFinished())
+                (*found)->Negative();
+        });
+}
+
+// The menu that the next key opens: arrows and Enter, as keys to the open popup.
+void WhenMenu(QObject *context, std::function<void(QMenu *)> step)
+{
+    When(
+        context, [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+        [step] {
+            const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            step(menu);
+            if (menu && menu->isVisible())
+                menu->close();
+        });
+}
+
+void ChooseInMenu(QMenu *menu, int downs)
+{
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+// Walks to row with the arrow keys in the focused table.
+void ArrowToRow(QTableWidget *table, int row)
+{
+    QCOMPARE(Focus(), table);
+    Key(Qt::Key_Home);
+    // One row past and back: Home alone selects nothing when the first row is current.
+    for (int i = 0; i <= row; ++i)
+        Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    QCOMPARE(table->currentRow(), row);
+}
+
+QString AccessibleName(QObject *object)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+QToolButton *AddRowButton(WidgetMarkerEdit *editor)
+{
+    const auto buttons = editor->findChildren<QToolButton *>(QStringLiteral("btnAction2"));
+    for (QToolButton *button : buttons) {
+        if (button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void welcomeChoice_data();
+    void welcomeChoice();
+    void editorByKeys();
+    void questionHoldsKeys();
+    void sendDialogHoldsKeys();
+    void nestedSendDialogHandsKeysBack();
+    void titleBarMenus_data();
+    void titleBarMenus();
+    void titleBarMenusHeldBehindDialog();
+    void accessibleNames();
+    void polishNamesAndLetters();
+
+private:
+    // From the welcome page to the editor with a new weight display, by keys only.
+    void StartEditor(WindowMain &window);
+
+    QTemporaryDir m_dir;
+};
+
+void TestKeyboard::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_theme);
+    Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(model_protocols);
+    qRegisterMetaType<WidgetOverlayContent::DialogState>();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestKeyboard::init()
+{
+    OpenSettings()->clear();
+}
+
+void TestKeyboard::StartEditor(WindowMain &window)
+{
+    auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
+    QVERIFY(TabTo(Child<QToolButton>(welcome, "btnCreate")));
+    Key(Qt::Key_Space);
+    auto *devices = Child<QTableWidget>(welcome, "twdDevices");
+    QVERIFY(TabTo(devices));
+    ArrowToRow(devices, 0);
+    QVERIFY(TabTo(Child<QPushButton>(welcome, "btnAccept")));
+    Key(Qt::Key_Space);
+    QCOMPARE(Child<QStackedWidget>(&window, "swdMain")->currentIndex(), 1);
+    QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
+    QVERIFY(Activate(window));
+}
+
+void TestKeyboard::welcomeChoice_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("device type") << "btnCreate"
+                                 << "twdDevices" << 2;
+    QTest::newRow("built-in profile") << "btnPredefined"
+                                      << "twdProtocolList" << 3;
+}
+
+void TestKeyboard::welcomeChoice()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, table);
+    QFETCH(int, row);
+    WindowMain window;
+    QVERIFY(Activate(window));
+    auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
+    QVERIFY(TabTo(Child<QToolButton>(welcome, qPrintable(button))));
+    Key(Qt::Key_Space);
+    auto *list = Child<QTableWidget>(welcome, qPrintable(table));
+    QVERIFY(TabTo(list));
+    ArrowToRow(list, row);
+    // Tab goes on to the next control; the row stays chosen.
+    Key(Qt::Key_Tab);
+    QVERIFY(Focus() != list);
+    QCOMPARE(list->currentRow(), row);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(Focus(), list);
+    QVERIFY(TabTo(Child<QPushButton>(welcome, "btnAccept")));
+    // A built-in profile without a device type asks for one.
+    WhenDialog<DialogDevicePick>(&window, [](DialogDevicePick *pick, WidgetOverlay *) {
+        auto *devices = Child<QTableWidget>(pick, "twdDevices");
+        QVERIFY(TabTo(devices));
+        ArrowToRow(devices, 1);
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Space);
+
+    QCOMPARE(Child<QStackedWidget>(&window, "swdMain")->currentIndex(), 1);
+    const Protocol &profile = Editor(window)->protocol;
+    if (table == QLatin1String("twdDevices")) {
+        QVERIFY(profile.ownProtocol);
+        QCOMPARE(profile.commonData.deviceType, DeviceTypes::At(row).deviceClass);
+        QCOMPARE(profile.commonData.trafficLights, DeviceTypes::At(row).trafficLights);
+    } else {
+        QVERIFY(!profile.ownProtocol);
+    }
+}
+
+void TestKeyboard::editorByKeys()
+{
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    QVERIFY(Activate(window));
+    StartEditor(window);
+    WidgetMarkerEdit *editor = Editor(window);
+    auto *list = Child<QTableWidget>(editor, "twdDataList");
+    auto *group = Child<QGroupBox>(editor, "gbxMain");
+
+    // The arrow keys select the parts; Tab leaves the list.
+    QVERIFY(TabTo(list));
+    ArrowToRow(list, 1);
+    QCOMPARE(group->title(), QStringLiteral("Display settings"));
+    Key(Qt::Key_Up);
+    QCOMPARE(group->title(), QStringLiteral("Protocol data"));
+    Key(Qt::Key_Tab);
+    QVERIFY(Focus() != list);
+
+    // A field of the page.
+    auto *name = Child<QLineEdit>(editor, "ledName");
+    QVERIFY(TabTo(name));
+    QTest::keyClicks(Focus(), QStringLiteral("Scale 7"));
+    Key(Qt::Key_Tab);
+    QCOMPARE(editor->protocol.commonData.name, QStringLiteral("Scale 7"));
+    // No scroll area of the pages stops the Tab on its way.
+    for (int i = 0; i < MaxTabs && Focus() != list; ++i) {
+        QVERIFY2(!qobject_cast<QScrollArea *>(Focus()), qPrintable(Focus()->objectName()));
+        Key(Qt::Key_Tab);
+    }
+
+    // A part through the "+" row and its menu.
+    const int markers = editor->Markers().size();
+    const int rows = list->rowCount();
+    QVERIFY(TabTo(AddRowButton(editor)));
+    WhenMenu(&window, [](QMenu *menu) { ChooseInMenu(menu, 1); });
+    Key(Qt::Key_Space);
+    // Offscreen, a closed popup leaves no window active; a window manager would activate it.
+    QVERIFY(Activate(window));
+    QCOMPARE(Focus(), AddRowButton(editor));
+    QCOMPARE(editor->Markers().size(), markers + 1);
+    QCOMPARE(list->rowCount(), rows + 1);
+
+    // Send opens the next dialog (the errors of the profile, or the connection), which the
+    // keys answer; the keyboard is back on Send afterwards.
+    auto *send = Child<QToolButton>(editor, "btnSend");
+    QVERIFY(TabTo(send));
+    bool inside = false;
+    WhenDialog<WidgetOverlayContent>(&window, [&](WidgetOverlayContent *, WidgetOverlay *overlay) {
+        inside = overlay->isAncestorOf(Focus());
+        Key(Qt::Key_Escape);
+    });
+    Key(Qt::Key_Space);
+    QVERIFY(inside);
+    QTRY_COMPARE(Focus(), send);
+}
+
+void TestKeyboard::questionHoldsKeys()
+{
+    const QString path = m_dir.filePath(QStringLiteral("nodevice.zepdx3"));
+    QVERIFY(Protocol(-1, false).Save(path, nullptr));
+    WindowMain window;
+    QVERIFY(Activate(window));
+    StartEditor(window);
+    WidgetMarkerEdit *editor = Editor(window);
+    QVERIFY(TabTo(AddRowButton(editor)));
+    WhenMenu(&window, [](QMenu *menu) { ChooseInMenu(menu, 1); });
+    Key(Qt::Key_Space);
+    QVERIFY(Activate(window));
+    const QList<Marker> markers = editor->Markers();
+    QVERIFY(!markers.isEmpty());
+
+    QStringList strays;
+    WhenDialog<DialogDevicePick>(&window, [&](DialogDevicePick *pick, WidgetOverlay *overlay) {
+        if (!pick->isAncestorOf(Focus()))
+            strays.append(QStringLiteral("start"));
+        for (int i = 0; i < 40; ++i) {
+            Key(Qt::Key_Tab);
+            if (!overlay->isAncestorOf(Focus()))
+                strays.append(Focus() ? Focus()->objectName() : QStringLiteral("none"));
+        }
+        Key(Qt::Key_Escape);
+    });
+    QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
+    QCOMPARE(strays, QStringList());
+    QCOMPARE(editor->Markers(), markers);
+}
+
+void TestKeyboard::sendDialogHoldsKeys()
+{
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    QVERIFY(Activate(window));
+    WhenDialog<DialogDevicePick>(&window, [](DialogDevicePick *, WidgetOverlay *) {
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+    });
+    QVERIFY(window.LoadPredefinedProfile(3));
+    window.ShowMainPage();
+    QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
+    QVERIFY(Activate(window));
+    WidgetMarkerEdit *editor = Editor(window);
+    auto *pages = Child<QStackedWidget>(editor, "swdData");
+    auto *list = Child<QTableWidget>(editor, "twdDataList");
+    auto *send = Child<QToolButton>(editor, "btnSend");
+    QVERIFY(TabTo(send));
+    const int page = pages->currentIndex();
+    const int row = list->currentRow();
+    QStringList strays;
+    bool closed = false;
+    WhenDialog<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog,
+                                                WidgetOverlay *overlay) {
+        for (int i = 0; i < 60; ++i) {
+            Key(Qt::Key_Tab);
+            if (!overlay->isAncestorOf(Focus()))
+                strays.append(Focus() ? Focus()->objectName() : QStringLiteral("none"));
+        }
+        Key(Qt::Key_Escape);
+        closed = dialog->IsFinished();
+    });
+    Key(Qt::Key_Space);
+    QCOMPARE(strays, QStringList());
+    QVERIFY(closed);
+    QCOMPARE(pages->currentIndex(), page);
+    QCOMPARE(list->currentRow(), row);
+    QTRY_COMPARE(Focus(), send);
+}
+
+void TestKeyboard::nestedSendDialogHandsKeysBack()
+{
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    QVERIFY(Activate(window));
+    auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
+    auto *settingsButton = Child<QToolButton>(welcome, "btnDisplaySettings");
+    QVERIFY(TabTo(settingsButton));
+
+    QWidget *focusAfterSend = nullptr;
+    bool settingsClosed = false;
+    WhenDialog<DialogDisplaySettings>(&window, [&](DialogDisplaySettings *settings,
+                                                   WidgetOverlay *) {
+        auto *firmware = Child<QToolButton>(settings, "btnFirmware");
+        QVERIFY(TabTo(firmware));
+        Key(Qt::Key_Space);
+        WhenDialog<DialogSendProtocol>(&window, [&](DialogSendProtocol *, WidgetOverlay *) {
+            Key(Qt::Key_Escape);
+        });
+        QVERIFY(TabTo(Child<QPushButton>(settings, "btnPositive")));
+        Key(Qt::Key_Space);
+        QTRY_VERIFY(!window.GetOverlayComponent()
+                         ->Overlay()
+                         ->GetOverlayComponent()
+                         ->Overlay()
+                         ->isVisible());
+        focusAfterSend = Focus();
+        Key(Qt::Key_Escape);
+        settingsClosed = settings->IsFinished();
+    });
+    Key(Qt::Key_Space);
+    QCOMPARE(focusAfterSend,
+             Child<QPushButton>(window.findChild<DialogDisplaySettings *>(), "btnPositive"));
+    QVERIFY(settingsClosed);
+    QTRY_COMPARE(Focus(), settingsButton);
+}
+
+void TestKeyboard::titleBarMenus_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<int>("theme");
+
+    // The Theme menu offers Light, then Dark; on the welcome page it is the first menu.
+    QTest::newRow("F10, Down twice, Enter: Dark")
+        << int(Qt::Key_F10) << int(Qt::NoModifier) << 2 << int(ThemeManager::ThemeDark);
+    QTest::newRow("Alt+T, Down, Enter: Light")
+        << int(Qt::Key_T) << int(Qt::AltModifier) << 1 << int(ThemeManager::ThemeLight);
+}
+
+void TestKeyboard::titleBarMenus()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, downs);
+    QFETCH(int, theme);
+    WindowMain window;
+    QVERIFY(Activate(window));
+    ThemeManager::Instance()->SetTheme(theme == ThemeManager::ThemeDark ? ThemeManager::ThemeLight
+                                                                        : ThemeManager::ThemeDark,
+                                       &window);
+    QString menuOf;
+    WhenMenu(&window, [&](QMenu *menu) {
+        menuOf = menu->actions().value(0) ? menu->actions().value(0)->objectName() : QString();
+        ChooseInMenu(menu, downs);
+    });
+    QTest::keyClick(&window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(menuOf, QStringLiteral("actionThemeLight"));
+    QCOMPARE(ThemeManager::Instance()->Theme(), theme);
+}
+
+void TestKeyboard::titleBarMenusHeldBehindDialog()
+{
+    WindowMain window;
+    QVERIFY(Activate(window));
+    StartEditor(window);
+    int menus = 0;
+    WhenDialog<DialogDisplaySettings>(&window, [&](DialogDisplaySettings *, WidgetOverlay *) {
+        QVERIFY(Activate(window));
+        // The title bar lies behind the backdrop: its keys open nothing.
+        Key(Qt::Key_F10);
+        Key(Qt::Key_F, Qt::AltModifier);
+        Key(Qt::Key_Escape);
+    });
+    WhenMenu(&window, [&](QMenu *file) {
+        ++menus;
+        // A menu opened from behind the dialog would wait here: count it and close it.
+        const QPointer<QMenu> first(file);
+        When(
+            &window,
+            [first] {
+                QWidget *popup = QApplication::activePopupWidget();
+                return popup && popup != first;
+            },
+            [&] {
+                ++menus;
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            });
+        ChooseInMenu(file, 5); // "Display settings"
+    });
+    Key(Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(menus, 1);
+    QVERIFY(window.findChild<DialogDisplaySettings *>());
+    QVERIFY(window.findChild<DialogDisplaySettings *>()->IsFinished());
+}
+
+void TestKeyboard::accessibleNames()
+{
+    WindowMain window;
+    QVERIFY(Activate(window));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnMinimize")),
+             QStringLiteral("Minimise"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnMaximize")),
+             QStringLiteral("Maximise"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnClose")), QStringLiteral("Close"));
+    window.showMaximized();
+    QTRY_COMPARE(AccessibleName(Child<QToolButton>(&window, "btnMaximize")),
+                 QStringLiteral("Restore"));
+    window.showNormal();
+    QVERIFY(Activate(window));
+    StartEditor(window);
+
+    WidgetMarkerEdit *editor = Editor(window);
+    const QList<QPair<const char *, QString>> boxes{
+        {"cbxAsciiHex", "ASCII Hex:"},
+        {"cbxResultShowEveryCharacter", "Show every character:"},
+        {"cbxResultLeadingZeros", "Show leading zeros:"},
+        {"cbxReactionKeepZero", "Display all zeroes sent by indicator:"},
+        {"cbxResultShowEveryCharacter2", "Show every character:"},
+        {"cbxResultLeadingZeros2", "Show leading zeros:"},
+    };
+    for (const auto &box : boxes)
+        QCOMPARE(AccessibleName(Child<QCheckBox>(editor, box.first)), box.second);
+
+    auto *list = Child<QTableWidget>(editor, "twdDataList");
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(table && table->tableInterface());
+    QStringList cells;
+    for (int row = 0; row < list->rowCount(); ++row)
+        cells.append(table->tableInterface()->cellAt(row, 0)->text(QAccessible::Name));
+    QCOMPARE(cells.value(0), QStringLiteral("Protocol data, Name and connection"));
+    QVERIFY(cells.contains(QStringLiteral("Start bytes")));
+    QCOMPARE(cells.last(), QStringLiteral("Add marker"));
+}
+
+void TestKeyboard::polishNamesAndLetters()
+{
+    WindowMain window;
+    QVERIFY(Activate(window));
+    // The Language menu offers English only; Polish comes as a stored choice would.
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_actionPolish_triggered"));
+    QCOMPARE(Child<QToolButton>(&window, "btnTheme")->text(), QStringLiteral("Motyw"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnMinimize")),
+             QStringLiteral("Minimalizuj"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnMaximize")),
+             QStringLiteral("Maksymalizuj"));
+    QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnClose")), QStringLiteral("Zamknij"));
+
+    // Alt with the first letter of "Motyw" opens the Theme menu; the English T does not.
+    QString first;
+    WhenMenu(&window, [&first](QMenu *menu) {
+        first = menu->actions().value(0)->objectName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(first, QString());
+    QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(first, QStringLiteral("actionThemeLight"));
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"

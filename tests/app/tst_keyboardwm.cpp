@@ -1,0 +1,191 @@
+#include <functional>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/windowmain.h"
+#include "dialogs/connectionlisters.h"
+#include "dialogs/dialogdisplaysettings.h"
+#include "dialogs/dialogsendprotocol.h"
+#include "ui/settings.h"
+#include "ui/widgetoverlay.h"
+
+#include "support/xsession.h"
+
+// Keyboard-only use under a real window manager: Xvfb with Openbox, every key typed through
+// the X server by xdotool into whatever window has the keyboard, as a person types.
+class TestKeyboardWm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void nestedDialogsAnswerEscape();
+
+private:
+    // A step waits until ready holds, then types its keys once; a repeating step types
+    // them on every tick until ready holds instead.
+    struct Step
+    {
+        std::function<bool()> ready;
+        QString keys;
+        bool repeat = false;
+    };
+    // Runs the steps from the event loop (the dialogs wait inside it); false on a stall.
+    bool Run(const QList<Step> &steps);
+};
+
+namespace {
+
+constexpr int StepMs = 120;
+// A step that is not ready after this many ticks has stalled.
+constexpr int MaxTicks = 300;
+constexpr int MaxRunMs = 120000;
+
+ConnectionListers NoConnectionLists()
+{
+    return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
+}
+
+template<typename T>
+T *Child(QObject *root, const char *name)
+{
+    return root->findChild<T *>(QLatin1String(name));
+}
+
+// The shown dialog of type T below root, faded in and waiting for its answer.
+template<typename T>
+T *OpenDialog(QObject *root)
+{
+    for (WidgetOverlay *overlay : root->findChildren<WidgetOverlay *>()) {
+        auto *dialog = qobject_cast<T *>(overlay->Content());
+        if (dialog && overlay->IsOpen() && !dialog->IsFinished())
+            return dialog;
+    }
+    return nullptr;
+}
+
+bool Focused(QWidget *widget)
+{
+    return widget && QApplication::focusWidget() == widget;
+}
+
+bool Type(const QString &keys)
+{
+    return XSession::Xdo(
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")}
+        + keys.split(QLatin1Char(' ')));
+}
+
+} // namespace
+
+bool TestKeyboardWm::Run(const QList<Step> &steps)
+{
+    int index = 0;
+    int ticks = 0;
+    bool stalled = false;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        if (index >= steps.size())
+            return;
+        if (++ticks > MaxTicks) {
+            stalled = true;
+            QWidget *focus = QApplication::focusWidget();
+            qWarning("stalled at step %d, the keyboard on %s, active window %s", index,
+                     focus ? qPrintable(focus->objectName()) : "nothing",
+                     QApplication::activeWindow()
+                         ? qPrintable(QApplication::activeWindow()->objectName())
+                         : "none");
+            index = steps.size();
+            // End the waiting dialogs, or the test would wait inside them for ever.
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                for (auto *dialog : window->findChildren<WidgetOverlayContent *>()) {
+                    if (!dialog->IsFinished() && dialog->isVisible())
+                        dialog->Negative();
+                }
+            }
+            return;
+        }
+        const Step &step = steps.at(index);
+        if (step.ready()) {
+            ++index;
+            ticks = 0;
+            if (!step.repeat && !step.keys.isEmpty())
+                Type(step.keys);
+        } else if (step.repeat) {
+            Type(step.keys);
+        }
+    });
+    timer.start(StepMs);
+    // The steps themselves open dialogs whose waits run the event loop from inside a key.
+    const bool done = QTest::qWaitFor([&] { return index >= steps.size(); }, MaxRunMs);
+    if (!done)
+        qWarning("still at step %d", index);
+    return done && !stalled;
+}
+
+void TestKeyboardWm::initTestCase()
+{
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    Q_INIT_RESOURCE(ui_theme);
+    Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(model_protocols);
+}
+
+void TestKeyboardWm::init()
+{
+    OpenSettings()->clear();
+}
+
+void TestKeyboardWm::nestedDialogsAnswerEscape()
+{
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
+    auto *settingsButton = Child<QToolButton>(welcome, "btnDisplaySettings");
+    auto settings = [&window] { return window.findChild<DialogDisplaySettings *>(); };
+    auto child = [&settings](const char *name) {
+        return settings() ? Child<QWidget>(settings(), name) : nullptr;
+    };
+    QWidget *focusAfterSend = nullptr;
+
+    QVERIFY(Run({
+        {[&] { return Focused(settingsButton); }, "Tab", true},
+        {[] { return true; }, "space"},
+        {[&] { return OpenDialog<DialogDisplaySettings>(&window); }, QString()},
+        {[&] { return Focused(child("btnFirmware")); }, "Tab", true},
+        {[] { return true; }, "space"},
+        {[&] { return Focused(child("btnPositive")); }, "Tab", true},
+        {[] { return true; }, "space"},
+        {[&] { return OpenDialog<DialogSendProtocol>(&window); }, "Escape"},
+        {[&] {
+             // Until its fade-out ends, the closing dialog still takes the keys.
+             auto *send = window.findChild<DialogSendProtocol *>();
+             if (!send || send->isVisible() || !OpenDialog<DialogDisplaySettings>(&window))
+                 return false;
+             focusAfterSend = QApplication::focusWidget();
+             return true;
+         },
+         "Escape"},
+        {[&] { return !window.GetOverlayComponent()->Overlay()->isVisible(); }, QString()},
+    }));
+    QCOMPARE(focusAfterSend, child("btnPositive"));
+    QVERIFY(settings()->IsFinished());
+    QTRY_VERIFY(Focused(settingsButton));
+}
+
+int main(int argc, char *argv[])
+{
+    if (!XSession::IsInside())
+        return XSession::Start(argc, argv, QStringLiteral("1280x800x24"));
+    QApplication application(argc, argv);
+    TestKeyboardWm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keyboardwm.moc"
