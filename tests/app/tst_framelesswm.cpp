@@ -75,7 +75,7 @@ void TestFramelessWm::captionDragMovesTheWindow()
     for (int step = 1; step <= 8; ++step) {
         QTest::qWait(30);
         QVERIFY(XSession::Xdo({"mousemove", QString::number(caption.x() + 10 * step),
-                                QString::number(caption.y() + 5 * step)}));
+                               QString::number(caption.y() + 5 * step)}));
     }
     QTest::qWait(100);
     QVERIFY(XSession::Xdo({"mouseup", "1"}));

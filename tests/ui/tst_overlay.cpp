@@ -73,7 +73,6 @@ protected:
     }
 };
 
-
 // A dialog with a few controls of its own, as a user tabs through them.
 class FormDialog : public Dialog
 {
