@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QVector>
 
 #include "app/cframelesswindow.h"
@@ -148,7 +149,8 @@ private:
     void ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint);
     void SetTheme(int theme);
     void SetInterfaceLanguage(int language);
-    bool OpenManual(const QString &path);
+    // Opens the first of targets that opens, else warns.
+    void OpenHelp(QList<QUrl> targets);
     void FitOverlays(const QSize &size);
 
     std::unique_ptr<Ui::WindowMain> ui;

@@ -141,13 +141,24 @@ void WindowMain::on_btnAbout_clicked()
     ShowModal(new DialogAbout(this), true, QString());
 }
 
-bool WindowMain::OpenManual(const QString &path)
+void WindowMain::OpenHelp(QList<QUrl> targets)
 {
-    if (Platform::openDocumentNatively(path)
-        || QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return true;
-    qCWarning(lcApp) << "No viewer opens" << path;
-    return false;
+    if (targets.isEmpty()) {
+        onShowToast(tr("Neither the manual nor the web page could be opened."), ToastWarning);
+        return;
+    }
+    const QUrl target = targets.takeFirst();
+    // An opener that fails, at once or when it exits, hands over to the next target.
+    const auto next = [this, target, targets] {
+        qCWarning(lcApp) << "Cannot open" << target.toString();
+        OpenHelp(targets);
+    };
+    const bool handed = Platform::openWithSystem(target, this, [next](bool opened) {
+        if (!opened)
+            next();
+    });
+    if (!handed && !QDesktopServices::openUrl(target))
+        next();
 }
 
 void WindowMain::on_btnHelp_clicked()
@@ -158,17 +169,17 @@ void WindowMain::on_btnHelp_clicked()
         QStringLiteral("manuals/Dalmix 3 ") + LanguageCode().toUpper() + QStringLiteral(".pdf"),
         QStringLiteral("manuals/Dalmix3 EN.pdf"),
     };
+    QList<QUrl> targets;
     for (const QString &manual : manuals) {
         const QString path = Platform::findDataFile(manual, roots);
-        if (!path.isEmpty() && OpenManual(QDir::toNativeSeparators(path)))
-            return;
+        if (!path.isEmpty())
+            targets.append(QUrl::fromLocalFile(path));
     }
-    qCDebug(lcApp).noquote() << "No manual opens below" << roots.join(QStringLiteral(", "))
-                             << "- opening the web page";
-    if (!QDesktopServices::openUrl(QUrl(MakerWebPage))) {
-        qCWarning(lcApp) << "Cannot open" << MakerWebPage;
-        onShowToast(tr("Neither the manual nor the web page could be opened."), ToastWarning);
-    }
+    if (targets.isEmpty())
+        qCDebug(lcApp).noquote() << "No manual below" << roots.join(QStringLiteral(", "))
+                                 << "- opening the web page";
+    targets.append(QUrl(MakerWebPage));
+    OpenHelp(targets);
 }
 
 void WindowMain::on_btnMinimize_clicked()

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QMutex>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -39,6 +40,7 @@
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/widgetmarkeredit.h"
+#include "support/openerrecorder.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
@@ -342,6 +344,7 @@ private slots:
     void builtInProfileKeepsDisplayModel();
     void sendKeepsValidatedCopy();
     void welcomeDisplaySettingsHoldsDrops();
+    void helpWarnsWhenNothingOpens_data();
     void helpWarnsWhenNothingOpens();
     void storedAtTopEdge_data();
     void storedAtTopEdge();
@@ -805,18 +808,23 @@ public slots:
 void TestWindowMain::help_data()
 {
     QTest::addColumn<QStringList>("present");
-    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QStringList>("tried");
 
-    QTest::newRow("no manual: the web page") << QStringList() << QString();
-    QTest::newRow("manual of the language")
-        << QStringList{"Dalmix 3 EN.pdf", "Dalmix3 EN.pdf"} << "Dalmix 3 EN.pdf";
-    QTest::newRow("only the fallback manual") << QStringList{"Dalmix3 EN.pdf"} << "Dalmix3 EN.pdf";
+    const QStringList manuals{"Dalmix 3 EN.pdf", "Dalmix3 EN.pdf"};
+    QTest::newRow("no manual: the web page") << QStringList() << true << QStringList{"web"};
+    QTest::newRow("manual of the language") << manuals << true << QStringList{"Dalmix 3 EN.pdf"};
+    QTest::newRow("only the fallback manual")
+        << QStringList{"Dalmix3 EN.pdf"} << true << QStringList{"Dalmix3 EN.pdf"};
+    QTest::newRow("viewer fails: the next, then the web page")
+        << manuals << false << (manuals + QStringList{"web"});
 }
 
 void TestWindowMain::help()
 {
     QFETCH(QStringList, present);
-    QFETCH(QString, opened);
+    QFETCH(bool, opens);
+    QFETCH(QStringList, tried);
     const QString manuals = QCoreApplication::applicationDirPath() + QStringLiteral("/manuals");
     QDir(manuals).removeRecursively();
     QVERIFY(QDir().mkpath(manuals));
@@ -824,23 +832,47 @@ void TestWindowMain::help()
         QFile file(manuals + QLatin1Char('/') + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
+    OpenerRecorder opener(opens);
+    // Where the system has no opener program for web addresses, the desktop's handler has them.
     UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
 
     WindowMain window;
-    QVERIFY(QMetaObject::invokeMethod(&window, "on_btnHelp_clicked"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    window.show();
+    QVERIFY(Activate(window));
+    QTest::mouseClick(Child<QToolButton>(&window, "btnHelp"), Qt::LeftButton);
+    const QString warning = QStringLiteral("Neither the manual nor the web page could be opened.");
+    if (!opens)
+        QTRY_COMPARE(LastToast(window), warning);
+    QTest::qWait(0);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDir(manuals).removeRecursively();
 
-    QCOMPARE(recorder.urls.size(), 1);
-    if (opened.isEmpty()) {
-        QCOMPARE(recorder.urls.first().scheme(), QStringLiteral("https"));
-    } else {
-        QVERIFY(recorder.urls.first().isLocalFile());
-        QCOMPARE(recorder.urls.first().toLocalFile(), manuals + QLatin1Char('/') + opened);
+    QStringList seen;
+    for (const OpenerRecorder::Call &call : qAsConst(opener.calls)) {
+#ifdef Q_OS_WIN
+        QCOMPARE(call.program, QStringLiteral("explorer.exe"));
+        QCOMPARE(call.arguments.size(), 1);
+        QVERIFY(call.arguments.first().startsWith(QStringLiteral("/open,")));
+        const QString path = QDir::fromNativeSeparators(call.arguments.first().mid(6));
+#else
+        QCOMPARE(call.program, QStringLiteral("xdg-open"));
+        QCOMPARE(call.arguments.size(), 1);
+        const QString path = call.arguments.first();
+#endif
+        if (path.startsWith(QStringLiteral("https://"))) {
+            seen.append(QStringLiteral("web"));
+            continue;
+        }
+        QCOMPARE(QFileInfo(path).absolutePath(), manuals);
+        seen.append(QFileInfo(path).fileName());
     }
+    for (const QUrl &url : qAsConst(recorder.urls)) {
+        QCOMPARE(url.scheme(), QStringLiteral("https"));
+        seen.append(QStringLiteral("web"));
+    }
+    QCOMPARE(seen, tried);
+    QCOMPARE(LastToast(window) == warning, !opens);
 }
 
 void TestWindowMain::dragEnter_data()
@@ -1545,16 +1577,57 @@ void TestWindowMain::welcomeDisplaySettingsHoldsDrops()
     QVERIFY(!window.IsBusy());
 }
 
+void TestWindowMain::helpWarnsWhenNothingOpens_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("warns");
+
+    // As xdg-open answers on a desktop without a browser or PDF viewer.
+    QTest::newRow("opener finds no viewer")
+        << "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3" << true;
+    QTest::newRow("no opener installed") << QString() << true;
+    QTest::newRow("opener shows it") << "exit 0" << false;
+}
+
 void TestWindowMain::helpWarnsWhenNothingOpens()
 {
-    // Offscreen, no desktop handler opens anything and no manual lies beside the test.
+#ifndef Q_OS_UNIX
+    QSKIP("explorer.exe's exit code says nothing about the file");
+#else
+    QFETCH(QString, opener);
+    QFETCH(bool, warns);
     QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/manuals")).removeRecursively();
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString log = bin.filePath(QStringLiteral("opened.txt"));
+    if (!opener.isEmpty()) {
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(
+            QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n%2\n").arg(log, opener).toLocal8Bit());
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + (opener.isEmpty() ? QByteArray() : ":" + path));
+
     WindowMain window;
     window.show();
     QVERIFY(Activate(window));
     QTest::mouseClick(Child<QToolButton>(&window, "btnHelp"), Qt::LeftButton);
-    QCOMPARE(LastToast(window),
-             QStringLiteral("Neither the manual nor the web page could be opened."));
+    // The window waits for no opener: the user can go on at once.
+    QVERIFY(!window.findChildren<QProcess *>().isEmpty() || opener.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChildren<QProcess *>().isEmpty(), LongWaitMs);
+    qputenv("PATH", path);
+    QCOMPARE(LastToast(window)
+                 == QStringLiteral("Neither the manual nor the web page could be opened."),
+             warns);
+    if (!opener.isEmpty()) {
+        QFile opened(log);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll().trimmed(), QByteArray("https://www.telva.pl/"));
+    }
+#endif
 }
 
 void TestWindowMain::storedAtTopEdge_data()
