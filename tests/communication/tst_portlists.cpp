@@ -2,6 +2,7 @@
 
 #include "communication/networkcardlist.h"
 #include "communication/serialportlist.h"
+#include "support/ptypair.h"
 
 namespace {
 
@@ -46,6 +47,9 @@ private slots:
     void comNameRule();
     void portSelection_data();
     void portSelection();
+#ifdef Q_OS_WIN
+    void declaredComPortsAreListed();
+#endif
 };
 
 void TestPortLists::cardSelection_data()
@@ -193,6 +197,21 @@ void TestPortLists::portSelection()
     for (const QString &name : qAsConst(tried))
         QVERIFY(comRule ? IsComPortName(name) : !name.isEmpty());
 }
+
+#ifdef Q_OS_WIN
+// The line the test runner declared as two COM ports is in the list, last port first.
+void TestPortLists::declaredComPortsAreListed()
+{
+    const PtyPair line;
+    QVERIFY(line.IsOpen());
+    const QStringList ports = ListSerialPorts();
+    QVERIFY2(ports.contains(line.SlaveName()), qPrintable(ports.join(QLatin1Char(' '))));
+    QVERIFY(ports.contains(QStringLiteral("COM6")));
+    QVERIFY(ports.indexOf(QStringLiteral("COM6")) < ports.indexOf(line.SlaveName()));
+    for (const QString &port : ports)
+        QVERIFY2(IsComPortName(port), qPrintable(port));
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestPortLists)
 #include "tst_portlists.moc"

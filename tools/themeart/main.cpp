@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "icofile.h"
 #include "themetemplate.h"
 
 namespace {
@@ -64,8 +65,8 @@ void writeSheets()
     }
 }
 
-// Draws a picture of the given size on a fully transparent ground and saves it.
-void save(const QString &path, QSize size, const std::function<void(QPainter &)> &draw)
+// Draws a picture of the given size on a fully transparent ground.
+QImage render(QSize size, const std::function<void(QPainter &)> &draw)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor(0, 0, 0, 0));
@@ -82,6 +83,12 @@ void save(const QString &path, QSize size, const std::function<void(QPainter &)>
                 line[x] = 0;
         }
     }
+    return image;
+}
+
+void save(const QString &path, QSize size, const std::function<void(QPainter &)> &draw)
+{
+    const QImage image = render(size, draw);
     const QString file = g_root + QStringLiteral("/resources/") + path;
     QDir().mkpath(QFileInfo(file).path());
     if (!image.save(file, "PNG"))
@@ -100,6 +107,23 @@ void icon(const QString &path, int size, const std::function<void(QPainter &)> &
         p.scale(qreal(size) / IconSize, qreal(size) / IconSize);
         draw(p);
     });
+}
+
+// The Windows icon: the same drawing (in 256 units) at each size Explorer and the taskbar
+// choose from.
+void writeIco(const QString &path, const std::function<void(QPainter &)> &draw)
+{
+    QList<QImage> images;
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
+        images.append(render(QSize(size, size), [size, &draw](QPainter &p) {
+            p.scale(size / 256.0, size / 256.0);
+            draw(p);
+        }));
+    }
+    const QByteArray bytes = IcoFile(images);
+    QFile file(g_root + QStringLiteral("/resources/") + path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write ") + file.fileName());
 }
 
 QPen stroke(qreal width, const QColor &colour = Glyph)
@@ -413,6 +437,27 @@ void drawIcons()
     });
 }
 
+// The desktop's icon of the program, in 256 units: the about picture's blue ground around a
+// display panel whose middle row of LEDs is lit.
+void desktopIcon(QPainter &p)
+{
+    QLinearGradient ground(0, 0, 256, 256);
+    ground.setColorAt(0, QColor(0x1A, 0x23, 0x7E));
+    ground.setColorAt(1, QColor(0x0D, 0x47, 0xA1));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ground);
+    p.drawRoundedRect(QRectF(16, 16, 224, 224), 44, 44);
+    p.setBrush(QColor(0x12, 0x12, 0x12));
+    p.drawRoundedRect(QRectF(36, 78, 184, 100), 16, 16);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 7; ++column) {
+            const bool lit = row == 1 || column % 3 == 0;
+            p.setBrush(lit ? QColor(0xFF, 0x3D, 0x00) : QColor(0x4A, 0x16, 0x10));
+            p.drawEllipse(QPointF(62 + column * 22, 104 + row * 24), 8, 8);
+        }
+    }
+}
+
 void drawLogos()
 {
     icon(QStringLiteral("logos/mono-icon.png"), 192, [](QPainter &p) {
@@ -431,25 +476,8 @@ void drawLogos()
                     q.drawEllipse(QPointF(14 + i * 9, 32), 3.2, 3.2);
             });
     });
-    // The desktop's icon of the program: the about picture's blue ground around a display
-    // panel whose middle row of LEDs is lit.
-    save(QStringLiteral("logos/dalmix3.png"), QSize(256, 256), [](QPainter &p) {
-        QLinearGradient ground(0, 0, 256, 256);
-        ground.setColorAt(0, QColor(0x1A, 0x23, 0x7E));
-        ground.setColorAt(1, QColor(0x0D, 0x47, 0xA1));
-        p.setPen(Qt::NoPen);
-        p.setBrush(ground);
-        p.drawRoundedRect(QRectF(16, 16, 224, 224), 44, 44);
-        p.setBrush(QColor(0x12, 0x12, 0x12));
-        p.drawRoundedRect(QRectF(36, 78, 184, 100), 16, 16);
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 7; ++column) {
-                const bool lit = row == 1 || column % 3 == 0;
-                p.setBrush(lit ? QColor(0xFF, 0x3D, 0x00) : QColor(0x4A, 0x16, 0x10));
-                p.drawEllipse(QPointF(62 + column * 22, 104 + row * 24), 8, 8);
-            }
-        }
-    });
+    save(QStringLiteral("logos/dalmix3.png"), QSize(256, 256), desktopIcon);
+    writeIco(QStringLiteral("logos/dalmix3.ico"), desktopIcon);
     save(QStringLiteral("logos/about.png"), QSize(501, 281), [](QPainter &p) {
         QLinearGradient ground(0, 0, 501, 281);
         ground.setColorAt(0, QColor(0x1A, 0x23, 0x7E));
