@@ -6,6 +6,7 @@
 #   DALMIX_QT_WINDOWS   an existing Qt 5.15 MinGW 64-bit kit (its prefix): nothing is built
 #   DALMIX_CACHE_DIR    the cache (default ${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3)
 #   DALMIX_JOBS         parallel make jobs (default 8)
+#   DALMIX_QT_VENDOR_DIR the folder of the Qt module exports (default ../shared/vendor)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -32,7 +33,12 @@ configure_options=(
     -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz -qt-doubleconversion
     -no-dbus -no-icu -no-openssl -no-fontconfig
 )
-vendor_modules=(qtserialport qtwinextras)
+# The modules Debian's archive cannot serve, exported from Qt's repositories (see their README),
+# by the checksums that key the cache.
+declare -A vendor_modules=(
+    [qtserialport]=6958041d9f09ec1a03aeb6f1d589025af217883bf5b4f42e2fc8e6eaceb12648
+    [qtwinextras]=057178f89bd604acc9a1a15e982eebe6f371c61d40f297835c6bcc4006df7de7
+)
 
 sudo_cmd=()
 [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
@@ -62,8 +68,8 @@ key=$({
     echo "qt $qt_version"
     echo "qtbase-opensource-src $qtbase_source"
     echo "qtsvg-opensource-src $qtsvg_source"
-    for module in "${vendor_modules[@]}"; do
-        sha256sum "$vendor_dir/$module-everywhere-src-$qt_version.tar.xz" | cut -d' ' -f1
+    for module in qtserialport qtwinextras; do
+        echo "$module ${vendor_modules[$module]}"
     done
     echo "${configure_options[*]}"
     readlink -f "$(command -v ${cross}g++)"
@@ -78,6 +84,14 @@ if [[ -f $prefix/.complete ]]; then
     echo "$prefix"
     exit 0
 fi
+
+for module in qtserialport qtwinextras; do
+    archive=$vendor_dir/$module-everywhere-src-$qt_version.tar.xz
+    echo "${vendor_modules[$module]}  $archive" | sha256sum --check --quiet || {
+        echo "$archive is missing or not the expected export (DALMIX_QT_VENDOR_DIR names its folder)" >&2
+        exit 1
+    }
+done
 
 work=$cache_dir/build-$key
 rm -rf "$work" "$prefix"
@@ -109,7 +123,7 @@ started=$SECONDS
         make install
     }
     module_build "$qtsvg_src" qtsvg
-    for module in "${vendor_modules[@]}"; do
+    for module in qtserialport qtwinextras; do
         tar -xJf "$vendor_dir/$module-everywhere-src-$qt_version.tar.xz" -C "$work"
         src=$work/$module-everywhere-src-$qt_version
         # A git export carries no generated forwarding headers.

@@ -135,6 +135,26 @@ if [[ -n ${DALMIX_WINE_DISPLAY:-} ]]; then
     export WINEQT_QPA_PLATFORM=windows
 fi
 
-LANG=${DALMIX_WINE_LANG:-en_US.UTF-8} WINEPREFIX=$prefix wine "$@"
+# Wine takes its code page from the C library's locale: one the machine lacks is compiled
+# once into the cache.
+lang=${DALMIX_WINE_LANG:-en_US.UTF-8}
+if ! locale -a 2>/dev/null | grep -qix "${lang/UTF-8/utf8}"; then
+    locales=$cache_dir/locale
+    if [[ ! -d $locales/$lang ]]; then
+        mkdir -p "$locales"
+        (
+            flock 9
+            [[ -d $locales/$lang ]] ||
+                localedef -i "${lang%%.*}" -f UTF-8 "$locales/$lang" >/dev/null 2>&1
+        ) 9>"$locales/.lock"
+    fi
+    export LOCPATH=$locales
+fi
+# What wine makes of the locale, for the test that checks the code page in force.
+case $lang in
+pl_*) export DALMIX_EXPECTED_CODE_PAGE=1250 ;;
+*) export DALMIX_EXPECTED_CODE_PAGE=1252 ;;
+esac
+LANG=$lang WINEPREFIX=$prefix wine "$@"
 status=$?
 exit $status

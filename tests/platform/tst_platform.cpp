@@ -139,6 +139,15 @@ private slots:
         QCOMPARE(Platform::decodeLocal(bytes), LocalRoundTrip(text));
     }
 
+    void codePageFollowsTheLocale()
+    {
+        // Under wine the runner names the code page its locale gives.
+        const QByteArray expected = qgetenv("DALMIX_EXPECTED_CODE_PAGE");
+        if (!expected.isEmpty())
+            QCOMPARE(AnsiCodePage(), expected.toUInt());
+        QCOMPARE(Platform::encodeLocal(QStringLiteral("Ł")).size(), 1);
+    }
+
     void unknownCharacterTakesOneByte()
     {
         const QByteArray bytes = Platform::encodeLocal(QStringLiteral("a\u4e2db"));
