@@ -145,7 +145,8 @@ if ! locale -a 2>/dev/null | grep -qix "${lang/UTF-8/utf8}"; then
         (
             flock 9
             [[ -d $locales/$lang ]] ||
-                localedef -i "${lang%%.*}" -f UTF-8 "$locales/$lang" >/dev/null 2>&1
+                { localedef -i "${lang%%.*}" -f UTF-8 "$locales/.$lang" >/dev/null 2>&1 &&
+                    mv "$locales/.$lang" "$locales/$lang"; }
         ) 9>"$locales/.lock"
     fi
     export LOCPATH=$locales
