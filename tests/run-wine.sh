@@ -76,11 +76,14 @@ socat_pid=
 xvfb_pid=
 cleanup() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null
-    [[ -n $socat_pid ]] && kill "$socat_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+    for pid in $socat_pid $xvfb_pid; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
     rm -rf "$root"
 }
 trap cleanup EXIT
+# A test that CTest times out still leaves nothing behind.
+trap 'exit 143' TERM INT
 
 cp -al "$template" "$prefix"
 for file in "$prefix"/*.reg; do
