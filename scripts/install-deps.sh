@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs the Debian 12 packages the build, the program and the tests need,
 # asking apt only for what is missing, so a second run costs nothing.
+#   --windows   also what the Windows cross build and its test run under wine need
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,12 @@ packages=(
     xvfb xauth fonts-dejavu-core openbox xdotool
     clang clang-format libclang-rt-14-dev libbenchmark-dev
 )
+if [[ ${1:-} == --windows ]]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+        binutils-mingw-w64-x86-64 wine64 wine socat dpkg-dev zstd xz-utils perl util-linux locales
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -18,6 +18,14 @@ int Near(double value)
     return static_cast<int>(std::trunc(value + 0.5));
 }
 
+// Only the system's own platform plugin has a native window behind the handle; on Windows
+// too the offscreen and minimal ones get the stand-ins.
+bool UsesNativeFrame()
+{
+    return Platform::hasNativeFrame()
+           && QGuiApplication::platformName() == QLatin1String("windows");
+}
+
 // Each resize band: the window edges it moves and the cursor it shows.
 struct BorderBand
 {
@@ -65,7 +73,7 @@ CFramelessWindow::CFramelessWindow(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
     const bool visible = isVisible();
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    if (Platform::hasNativeFrame())
+    if (UsesNativeFrame())
         Platform::prepareFramelessWindow(winId());
     else
         qApp->installEventFilter(this);
@@ -156,7 +164,7 @@ bool CFramelessWindow::IsCaptionAt(const QPoint &globalPos) const
 
 bool CFramelessWindow::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
-    if (!Platform::hasNativeFrame())
+    if (!UsesNativeFrame())
         return QMainWindow::nativeEvent(eventType, message, result);
 
     if (isVisible()) {

@@ -8,7 +8,7 @@
 namespace {
 
 // The version record of the program file; the platform reports it on Windows only.
-const QString FileVersion = QStringLiteral("3.0.2.0");
+const QString FileVersion = QStringLiteral(DALMIX_FILE_VERSION);
 
 } // namespace
 

@@ -21,6 +21,8 @@ TaskbarProgress::TaskbarProgress(QWidget *window)
 {
 #if defined(Q_OS_WIN) && defined(DALMIX_WINEXTRAS)
     auto *button = new QWinTaskbarButton(this);
+    // A window not shown yet has no native window; without one the button shows nothing.
+    window->winId();
     button->setWindow(window->windowHandle());
     m_progress = button->progress();
 #endif

@@ -1,5 +1,8 @@
 #include "apptheme.h"
 
+// Q_OS_WIN comes from here.
+#include <QtGlobal>
+
 #ifdef Q_OS_WIN
 #include <QSettings>
 #endif

@@ -18,6 +18,13 @@ namespace Platform {
 
 namespace {
 
+// As QSettings' own INI writer ends its lines.
+#ifdef Q_OS_WIN
+constexpr char LineEnd[] = "\r\n";
+#else
+constexpr char LineEnd[] = "\n";
+#endif
+
 const char HexDigits[] = "0123456789ABCDEF";
 
 bool isHex(char c)
@@ -443,8 +450,8 @@ bool writeIniSettings(QIODevice &device, const QSettings::SettingsMap &map)
         else if (qstricmp(name.constData(), "general") == 0)
             name = "%General";
         if (section != sections.cbegin())
-            text += '\n';
-        text += '[' + name + "]\n";
+            text += LineEnd;
+        text += '[' + name + ']' + LineEnd;
         for (auto it = section->cbegin(); it != section->cend(); ++it) {
             escapeKey(it.key(), text);
             text += '=';
@@ -462,7 +469,7 @@ bool writeIniSettings(QIODevice &device, const QSettings::SettingsMap &map)
             } else {
                 escapeString(variantToString(value), text);
             }
-            text += '\n';
+            text += LineEnd;
         }
     }
     return device.write(text) == text.size();

@@ -1,5 +1,6 @@
 #include "osversion.h"
 
+#include <QString>
 #include <QSysInfo>
 
 namespace Platform {

@@ -42,6 +42,7 @@ QSettings::Format settingsFormat()
 #endif
 }
 
+#ifndef Q_OS_WIN
 namespace {
 
 // Stands in for a store that cannot be used: private to this run, so the program starts
@@ -53,6 +54,7 @@ QString transientLocation()
 }
 
 } // namespace
+#endif
 
 std::unique_ptr<QSettings> openSettings(const QString &registryPath)
 {

@@ -8,6 +8,15 @@
 
 #include "model/protocol.h"
 
+#ifdef Q_OS_WIN
+#include <QtEndian>
+
+#include <windows.h>
+
+#include "dialogs/dialogabout.h"
+#include "platform/appnames.h"
+#endif
+
 namespace {
 constexpr int InstallWaitMs = 120000;
 constexpr int StartWaitMs = 60000;
@@ -41,7 +50,11 @@ private slots:
     void initTestCase();
     void installedFiles_data();
     void installedFiles();
+#ifdef Q_OS_WIN
+    void programFileIsAWindowsProgram();
+#else
     void desktopEntryOpensProfiles();
+#endif
     void startedElsewhereFindsItsDataAndOpensTheProfile_data();
     void startedElsewhereFindsItsDataAndOpensTheProfile();
 
@@ -55,6 +68,12 @@ private:
 void TestInstall::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+#ifdef DALMIX_INSTALL_PREFIX
+    // Installed beforehand by the build machine's cmake, which a Windows test cannot start.
+    m_prefix = QStringLiteral(DALMIX_INSTALL_PREFIX);
+    QVERIFY(QFileInfo(m_prefix).isDir());
+    return;
+#endif
     m_prefix = m_dir.filePath(QStringLiteral("prefix"));
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
@@ -75,13 +94,18 @@ void TestInstall::installedFiles_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("starts");
+#ifdef Q_OS_WIN
+    QTest::newRow("program") << "bin/dalmix3.exe" << QByteArray("MZ");
+#else
     QTest::newRow("program") << "bin/dalmix3"
                              << QByteArray("\x7F"
                                            "ELF");
+#endif
     QTest::newRow("English translation")
         << "share/dalmix3/translation/DXT_en.qm" << QByteArray::fromHex("3CB86418CA");
     QTest::newRow("Polish translation")
         << "share/dalmix3/translation/DXT_pl.qm" << QByteArray::fromHex("3CB86418CA");
+#ifndef Q_OS_WIN
     for (const char *size : {"16", "32", "48", "64", "128", "256"}) {
         QTest::addRow("icon %s px", size)
             << QStringLiteral("share/icons/hicolor/%1x%1/apps/dalmix3.png").arg(size)
@@ -92,6 +116,7 @@ void TestInstall::installedFiles_data()
     QTest::newRow("desktop entry")
         << "share/applications/dalmix3.desktop" << QByteArray("[Desktop Entry]");
     QTest::newRow("MIME type") << "share/mime/packages/dalmix3.xml" << QByteArray("<?xml");
+#endif
 }
 
 void TestInstall::installedFiles()
@@ -106,6 +131,81 @@ void TestInstall::installedFiles()
     QVERIFY(QFileInfo(Installed(QStringLiteral("share/dalmix3/manuals"))).isDir());
 }
 
+#ifdef Q_OS_WIN
+namespace {
+
+QString VersionString(const QByteArray &record, const char *name)
+{
+    const QString path = QStringLiteral("\\StringFileInfo\\040904B0\\") + QLatin1String(name);
+    void *value = nullptr;
+    UINT length = 0;
+    if (!::VerQueryValueW(record.constData(), reinterpret_cast<const wchar_t *>(path.utf16()),
+                          &value, &length)
+        || length == 0)
+        return QString();
+    return QString::fromWCharArray(static_cast<const wchar_t *>(value), int(length) - 1);
+}
+
+// The sizes of the icon group that Explorer shows for the program file.
+QList<int> IconSizes(const QString &program)
+{
+    const HMODULE module =
+        ::LoadLibraryExW(reinterpret_cast<const wchar_t *>(program.utf16()), nullptr,
+                         LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    QList<int> sizes;
+    if (!module)
+        return sizes;
+    HRSRC group = nullptr;
+    const auto *groupIcon = MAKEINTRESOURCEW(14); // RT_GROUP_ICON
+    ::EnumResourceNamesW(
+        module, groupIcon,
+        [](HMODULE from, LPCWSTR type, LPWSTR name, LONG_PTR found) -> BOOL {
+            *reinterpret_cast<HRSRC *>(found) = ::FindResourceW(from, name, type);
+            return FALSE;
+        },
+        reinterpret_cast<LONG_PTR>(&group));
+    const HGLOBAL data = group ? ::LoadResource(module, group) : nullptr;
+    const auto *bytes = data ? static_cast<const uchar *>(::LockResource(data)) : nullptr;
+    if (bytes) {
+        // GRPICONDIR: reserved, type, count; then 14-byte entries starting with the width.
+        const int count = qFromLittleEndian<quint16>(bytes + 4);
+        for (int i = 0; i < count; ++i) {
+            const int width = bytes[6 + 14 * i];
+            sizes.append(width == 0 ? 256 : width);
+        }
+    }
+    ::FreeLibrary(module);
+    return sizes;
+}
+
+} // namespace
+
+void TestInstall::programFileIsAWindowsProgram()
+{
+    const QString program = Installed(QStringLiteral("bin/dalmix3.exe"));
+    const QByteArray image = ReadAll(program);
+    // A GUI program: Explorer opens no console window beside it.
+    QVERIFY(image.size() > 0x40);
+    const int header = qFromLittleEndian<qint32>(image.constData() + 0x3C);
+    QVERIFY(image.mid(header, 4) == QByteArray("PE\0\0", 4));
+    QCOMPARE(qFromLittleEndian<quint16>(image.constData() + header + 24 + 68),
+             quint16(IMAGE_SUBSYSTEM_WINDOWS_GUI));
+
+    const auto *wide = reinterpret_cast<const wchar_t *>(program.utf16());
+    QByteArray record(int(::GetFileVersionInfoSizeW(wide, nullptr)), '\0');
+    QVERIFY(!record.isEmpty());
+    QVERIFY(::GetFileVersionInfoW(wide, 0, DWORD(record.size()), record.data()));
+    QCOMPARE(VersionString(record, "ProductName"), ApplicationName);
+    QCOMPARE(VersionString(record, "CompanyName"), OrganizationName);
+    // The About dialog shows the version that the record gives the program.
+    const QString version = VersionString(record, "ProductVersion");
+    QCOMPARE(DialogAbout::VersionText(version), QStringLiteral("3.02"));
+
+    const QList<int> sizes = IconSizes(program);
+    for (const int size : {16, 24, 32, 48, 256})
+        QVERIFY2(sizes.contains(size), qPrintable(QString::number(size)));
+}
+#else
 void TestInstall::desktopEntryOpensProfiles()
 {
     const QString entry =
@@ -124,6 +224,7 @@ void TestInstall::desktopEntryOpensProfiles()
         type.firstChildElement(QStringLiteral("magic")).firstChildElement(QStringLiteral("match"));
     QCOMPARE(match.attribute(QStringLiteral("value")), QStringLiteral("ZEPT-DX-3"));
 }
+#endif
 
 void TestInstall::startedElsewhereFindsItsDataAndOpensTheProfile_data()
 {
@@ -159,7 +260,11 @@ void TestInstall::startedElsewhereFindsItsDataAndOpensTheProfile()
     QString output;
     connect(&program, &QProcess::readyRead, this,
             [&] { output += QString::fromLocal8Bit(program.readAll()); });
+#ifdef Q_OS_WIN
+    program.start(Installed(QStringLiteral("bin/dalmix3.exe")), {profile});
+#else
     program.start(Installed(QStringLiteral("bin/dalmix3")), {profile});
+#endif
     QVERIFY(program.waitForStarted());
 
     const QString profileLine = QStringLiteral("Profile loaded from ");

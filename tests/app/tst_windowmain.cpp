@@ -901,8 +901,15 @@ void TestWindowMain::help()
     QVERIFY(Activate(window));
     QTest::mouseClick(Child<QToolButton>(&window, "btnHelp"), Qt::LeftButton);
     const QString warning = QStringLiteral("Neither the manual nor the web page could be opened.");
+#ifdef Q_OS_WIN
+    // After the manuals the web page goes to the desktop's handler, which opens it.
+    if (!opens)
+        QTRY_COMPARE(recorder.urls.size(), 1);
+    QVERIFY(LastToast(window) != warning);
+#else
     if (!opens)
         QTRY_COMPARE(LastToast(window), warning);
+#endif
     QTest::qWait(0);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDir(manuals).removeRecursively();
@@ -931,7 +938,9 @@ void TestWindowMain::help()
         seen.append(QStringLiteral("web"));
     }
     QCOMPARE(seen, tried);
+#ifndef Q_OS_WIN
     QCOMPARE(LastToast(window) == warning, !opens);
+#endif
 }
 
 void TestWindowMain::dragEnter_data()

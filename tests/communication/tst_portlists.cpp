@@ -57,6 +57,9 @@ private slots:
     void portSelection();
     void deniedToUser_data();
     void deniedToUser();
+#ifdef Q_OS_WIN
+    void declaredComPortsAreListed();
+#endif
 };
 
 void TestPortLists::cardSelection_data()
@@ -251,6 +254,20 @@ void TestPortLists::deniedToUser()
     QVERIFY(!IsDeniedToUser(QStringLiteral("/dev/no-such-port")));
 #endif
 }
+#ifdef Q_OS_WIN
+// The line the test runner declared as two COM ports is in the list, last port first.
+void TestPortLists::declaredComPortsAreListed()
+{
+    const PtyPair line;
+    QVERIFY(line.IsOpen());
+    const QStringList ports = ListSerialPorts();
+    QVERIFY2(ports.contains(line.SlaveName()), qPrintable(ports.join(QLatin1Char(' '))));
+    QVERIFY(ports.contains(QStringLiteral("COM6")));
+    QVERIFY(ports.indexOf(QStringLiteral("COM6")) < ports.indexOf(line.SlaveName()));
+    for (const QString &port : ports)
+        QVERIFY2(IsComPortName(port), qPrintable(port));
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestPortLists)
 #include "tst_portlists.moc"

@@ -7,6 +7,7 @@
 
 #include "communication/recentconnections.h"
 #include "support/filesizelimit.h"
+#include "support/registry.h"
 #include "support/warningcapture.h"
 
 #ifdef Q_OS_UNIX
@@ -93,7 +94,7 @@ private:
 void TestRecentConnections::initTestCase()
 {
     QVERIFY(m_data.isValid());
-    // The shared data folder lives below the per-user data location on this system.
+    // Off Windows the shared data folder lives below the per-user data location.
     qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
 }
 
@@ -116,10 +117,16 @@ void TestRecentConnections::missingFileIsEmpty()
 
 void TestRecentConnections::folderFollowsNames()
 {
-    QCOMPARE(CommonAppDataPath(), m_data.path() + QStringLiteral("/TELVA/Dalmix 3"));
+#ifdef Q_OS_WIN
+    const QString shared = CommonAppDataFolder();
+    QVERIFY(!shared.isEmpty());
+#else
+    const QString shared = m_data.path();
+#endif
+    QCOMPARE(CommonAppDataPath(), shared + QStringLiteral("/TELVA/Dalmix 3"));
     QVERIFY(QFileInfo(CommonAppDataPath()).isDir());
     QCOMPARE(RecentConnectionsFilePath(),
-             m_data.path() + QStringLiteral("/TELVA/Dalmix 3/recentConnections.xml"));
+             shared + QStringLiteral("/TELVA/Dalmix 3/recentConnections.xml"));
 }
 
 void TestRecentConnections::hostileFiles_data()

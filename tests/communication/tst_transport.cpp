@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QTcpSocket>
 #include <QThread>
 #include <QThreadPool>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "support/fakedisplay.h"
 #include "support/ptypair.h"
 #include "support/stalledlistener.h"
+#include "support/wine.h"
 
 namespace {
 const QByteArray Frame = QByteArray::fromHex("131B154617");
@@ -435,6 +437,8 @@ void TestTransport::serialPortThatCannotOpen()
 {
     QFETCH(bool, busy);
 
+    if (busy && RunsUnderWine())
+        QSKIP("wine lets a second program open a serial port that one holds");
     PtyPair line;
     QVERIFY(line.IsOpen());
     QSerialPort holder(line.SlaveName());

@@ -8,6 +8,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <QWinTaskbarButton>
+#include <QWinTaskbarProgress>
+#endif
+
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogpreferences.h"
 #include "dialogs/dialogprogress.h"
@@ -23,6 +28,24 @@
 using namespace DialogTest;
 
 namespace {
+
+// The taskbar button's own progress (Windows Extras) shows what the window's progress keeps.
+void CheckNativeTaskbar(const TaskbarProgress *taskbar, const QWidget *window)
+{
+#ifdef Q_OS_WIN
+    const auto *button = taskbar->findChild<QWinTaskbarButton *>();
+    QVERIFY(button);
+    QVERIFY(button->window());
+    QCOMPARE(button->window(), window->windowHandle());
+    const QWinTaskbarProgress *progress = button->progress();
+    QCOMPARE(progress->maximum(), taskbar->Maximum());
+    QCOMPARE(progress->value(), taskbar->Value());
+    QCOMPARE(progress->isVisible(), taskbar->IsVisible());
+#else
+    Q_UNUSED(taskbar)
+    Q_UNUSED(window)
+#endif
+}
 
 // The shape of an icon: icons are tinted through a one-bit mask, so only that is compared.
 QImage Shape(QPixmap pixmap)
@@ -116,6 +139,7 @@ void TestSmallDialogs::progressStartsWithSliver()
     QCOMPARE(taskbar->Maximum(), 10000);
     QCOMPARE(taskbar->Value(), 1);
     QVERIFY(taskbar->IsVisible());
+    CheckNativeTaskbar(taskbar, &window);
     QCOMPARE(Child<QLabel>(&dialog, "lblInfo")->text(), QStringLiteral("Please wait..."));
     QVERIFY(Child<QLabel>(&dialog, "lblProgressState")->isHidden());
     QCOMPARE(dialog.minimumSize(), QSize(350, 125));
@@ -214,10 +238,12 @@ void TestSmallDialogs::replacedProgressKeepsTaskbar()
     second->SetProgress(0.5);
     first->SetProgress(0.9);
     QCOMPARE(taskbar->Value(), 5000);
+    CheckNativeTaskbar(taskbar, &host);
     QCOMPARE(host.findChildren<TaskbarProgress *>().size(), 1);
     second->Positive();
     ManualAnimationDriver::Advance(&host, 200);
     QVERIFY(!taskbar->IsVisible());
+    CheckNativeTaskbar(taskbar, &host);
 }
 
 void TestSmallDialogs::progressCommunicationCanceled()

@@ -8,6 +8,7 @@
 #include "editor/editorfixture.h"
 #include "model/statustext.h"
 #include "platform/localcodec.h"
+#include "support/codepage.h"
 #include "ui/countinglineedit.h"
 #include "ui/widgetbidirectionalframe.h"
 #include "ui/widgetbytepicker.h"
@@ -201,7 +202,8 @@ void TestEditorPages::markerTextShowsLocalLetters()
 
     EditorFixture f;
     f.Show(profile, MarkerOverload);
-    QCOMPARE(f.Child<CountingLineEdit>("ledGeneralCustomText")->text(), QStringLiteral("Błąd"));
+    QCOMPARE(f.Child<CountingLineEdit>("ledGeneralCustomText")->text(),
+             LocalRoundTrip(QStringLiteral("Błąd")));
 }
 
 void TestEditorPages::markerTextSkipsZeroBytes()
@@ -654,7 +656,8 @@ void TestEditorPages::userMessagesFollowKindsOnly()
     QVERIFY(f.Shown("wdtCustomTextFault"));
     QVERIFY(f.Shown("wdtCustomTextNotReady"));
     // Written in the local code page, so read back in it.
-    QCOMPARE(f.Child<CountingLineEdit>("ledCustomTextFault")->text(), QStringLiteral("Błąd"));
+    QCOMPARE(f.Child<CountingLineEdit>("ledCustomTextFault")->text(),
+             LocalRoundTrip(QStringLiteral("Błąd")));
     QCOMPARE(f.Child<CountingLineEdit>("ledCustomTextNotReady")->text(),
              QStringLiteral("ABCDEFGH"));
 }

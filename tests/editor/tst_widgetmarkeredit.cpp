@@ -16,6 +16,7 @@
 #include "editor/datachangecommand.h"
 #include "editor/widgetmarkeredit.h"
 #include "platform/localcodec.h"
+#include "support/codepage.h"
 #include "support/profilefields.h"
 #include "ui/countinglineedit.h"
 #include "ui/settings.h"
@@ -647,10 +648,12 @@ void TestWidgetMarkerEdit::changeUndoRedo_data()
     // Texts are written in the local code page; read as Latin-1 a typed "ł" came back as "³".
     QTest::newRow("status text in the local code page")
         << "7/6=1" << 14 << 6 << 0 << QVariant(Platform::encodeLocal(QStringLiteral("Błąd")))
-        << "ledCustomTextMaxWeight" << QVariant(">MAX") << QVariant("Błąd");
+        << "ledCustomTextMaxWeight" << QVariant(">MAX")
+        << QVariant(LocalRoundTrip(QStringLiteral("Błąd")));
     QTest::newRow("reaction text in the local code page")
         << none << 73 << 259 << 0 << QVariant(Platform::encodeLocal(QStringLiteral("Zły")))
-        << "ledReactionText" << QVariant("No Comm") << QVariant("Zły");
+        << "ledReactionText" << QVariant("No Comm")
+        << QVariant(LocalRoundTrip(QStringLiteral("Zły")));
     QTest::newRow("copy command shows its range")
         << "7/8=1" << 15 << 8 << 0 << QVariant(2) << "?wdtSpecialCommandCopy" << QVariant(false)
         << QVariant(true);

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "model/protocol.h"
+#include "support/codepage.h"
 
 using MemberReader = std::function<QVariant(const Protocol &)>;
 Q_DECLARE_METATYPE(MemberReader)
@@ -500,9 +501,9 @@ void TestProtocolFields::textsCutAndPad()
     QCOMPARE(p.GetValue(FieldMarkerText, MarkerUnderload).toByteArray(),
              QByteArray("Hi\0\0\0\0\0\0", 8));
     p.SetValue(QString::fromUtf8("Łódź"), FieldReactionText, MarkerNoCommunication);
-    QCOMPARE(p.commError.Text.toByteArray(), QByteArray("\xA3\xF3"
-                                                        "d\x9F\0\0\0\0",
-                                                        8));
+    QCOMPARE(p.commError.Text.toByteArray(), LocalBytes(QString::fromUtf8("Łódź"), "\xA3\xF3"
+                                                                                   "d\x9F")
+                                                 .leftJustified(8, '\0'));
 }
 
 void TestProtocolFields::textWrittenBackRestores_data()

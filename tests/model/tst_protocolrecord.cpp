@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "model/protocol.h"
+#include "support/codepage.h"
 
 class TestProtocolRecord : public QObject
 {
@@ -273,7 +274,8 @@ void TestProtocolRecord::statusTextCutsAndPads_data()
     QTest::newRow("two characters padded") << "Hi" << bytes8("Hi");
     QTest::newRow("empty text all zero") << "" << QByteArray(8, '\0');
     QTest::newRow("polish letters one byte each")
-        << QString::fromUtf8("Zażółć") << bytes8("Za\xBF\xF3\xB3\xE6");
+        << QString::fromUtf8("Zażółć")
+        << bytes8(LocalBytes(QString::fromUtf8("Zażółć"), "Za\xBF\xF3\xB3\xE6"));
 }
 
 void TestProtocolRecord::statusTextCutsAndPads()

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/inisettingsformat.h"
+#include "platform/settingslocation.h"
 
 Q_DECLARE_METATYPE(QSettings::SettingsMap)
 
@@ -85,7 +86,9 @@ void TestIniSettings::interchangeableWithQt()
     const auto read = [&](const QString &path, QSettings::Format format) {
         const QString copy = m_dir.filePath(QStringLiteral("copy%1").arg(m_copies++));
         QFile::copy(path, copy);
-        return QSettings(copy, format).value(key);
+        // "general" is stored as the section "%General", which reads back as "General".
+        const QSettings settings(copy, format);
+        return settings.value(Platform::storedKeyNoCase(settings, key));
     };
     const QVariant qtReadsQt = read(theirs, QSettings::IniFormat);
     QCOMPARE(read(ours, QSettings::IniFormat), qtReadsQt);

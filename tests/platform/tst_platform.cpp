@@ -13,10 +13,16 @@
 #include "platform/osversion.h"
 #include "platform/settingslocation.h"
 #include "platform/shareddata.h"
+#include "support/codepage.h"
+#include "support/registry.h"
 
 namespace {
 const QString registryPath = QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\TELVA\\Dalmix3\\");
-}
+#ifdef Q_OS_WIN
+const QString personalizeKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize");
+#endif
+} // namespace
 
 class TestPlatform : public QObject
 {
@@ -30,6 +36,27 @@ private slots:
         qputenv("XDG_DATA_HOME", m_xdg.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
+#ifdef Q_OS_WIN
+    void settingsLiveInTheRegistry()
+    {
+        QCOMPARE(Platform::settingsLocation(registryPath), registryPath);
+        {
+            auto settings = Platform::openSettings(registryPath);
+            settings->setValue(QStringLiteral("general/numberFormat"), 1);
+            settings->setValue(QStringLiteral("Common/lastPath"), QStringLiteral("C:/Profiles"));
+        }
+        const QString key = QStringLiteral("SOFTWARE\\TELVA\\Dalmix3\\");
+        QCOMPARE(RegistryValue(RegistryRoot::CurrentUser, key + QStringLiteral("general"),
+                               QStringLiteral("numberFormat"))
+                     .toInt(),
+                 1);
+        QCOMPARE(RegistryValue(RegistryRoot::CurrentUser, key + QStringLiteral("Common"),
+                               QStringLiteral("lastPath")),
+                 QVariant(QStringLiteral("C:/Profiles")));
+        QVERIFY(
+            !QDir::current().entryList().join(QLatin1Char(' ')).contains(QStringLiteral("HKEY_")));
+    }
+#else
     void settingsLiveBelowXdgConfig()
     {
         const QString location = Platform::settingsLocation(registryPath);
@@ -44,6 +71,8 @@ private slots:
         QVERIFY(
             !QDir::current().entryList().join(QLatin1Char(' ')).contains(QStringLiteral("HKEY_")));
     }
+
+#endif
 
     void keyPresenceIgnoresCase_data()
     {
@@ -71,26 +100,52 @@ private slots:
         QCOMPARE(Platform::containsKeyNoCase(*settings, asked), present);
     }
 
+#ifdef Q_OS_WIN
+    void sharedDataIsCommonAppData()
+    {
+        const QString common = CommonAppDataFolder();
+        QVERIFY(!common.isEmpty());
+        QCOMPARE(Platform::commonAppDataLocation(), common);
+    }
+#else
     void sharedDataIsPerUser()
     {
         QCOMPARE(Platform::commonAppDataLocation(), m_xdg.filePath(QStringLiteral("data")));
     }
+#endif
 
-    void localCodecIsSingleByte_data()
+    void localCodecIsTheAnsiCodePage_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("ascii") << QStringLiteral("Overload");
-        QTest::newRow("polish lower") << QStringLiteral("ąćęłńóśź");
-        QTest::newRow("polish upper") << QStringLiteral("ĄĆĘŁŃÓŚŹ");
-        QTest::newRow("mixed") << QStringLiteral("Błąd żar");
+        QTest::addColumn<QByteArray>("cp1250");
+        QTest::newRow("ascii") << QStringLiteral("Overload") << QByteArray("Overload");
+        QTest::newRow("polish lower")
+            << QStringLiteral("ąćęłńóśź") << QByteArray("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F");
+        QTest::newRow("polish upper")
+            << QStringLiteral("ĄĆĘŁŃÓŚŹ") << QByteArray("\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F");
+        QTest::newRow("mixed") << QStringLiteral("Błąd żar")
+                               << QByteArray("B\xB3\xB9"
+                                             "d \xBF"
+                                             "ar");
     }
 
-    void localCodecIsSingleByte()
+    void localCodecIsTheAnsiCodePage()
     {
         QFETCH(QString, text);
+        QFETCH(QByteArray, cp1250);
         const QByteArray bytes = Platform::encodeLocal(text);
         QCOMPARE(bytes.size(), text.size());
-        QCOMPARE(Platform::decodeLocal(bytes), text);
+        QCOMPARE(bytes, LocalBytes(text, cp1250));
+        QCOMPARE(Platform::decodeLocal(bytes), LocalRoundTrip(text));
+    }
+
+    void codePageFollowsTheLocale()
+    {
+        // Under wine the runner names the code page its locale gives.
+        const QByteArray expected = qgetenv("DALMIX_EXPECTED_CODE_PAGE");
+        if (!expected.isEmpty())
+            QCOMPARE(AnsiCodePage(), expected.toUInt());
+        QCOMPARE(Platform::encodeLocal(QStringLiteral("Ł")).size(), 1);
     }
 
     void unknownCharacterTakesOneByte()
@@ -99,11 +154,30 @@ private slots:
         QCOMPARE(bytes.size(), 3);
     }
 
+#ifdef Q_OS_WIN
+    void appThemeFromTheRegistry()
+    {
+        QVERIFY(!Platform::appsUseLightTheme().has_value());
+        for (const bool light : {false, true}) {
+            QVERIFY(SetRegistryDword(RegistryRoot::CurrentUser, personalizeKey,
+                                     QStringLiteral("AppsUseLightTheme"), light));
+            QCOMPARE(Platform::appsUseLightTheme(), std::optional<bool>(light));
+        }
+    }
+
+    void windowsTenKeepsTheFramelessFlags()
+    {
+        // The test prefix reports Windows 10.
+        QCOMPARE(QSysInfo::productVersion(), QStringLiteral("10"));
+        QVERIFY(!Platform::needsPlainWindowFlags());
+    }
+#else
     void noWindowsOnlyAnswers()
     {
         QVERIFY(!Platform::appsUseLightTheme().has_value());
         QVERIFY(!Platform::needsPlainWindowFlags());
     }
+#endif
 
     void dataFoldersInSearchOrder()
     {

@@ -1,12 +1,13 @@
 #include "filesizelimit.h"
 
+#include <QTest>
+
+#ifdef Q_OS_UNIX
 #include <csignal>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <QTest>
 
 int RunWithFileSizeLimit(qint64 limit, const std::function<bool()> &job)
 {
@@ -26,6 +27,7 @@ int RunWithFileSizeLimit(qint64 limit, const std::function<bool()> &job)
     const int code = WEXITSTATUS(status);
     return code <= 1 ? code : -1;
 }
+#endif
 
 void AddFileSizeLimitRows(qint64 partial)
 {

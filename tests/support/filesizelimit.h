@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-// Runs `job` in a forked child whose files cannot grow past `limit` bytes, as on a full disk:
+// POSIX only. Runs `job` in a forked child whose files cannot grow past `limit` bytes, as on a full disk:
 // writes beyond it fail with EFBIG (SIGXFSZ is ignored so the child lives on to report).
 // Returns the child's verdict: 1 the job returned true, 0 false, -1 the child died or
 // could not be started.

@@ -1,5 +1,7 @@
 #include "ptypair.h"
 
+#ifdef Q_OS_UNIX
+
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -11,18 +13,18 @@
 PtyPair::PtyPair()
 {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
+    if (m_master < 0 || ::grantpt(int(m_master)) != 0 || ::unlockpt(int(m_master)) != 0)
         return;
-    const char *name = ::ptsname(m_master);
+    const char *name = ::ptsname(int(m_master));
     if (!name)
         return;
     m_slave = ::open(name, O_RDWR | O_NOCTTY);
     if (m_slave < 0)
         return;
     termios settings{};
-    if (::tcgetattr(m_slave, &settings) == 0) {
+    if (::tcgetattr(int(m_slave), &settings) == 0) {
         ::cfmakeraw(&settings);
-        ::tcsetattr(m_slave, TCSANOW, &settings);
+        ::tcsetattr(int(m_slave), TCSANOW, &settings);
     }
     m_slaveName = QString::fromLocal8Bit(name);
 }
@@ -30,9 +32,9 @@ PtyPair::PtyPair()
 PtyPair::~PtyPair()
 {
     if (m_slave >= 0)
-        ::close(m_slave);
+        ::close(int(m_slave));
     if (m_master >= 0)
-        ::close(m_master);
+        ::close(int(m_master));
 }
 
 bool PtyPair::IsOpen() const
@@ -48,7 +50,7 @@ QString PtyPair::SlaveName() const
 int PtyPair::SlaveBaudRate() const
 {
     termios settings{};
-    if (m_slave < 0 || ::tcgetattr(m_slave, &settings) != 0)
+    if (m_slave < 0 || ::tcgetattr(int(m_slave), &settings) != 0)
         return 0;
     switch (::cfgetospeed(&settings)) {
     case B9600:
@@ -63,7 +65,7 @@ int PtyPair::SlaveBaudRate() const
 QString PtyPair::SlaveFraming() const
 {
     termios settings{};
-    if (m_slave < 0 || ::tcgetattr(m_slave, &settings) != 0)
+    if (m_slave < 0 || ::tcgetattr(int(m_slave), &settings) != 0)
         return QString();
     const tcflag_t size = settings.c_cflag & CSIZE;
     QString framing = QString::number(size == CS8 ? 8 : size == CS7 ? 7 : 0);
@@ -80,17 +82,19 @@ QByteArray PtyPair::ReadMaster(int count, int timeout)
     QElapsedTimer clock;
     clock.start();
     while (received.size() < count && clock.elapsed() < timeout) {
-        pollfd entry{m_master, POLLIN, 0};
+        pollfd entry{int(m_master), POLLIN, 0};
         const int left = int(qMax<qint64>(0, timeout - clock.elapsed()));
         if (::poll(&entry, 1, left) <= 0)
             continue;
         if (!(entry.revents & POLLIN))
             break;
         char buffer[1024];
-        const ssize_t got = ::read(m_master, buffer, sizeof(buffer));
+        const ssize_t got = ::read(int(m_master), buffer, sizeof(buffer));
         if (got <= 0)
             break;
         received.append(buffer, int(got));
     }
     return received;
 }
+
+#endif

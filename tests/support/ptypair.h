@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 // A pseudo-terminal pair standing in for a serial line: the program opens the slave by its
-// name like a serial port, the test reads what arrives on the master.
+// name like a serial port, the test reads what arrives on the master. Under wine the pair is
+// the one tests/run-wine.sh declares as two COM ports (the slave's name and the master's name
+// in DALMIX_TEST_SERIAL).
 class PtyPair
 {
 public:
@@ -26,8 +29,9 @@ public:
     QByteArray ReadMaster(int count, int timeout);
 
 private:
-    int m_master = -1;
+    // File descriptors; Windows handles under wine.
+    qintptr m_master = -1;
     // Kept open so that the line does not hang up when the program closes its side.
-    int m_slave = -1;
+    qintptr m_slave = -1;
     QString m_slaveName;
 };

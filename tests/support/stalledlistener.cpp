@@ -1,9 +1,55 @@
 #include "stalledlistener.h"
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+using SocketLength = int;
+
+void CloseSocket(qintptr socket)
+{
+    ::closesocket(SOCKET(socket));
+}
+
+// Qt starts Winsock only once it opens a socket of its own.
+struct Winsock
+{
+    Winsock()
+    {
+        WSADATA data;
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+    }
+    ~Winsock() { ::WSACleanup(); }
+};
+#else
+using SocketLength = socklen_t;
+
+void CloseSocket(qintptr socket)
+{
+    ::close(int(socket));
+}
+#endif
+
+qintptr NewSocket()
+{
+#ifdef Q_OS_WIN
+    static const Winsock winsock;
+    const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    return socket == INVALID_SOCKET ? -1 : qintptr(socket);
+#else
+    return ::socket(AF_INET, SOCK_STREAM, 0);
+#endif
+}
+
+} // namespace
 
 StalledListener::StalledListener()
 {
@@ -11,9 +57,9 @@ StalledListener::StalledListener()
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
-    socklen_t length = sizeof(address);
+    SocketLength length = sizeof(address);
 
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    m_listener = NewSocket();
     if (m_listener < 0)
         return;
     // A backlog of 0 holds one connection; the filler takes that place.
@@ -22,7 +68,7 @@ StalledListener::StalledListener()
         || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
         return;
 
-    m_filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    m_filler = NewSocket();
     if (m_filler < 0
         || ::connect(m_filler, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0)
         return;
@@ -32,9 +78,9 @@ StalledListener::StalledListener()
 StalledListener::~StalledListener()
 {
     if (m_filler >= 0)
-        ::close(m_filler);
+        CloseSocket(m_filler);
     if (m_listener >= 0)
-        ::close(m_listener);
+        CloseSocket(m_listener);
 }
 
 bool StalledListener::IsReady() const

@@ -17,7 +17,8 @@ public:
     quint16 Port() const;
 
 private:
-    int m_listener = -1;
-    int m_filler = -1;
+    // Sockets: file descriptors, or Winsock handles.
+    qintptr m_listener = -1;
+    qintptr m_filler = -1;
     quint16 m_port = 0;
 };

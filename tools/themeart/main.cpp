@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 
+#include "icofile.h"
 #include "themetemplate.h"
 
 namespace {
@@ -65,8 +66,8 @@ void writeSheets()
     }
 }
 
-// Draws a picture of the given size on a fully transparent ground and saves it.
-void save(const QString &path, QSize size, const std::function<void(QPainter &)> &draw)
+// Draws a picture of the given size on a fully transparent ground.
+QImage render(QSize size, const std::function<void(QPainter &)> &draw)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(QColor(0, 0, 0, 0));
@@ -83,6 +84,12 @@ void save(const QString &path, QSize size, const std::function<void(QPainter &)>
                 line[x] = 0;
         }
     }
+    return image;
+}
+
+void save(const QString &path, QSize size, const std::function<void(QPainter &)> &draw)
+{
+    const QImage image = render(size, draw);
     const QString file = g_root + QStringLiteral("/resources/") + path;
     QDir().mkpath(QFileInfo(file).path());
     if (!image.save(file, "PNG"))
@@ -101,6 +108,23 @@ void icon(const QString &path, int size, const std::function<void(QPainter &)> &
         p.scale(qreal(size) / IconSize, qreal(size) / IconSize);
         draw(p);
     });
+}
+
+// The Windows icon: the same drawing (in 256 units) at each size Explorer and the taskbar
+// choose from.
+void writeIco(const QString &path, const std::function<void(QPainter &)> &draw)
+{
+    QList<QImage> images;
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 128, 256}) {
+        images.append(render(QSize(size, size), [size, &draw](QPainter &p) {
+            p.scale(size / 256.0, size / 256.0);
+            draw(p);
+        }));
+    }
+    const QByteArray bytes = IcoFile(images);
+    QFile file(g_root + QStringLiteral("/resources/") + path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write ") + file.fileName());
 }
 
 QPen stroke(qreal width, const QColor &colour = Glyph)
@@ -505,6 +529,7 @@ void drawProgramIcons()
     QFile file(svg);
     if (!file.open(QIODevice::WriteOnly) || file.write(programIconSvg().toUtf8()) < 0)
         fail(QStringLiteral("cannot write ") + svg);
+    writeIco(QStringLiteral("logos/dalmix3.ico"), drawProgramIcon);
 }
 
 void drawLogos()
