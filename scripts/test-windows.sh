@@ -37,5 +37,5 @@ run_suite() {
 run_suite default en_US.UTF-8
 run_suite polish pl_PL.UTF-8
 
-echo "Windows stage: $passed passed, $failed failed"
+echo "Windows: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]
