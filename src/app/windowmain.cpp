@@ -290,10 +290,16 @@ void WindowMain::ShowWelcomePage()
 void WindowMain::ShowMainPage()
 {
     SaveWelcomeGeometry();
+    const bool hadKeyboard = isActiveWindow();
     hide();
-    QTimer::singleShot(MainPageShowDelayMs, this, [this] {
+    QTimer::singleShot(MainPageShowDelayMs, this, [this, hadKeyboard] {
         show();
         raise();
+        // Hiding drops the widgets' active window at once, while the X platform keeps its
+        // focus window through a short unmap: the window manager's focus on the window shown
+        // again then changes nothing there, and no widget would take the keys.
+        if (hadKeyboard && QGuiApplication::focusWindow() == windowHandle())
+            QApplication::setActiveWindow(this);
     });
     ui->btnFile->show();
     ui->btnEdit->show();

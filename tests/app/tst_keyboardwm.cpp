@@ -1,6 +1,10 @@
 #include <functional>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -9,6 +13,8 @@
 #include "dialogs/connectionlisters.h"
 #include "dialogs/dialogdisplaysettings.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "editor/widgetmarkeredit.h"
+#include "model/devicetypes.h"
 #include "ui/settings.h"
 #include "ui/widgetoverlay.h"
 
@@ -24,6 +30,8 @@ private slots:
     void initTestCase();
     void init();
     void nestedDialogsAnswerEscape();
+    void editorTakesKeysAfterWelcome_data();
+    void editorTakesKeysAfterWelcome();
 
 private:
     // A step waits until ready holds, then types its keys once; a repeating step types
@@ -66,6 +74,13 @@ T *OpenDialog(QObject *root)
             return dialog;
     }
     return nullptr;
+}
+
+bool ShowActive(WindowMain &window)
+{
+    window.SetConnectionListers(NoConnectionLists());
+    window.show();
+    return QTest::qWaitForWindowActive(&window);
 }
 
 bool Focused(QWidget *widget)
@@ -143,9 +158,7 @@ void TestKeyboardWm::init()
 void TestKeyboardWm::nestedDialogsAnswerEscape()
 {
     WindowMain window;
-    window.SetConnectionListers(NoConnectionLists());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(ShowActive(window));
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
     auto *settingsButton = Child<QToolButton>(welcome, "btnDisplaySettings");
     auto settings = [&window] { return window.findChild<DialogDisplaySettings *>(); };
@@ -177,6 +190,54 @@ void TestKeyboardWm::nestedDialogsAnswerEscape()
     QCOMPARE(focusAfterSend, child("btnPositive"));
     QVERIFY(settings()->IsFinished());
     QTRY_VERIFY(Focused(settingsButton));
+}
+
+void TestKeyboardWm::editorTakesKeysAfterWelcome_data()
+{
+    QTest::addColumn<QRect>("mainGeometry");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("first start") << QRect() << true;
+    QTest::newRow("stored geometry") << QRect(100, 80, 900, 600) << false;
+    QTest::newRow("stored maximised") << QRect(100, 80, 900, 600) << true;
+}
+
+void TestKeyboardWm::editorTakesKeysAfterWelcome()
+{
+    QFETCH(QRect, mainGeometry);
+    QFETCH(bool, maximised);
+    if (mainGeometry.isValid()) {
+        QWidget stored;
+        stored.setGeometry(mainGeometry);
+        if (maximised)
+            stored.setWindowState(Qt::WindowMaximized);
+        SetSettingsValue(*OpenSettings(), SettingsKey::WindowMainGeometry, stored.saveGeometry());
+    }
+    WindowMain window;
+    QVERIFY(ShowActive(window));
+    auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
+    auto *devices = Child<QTableWidget>(welcome, "twdDevices");
+    auto *pages = Child<QStackedWidget>(&window, "swdMain");
+    auto *editor = Child<WidgetMarkerEdit>(&window, "wdtMarkerEdit");
+    auto *name = Child<QLineEdit>(editor, "ledName");
+
+    // The page switch hides the window and shows it again 250 ms later.
+    QVERIFY(Run({
+        {[&] { return Focused(Child<QToolButton>(welcome, "btnCreate")); }, "Tab", true},
+        {[] { return true; }, "space"},
+        {[&] { return Focused(devices); }, "Tab", true},
+        {[] { return true; }, "Home Down Up"},
+        {[&] { return devices->currentRow() == 0; }, QString()},
+        {[&] { return Focused(Child<QPushButton>(welcome, "btnAccept")); }, "Tab", true},
+        {[] { return true; }, "space"},
+        {[&] { return pages->currentIndex() == 1 && window.isVisible(); }, QString()},
+        {[&] { return Focused(name); }, "Tab", true},
+        {[] { return true; }, "s c a l e space 7 Tab"},
+        {[&] { return !Focused(name); }, QString()},
+    }));
+    QCOMPARE(editor->protocol.commonData.deviceType, DeviceTypes::At(0).deviceClass);
+    QCOMPARE(editor->protocol.commonData.name, QStringLiteral("scale 7"));
+    QCOMPARE(window.isMaximized(), maximised);
 }
 
 int main(int argc, char *argv[])
