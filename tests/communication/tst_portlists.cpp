@@ -260,7 +260,7 @@ void TestPortLists::declaredComPortsAreListed()
 {
     const PtyPair line;
     QVERIFY(line.IsOpen());
-    const QStringList ports = ListSerialPorts();
+    const QStringList ports = ListSerialPorts().ports;
     QVERIFY2(ports.contains(line.SlaveName()), qPrintable(ports.join(QLatin1Char(' '))));
     QVERIFY(ports.contains(QStringLiteral("COM6")));
     QVERIFY(ports.indexOf(QStringLiteral("COM6")) < ports.indexOf(line.SlaveName()));
