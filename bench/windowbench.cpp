@@ -540,21 +540,24 @@ QSize Pair(const QJsonValue &value)
     return QSize(pair.at(0).toInt(), pair.at(1).toInt());
 }
 
+// The layout that a dumped layout entry names, set on parent when one is given.
+QLayout *MakeLayout(const QJsonObject &description, QWidget *parent = nullptr)
+{
+    const QString kind = description.value(QStringLiteral("kind")).toString();
+    if (kind == QLatin1String("grid"))
+        return new QGridLayout(parent);
+    if (kind == QLatin1String("form"))
+        return new QFormLayout(parent);
+    return new QBoxLayout(
+        QBoxLayout::Direction(description.value(QStringLiteral("direction")).toInt()), parent);
+}
+
 void FillLayout(QLayout *layout, const QJsonObject &in, const QVector<QWidget *> &children)
 {
     const QJsonArray margins = in.value(QStringLiteral("margins")).toArray();
     layout->setContentsMargins(margins.at(0).toInt(), margins.at(1).toInt(), margins.at(2).toInt(),
                                margins.at(3).toInt());
     layout->setSpacing(in.value(QStringLiteral("spacing")).toInt());
-    const auto makeLayout = [](const QJsonObject &spec) -> QLayout * {
-        const QString kind = spec.value(QStringLiteral("kind")).toString();
-        if (kind == QLatin1String("grid"))
-            return new QGridLayout;
-        if (kind == QLatin1String("form"))
-            return new QFormLayout;
-        return new QBoxLayout(
-            QBoxLayout::Direction(spec.value(QStringLiteral("direction")).toInt()));
-    };
     for (const QJsonValue &value : in.value(QStringLiteral("items")).toArray()) {
         const QJsonObject entry = value.toObject();
         QLayoutItem *item = nullptr;
@@ -568,9 +571,9 @@ void FillLayout(QLayout *layout, const QJsonObject &in, const QVector<QWidget *>
                                    QSizePolicy::Policy(s.at(2).toInt()),
                                    QSizePolicy::Policy(s.at(3).toInt()));
         } else {
-            const QJsonObject spec = entry.value(QStringLiteral("layout")).toObject();
-            inner = makeLayout(spec);
-            FillLayout(inner, spec, children);
+            const QJsonObject description = entry.value(QStringLiteral("layout")).toObject();
+            inner = MakeLayout(description);
+            FillLayout(inner, description, children);
         }
         const QJsonArray cell = entry.value(QStringLiteral("cell")).toArray();
         if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
@@ -646,11 +649,11 @@ QWidget *BuildPlain(const QJsonObject &in, QWidget *parent, int *count)
 
     QVector<QWidget *> children;
     for (const QJsonValue &value : in.value(QStringLiteral("children")).toArray()) {
-        const QJsonObject spec = value.toObject();
-        QWidget *child = BuildPlain(spec, widget, count);
+        const QJsonObject description = value.toObject();
+        QWidget *child = BuildPlain(description, widget, count);
         children.append(child);
         if (auto *window = qobject_cast<QMainWindow *>(widget)) {
-            if (spec.value(QStringLiteral("central")).toBool())
+            if (description.value(QStringLiteral("central")).toBool())
                 window->setCentralWidget(child);
         } else if (auto *stack = qobject_cast<QStackedWidget *>(widget)) {
             stack->addWidget(child);
@@ -661,21 +664,13 @@ QWidget *BuildPlain(const QJsonObject &in, QWidget *parent, int *count)
         }
     }
     if (in.contains(QStringLiteral("layout"))) {
-        const QJsonObject spec = in.value(QStringLiteral("layout")).toObject();
-        QLayout *layout = nullptr;
-        const QString kind = spec.value(QStringLiteral("kind")).toString();
-        if (kind == QLatin1String("grid"))
-            layout = new QGridLayout(widget);
-        else if (kind == QLatin1String("form"))
-            layout = new QFormLayout(widget);
-        else
-            layout = new QBoxLayout(
-                QBoxLayout::Direction(spec.value(QStringLiteral("direction")).toInt()), widget);
-        FillLayout(layout, spec, children);
+        const QJsonObject description = in.value(QStringLiteral("layout")).toObject();
+        FillLayout(MakeLayout(description, widget), description, children);
     }
     for (int i = 0; i < children.size(); ++i) {
-        const QJsonObject spec = in.value(QStringLiteral("children")).toArray().at(i).toObject();
-        if (spec.value(QStringLiteral("hidden")).toBool())
+        const QJsonObject description =
+            in.value(QStringLiteral("children")).toArray().at(i).toObject();
+        if (description.value(QStringLiteral("hidden")).toBool())
             children[i]->hide();
     }
     return widget;

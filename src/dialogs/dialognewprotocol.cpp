@@ -73,8 +73,7 @@ bool DialogNewProtocol::RestoreSplitter()
 
 void DialogNewProtocol::SaveSplitter()
 {
-    SaveSplitterLayout(m_ui->splitterWelcomePage, SettingsKey::NewProtocolSplitterGeo,
-                       SettingsKey::NewProtocolSplitterState);
+    SetSettingsValues(*OpenSettings(), SplitterValues());
 }
 
 QVariantMap DialogNewProtocol::SplitterValues() const

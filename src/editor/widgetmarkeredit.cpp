@@ -214,8 +214,7 @@ bool WidgetMarkerEdit::RestoreGeometry()
 
 void WidgetMarkerEdit::SaveGeometry()
 {
-    SaveSplitterLayout(ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
-                       SettingsKey::MarkerEditSplitterState);
+    SetSettingsValues(*OpenSettings(), GeometryValues());
 }
 
 QVariantMap WidgetMarkerEdit::GeometryValues() const

@@ -15,13 +15,6 @@ bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey, cons
     return true;
 }
 
-void SaveSplitterLayout(const QSplitter *splitter, const QString &geometryKey,
-                        const QString &stateKey)
-{
-    const auto settings = OpenSettings();
-    SetSettingsValues(*settings, SplitterLayout(splitter, geometryKey, stateKey));
-}
-
 QVariantMap SplitterLayout(const QSplitter *splitter, const QString &geometryKey,
                            const QString &stateKey)
 {

@@ -9,8 +9,7 @@ class QSplitter;
 // stateKey. Restoring does nothing and returns false while geometryKey is absent.
 bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey,
                            const QString &stateKey);
-void SaveSplitterLayout(const QSplitter *splitter, const QString &geometryKey,
-                        const QString &stateKey);
-// The same two values, for a caller that stores them with others in one write.
+// The splitter's geometry and state keyed as stored, so that they go in one write with
+// whatever else the caller stores.
 QVariantMap SplitterLayout(const QSplitter *splitter, const QString &geometryKey,
                            const QString &stateKey);
