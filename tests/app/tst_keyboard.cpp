@@ -24,6 +24,7 @@
 #include "editor/widgetmarkeredit.h"
 #include "model/devicetypes.h"
 #include "model/protocol.h"
+#include "support/windowmainhelpers.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
@@ -31,22 +32,6 @@
 namespace {
 
 constexpr int MaxTabs = 250;
-
-ConnectionListers NoConnectionLists()
-{
-    return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
-}
-
-template<typename T>
-T *Child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1String(name));
-}
-
-WidgetMarkerEdit *Editor(WindowMain &window)
-{
-    return Child<WidgetMarkerEdit>(&window, "wdtMarkerEdit");
-}
 
 QWidget *Focus()
 {

@@ -18,6 +18,7 @@
 #include "ui/settings.h"
 #include "ui/widgetoverlay.h"
 
+#include "support/windowmainhelpers.h"
 #include "support/xsession.h"
 
 // Keyboard-only use under a real window manager: Xvfb with Openbox, every key typed through
@@ -52,17 +53,6 @@ constexpr int StepMs = 120;
 // A step that is not ready after this many ticks has stalled.
 constexpr int MaxTicks = 300;
 constexpr int MaxRunMs = 120000;
-
-ConnectionListers NoConnectionLists()
-{
-    return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
-}
-
-template<typename T>
-T *Child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1String(name));
-}
 
 // The shown dialog of type T below root, faded in and waiting for its answer.
 template<typename T>

@@ -45,6 +45,7 @@
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/widgetmarkeredit.h"
 #include "support/openerrecorder.h"
+#include "support/windowmainhelpers.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
@@ -71,12 +72,6 @@ QList<QShortcut *> DocumentShortcuts(const QWidget &window)
                                    }),
                     shortcuts.end());
     return shortcuts;
-}
-
-// No network card and no serial port: a send dialog lists nothing of the machine's.
-ConnectionListers NoConnectionLists()
-{
-    return {[] { return QList<NetworkCardData>(); }, [] { return QStringList(); }};
 }
 
 constexpr int LongWaitMs = 30000;
@@ -110,17 +105,6 @@ QStringList ToastTexts(WindowMain &window)
     for (const Toast *toast : window.Toaster()->Toasts())
         texts.append(toast->Text());
     return texts;
-}
-
-template<typename T>
-T *Child(QObject *root, const char *name)
-{
-    return root->findChild<T *>(QLatin1String(name));
-}
-
-WidgetMarkerEdit *Editor(WindowMain &window)
-{
-    return Child<WidgetMarkerEdit>(&window, "wdtMarkerEdit");
 }
 
 int Page(WindowMain &window)
