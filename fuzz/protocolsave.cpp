@@ -24,7 +24,7 @@ void SaveAndReload(const Protocol &protocol)
     Protocol reloaded(DeviceType::Unset, false);
     Check(reloaded.LoadData(saved, savedPath, nullptr), "a saved profile loads again");
     // An own profile is saved whole; one based on a built-in keeps only what may differ.
-    // Texts lose only the characters an XML document cannot carry.
+    // Texts lose only the non-characters, which an XML document cannot carry.
     if (protocol.commonData.profileIndex == -1) {
         Protocol expected = protocol;
         expected.commonData.name = DomValue::WritableText(protocol.commonData.name);

@@ -1,5 +1,10 @@
 #include "domvalue.h"
 
+#include <algorithm>
+
+#include <QStringList>
+#include <QVector>
+
 int DomValue::Number(const QDomElement &element, const QString &name)
 {
     bool ok = false;
@@ -7,13 +12,21 @@ int DomValue::Number(const QDomElement &element, const QString &name)
     return ok ? value : 0;
 }
 
+namespace {
+
+QString NulPositionsName(const QString &name)
+{
+    return name + QStringLiteral("NulAt");
+}
+
+} // namespace
+
 QString DomValue::WritableText(const QString &text)
 {
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        const ushort unit = c.unicode();
-        if (unit != 0x0000 && unit != 0xFFFE && unit != 0xFFFF)
+        if (c.unicode() != 0xFFFE && c.unicode() != 0xFFFF)
             result.append(c);
     }
     return result;
@@ -21,5 +34,42 @@ QString DomValue::WritableText(const QString &text)
 
 void DomValue::SetText(QDomElement &element, const QString &name, const QString &text)
 {
-    element.setAttribute(name, WritableText(text));
+    const QString kept = WritableText(text);
+    QString written;
+    written.reserve(kept.size());
+    QStringList nulPositions;
+    for (int i = 0; i < kept.size(); ++i) {
+        if (kept.at(i).unicode() == 0x0000)
+            nulPositions.append(QString::number(i));
+        else
+            written.append(kept.at(i));
+    }
+    element.setAttribute(name, written);
+    // Only texts that hold U+0000 get the list: every other element stays as it always was.
+    if (!nulPositions.isEmpty())
+        element.setAttribute(NulPositionsName(name), nulPositions.join(QLatin1Char(' ')));
+}
+
+QString DomValue::Text(const QDomElement &element, const QString &name)
+{
+    QString text = element.attribute(name);
+    const QString listed = element.attribute(NulPositionsName(name));
+    if (listed.isEmpty())
+        return text;
+    QVector<int> positions;
+    for (const QStringRef &entry : listed.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int position = entry.toInt(&ok, 10);
+        if (ok && position >= 0)
+            positions.append(position);
+    }
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    // Ascending, each position counts the ones put back before it.
+    for (const int position : qAsConst(positions)) {
+        if (position > text.size())
+            break;
+        text.insert(position, QChar(0x0000));
+    }
+    return text;
 }

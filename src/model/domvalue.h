@@ -29,9 +29,14 @@ public:
     {
         element.setAttribute(name, value);
     }
-    // Drops what the document cannot carry (U+0000 would end the stored text,
-    // U+FFFE and U+FFFF make the parser refuse it); every other character stays.
+    // XML cannot carry U+0000 (it would end the stored text), U+FFFE or U+FFFF (the
+    // parser refuses them). The non-characters are dropped; each U+0000 is left out of
+    // the text and its position listed in a companion attribute "<name>NulAt", so that
+    // Text() puts it back where it was. Every other character stays.
     static void SetText(QDomElement &element, const QString &name, const QString &text);
+    // The text as SetText stored it; a missing attribute reads as empty.
+    static QString Text(const QDomElement &element, const QString &name);
+    // The text as it reads back: without the non-characters.
     static QString WritableText(const QString &text);
 
     // One entry per slot, in slot order; value(i) gives slot i.

@@ -369,11 +369,11 @@ bool Protocol::ReadProfileXml(const QDomElement &element, ProgressEmiter *progre
 
     CommonData &common = commonData;
     common.trafficLights = true;
-    common.name = element.attribute(QStringLiteral("name"));
+    common.name = DomValue::Text(element, QStringLiteral("name"));
     common.brightness = DomValue::Byte(element, QStringLiteral("brightness"));
     common.brightnessProfile = DomValue::Byte(element, QStringLiteral("brightnessProfile"));
     common.brightnessAuto = DomValue::IsOne(element, QStringLiteral("brightnessAuto"));
-    common.userText = element.attribute(QStringLiteral("userText"));
+    common.userText = DomValue::Text(element, QStringLiteral("userText"));
     common.userTextFont = DomValue::Byte(element, QStringLiteral("userTextFont"));
     common.userTextSpeed = DomValue::Byte(element, QStringLiteral("userTextSpeed"));
     connectionData.Read(element);

@@ -141,8 +141,8 @@ void CommonData::Read(const QDomElement &parent)
     deviceType = DomValue::Number(element, QStringLiteral("deviceType"));
     if (element.hasAttribute(trafficLightsName))
         trafficLights = DomValue::NonZero(element, trafficLightsName);
-    name = element.attribute(QStringLiteral("name"));
-    userText = element.attribute(QStringLiteral("userText"));
+    name = DomValue::Text(element, QStringLiteral("name"));
+    userText = DomValue::Text(element, QStringLiteral("userText"));
     ReadBytes(element, *this, CommonBytes);
     for (const auto &flag : CommonFlags)
         this->*flag.second = DomValue::IsOne(element, QLatin1String(flag.first));

@@ -844,13 +844,19 @@ void TestProtocolFile::unreadableTextCharactersSurviveSave_data()
     QTest::addColumn<QString>("expected");
 
     const QString nul(QChar(0x0000));
-    QTest::newRow("U+0000 inside the text is dropped")
-        << QStringLiteral("Wel") + nul + QStringLiteral("come") << QStringLiteral("Welcome");
-    QTest::newRow("U+0000 at both ends is dropped")
-        << nul + QStringLiteral("ab") + nul << QStringLiteral("ab");
+    const QString nonCharacters = QString(QChar(0xFFFE)) + QChar(0xFFFF);
+    QTest::newRow("U+0000 inside the text is kept in place")
+        << QStringLiteral("Wel") + nul + QStringLiteral("come")
+        << QStringLiteral("Wel") + nul + QStringLiteral("come");
+    QTest::newRow("U+0000 at both ends and in a run is kept")
+        << nul + QStringLiteral("a") + nul + nul + QStringLiteral("b") + nul
+        << nul + QStringLiteral("a") + nul + nul + QStringLiteral("b") + nul;
+    QTest::newRow("text of U+0000 alone is kept") << nul + nul << nul + nul;
     QTest::newRow("non-characters are dropped")
-        << QStringLiteral("a") + QChar(0xFFFE) + QChar(0xFFFF) + QStringLiteral("b")
-        << QStringLiteral("ab");
+        << QStringLiteral("a") + nonCharacters + QStringLiteral("b") << QStringLiteral("ab");
+    QTest::newRow("U+0000 keeps its place when non-characters before it are dropped")
+        << nonCharacters + QStringLiteral("a") + nonCharacters + nul + QStringLiteral("b")
+        << QStringLiteral("a") + nul + QStringLiteral("b");
     QString controls;
     for (ushort c = 1; c < 0x20; ++c)
         controls.append(QChar(c));

@@ -358,6 +358,7 @@ private slots:
     void storedByteRules();
     void advertisingText_data();
     void advertisingText();
+    void unknownPairSavesAndReloads_data();
     void unknownPairSavesAndReloads();
     void truncatedFileReadsOn_data();
     void truncatedFileReadsOn();
@@ -598,19 +599,52 @@ void TestProtocolLegacy::advertisingText()
     QCOMPARE(loaded.notreadySpec.Y, LegacyWriter::Pattern(t + 104));
 }
 
+void TestProtocolLegacy::unknownPairSavesAndReloads_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("imageFrom");
+    QTest::addColumn<int>("imageLength");
+
+    const QString nul(QChar(0));
+    const int wholeImage = Protocol::ImageSize;
+    // (14, 0x01) and (19, 0x01) lie on pages the display lacks, (3, 0x05) is a gap of page 3.
+    QTest::newRow("full profile, pairs inside the text")
+        << LegacyWriter::Full(V4, QByteArray::fromHex("00410e0100421301"))
+        << QStringLiteral("A") + nul + QStringLiteral("B") + nul << 0 << wholeImage;
+    QTest::newRow("full profile, pairs at the start and in a run")
+        << LegacyWriter::Full(V5, QByteArray::fromHex("0305ff00004101050e01130100420043"))
+        << nul + nul + QStringLiteral("A") + QChar(0x0144) + nul + nul + QStringLiteral("BC") << 0
+        << wholeImage;
+    // Saved as the built-in-based document, which keeps only its own overrides: the text's
+    // area of the image is held against the old file.
+    QTest::newRow("profile based on a built-in one")
+        << LegacyWriter::Based("Radwag", QByteArray::fromHex("0048130100690305"))
+        << QStringLiteral("H") + nul + QStringLiteral("i") + nul << 104
+        << 2 * CommonData::UserTextCapacity;
+}
+
 void TestProtocolLegacy::unknownPairSavesAndReloads()
 {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QFETCH(int, imageFrom);
+    QFETCH(int, imageLength);
+
     bool result = false;
-    const Protocol loaded =
-        LoadBytes(LegacyWriter::Full(V4, QByteArray::fromHex("00410e0100421301")), &result);
+    const Protocol loaded = LoadBytes(file, &result);
     QVERIFY(result);
-    QCOMPARE(loaded.commonData.userText,
-             QStringLiteral("A") + QChar(0) + QStringLiteral("B") + QChar(0));
+    QCOMPARE(loaded.commonData.userText, text);
     const QString path = m_dir.filePath("converted.zepdx3");
     QVERIFY(loaded.Save(path, nullptr));
     Protocol reloaded(-1, false);
     QVERIFY(reloaded.Load(path, nullptr));
-    QCOMPARE(reloaded.commonData.userText, QStringLiteral("AB"));
+    // The display gets the same bytes from the converted file as from the old one.
+    const auto image = [&](const Protocol &p) {
+        return p.ToByteArray().mid(imageFrom, imageLength).toHex(' ');
+    };
+    QCOMPARE(image(reloaded), image(loaded));
+    QCOMPARE(reloaded.commonData.userText, text);
     QCOMPARE(reloaded.commonData.name, loaded.commonData.name);
     QCOMPARE(reloaded.resultData, loaded.resultData);
 }

@@ -99,6 +99,8 @@ class TestRecordElements : public QObject
 private slots:
     void readRules_data();
     void readRules();
+    void storedNulPositions_data();
+    void storedNulPositions();
     void portIsWrittenSigned_data();
     void portIsWrittenSigned();
     void markerTextIsWrittenAsNumbers();
@@ -252,6 +254,43 @@ void TestRecordElements::readRules()
     Protocol protocol = SentinelProtocol();
     QVERIFY(protocol.ReadProtocolXml(element, nullptr));
     QCOMPARE(Probes().value(probe)(protocol), expected);
+}
+
+void TestRecordElements::storedNulPositions_data()
+{
+    QTest::addColumn<QString>("attributes");
+    QTest::addColumn<QString>("text");
+
+    const QString nul(QChar(0));
+    QTest::newRow("no list keeps the text") << "userText=\"AB\""
+                                            << "AB";
+    QTest::newRow("positions in the text as read back")
+        << "userText=\"AB\" userTextNulAt=\"0 2 3\"" << nul + "A" + nul + nul + "B";
+    QTest::newRow("positions in any order") << "userText=\"AB\" userTextNulAt=\"3 1\""
+                                            << "A" + nul + "B" + nul;
+    QTest::newRow("a position twice counts once") << "userText=\"AB\" userTextNulAt=\"1 1\""
+                                                  << "A" + nul + "B";
+    QTest::newRow("positions beyond the text are left out")
+        << "userText=\"AB\" userTextNulAt=\"1 9\""
+        << "A" + nul + "B";
+    QTest::newRow("malformed and negative entries are left out")
+        << "userText=\"AB\" userTextNulAt=\"x -1 1 0x2\""
+        << "A" + nul + "B";
+    QTest::newRow("a list without its text") << "userTextNulAt=\"0 1\"" << nul + nul;
+    QTest::newRow("another attribute's list is not the text's") << "userText=\"AB\" nameNulAt=\"0\""
+                                                                << "AB";
+}
+
+void TestRecordElements::storedNulPositions()
+{
+    QFETCH(QString, attributes);
+    QFETCH(QString, text);
+
+    QDomDocument document;
+    const QDomElement element = Parse(document, "<CommonData " + attributes + "/>");
+    Protocol protocol = SentinelProtocol();
+    QVERIFY(protocol.ReadProtocolXml(element, nullptr));
+    QCOMPARE(protocol.commonData.userText, text);
 }
 
 void TestRecordElements::portIsWrittenSigned_data()
