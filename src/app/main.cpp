@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/quitonsignal.h"
 #include "app/windowmain.h"
 
 int main(int argc, char *argv[])
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication application(argc, argv);
+    // Before the window, so that a signal during its construction or teardown ends it orderly.
+    const QuitOnSignal quitOnSignal;
 
     WindowMain window;
     const QStringList arguments = QCoreApplication::arguments();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "model/protocol.h"
+#include "support/outputlines.h"
 
 #ifdef Q_OS_WIN
 #include <QtEndian>
@@ -27,17 +28,6 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The rest of the first output line that starts with `prefix`, or a null string.
-QString LineAfter(const QString &output, const QString &prefix)
-{
-    const QStringList lines = output.split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const int at = line.indexOf(prefix);
-        if (at >= 0)
-            return line.mid(at + prefix.size()).trimmed();
-    }
-    return QString();
-}
 } // namespace
 
 // Installs the build into a temporary prefix and starts the installed program from a folder
