@@ -80,8 +80,12 @@ TerminationSignals::TerminationSignals(QObject *parent)
     sigemptyset(&action.sa_mask);
     // Interrupted calls carry on; the next signal of the kind gets the default action.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (size_t i = 0; i < sizeof(Caught) / sizeof(Caught[0]); ++i)
-        ::sigaction(Caught[i], &action, &g_previous[i]);
+    for (size_t i = 0; i < sizeof(Caught) / sizeof(Caught[0]); ++i) {
+        // A signal ignored from the start (nohup, a background job's SIGINT) stays ignored.
+        ::sigaction(Caught[i], nullptr, &g_previous[i]);
+        if (g_previous[i].sa_handler != SIG_IGN)
+            ::sigaction(Caught[i], &action, nullptr);
+    }
     qCDebug(lcPlatform) << "SIGTERM, SIGINT and SIGHUP end the program through its event loop";
 #endif
 }

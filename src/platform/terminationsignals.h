@@ -10,8 +10,8 @@ namespace Platform {
 // terminal, Ctrl+C) into Requested on the thread that created it, so the program can end
 // through its event loop as a close does. The handler only writes the signal's number into a
 // pipe that a socket notifier watches. A second signal of the same kind ends the program at
-// once, as if nothing were installed, should the orderly end hang. One instance per process;
-// on Windows it catches nothing.
+// once, as if nothing were installed, should the orderly end hang; a signal ignored from the
+// start (nohup) stays ignored. One instance per process; on Windows it catches nothing.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -19,9 +19,6 @@ class TerminationSignals : public QObject
 public:
     explicit TerminationSignals(QObject *parent = nullptr);
     ~TerminationSignals() override;
-
-    // False when the handlers could not be installed (the signals then end the program at once).
-    bool IsActive() const { return m_notifier != nullptr; }
 
 signals:
     void Requested(int signalNumber);

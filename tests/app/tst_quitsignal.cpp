@@ -29,6 +29,61 @@
 namespace {
 constexpr int WaitMs = 60000;
 
+#ifdef Q_OS_UNIX
+// The built program, started with its debug output on, which the test collects.
+class RunningProgram
+{
+public:
+    // With ignoredSignal set, it starts with that signal ignored, as under nohup.
+    explicit RunningProgram(const QStringList &arguments, int ignoredSignal = 0)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("dalmix.*.debug=true"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&m_process, &QProcess::readyRead, &m_process,
+                         [this] { m_output += QString::fromLocal8Bit(m_process.readAll()); });
+        const QString program = QStringLiteral(DALMIX_PROGRAM);
+        if (ignoredSignal == 0) {
+            m_process.start(program, arguments);
+            return;
+        }
+        const QString script = QStringLiteral("trap '' %1; exec \"$0\" \"$@\"").arg(ignoredSignal);
+        m_process.start(QStringLiteral("/bin/sh"),
+                        QStringList{QStringLiteral("-c"), script, program} + arguments);
+    }
+    ~RunningProgram()
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // True once a line of the output holds marker while the program still runs.
+    bool WaitForLine(const QString &marker)
+    {
+        const auto seen = [&] { return !LineAfter(m_output, marker).isNull(); };
+        return QTest::qWaitFor([&] { return seen() || m_process.state() == QProcess::NotRunning; },
+                               WaitMs)
+               && seen() && m_process.state() == QProcess::Running;
+    }
+    bool Send(int signalNumber) { return ::kill(pid_t(m_process.processId()), signalNumber) == 0; }
+    // True when it ended by itself, not by a signal, with the exit code of a close.
+    bool EndedAsAfterAClose()
+    {
+        if (!m_process.waitForFinished(WaitMs))
+            return false;
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    const QString &Output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+#endif
+
 // A display that takes the connection and never reads nor answers, on a port the send dialog
 // accepts.
 class StallingDisplay : public QObject
@@ -65,6 +120,7 @@ private slots:
     void init();
     void signalEndsTheProgramAsACloseDoes_data();
     void signalEndsTheProgramAsACloseDoes();
+    void signalIgnoredFromTheStartStaysIgnored();
     void signalDuringASendEndsTheSend();
 
 private:
@@ -122,35 +178,34 @@ void TestQuitSignal::signalEndsTheProgramAsACloseDoes()
         arguments << m_dir.filePath(QStringLiteral("signal.zepdx3"));
         QVERIFY(Protocol(0, false).Save(arguments.first(), nullptr));
     }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("dalmix.*.debug=true"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    QString output;
-    connect(&program, &QProcess::readyRead, this,
-            [&] { output += QString::fromLocal8Bit(program.readAll()); });
-    program.start(QStringLiteral(DALMIX_PROGRAM), arguments);
-    QVERIFY(program.waitForStarted());
-
+    RunningProgram program(arguments);
     // Ready once the page under test is up: the editor page after the profile has loaded.
-    const QString ready = withProfile ? QStringLiteral("Profile loaded from ")
-                                      : QStringLiteral("Translation loaded from ");
-    QTRY_VERIFY2_WITH_TIMEOUT(!LineAfter(output, ready).isNull()
-                                  || program.state() == QProcess::NotRunning,
-                              qPrintable(output), WaitMs);
-    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY2(program.WaitForLine(withProfile ? QStringLiteral("Profile loaded from ")
+                                             : QStringLiteral("Translation loaded from ")),
+             qPrintable(program.Output()));
     QVERIFY(!OpenSettings()->contains(geometryKey));
 
-    QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
-    if (!program.waitForFinished(WaitMs))
-        program.kill();
-    program.waitForFinished();
-    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(output));
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(program.Send(signalNumber));
+    QVERIFY2(program.EndedAsAfterAClose(), qPrintable(program.Output()));
     const auto settings = OpenSettings();
-    QVERIFY2(!SettingsValue(*settings, geometryKey).toByteArray().isEmpty(), qPrintable(output));
+    QVERIFY(!SettingsValue(*settings, geometryKey).toByteArray().isEmpty());
     QVERIFY(!SettingsValue(*settings, stateKey).toByteArray().isEmpty());
+#endif
+}
+
+void TestQuitSignal::signalIgnoredFromTheStartStaysIgnored()
+{
+#ifdef Q_OS_UNIX
+    // Started under nohup, a hang-up must not end it; the next SIGTERM still does.
+    RunningProgram program({}, SIGHUP);
+    QVERIFY2(program.WaitForLine(QStringLiteral("Translation loaded from ")),
+             qPrintable(program.Output()));
+    QVERIFY(program.Send(SIGHUP));
+    QVERIFY(program.Send(SIGTERM));
+    QVERIFY2(program.EndedAsAfterAClose(), qPrintable(program.Output()));
+    QVERIFY2(!program.Output().contains(QStringLiteral("Signal %1 asks").arg(SIGHUP)),
+             qPrintable(program.Output()));
+    QVERIFY(program.Output().contains(QStringLiteral("Signal %1 asks").arg(SIGTERM)));
 #endif
 }
 
