@@ -24,6 +24,7 @@
 #include "editor/widgetmarkeredit.h"
 #include "model/devicetypes.h"
 #include "model/protocol.h"
+#include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
@@ -64,21 +65,6 @@ bool Activate(QWidget &window)
         return false;
     QApplication::setActiveWindow(&window);
     return QTest::qWaitForWindowActive(&window);
-}
-
-// Runs step once ready holds, polling from the event loop: inside the modal wait or the
-// menu that the next key opens.
-void When(QObject *context, std::function<bool()> ready, std::function<void()> step)
-{
-    auto *timer = new QTimer(context);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, ready, step] {
-        if (!ready())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        step();
-    });
-    timer->start(2);
 }
 
 WidgetOverlay *DialogOverlay(QWidget *dialog)

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -14,9 +15,13 @@
 
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
+#include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "editor/widgetmarkeredit.h"
 #include "model/protocol.h"
+#include "model/protocolfield.h"
 #include "support/outputlines.h"
+#include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"
 #include "ui/widgetoverlay.h"
@@ -107,6 +112,38 @@ private:
     QPointer<QTcpSocket> m_socket;
     bool m_closed = false;
 };
+
+// Runs answer on the window's next overlay dialog of type T once it is open.
+template<typename T>
+void WhenOpen(WindowMain *window, const std::function<void(T *)> &answer)
+{
+    const auto open = [window] {
+        WidgetOverlay *overlay = window->GetOverlayComponent()->Overlay();
+        T *dialog = overlay ? qobject_cast<T *>(overlay->Content()) : nullptr;
+        return dialog && !dialog->IsFinished() && !overlay->IsAnimating() ? dialog : nullptr;
+    };
+    When(
+        window, [open] { return open() != nullptr; }, [open, answer] { answer(open()); });
+}
+
+// A click once the event loop runs: the button's handler waits in the loop for its dialogs.
+void ClickLater(QToolButton *button)
+{
+    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+}
+
+// The application's event loop, as the program's main runs it; should the end never come,
+// it stops with another code instead of waiting for ever.
+int RunUntilTheEnd()
+{
+    constexpr int NoEnd = 99;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(NoEnd); });
+    guard.start(WaitMs);
+    return QApplication::exec();
+}
+
 } // namespace
 
 // A signal that asks the program to end (a logout, a closed terminal, Ctrl+C) ends it as a close
@@ -122,8 +159,12 @@ private slots:
     void signalEndsTheProgramAsACloseDoes();
     void signalIgnoredFromTheStartStaysIgnored();
     void signalDuringASendEndsTheSend();
+    void signalWhileAskedAboutUnsavedChangesSavesNothing();
 
 private:
+    // The window on the editor page with a freshly saved profile of that name.
+    std::unique_ptr<WindowMain> OpenWindow(const QString &profileName);
+
     QTemporaryDir m_dir;
 };
 
@@ -214,46 +255,61 @@ void TestQuitSignal::signalDuringASendEndsTheSend()
 #ifdef Q_OS_UNIX
     StallingDisplay display;
     QVERIFY(display.Port() > 0);
-    const QString path = m_dir.filePath(QStringLiteral("send.zepdx3"));
-    QVERIFY(Protocol(0, false).Save(path, nullptr));
-
     const QuitOnSignal quitOnSignal; // as the program's main holds it
-    auto window = std::make_unique<WindowMain>();
-    window->SetConnectionListers(NoConnectionLists());
-    window->show();
-    QVERIFY(window->HandleLoadResult(window->LoadProfile(path)));
+    auto window = OpenWindow(QStringLiteral("send.zepdx3"));
+    QVERIFY(window);
 
-    // Answers the send dialog once it is open, then asks the program to end while the
-    // display keeps the transfer waiting.
-    auto *timer = new QTimer(window.get());
     const quint16 port = display.Port();
-    WindowMain *host = window.get();
-    connect(timer, &QTimer::timeout, host, [host, timer, port, &display] {
-        WidgetOverlay *overlay = host->GetOverlayComponent()->Overlay();
-        auto *dialog = overlay ? qobject_cast<DialogSendProtocol *>(overlay->Content()) : nullptr;
-        if (dialog && !dialog->IsFinished() && !overlay->IsAnimating()) {
-            Child<QLineEdit>(dialog, "ledIP")->setText(QStringLiteral("127.0.0.1"));
-            Child<QSpinBox>(dialog, "sbxPort")->setValue(port);
-            dialog->Positive();
-        } else if (display.Connected()) {
-            timer->stop();
-            ::kill(::getpid(), SIGTERM);
-        }
+    WhenOpen<DialogSendProtocol>(window.get(), [port](DialogSendProtocol *dialog) {
+        Child<QLineEdit>(dialog, "ledIP")->setText(QStringLiteral("127.0.0.1"));
+        Child<QSpinBox>(dialog, "sbxPort")->setValue(port);
+        dialog->Positive();
     });
-    timer->start(1);
-    QTimer::singleShot(0, host, [host] {
-        QTest::mouseClick(Child<QToolButton>(Editor(*host), "btnSend"), Qt::LeftButton);
-    });
-    // Should the signal never come, the test fails instead of waiting for ever.
-    constexpr int NoSignal = 99;
-    QTimer::singleShot(WaitMs, host, [] { QCoreApplication::exit(NoSignal); });
-    QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(display.Connected());
+    // While the display keeps the transfer waiting.
+    When(
+        window.get(), [&display] { return display.Connected(); }, [] { ::raise(SIGTERM); });
+    ClickLater(Child<QToolButton>(Editor(*window), "btnSend"));
+    QCOMPARE(RunUntilTheEnd(), 0);
     window.reset();
 
     // The program lets go of the display instead of leaving the connection open.
     QTRY_VERIFY_WITH_TIMEOUT(display.Closed(), WaitMs);
 #endif
+}
+
+void TestQuitSignal::signalWhileAskedAboutUnsavedChangesSavesNothing()
+{
+#ifdef Q_OS_UNIX
+    const QuitOnSignal quitOnSignal;
+    auto window = OpenWindow(QStringLiteral("unsaved.zepdx3"));
+    QVERIFY(window);
+    Editor(*window)->ChangeData(QStringLiteral("Unsaved"), FieldName, MarkerNone, 0);
+    QVERIFY(Editor(*window)->CanUndo());
+
+    WhenOpen<DialogQuestion>(window.get(), [](DialogQuestion *) { ::raise(SIGTERM); });
+    ClickLater(Child<QToolButton>(window.get(), "btnClose"));
+    QCOMPARE(RunUntilTheEnd(), 0);
+    window.reset();
+
+    // Nobody could answer: the file keeps what was saved, the window's geometry is stored.
+    Protocol onDisk(-1, false);
+    QVERIFY(onDisk.Load(m_dir.filePath(QStringLiteral("unsaved.zepdx3")), nullptr));
+    QCOMPARE(onDisk.commonData.name, Protocol(0, false).commonData.name);
+    QVERIFY(SettingsContains(*OpenSettings(), SettingsKey::WindowMainGeometry));
+#endif
+}
+
+std::unique_ptr<WindowMain> TestQuitSignal::OpenWindow(const QString &profileName)
+{
+    const QString path = m_dir.filePath(profileName);
+    if (!Protocol(0, false).Save(path, nullptr))
+        return nullptr;
+    auto window = std::make_unique<WindowMain>();
+    window->SetConnectionListers(NoConnectionLists());
+    window->show();
+    if (!window->HandleLoadResult(window->LoadProfile(path)))
+        return nullptr;
+    return window;
 }
 
 QTEST_MAIN(TestQuitSignal)
