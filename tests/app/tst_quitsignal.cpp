@@ -31,10 +31,11 @@
 #include <unistd.h>
 #endif
 
+// The helpers of the Unix tests: Windows has no such signals.
+#ifdef Q_OS_UNIX
 namespace {
 constexpr int WaitMs = 60000;
 
-#ifdef Q_OS_UNIX
 // The built program, started with its debug output on, which the test collects.
 class RunningProgram
 {
@@ -87,7 +88,6 @@ private:
     QProcess m_process;
     QString m_output;
 };
-#endif
 
 // A display that takes the connection and never reads nor answers, on a port the send dialog
 // accepts.
@@ -145,6 +145,7 @@ int RunUntilTheEnd()
 }
 
 } // namespace
+#endif
 
 // A signal that asks the program to end (a logout, a closed terminal, Ctrl+C) ends it as a close
 // does, not as a kill.
