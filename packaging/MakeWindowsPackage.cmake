@@ -7,12 +7,11 @@ cmake_minimum_required(VERSION 3.16)
 
 set(folder_name dalmix3)
 set(stage ${PACKAGE_DIR}/${folder_name})
-file(REMOVE_RECURSE ${stage})
+file(REMOVE_RECURSE ${PACKAGE_DIR}) # no zip or installer of an earlier version stays beside
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage} --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
 set(zip ${PACKAGE_DIR}/${PACKAGE_NAME}-win64.zip)
-file(REMOVE ${zip})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${folder_name}
                 WORKING_DIRECTORY ${PACKAGE_DIR} COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "Zip: ${zip}")

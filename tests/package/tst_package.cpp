@@ -18,6 +18,14 @@ const QString Suffix = QStringLiteral(".zepdx3");
 const QString UninstallKey =
     QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Uninstall/Dalmix3");
 
+// The package under test: this build's, or another build's named in the environment.
+QString PackagePath(const char *variable, const char *ownBuilds)
+{
+    return QDir::fromNativeSeparators(qEnvironmentVariable(variable, QLatin1String(ownBuilds)));
+}
+const QString Unpacked = PackagePath("DALMIX_PACKAGE_UNPACKED", DALMIX_PACKAGE_UNPACKED);
+const QString Installer = PackagePath("DALMIX_PACKAGE_INSTALLER", DALMIX_PACKAGE_INSTALLER);
+
 // Every file below `folder`, relative to it.
 QStringList FilesBelow(const QString &folder)
 {
@@ -142,7 +150,7 @@ void TestPackage::initTestCase()
 
 void TestPackage::unpackedZipOpensAProfile()
 {
-    const QString folder = QStringLiteral(DALMIX_PACKAGE_UNPACKED);
+    const QString folder = Unpacked;
     const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere"));
     QVERIFY(QDir().mkpath(elsewhere));
 
@@ -186,7 +194,7 @@ void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles
     const QString shortcut =
         startMenu + QLatin1Char('/') + ApplicationName + QStringLiteral(".lnk");
     const QString classes = registry + QStringLiteral("\\Software\\Classes");
-    const QString installer = QStringLiteral(DALMIX_PACKAGE_INSTALLER);
+    const QString installer = QDir::toNativeSeparators(Installer);
 
     // What the user has of the program already: settings from an earlier installation.
     QSettings(SettingsPath, QSettings::NativeFormat).setValue(QStringLiteral("general/theme"), 1);
@@ -194,7 +202,7 @@ void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles
     QCOMPARE(QProcess::execute(installer, {QStringLiteral("/S"), option}), 0);
 
     // The installation holds the zip's files and its uninstaller.
-    QStringList expected = FilesBelow(QStringLiteral(DALMIX_PACKAGE_UNPACKED));
+    QStringList expected = FilesBelow(Unpacked);
     expected << QStringLiteral("uninstall.exe");
     expected.sort();
     QCOMPARE(FilesBelow(folder), expected);
