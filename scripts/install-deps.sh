@@ -14,6 +14,7 @@ if [[ ${1:-} == --windows ]]; then
     packages+=(
         g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
         binutils-mingw-w64-x86-64 wine64 wine socat dpkg-dev zstd xz-utils perl util-linux locales
+        nsis
     )
 fi
 

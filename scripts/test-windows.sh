@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Windows stage: Qt for Windows from the cache (built when missing, or DALMIX_QT_WINDOWS),
 # the program and its tests cross-compiled into build-windows/, every test run under wine,
-# then the whole suite again under a Polish locale (ANSI code page 1250). Ends with one line:
+# then the whole suite again under a Polish locale (ANSI code page 1250), then the Release
+# package (scripts/package-windows.sh) under the package test. Ends with one line:
 # "N passed, N failed".
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,6 +37,23 @@ run_suite() {
 }
 run_suite default en_US.UTF-8
 run_suite polish pl_PL.UTF-8
+
+# The package users get, from a Release build: its zip unpacked and its installer run by the
+# same wine test that checked this build's own package above.
+echo "== The Windows package (Release)"
+started=$SECONDS
+if package=$(DALMIX_JOBS=$jobs bash "$root/scripts/package-windows.sh" | tail -n 2) &&
+    unpacked=$build_dir/package-release-test && rm -rf "$unpacked" && mkdir -p "$unpacked" &&
+    (cd "$unpacked" && cmake -E tar xf "$(head -n 1 <<<"$package")") &&
+    (cd "$build_dir" && DALMIX_QT_WINDOWS=$qt DALMIX_WINE_DISPLAY=1 \
+        DALMIX_PACKAGE_UNPACKED="Z:$unpacked/dalmix3" \
+        DALMIX_PACKAGE_INSTALLER="Z:$(tail -n 1 <<<"$package")" \
+        bash "$root/tests/run-wine.sh" "$build_dir/tests/tst_app_package.exe"); then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+fi
+echo "Packaging and its test took $((SECONDS - started)) s"
 
 echo "Windows: $passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "model/protocol.h"
-#include "support/outputlines.h"
+#include "support/programlog.h"
 
 #ifdef Q_OS_WIN
 #include <QtEndian>
@@ -16,10 +16,19 @@
 
 #include "dialogs/dialogabout.h"
 #include "platform/appnames.h"
+#include "support/versionrecord.h"
 #endif
 
 namespace {
 constexpr int InstallWaitMs = 120000;
+// Where an installation keeps the program and its data: one folder of its own on Windows.
+#ifdef Q_OS_WIN
+const QString ProgramFile = QStringLiteral("dalmix3.exe");
+const QString DataFolder = QString();
+#else
+const QString ProgramFile = QStringLiteral("bin/dalmix3");
+const QString DataFolder = QStringLiteral("share/dalmix3/");
+#endif
 constexpr int StartWaitMs = 60000;
 
 QByteArray ReadAll(const QString &path)
@@ -27,7 +36,6 @@ QByteArray ReadAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
 } // namespace
 
 // Installs the build into a temporary prefix and starts the installed program from a folder
@@ -85,16 +93,16 @@ void TestInstall::installedFiles_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("starts");
 #ifdef Q_OS_WIN
-    QTest::newRow("program") << "bin/dalmix3.exe" << QByteArray("MZ");
+    QTest::newRow("program") << ProgramFile << QByteArray("MZ");
 #else
-    QTest::newRow("program") << "bin/dalmix3"
+    QTest::newRow("program") << ProgramFile
                              << QByteArray("\x7F"
                                            "ELF");
 #endif
     QTest::newRow("English translation")
-        << "share/dalmix3/translation/DXT_en.qm" << QByteArray::fromHex("3CB86418CA");
+        << DataFolder + "translation/DXT_en.qm" << QByteArray::fromHex("3CB86418CA");
     QTest::newRow("Polish translation")
-        << "share/dalmix3/translation/DXT_pl.qm" << QByteArray::fromHex("3CB86418CA");
+        << DataFolder + "translation/DXT_pl.qm" << QByteArray::fromHex("3CB86418CA");
 #ifndef Q_OS_WIN
     for (const char *size : {"16", "32", "48", "64", "128", "256"}) {
         QTest::addRow("icon %s px", size)
@@ -115,26 +123,14 @@ void TestInstall::installedFiles()
     QFETCH(QByteArray, starts);
     QVERIFY2(QFileInfo(Installed(path)).isFile(), qPrintable(path));
     QVERIFY(ReadAll(Installed(path)).startsWith(starts));
-    if (path.startsWith(QLatin1String("bin/")))
+    if (path == ProgramFile)
         QVERIFY(QFileInfo(Installed(path)).isExecutable());
     // Help finds the manuals in a folder beside the translations.
-    QVERIFY(QFileInfo(Installed(QStringLiteral("share/dalmix3/manuals"))).isDir());
+    QVERIFY(QFileInfo(Installed(DataFolder + QStringLiteral("manuals"))).isDir());
 }
 
 #ifdef Q_OS_WIN
 namespace {
-
-QString VersionString(const QByteArray &record, const char *name)
-{
-    const QString path = QStringLiteral("\\StringFileInfo\\040904B0\\") + QLatin1String(name);
-    void *value = nullptr;
-    UINT length = 0;
-    if (!::VerQueryValueW(record.constData(), reinterpret_cast<const wchar_t *>(path.utf16()),
-                          &value, &length)
-        || length == 0)
-        return QString();
-    return QString::fromWCharArray(static_cast<const wchar_t *>(value), int(length) - 1);
-}
 
 // The sizes of the icon group that Explorer shows for the program file.
 QList<int> IconSizes(const QString &program)
@@ -172,7 +168,7 @@ QList<int> IconSizes(const QString &program)
 
 void TestInstall::programFileIsAWindowsProgram()
 {
-    const QString program = Installed(QStringLiteral("bin/dalmix3.exe"));
+    const QString program = Installed(ProgramFile);
     const QByteArray image = ReadAll(program);
     // A GUI program: Explorer opens no console window beside it.
     QVERIFY(image.size() > 0x40);
@@ -181,14 +177,10 @@ void TestInstall::programFileIsAWindowsProgram()
     QCOMPARE(qFromLittleEndian<quint16>(image.constData() + header + 24 + 68),
              quint16(IMAGE_SUBSYSTEM_WINDOWS_GUI));
 
-    const auto *wide = reinterpret_cast<const wchar_t *>(program.utf16());
-    QByteArray record(int(::GetFileVersionInfoSizeW(wide, nullptr)), '\0');
-    QVERIFY(!record.isEmpty());
-    QVERIFY(::GetFileVersionInfoW(wide, 0, DWORD(record.size()), record.data()));
-    QCOMPARE(VersionString(record, "ProductName"), ApplicationName);
-    QCOMPARE(VersionString(record, "CompanyName"), OrganizationName);
+    QCOMPARE(VersionRecordText(program, "ProductName"), ApplicationName);
+    QCOMPARE(VersionRecordText(program, "CompanyName"), OrganizationName);
     // The About dialog shows the version that the record gives the program.
-    const QString version = VersionString(record, "ProductVersion");
+    const QString version = VersionRecordText(program, "ProductVersion");
     QCOMPARE(DialogAbout::VersionText(version), QStringLiteral("3.02"));
 
     const QList<int> sizes = IconSizes(program);
@@ -250,11 +242,7 @@ void TestInstall::startedElsewhereFindsItsDataAndOpensTheProfile()
     QString output;
     connect(&program, &QProcess::readyRead, this,
             [&] { output += QString::fromLocal8Bit(program.readAll()); });
-#ifdef Q_OS_WIN
-    program.start(Installed(QStringLiteral("bin/dalmix3.exe")), {profile});
-#else
-    program.start(Installed(QStringLiteral("bin/dalmix3")), {profile});
-#endif
+    program.start(Installed(ProgramFile), {profile});
     QVERIFY(program.waitForStarted());
 
     const QString profileLine = QStringLiteral("Profile loaded from ");
@@ -267,7 +255,7 @@ void TestInstall::startedElsewhereFindsItsDataAndOpensTheProfile()
     const QString translation = LineAfter(output, QStringLiteral("Translation loaded from "));
     QVERIFY2(!translation.isNull(), qPrintable(output));
     QCOMPARE(QFileInfo(translation).canonicalFilePath(),
-             QFileInfo(Installed(QStringLiteral("share/dalmix3/translation/DXT_en.qm")))
+             QFileInfo(Installed(DataFolder + QStringLiteral("translation/DXT_en.qm")))
                  .canonicalFilePath());
     QCOMPARE(LineAfter(output, profileLine), QLatin1Char('"') + profile + QLatin1Char('"'));
     // Nothing was looked for or left in the folder it was started from.

@@ -20,7 +20,7 @@
 #include "editor/widgetmarkeredit.h"
 #include "model/protocol.h"
 #include "model/protocolfield.h"
-#include "support/outputlines.h"
+#include "support/programlog.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"

@@ -183,11 +183,16 @@ private slots:
     {
         const QString working = QDir::currentPath();
         const QString program = QCoreApplication::applicationDirPath();
-        const QString installed = QDir::cleanPath(program + QStringLiteral("/../share/dalmix3"));
+#ifdef Q_OS_WIN
+        // A Windows installation keeps its data folders beside the program.
+        const QStringList installed;
+#else
+        const QStringList installed{QDir::cleanPath(program + QStringLiteral("/../share/dalmix3"))};
+#endif
         QCOMPARE(Platform::dataFolderRoots(Platform::DataSearch::WorkingFolderFirst),
-                 QStringList({working, program, installed}));
+                 QStringList({working, program}) + installed);
         QCOMPARE(Platform::dataFolderRoots(Platform::DataSearch::ProgramFolderFirst),
-                 QStringList({program, working, installed}));
+                 QStringList({program, working}) + installed);
     }
 
     void firstRootWithTheFileWins()
