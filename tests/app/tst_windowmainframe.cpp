@@ -1,5 +1,8 @@
 #include "windowmainfixture.h"
 
+#include "ui/pointerevents.h"
+#include "ui/widgetwarningaction.h"
+
 // The frame view above the editor: its feed, its clicks and its height.
 class TestWindowMainFrame : public QObject, private WindowMainFixture
 {
@@ -12,6 +15,8 @@ private slots:
     void frameClickSelectsPart_data();
     void frameClickSelectsPart();
     void pageSwitchRefillsFrameOnce();
+    void overlapWarningsInTheInterfaceLanguage_data();
+    void overlapWarningsInTheInterfaceLanguage();
 };
 
 void TestWindowMainFrame::frameFeed()
@@ -95,6 +100,51 @@ void TestWindowMainFrame::pageSwitchRefillsFrameOnce()
         QVERIFY2(pane.resizes <= 1, qPrintable(QString::number(pane.resizes)));
         QCOMPARE(splitter->sizes().first(), frame->height() + 16);
     }
+}
+
+void TestWindowMainFrame::overlapWarningsInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSet<QString>>("warnings");
+    QTest::newRow("English, as every start")
+        << QString()
+        << QSet<QString>{QStringLiteral("Start byte can't share byte with other data."),
+                         QStringLiteral("Required byte can't share byte with other data.")};
+    QTest::newRow("Polish picked")
+        << "actionPolish"
+        << QSet<QString>{
+               QStringLiteral("Bajt startowy nie może współdzielić bajtu z innymi danymi."),
+               QStringLiteral("Bajt wymagany nie może współdzielić bajtu z innymi danymi.")};
+}
+
+void TestWindowMainFrame::overlapWarningsInTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QSet<QString>, warnings);
+    WindowMain window;
+    window.resize(1200, 900);
+    window.show();
+    const QString path = ProfilePath("shared.zepdx3");
+    QVERIFY(WriteSharedFirstByteProfile(path));
+    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    const auto english = PickLanguage(window, language);
+
+    auto *frame = Child<WidgetProtocolFrame>(&window, "wdProtocolFrame");
+    QSet<QString> shown;
+    QTimer::singleShot(0, frame, [frame, &shown] {
+        QPointer<MenuPopup> popup = frame->Popup();
+        if (!popup)
+            return;
+        for (const WidgetWarningAction *row : popup->findChildren<WidgetWarningAction *>())
+            shown.insert(row->Data().text);
+        popup->close();
+    });
+    // The warning mark of the first column, at the right of its number.
+    const QPoint mark(70, 8);
+    SendHover(frame, QEvent::HoverMove, mark);
+    SendPress(frame, mark);
+    SendRelease(frame, mark);
+    QCOMPARE(shown, warnings);
 }
 
 QTEST_MAIN(TestWindowMainFrame)

@@ -14,6 +14,8 @@ private slots:
     void sendDialogRefused_data();
     void sendDialogRefused();
     void sendKeepsValidatedCopy();
+    void errorsInTheInterfaceLanguage_data();
+    void errorsInTheInterfaceLanguage();
 };
 
 void TestWindowMainSend::sendFlow_data()
@@ -131,6 +133,35 @@ void TestWindowMainSend::sendKeepsValidatedCopy()
     QCOMPARE(second, first);
     QVERIFY(Editor(window)->CanUndo());
     QCOMPARE(Editor(window)->protocol.GetValue(FieldBrightness).toInt(), 7);
+}
+
+void TestWindowMainSend::errorsInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("head");
+    QTest::newRow("English, as every start") << QString() << "Profile contains errors:";
+    QTest::newRow("Polish picked") << "actionPolish"
+                                   << "Profil zawiera błędy:";
+}
+
+void TestWindowMainSend::errorsInTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, head);
+    WindowMain window;
+    window.show();
+    const QString path = ProfilePath("shared.zepdx3");
+    QVERIFY(WriteSharedFirstByteProfile(path));
+    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    const auto english = PickLanguage(window, language);
+
+    QString message;
+    AnswerNext<DialogQuestion>(&window, [&message](DialogQuestion *question) {
+        message = Child<QLabel>(question, "label")->text();
+        question->Positive();
+    });
+    QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+    QVERIFY2(message.startsWith(head + QStringLiteral("\n- ")), qPrintable(message));
 }
 
 QTEST_MAIN(TestWindowMainSend)

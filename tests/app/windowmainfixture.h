@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -126,6 +127,26 @@ inline QString LastToast(WindowMain &window)
 inline bool WriteProfile(const QString &path, int deviceClass, bool trafficLights = false)
 {
     return Protocol(deviceClass, trafficLights).Save(path, nullptr);
+}
+
+// A profile whose start byte and required byte both stand on byte 0: the layout has errors
+// and the frame view warns about both on that column.
+inline bool WriteSharedFirstByteProfile(const QString &path)
+{
+    Protocol profile(0, false);
+    profile.SetValue(1, FieldStartByteLength);
+    profile.SetValue(1, FieldRequiredByteLength);
+    profile.SetValue(0, FieldRequiredBytePosition0);
+    return profile.Save(path, nullptr);
+}
+
+// Picks the interface language by the window's own action (none keeps English, as every
+// start does); English comes back when the returned guard goes.
+inline auto PickLanguage(WindowMain &window, const QString &action)
+{
+    if (!action.isEmpty())
+        window.findChild<QAction *>(action)->trigger();
+    return qScopeGuard([] { SetLanguage(LanguageEnglish); });
 }
 
 // Answers the next dialog of type T that the window's overlay shows, once it has faded in.
