@@ -339,7 +339,7 @@ bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &
     const auto settings = OpenSettings();
     if (!SettingsContains(*settings, geometryKey))
         return false;
-    const QByteArray geometry = SettingsValue(*settings, geometryKey).toByteArray();
+    const QByteArray geometry = StoredValue(*settings, geometryKey).toByteArray();
     if (restoreGeometry(geometry) && !isMaximized() && !isFullScreen()) {
         // Qt keeps room for a system caption above the window: this one has none.
         const QRect normal = StoredNormalGeometry(geometry);
@@ -347,7 +347,7 @@ bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &
             setGeometry(normal);
         KeepOnScreen();
     }
-    restoreState(SettingsValue(*settings, stateKey).toByteArray(), 0);
+    restoreState(StoredValue(*settings, stateKey).toByteArray(), 0);
     return true;
 }
 
