@@ -64,7 +64,7 @@ public:
     // what the window makes of its result: a loaded profile goes to the editor.
     int LoadProfile(const QString &path);
     bool HandleLoadResult(int result);
-    // Built-in profile `row` in the editor, once its device type is chosen.
+    // The built-in profile of that catalogue row in the editor, once its device type is chosen.
     bool LoadPredefinedProfile(int row);
     void NewProfile();
 
@@ -81,9 +81,6 @@ public:
     // document commands, drops and closing are held back meanwhile.
     bool IsBusy() const;
 
-    // The frame view.
-    void FillProtocolFrame(QVector<FrameNode> nodes);
-    void CheckFrameOverlaps(QVector<FrameNode> nodes);
     // The model's errors text under the head as this window translates it.
     static QString ErrorsText(const QSet<QString> &errors);
 
@@ -134,6 +131,9 @@ private:
     // Hands the editor a profile whose device type is settled, with the frame view and the
     // data list to match, and leaves the welcome page for it.
     void ShowProfile(Protocol profile);
+    // The frame view's boxes and its overlap warnings, for each node list the editor publishes.
+    void FillProtocolFrame(QVector<FrameNode> nodes);
+    void CheckFrameOverlaps(QVector<FrameNode> nodes);
     // The window's stored geometry and state under the given keys.
     bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
     // Stores the window's geometry and state under the keys, with the page's own values.
