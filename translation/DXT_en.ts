@@ -491,18 +491,6 @@
         <source>%1 are out of bounds</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Profile contains errors:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start byte can&apos;t share byte with other data.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Required byte can&apos;t share byte with other data.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>Toast</name>
@@ -1776,6 +1764,18 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start byte can&apos;t share byte with other data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Required byte can&apos;t share byte with other data.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile contains errors:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

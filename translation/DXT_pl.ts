@@ -491,18 +491,6 @@
         <source>%1 are out of bounds</source>
         <translation>%1 poza zakresem ramki</translation>
     </message>
-    <message>
-        <source>Profile contains errors:</source>
-        <translation>Profil zawiera błędy:</translation>
-    </message>
-    <message>
-        <source>Start byte can&apos;t share byte with other data.</source>
-        <translation>Bajt startowy nie może współdzielić bajtu z innymi danymi.</translation>
-    </message>
-    <message>
-        <source>Required byte can&apos;t share byte with other data.</source>
-        <translation>Bajt wymagany nie może współdzielić bajtu z innymi danymi.</translation>
-    </message>
 </context>
 <context>
     <name>Toast</name>
@@ -1782,6 +1770,18 @@ Czy chcesz go zastąpić?</translation>
     <message>
         <source>Restore</source>
         <translation>Przywróć</translation>
+    </message>
+    <message>
+        <source>Start byte can&apos;t share byte with other data.</source>
+        <translation>Bajt startowy nie może współdzielić bajtu z innymi danymi.</translation>
+    </message>
+    <message>
+        <source>Required byte can&apos;t share byte with other data.</source>
+        <translation>Bajt wymagany nie może współdzielić bajtu z innymi danymi.</translation>
+    </message>
+    <message>
+        <source>Profile contains errors:</source>
+        <translation>Profil zawiera błędy:</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = QCoreApplication::arguments();
     window.ShowWindow();
     // Only a profile file as the first argument; anything else is ignored silently.
-    if (arguments.size() >= 2 && WindowMain::IsProfileFile(arguments.at(1)))
+    if (arguments.size() >= 2 && Protocol::IsProfileFile(arguments.at(1)))
         window.OpenFileLater(arguments.at(1));
     return application.exec();
 }

@@ -79,6 +79,12 @@ QPoint ShiftInto(const QRect &rect, const QRect &area)
     return QPoint(dx, dy);
 }
 
+// The model's texts that are this window's to tell: marked there in the window's context.
+QString WindowText(const char *source)
+{
+    return WindowMain::tr(source);
+}
+
 // The icon that the install puts in the desktop's icon theme, at each of its sizes.
 QIcon ProgramIcon()
 {
@@ -263,7 +269,7 @@ int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QS
 
 QString WindowMain::ErrorsText(const QSet<QString> &errors)
 {
-    return Protocol::ErrorsText(errors);
+    return Protocol::ErrorsText(errors, WindowText);
 }
 
 // Pages and geometry
@@ -333,7 +339,7 @@ bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &
     const auto settings = OpenSettings();
     if (!SettingsContains(*settings, geometryKey))
         return false;
-    const QByteArray geometry = SettingsValue(*settings, geometryKey).toByteArray();
+    const QByteArray geometry = StoredValue(*settings, geometryKey).toByteArray();
     if (restoreGeometry(geometry) && !isMaximized() && !isFullScreen()) {
         // Qt keeps room for a system caption above the window: this one has none.
         const QRect normal = StoredNormalGeometry(geometry);
@@ -341,7 +347,7 @@ bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &
             setGeometry(normal);
         KeepOnScreen();
     }
-    restoreState(SettingsValue(*settings, stateKey).toByteArray(), 0);
+    restoreState(StoredValue(*settings, stateKey).toByteArray(), 0);
     return true;
 }
 
@@ -408,11 +414,6 @@ void WindowMain::SaveMainGeometry()
 
 // Opening and loading
 
-bool WindowMain::IsProfileFile(const QString &path)
-{
-    return Protocol::IsProfileFile(path);
-}
-
 bool WindowMain::OpenProfile()
 {
     QFileDialog dialog(this, tr("Load profile"), LastPath(),
@@ -446,11 +447,6 @@ int WindowMain::LoadProfile(const QString &path)
     return m_documents.Load(path);
 }
 
-WindowMain::LoadedProfile WindowMain::LoadFile(QString path)
-{
-    return m_documents.LoadFile(path);
-}
-
 void WindowMain::onUpdateProgress(double value)
 {
     WidgetOverlay *overlay = m_overlayComponent.Overlay();
@@ -475,8 +471,8 @@ bool WindowMain::HandleLoadResult(int result)
         if (!AskDeviceType(profile))
             return false;
     }
-    ui->wdtMarkerEdit->SetProtocol(profile);
-    FinishLoading();
+    onShowToast(tr("File loaded succesfully."), ToastSuccess);
+    ShowProfile(std::move(profile));
     return true;
 }
 
@@ -494,9 +490,10 @@ bool WindowMain::AskDeviceType(Protocol &profile)
     return true;
 }
 
-void WindowMain::FinishLoading()
+void WindowMain::ShowProfile(Protocol profile)
 {
-    onShowToast(tr("File loaded succesfully."), ToastSuccess);
+    ui->wdtMarkerEdit->SetProtocol(std::move(profile));
+    // Built-in profiles have no frame of their own to show.
     ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
     ui->wdtMarkerEdit->UpdateDataList(false);
     ui->wdtMarkerEdit->RefreshProtocolFrame();
@@ -529,7 +526,7 @@ void WindowMain::dragEnterEvent(QDragEnterEvent *event)
         return;
     const QList<QUrl> urls = event->mimeData()->urls().mid(0, MaxDroppedUrls);
     for (const QUrl &url : urls) {
-        if (IsProfileFile(url.toLocalFile()))
+        if (Protocol::IsProfileFile(url.toLocalFile()))
             event->acceptProposedAction();
     }
 }
@@ -541,7 +538,7 @@ void WindowMain::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls().mid(0, MaxDroppedUrls);
     for (const QUrl &url : urls) {
         const QString path = url.toLocalFile();
-        if (IsProfileFile(path) && HandleLoadResult(LoadProfile(path)))
+        if (Protocol::IsProfileFile(path) && HandleLoadResult(LoadProfile(path)))
             break;
     }
 }
@@ -583,21 +580,19 @@ void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
     switch (chooser->Choice()) {
     case DialogNewProtocol::ChoiceOwnProfile: {
         const DeviceType type = DeviceTypes::At(chooser->SelectedRow());
-        ui->wdtMarkerEdit->SetProtocol(NewOwnProfile(type.deviceClass, type.trafficLights));
-        ui->wdtMarkerEdit->RefreshProtocolFrame();
-        ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
+        ShowProfile(NewOwnProfile(type.deviceClass, type.trafficLights));
         break;
     }
     case DialogNewProtocol::ChoicePredefined:
-        if (!LoadPredefinedProfile(chooser->SelectedRow()))
-            return;
+        LoadPredefinedProfile(chooser->SelectedRow());
         break;
     default:
+        // A profile loaded from the dialog is in the editor already.
+        ui->wdtMarkerEdit->UpdateDataList(false);
+        if (welcomePage)
+            ShowMainPage();
         break;
     }
-    ui->wdtMarkerEdit->UpdateDataList(false);
-    if (welcomePage)
-        ShowMainPage();
 }
 
 bool WindowMain::LoadPredefinedProfile(int row)
@@ -614,8 +609,7 @@ bool WindowMain::LoadPredefinedProfile(int row)
     }
     if (!AskDeviceType(profile))
         return false;
-    ui->wdtMarkerEdit->SetProtocol(profile);
-    ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
+    ShowProfile(std::move(profile));
     return true;
 }
 
@@ -726,12 +720,7 @@ void WindowMain::FillProtocolFrame(QVector<FrameNode> nodes)
 
 void WindowMain::CheckFrameOverlaps(QVector<FrameNode> nodes)
 {
-    ui->wdProtocolFrame->SetWarnings(FrameOverlapWarnings(nodes));
-}
-
-QMap<int, QSet<QString>> WindowMain::FrameOverlapWarnings(const QVector<FrameNode> &nodes)
-{
-    return ::FrameOverlapWarnings(nodes);
+    ui->wdProtocolFrame->SetWarnings(FrameOverlapWarnings(nodes, WindowText));
 }
 
 void WindowMain::on_wdProtocolFrame_Click(FrameNode::ProtocolNode index)
@@ -808,7 +797,7 @@ bool WindowMain::SaveProfileAs()
     QString path = dialog.selectedFiles().constFirst();
     // A name with another suffix still becomes a file that Open and drops take; one that ends
     // in the profile suffix is taken as it stands.
-    if (!IsProfileFile(path)) {
+    if (!Protocol::IsProfileFile(path)) {
         path += QLatin1Char('.') + Protocol::FileSuffix;
         if (QFileInfo::exists(path) && !AskReplaceFile(path))
             return false;
@@ -848,9 +837,4 @@ bool WindowMain::SaveProfileToFile(const QString &path)
         onShowToast(tr("Profile saving failed"), ToastWarning);
     }
     return saved;
-}
-
-bool WindowMain::SaveFile(QString path, Protocol profile)
-{
-    return m_documents.SaveFile(path, profile);
 }

@@ -38,8 +38,6 @@ class WindowMain : public CFramelessWindow, public OverlayHostWindow
     Q_OBJECT
 
 public:
-    using LoadedProfile = DocumentController::LoadedProfile;
-
     explicit WindowMain(QWidget *parent = nullptr);
     ~WindowMain() override;
 
@@ -62,9 +60,11 @@ public:
 
     // Loading.
     bool OpenProfile();
+    // The document controller's load (1 loaded, -1 failed, 0 refused while a job runs) and
+    // what the window makes of its result: a loaded profile goes to the editor.
     int LoadProfile(const QString &path);
     bool HandleLoadResult(int result);
-    void FinishLoading();
+    // The built-in profile of that catalogue row in the editor, once its device type is chosen.
     bool LoadPredefinedProfile(int row);
     void NewProfile();
 
@@ -81,12 +81,7 @@ public:
     // document commands, drops and closing are held back meanwhile.
     bool IsBusy() const;
 
-    // The frame view.
-    void FillProtocolFrame(QVector<FrameNode> nodes);
-    void CheckFrameOverlaps(QVector<FrameNode> nodes);
-    // The rules themselves live in the model; these are the window's names for them.
-    static QMap<int, QSet<QString>> FrameOverlapWarnings(const QVector<FrameNode> &nodes);
-    static bool IsProfileFile(const QString &path);
+    // The model's errors text under the head as this window translates it.
     static QString ErrorsText(const QSet<QString> &errors);
 
 protected:
@@ -133,8 +128,12 @@ private slots:
     void on_actionPreferences_triggered();
 
 private:
-    LoadedProfile LoadFile(QString path);
-    bool SaveFile(QString path, Protocol profile);
+    // Hands the editor a profile whose device type is settled, with the frame view and the
+    // data list to match, and leaves the welcome page for it.
+    void ShowProfile(Protocol profile);
+    // The frame view's boxes and its overlap warnings, for each node list the editor publishes.
+    void FillProtocolFrame(QVector<FrameNode> nodes);
+    void CheckFrameOverlaps(QVector<FrameNode> nodes);
     // The window's stored geometry and state under the given keys.
     bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
     // Stores the window's geometry and state under the keys, with the page's own values.

@@ -1,19 +1,25 @@
 #include "model/frameoverlaps.h"
 
-#include <QCoreApplication>
+#include <QtGlobal>
 
-QMap<int, QSet<QString>> FrameOverlapWarnings(const QVector<FrameNode> &nodes)
+QMap<int, QSet<QString>> FrameOverlapWarnings(const QVector<FrameNode> &nodes,
+                                              QString (*translate)(const char *))
 {
+    static const char startShared[] =
+        QT_TRANSLATE_NOOP("WindowMain", "Start byte can't share byte with other data.");
+    static const char requiredShared[] =
+        QT_TRANSLATE_NOOP("WindowMain", "Required byte can't share byte with other data.");
+    const auto told = [translate](const char *source) {
+        return translate ? translate(source) : QString::fromLatin1(source);
+    };
     QMap<int, QSet<QString>> warnings;
     for (int i = 0; i < nodes.size(); ++i) {
         const FrameNode &node = nodes.at(i);
         QString text;
         if (node.type == FrameNode::Start)
-            text = QCoreApplication::translate("QObject",
-                                               "Start byte can't share byte with other data.");
+            text = told(startShared);
         else if (node.type == FrameNode::Required)
-            text = QCoreApplication::translate("QObject",
-                                               "Required byte can't share byte with other data.");
+            text = told(requiredShared);
         else
             continue;
         // 64 bits: start plus length of a hostile node must not wrap.

@@ -49,8 +49,10 @@ public:
 
     // Validation: the translated layout errors, empty when the layout is sound.
     QSet<QString> Validate() const;
-    // "Profile contains errors:" and one line per message, as the user is told them.
-    static QString ErrorsText(const QSet<QString> &errors);
+    // "Profile contains errors:" and one line per message, as the user is told them. The head
+    // is the shell's text: translate gives it in the shell's context, else it stays English.
+    static QString ErrorsText(const QSet<QString> &errors,
+                              QString (*translate)(const char *source) = nullptr);
 
     // Display image
     static constexpr int ImageSize = 542;

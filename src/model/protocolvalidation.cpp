@@ -57,9 +57,10 @@ QSet<QString> Protocol::Validate() const
     return messages;
 }
 
-QString Protocol::ErrorsText(const QSet<QString> &errors)
+QString Protocol::ErrorsText(const QSet<QString> &errors, QString (*translate)(const char *))
 {
-    QString text = QObject::tr("Profile contains errors:");
+    static const char head[] = QT_TRANSLATE_NOOP("WindowMain", "Profile contains errors:");
+    QString text = translate ? translate(head) : QString::fromLatin1(head);
     bool first = true;
     for (const QString &error : errors) {
         if (!first)

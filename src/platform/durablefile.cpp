@@ -1,5 +1,7 @@
 #include "durablefile.h"
 
+#include <atomic>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -15,6 +17,9 @@
 namespace {
 
 constexpr int NameAttempts = 16;
+
+// Commits run on the pool threads that save.
+std::atomic<Platform::SyncCall> g_syncCall{&Platform::syncToDisk};
 
 // Renames `from` over `to` in one step, replacing `to` when it exists.
 bool replaceFile(const QString &from, const QString &to)
@@ -45,6 +50,11 @@ bool syncToDisk(QFileDevice &file)
 #else
     return ::fsync(handle) == 0;
 #endif
+}
+
+SyncCall replaceSyncCall(SyncCall call)
+{
+    return g_syncCall.exchange(call);
 }
 
 DurableFile::DurableFile(const QString &path)
@@ -91,7 +101,7 @@ bool DurableFile::commit()
     // A buffered write's failure shows only when the buffer goes out.
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
-    if (!syncToDisk(m_file))
+    if (!g_syncCall.load()(m_file))
         return fail(QStringLiteral("cannot sync to disk: %1").arg(qt_error_string()));
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)

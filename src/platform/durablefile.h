@@ -10,6 +10,11 @@ namespace Platform {
 // FlushFileBuffers on Windows). False when the system reports it could not.
 bool syncToDisk(QFileDevice &file);
 
+// The sync that every commit of a DurableFile calls: syncToDisk unless a test has put in one
+// that fails as a failing disk would. Returns the call it replaced.
+using SyncCall = bool (*)(QFileDevice &file);
+SyncCall replaceSyncCall(SyncCall call);
+
 // Replaces a file whole or not at all. Written into a new file beside it, then every byte is
 // flushed and synced once before the new file is renamed over the old, so a full disk or a
 // size limit leaves the old file as it was. (QSaveFile renames a short file when only its

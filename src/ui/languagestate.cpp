@@ -17,10 +17,19 @@ void LanguageState::Load()
 {
     const auto settings = OpenSettings();
     if (!SettingsContains(*settings, SettingsKey::AppLanguage))
-        SetSettingsValue(*settings, SettingsKey::AppLanguage, int(LanguageEnglish));
+        SetSettingsValue(*settings, SettingsKey::AppLanguage,
+                         StoredValue(*settings, SettingsKey::AppLanguage));
     // Whatever is stored, the program starts in English; the stored value stays as it is.
     language = LanguageEnglish;
     InstallTranslator();
+}
+
+void LanguageState::Set(int chosen)
+{
+    language = chosen;
+    InstallTranslator();
+    const auto settings = OpenSettings();
+    SetSettingsValue(*settings, SettingsKey::AppLanguage, chosen);
 }
 
 void LanguageState::InstallTranslator()

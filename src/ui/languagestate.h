@@ -12,6 +12,8 @@ public:
 
     // Start-up: the interface always starts in English; 0 is stored only when nothing is.
     void Load();
+    // A language chosen while the program runs: its translator and the stored choice.
+    void Set(int chosen);
     // (Re)loads translation/DXT_<code>.qm from the working folder and installs it.
     void InstallTranslator();
 

@@ -1,5 +1,7 @@
 #include "settings.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
@@ -20,6 +22,42 @@ QString storedKey(const QSettings &settings, const QString &key)
 }
 
 } // namespace
+
+const QVector<StoredSetting> &StoredSettings()
+{
+    static const QVector<StoredSetting> table = {
+        // Absent: the system's app theme decides (ThemeManager).
+        {SettingsKey::Theme, QMetaType::Int, QVariant()},
+        {SettingsKey::NumberFormat, QMetaType::Int, int(DecimalFormat)},
+        {SettingsKey::AppLanguage, QMetaType::Int, int(LanguageEnglish)},
+        // Absent at start: InitLastPath stores the documents folder.
+        {SettingsKey::LastPath, QMetaType::QString, QString()},
+        // Absent: the window or splitter keeps its own layout.
+        {SettingsKey::WindowMainGeometry, QMetaType::QByteArray, QByteArray()},
+        {SettingsKey::WindowMainState, QMetaType::QByteArray, QByteArray()},
+        {SettingsKey::WelcomePageGeometry, QMetaType::QByteArray, QByteArray()},
+        {SettingsKey::WelcomePageState, QMetaType::QByteArray, QByteArray()},
+        {SettingsKey::MarkerEditSplitterGeo, QMetaType::QByteArray, QByteArray()},
+        {SettingsKey::MarkerEditSplitterState, QMetaType::QByteArray, QByteArray()},
+        {SettingsKey::NewProtocolSplitterGeo, QMetaType::QByteArray, QByteArray()},
+        {SettingsKey::NewProtocolSplitterState, QMetaType::QByteArray, QByteArray()},
+    };
+    return table;
+}
+
+QVariant StoredValue(const QSettings &settings, const QString &key)
+{
+    const QVector<StoredSetting> &table = StoredSettings();
+    const auto entry = std::find_if(table.cbegin(), table.cend(),
+                                    [&key](const StoredSetting &row) { return row.key == key; });
+    Q_ASSERT_X(entry != table.cend(), "StoredValue", qPrintable(key));
+    if (entry == table.cend())
+        return SettingsValue(settings, key);
+    if (!SettingsContains(settings, key))
+        return entry->absent;
+    QVariant value = SettingsValue(settings, key);
+    return value.convert(entry->type) ? value : entry->absent;
+}
 
 std::unique_ptr<QSettings> OpenSettings()
 {
@@ -74,8 +112,7 @@ int NumberFormat()
 void LoadNumberFormat()
 {
     const auto settings = OpenSettings();
-    g_numberFormat =
-        SettingsValue(*settings, SettingsKey::NumberFormat, int(DecimalFormat)).toInt();
+    g_numberFormat = StoredValue(*settings, SettingsKey::NumberFormat).toInt();
 }
 
 void SetNumberFormat(int format)
@@ -102,11 +139,7 @@ void InitLanguage()
 
 void SetLanguage(int language)
 {
-    LanguageState &state = LanguageState::Instance();
-    state.language = language;
-    state.InstallTranslator();
-    const auto settings = OpenSettings();
-    SetSettingsValue(*settings, SettingsKey::AppLanguage, language);
+    LanguageState::Instance().Set(language);
 }
 
 QString DocumentsPath()
@@ -132,7 +165,7 @@ void InitLastPath()
 QString LastPath()
 {
     const auto settings = OpenSettings();
-    return SettingsValue(*settings, SettingsKey::LastPath, QString()).toString();
+    return StoredValue(*settings, SettingsKey::LastPath).toString();
 }
 
 void SetLastPath(const QString &folder)

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -26,6 +28,20 @@ inline const QString NewProtocolSplitterGeo =
 inline const QString NewProtocolSplitterState =
     QStringLiteral("geometry/DialogNewProtocol/splitterState");
 } // namespace SettingsKey
+
+// One stored key: the type its value is read as, and what reading gives when the key is absent
+// or its value is not of that type. A null default leaves the absent case to the key's owner.
+struct StoredSetting
+{
+    QString key;
+    int type; // QMetaType::Type
+    QVariant absent;
+};
+// Every key of the store, with its type and default; keys and types are those that stored files
+// already hold.
+const QVector<StoredSetting> &StoredSettings();
+// The value of key, one of StoredSettings, as its type; its default when absent or unreadable.
+QVariant StoredValue(const QSettings &settings, const QString &key);
 
 // A fresh settings object on SettingsPath; let it go as soon as the value is read or written.
 std::unique_ptr<QSettings> OpenSettings();

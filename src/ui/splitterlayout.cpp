@@ -9,9 +9,9 @@ bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey, cons
     const auto settings = OpenSettings();
     if (!SettingsContains(*settings, geometryKey))
         return false;
-    splitter->restoreGeometry(SettingsValue(*settings, geometryKey).toByteArray());
+    splitter->restoreGeometry(StoredValue(*settings, geometryKey).toByteArray());
     // An absent state reads as an empty array, which restores nothing.
-    splitter->restoreState(SettingsValue(*settings, stateKey).toByteArray());
+    splitter->restoreState(StoredValue(*settings, stateKey).toByteArray());
     return true;
 }
 

@@ -70,20 +70,15 @@ int ThemeManager::InitialTheme(std::optional<bool> appsUseLightTheme, const QSet
 {
     if (!SettingsContains(settings, SettingsKey::Theme))
         return systemTheme(appsUseLightTheme);
-    const QVariant stored = SettingsValue(settings, SettingsKey::Theme);
-    bool ok = false;
-    const int theme = stored.toInt(&ok);
-    if (ok && (theme == 0 || theme == 1))
-        return theme;
+    // Null when the stored value is not a number.
+    const QVariant stored = StoredValue(settings, SettingsKey::Theme);
+    if (!stored.isNull() && (stored.toInt() == ThemeDark || stored.toInt() == ThemeLight))
+        return stored.toInt();
     // A theme without a style sheet would leave the window unstyled.
-    qCWarning(lcUi).noquote() << "Unknown stored theme" << stored.toString()
+    qCWarning(lcUi).noquote() << "Unknown stored theme"
+                              << SettingsValue(settings, SettingsKey::Theme).toString()
                               << "- using the light theme";
-    return 1;
-}
-
-void ThemeManager::ReadSystemTheme()
-{
-    m_theme = systemTheme(Platform::appsUseLightTheme());
+    return ThemeLight;
 }
 
 bool ThemeManager::SetTheme(int theme, QWidget *target)

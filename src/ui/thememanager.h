@@ -32,8 +32,6 @@ public:
 
     int Theme() const { return m_theme; }
 
-    // Takes the Windows app theme: dark only when it says so, light otherwise.
-    void ReadSystemTheme();
     bool SetTheme(int theme, QWidget *target);
     bool Apply(QWidget *target);
     void LoadStyleSheet(QWidget *target) const;

@@ -356,8 +356,8 @@ void TestKeyboard::sendDialogHoldsKeys()
         Key(Qt::Key_Down);
         Key(Qt::Key_Return);
     });
+    // The built-in profile leaves the welcome page for the editor page.
     QVERIFY(window.LoadPredefinedProfile(3));
-    window.ShowMainPage();
     QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
     QVERIFY(Activate(window));
     WidgetMarkerEdit *editor = Editor(window);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -58,6 +60,8 @@ private slots:
     void presentLastPathIsKept_data();
     void presentLastPathIsKept();
     void lastPathAbsentReadsEmpty();
+    void storeOfAnEarlierRunReads_data();
+    void storeOfAnEarlierRunReads();
     void settersKeepStoredSpelling_data();
     void settersKeepStoredSpelling();
     void pipeInPlaceOfTheStoreDoesNotBlock();
@@ -262,6 +266,50 @@ void TestSettings::presentLastPathIsKept()
 void TestSettings::lastPathAbsentReadsEmpty()
 {
     QCOMPARE(LastPath(), QString());
+}
+
+void TestSettings::storeOfAnEarlierRunReads_data()
+{
+    // Keys as the stores of earlier versions spell them; a value as the store hands it back.
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("read");
+    const QByteArray layout("\x01\xd9\xd0\xcb layout", 12);
+    QTest::newRow("theme") << "general/theme" << QVariant("0") << QVariant(0);
+    QTest::newRow("theme absent is the system's") << "general/theme" << QVariant() << QVariant();
+    QTest::newRow("number format") << "general/numberFormat" << QVariant("1") << QVariant(1);
+    QTest::newRow("number format absent") << "general/numberFormat" << QVariant() << QVariant(0);
+    QTest::newRow("number format not a number")
+        << "general/numberFormat" << QVariant("hex") << QVariant(0);
+    QTest::newRow("language") << "general/appLanguage" << QVariant("1") << QVariant(1);
+    QTest::newRow("language absent") << "general/appLanguage" << QVariant() << QVariant(0);
+    QTest::newRow("last folder") << "Common/lastPath" << QVariant("/data/profiles")
+                                 << QVariant("/data/profiles");
+    QTest::newRow("last folder absent") << "Common/lastPath" << QVariant() << QVariant(QString());
+    for (const char *key :
+         {"geometry/windowmain/geometry", "geometry/windowmain/state",
+          "geometry/welcomePage/geometry", "geometry/welcomePage/state",
+          "geometry/WidgetMarkerEdit/splitterGeo", "geometry/WidgetMarkerEdit/splitterState",
+          "geometry/DialogNewProtocol/splitterGeo", "geometry/DialogNewProtocol/splitterState"}) {
+        QTest::addRow("%s", key) << key << QVariant(layout) << QVariant(layout);
+        QTest::addRow("%s absent", key) << key << QVariant() << QVariant(QByteArray());
+    }
+}
+
+void TestSettings::storeOfAnEarlierRunReads()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, read);
+    const QVector<StoredSetting> &table = StoredSettings();
+    QVERIFY2(std::any_of(table.cbegin(), table.cend(),
+                         [&key](const StoredSetting &row) { return row.key == key; }),
+             qPrintable(key));
+    if (stored.isValid())
+        OpenSettings()->setValue(key, stored);
+    const QVariant value = StoredValue(*OpenSettings(), key);
+    QCOMPARE(value, read);
+    QCOMPARE(value.isNull(), read.isNull());
 }
 
 void TestSettings::settersKeepStoredSpelling_data()

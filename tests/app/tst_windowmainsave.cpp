@@ -1,0 +1,203 @@
+#include "windowmainfixture.h"
+
+// Saving: to the profile's own file, through the save dialog, and when the file cannot be
+// written.
+class TestWindowMainSave : public QObject, private WindowMainFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InitFixture(); }
+    void init() { OpenSettings()->clear(); }
+    void saveRoundTrip();
+    void saveFailure();
+    void saveAsDialog_data();
+    void saveAsDialog();
+    void saveAsAddsSuffix_data();
+    void saveAsAddsSuffix();
+    void saveAsKeepsProposedDottedName();
+};
+
+void TestWindowMainSave::saveRoundTrip()
+{
+    const QString path = ProfilePath("roundtrip.zepdx3");
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, path);
+    ChangeName(window, QStringLiteral("Rhewa 83 Plus"));
+
+    // Ctrl+S writes the profile's own file without a dialog.
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_actionSave_triggered"));
+    QVERIFY(!Editor(window)->CanUndo());
+    QCOMPARE(LastToast(window), QStringLiteral("Profile saved succesfully"));
+    QVERIFY(!window.IsBusy());
+
+    Protocol reloaded(-1, false);
+    QVERIFY(reloaded.Load(path, nullptr));
+    QCOMPARE(reloaded.GetValue(FieldName).toString(), QStringLiteral("Rhewa 83 Plus"));
+    QCOMPARE(reloaded, [&] {
+        Protocol expected = Editor(window)->protocol;
+        expected.filePath = path;
+        return expected;
+    }());
+}
+
+void TestWindowMainSave::saveFailure()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("failing.zepdx3"));
+    ChangeName(window, QStringLiteral("Changed"));
+    QVERIFY(!window.SaveProfileToFile(ProfilePath("no/such/folder/x.zepdx3")));
+    QCOMPARE(LastToast(window), QStringLiteral("Profile saving failed"));
+    QVERIFY(Editor(window)->CanUndo());
+    QCOMPARE(Editor(window)->protocol.filePath, ProfilePath("failing.zepdx3"));
+}
+
+void TestWindowMainSave::saveAsDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("ownFile");
+    QTest::addColumn<bool>("accept");
+
+    QTest::newRow("named profile: its name and \" - profile\" in the last folder")
+        << "Rhewa 83 Plus" << false << true;
+    QTest::newRow("unnamed profile: the last folder without a name") << "" << false << true;
+    QTest::newRow("profile with its own file: that file") << "" << true << true;
+    QTest::newRow("cancelled: nothing changes, no toast") << "Rhewa 83 Plus" << false << false;
+}
+
+void TestWindowMainSave::saveAsDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, ownFile);
+    QFETCH(bool, accept);
+    const QString start = ProfilePath("saveas");
+    const QString chosenFolder = ProfilePath("saveas/chosen");
+    QVERIFY(QDir().mkpath(chosenFolder));
+    const QString own = ProfilePath("saveas/own.zepdx3");
+    const QString target = chosenFolder + QStringLiteral("/target.zepdx3");
+    QFile::remove(target);
+
+    WindowMain window;
+    window.show();
+    if (ownFile)
+        LoadOwnProfile(window, own);
+    else
+        CreateOwnProfile(window);
+    SetLastPath(start);
+    if (!name.isEmpty())
+        ChangeName(window, name);
+    const QString ownBefore = Editor(window)->protocol.filePath;
+    const int toasts = window.Toaster()->Toasts().size();
+
+    QString title, folder, proposed;
+    QStringList filters;
+    AnswerModal<QFileDialog>(&window, [&](QFileDialog *dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        folder = dialog->directory().absolutePath();
+        proposed = dialog->selectedFiles().value(0);
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(target);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(window.SaveProfileAs(), accept);
+    QCOMPARE(title, QStringLiteral("Save as"));
+    QCOMPARE(filters, QStringList{QStringLiteral("Dalmix3 file (*.zepdx3)")});
+    if (ownFile) {
+        QCOMPARE(proposed, own);
+    } else {
+        QCOMPARE(folder, start);
+        if (!name.isEmpty())
+            // The dialog reports the name with the suffix that it will add.
+            QCOMPARE(proposed,
+                     start + QLatin1Char('/') + name + QStringLiteral(" - profile.zepdx3"));
+    }
+    if (!accept) {
+        QCOMPARE(Editor(window)->protocol.filePath, ownBefore);
+        QCOMPARE(LastPath(), start);
+        QCOMPARE(Editor(window)->CanUndo(), !name.isEmpty());
+        QCOMPARE(window.Toaster()->Toasts().size(), toasts);
+        return;
+    }
+    QCOMPARE(Editor(window)->protocol.filePath, target);
+    QCOMPARE(LastPath(), chosenFolder);
+    QVERIFY(QFileInfo::exists(target));
+    QVERIFY(!Editor(window)->CanUndo());
+    QCOMPARE(LastToast(window), QStringLiteral("Profile saved succesfully"));
+}
+
+void TestWindowMainSave::saveAsAddsSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("bare name gets the suffix") << "Plain"
+                                               << "Plain.zepdx3";
+    QTest::newRow("another suffix gets it too") << "plain.txt"
+                                                << "plain.txt.zepdx3";
+    QTest::newRow("profile suffix stays single") << "given.zepdx3"
+                                                 << "given.zepdx3";
+    QTest::newRow("dotted name keeps its single suffix") << "Scale v1.2.zepdx3"
+                                                         << "Scale v1.2.zepdx3";
+    QTest::newRow("suffix only in the middle") << "scale.zepdx3.old"
+                                               << "scale.zepdx3.old.zepdx3";
+}
+
+void TestWindowMainSave::saveAsAddsSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    WindowMain window;
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    CreateOwnProfile(window);
+    SetLastPath(folder.path());
+    ChangeName(window, QStringLiteral("Suffix"));
+
+    AnswerModal<QFileDialog>(&window,
+                             [typed](QFileDialog *dialog) { TypeIntoFileDialog(dialog, typed); });
+    Child<QAction>(&window, "actionSaveAs")->trigger();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(Editor(window)->protocol.filePath, folder.filePath(written));
+    QVERIFY(!Editor(window)->CanUndo());
+}
+
+void TestWindowMainSave::saveAsKeepsProposedDottedName()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString own = folder.filePath(QStringLiteral("Scale v1.2.zepdx3"));
+    WindowMain window;
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    LoadOwnProfile(window, own);
+    ChangeName(window, QStringLiteral("Changed"));
+
+    // The dialog proposes the profile's own file; Return takes it as it stands, and the
+    // dialog's own question about replacing it is answered yes.
+    AnswerModal<QFileDialog>(&window, [&window](QFileDialog *dialog) {
+        AnswerModal<QMessageBox>(&window, [](QMessageBox *box) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        auto *edit = Child<QLineEdit>(dialog, "fileNameEdit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    Child<QAction>(&window, "actionSaveAs")->trigger();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Scale v1.2.zepdx3"});
+    QCOMPARE(Editor(window)->protocol.filePath, own);
+    QVERIFY(!Editor(window)->CanUndo());
+    Protocol saved(-1, false);
+    QVERIFY(saved.Load(own, nullptr));
+    QCOMPARE(saved.GetValue(FieldName).toString(), QStringLiteral("Changed"));
+}
+
+QTEST_MAIN(TestWindowMainSave)
+#include "tst_windowmainsave.moc"

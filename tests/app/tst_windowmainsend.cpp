@@ -1,0 +1,168 @@
+#include "windowmainfixture.h"
+
+// Sending the editor's profile to a display on 127.0.0.1, and the questions on the way.
+class TestWindowMainSend : public QObject, private WindowMainFixture
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { InitFixture(); }
+    void init() { OpenSettings()->clear(); }
+    void sendFlow_data();
+    void sendFlow();
+    void sendWithErrors();
+    void sendDialogRefused_data();
+    void sendDialogRefused();
+    void sendKeepsValidatedCopy();
+    void errorsInTheInterfaceLanguage_data();
+    void errorsInTheInterfaceLanguage();
+};
+
+void TestWindowMainSend::sendFlow_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::addColumn<QString>("toast");
+
+    QTest::newRow("display acknowledges") << true << "Sending finished succesfully.";
+    QTest::newRow("display unreachable") << false << "An error occured during sending";
+}
+
+void TestWindowMainSend::sendFlow()
+{
+    QFETCH(bool, listening);
+    QFETCH(QString, toast);
+    LocalDisplay display;
+    const quint16 port = display.Port();
+    QVERIFY(port > 0);
+    if (!listening)
+        display.Close();
+
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    window.show();
+    LoadOwnProfile(window, ProfilePath("send.zepdx3"));
+    AnswerNext<DialogSendProtocol>(&window, [port](DialogSendProtocol *dialog) {
+        Child<QLineEdit>(dialog, "ledIP")->setText(QStringLiteral("127.0.0.1"));
+        Child<QSpinBox>(dialog, "sbxPort")->setValue(port);
+        dialog->Positive();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_wdtMarkerEdit_SendClicked"));
+
+    // Remembered before anything is sent.
+    const QList<ConnectionData> recent = LoadRecentConnections();
+    QVERIFY(!recent.isEmpty());
+    QCOMPARE(recent.first().address, QHostAddress(QHostAddress::LocalHost));
+    QCOMPARE(recent.first().port, port);
+    QCOMPARE(recent.first().comBaudrate, ConnectionData::SendBaudrate);
+    QTRY_COMPARE_WITH_TIMEOUT(LastToast(window), toast, LongWaitMs);
+}
+
+void TestWindowMainSend::sendWithErrors()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("errors.zepdx3"));
+    Protocol broken = Editor(window)->protocol;
+    broken.SetValue(1, FieldLength); // the result bytes no longer fit the frame
+    const QSet<QString> errors = broken.Validate();
+    QVERIFY(!errors.isEmpty());
+    Editor(window)->SetProtocol(broken);
+    QFile::remove(RecentConnectionsFilePath());
+
+    QString message;
+    AnswerNext<DialogQuestion>(&window, [&message](DialogQuestion *question) {
+        message = Child<QLabel>(question, "label")->text();
+        question->Positive();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_wdtMarkerEdit_SendClicked"));
+    QCOMPARE(message, WindowMain::ErrorsText(errors));
+    QVERIFY(message.startsWith(QStringLiteral("Profile contains errors:\n- ")));
+    QVERIFY(message.endsWith(QLatin1Char('.')));
+    QCOMPARE(message.count(QStringLiteral("\n- ")), errors.size());
+    QCOMPARE(message.count(QStringLiteral(",\n- ")), errors.size() - 1);
+    QVERIFY(LoadRecentConnections().isEmpty());
+}
+
+void TestWindowMainSend::sendDialogRefused_data()
+{
+    QTest::addColumn<bool>("negative");
+    QTest::newRow("Cancel or the close button stores and sends nothing") << true;
+    QTest::newRow("Escape or a click outside stores and sends nothing") << false;
+}
+
+void TestWindowMainSend::sendDialogRefused()
+{
+    QFETCH(bool, negative);
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    window.show();
+    LoadOwnProfile(window, ProfilePath("refused.zepdx3"));
+    QFile::remove(RecentConnectionsFilePath());
+    const int toasts = window.Toaster()->Toasts().size();
+    bool shown = false;
+    AnswerNext<DialogSendProtocol>(&window, [&shown, negative](DialogSendProtocol *dialog) {
+        shown = true;
+        Child<QLineEdit>(dialog, "ledIP")->setText(QStringLiteral("127.0.0.1"));
+        if (negative)
+            dialog->Negative();
+        else
+            dialog->Neutral();
+    });
+    QVERIFY(QMetaObject::invokeMethod(&window, "on_wdtMarkerEdit_SendClicked"));
+    QVERIFY(shown);
+    QVERIFY(LoadRecentConnections().isEmpty());
+    QCOMPARE(window.Toaster()->Toasts().size(), toasts);
+}
+
+void TestWindowMainSend::sendKeepsValidatedCopy()
+{
+    LocalDisplay display;
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("validated.zepdx3"));
+    Editor(window)->ChangeData(7, FieldBrightness, MarkerNone, 0);
+    QVERIFY(Editor(window)->CanUndo());
+    QVERIFY(Activate(window));
+    const QByteArray first = SendByButton(window, display);
+    QVERIFY(!first.isEmpty());
+
+    // Ctrl+Z while the send dialog waits: held back, the profile sent is the one checked.
+    const QByteArray second = SendByButton(window, display, [&window] {
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    });
+    QCOMPARE(second, first);
+    QVERIFY(Editor(window)->CanUndo());
+    QCOMPARE(Editor(window)->protocol.GetValue(FieldBrightness).toInt(), 7);
+}
+
+void TestWindowMainSend::errorsInTheInterfaceLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("head");
+    QTest::newRow("English, as every start") << QString() << "Profile contains errors:";
+    QTest::newRow("Polish picked") << "actionPolish"
+                                   << "Profil zawiera błędy:";
+}
+
+void TestWindowMainSend::errorsInTheInterfaceLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, head);
+    WindowMain window;
+    window.show();
+    const QString path = ProfilePath("shared.zepdx3");
+    QVERIFY(WriteSharedFirstByteProfile(path));
+    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    const auto english = PickLanguage(window, language);
+
+    QString message;
+    AnswerNext<DialogQuestion>(&window, [&message](DialogQuestion *question) {
+        message = Child<QLabel>(question, "label")->text();
+        question->Positive();
+    });
+    QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+    QVERIFY2(message.startsWith(head + QStringLiteral("\n- ")), qPrintable(message));
+}
+
+QTEST_MAIN(TestWindowMainSend)
+#include "tst_windowmainsend.moc"
