@@ -6,8 +6,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "communication/ipv4text.h"
 #include "editor/editorvalues.h"
+#include "model/ipv4text.h"
 #include "platform/localcodec.h"
 #include "ui_widgetmarkeredit.h"
 
