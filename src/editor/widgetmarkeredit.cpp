@@ -301,8 +301,11 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
     const FrameBatch batch(this);
     if (updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
-        auto command =
-            std::make_unique<DataChangeCommand>(value, field, marker, index, &protocol, this);
+        auto command = std::make_unique<DataChangeCommand>(
+            value, field, marker, index, &protocol,
+            [this](const QVariant &written, int writtenField, int writtenMarker, int writtenIndex) {
+                UpdateField(written, writtenField, writtenMarker, writtenIndex);
+            });
         command->setText(QString::number(field));
         undoStack.push(command.release());
     }

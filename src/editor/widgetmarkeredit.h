@@ -18,7 +18,6 @@
 #include "model/protocol.h"
 
 class CountingLineEdit;
-class DataChangeCommand;
 class WidgetBytePicker;
 class WidgetTableCell;
 
@@ -38,8 +37,6 @@ class WidgetMarkerEdit;
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
-
-    friend class DataChangeCommand;
 
 public:
     // The data-list row that offers new markers.
