@@ -234,32 +234,35 @@ void WidgetMarkerEdit::UpdateMarkerList(const Protocol &profile)
     markers = presentMarkers(profile);
 }
 
-void WidgetMarkerEdit::AddMarker(Marker m)
+// The profile holds a marker while its row stands: an addition writes the kind before the rows
+// are rebuilt, a removal writes it after, so that the rebuild loads the page once, as the
+// profile then holds it.
+bool WidgetMarkerEdit::AddMarker(Marker m)
 {
     if (markers.contains(m))
-        return;
+        return false;
     const FrameBatch batch(this);
     markers.append(m);
     std::sort(markers.begin(), markers.end());
+    const EnablingField enabling = enablingField(m);
+    ChangeData(enabling.addValue, enabling.field, m, 0);
     // Straight to the new part's row: a stop at the first row would load its page for nothing.
     UpdateDataListAt(m);
-    SelectMarker(m);
-    const EnablingField enabling = enablingField(m);
-    ChangeData(enabling.addValue, enabling.field, MarkerNone, 0);
     RefreshProtocolFrame();
+    return true;
 }
 
-void WidgetMarkerEdit::RemoveMarker(Marker m)
+bool WidgetMarkerEdit::RemoveMarker(Marker m)
 {
     if (!markers.contains(m))
-        return;
+        return false;
     const FrameBatch batch(this);
     const int selected = CurrentMarker();
     markers.removeAll(m);
-    ChangeData(0, enablingField(m).field, m, 0);
     UpdateDataListAt(static_cast<Marker>(selected));
-    SelectMarker(selected);
+    ChangeData(0, enablingField(m).field, m, 0);
     RefreshProtocolFrame();
+    return true;
 }
 
 QList<Marker> WidgetMarkerEdit::AvailableMarkers() const
@@ -417,7 +420,8 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
 
     ++updating;
     const FieldRule *rule = FieldRuleOf(field);
-    if (!rule || !rule->beforeShow || (this->*rule->beforeShow)(value, m)) {
+    bool refilled = false;
+    if (SwitchKind(value, field, m, refilled)) {
         const bool indexed = IsIndexedField(field);
         const std::vector<FieldBinding> &rows = FieldBindings();
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -429,6 +433,11 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         }
         if (rule && rule->afterShow)
             (this->*rule->afterShow)(value, m);
+        // What the page shows may depend on the value (the negative sign has no position of
+        // its own while in the result area): show it as the profile now holds it, unless the
+        // switch rebuilt the list, which loaded it so already.
+        if (rule && rule->reloadsPage && !refilled && m == CurrentMarker())
+            LoadPage(m);
     }
     --updating;
 }
@@ -438,19 +447,15 @@ const WidgetMarkerEdit::FieldRule *WidgetMarkerEdit::FieldRuleOf(int field)
 {
     using W = WidgetMarkerEdit;
     static const FieldRule rules[] = {
-        {FieldLength, nullptr, &W::ShowFrameLength, nullptr},
-        {FieldMarkerType, &W::SwitchMarkerOfKind, &W::ReloadKindPage, nullptr},
-        {FieldMarkerText, nullptr, &W::ShowMessageText, nullptr},
-        {FieldSpecId, nullptr, &W::ShowSpecialCommandCopy, &W::ShowSpecialCommandCopy},
-        {FieldStartByteLength, nullptr, &W::ShowStartByteCount, &W::ShowLoadedStartByteCount},
-        {FieldResultFormat, &W::SwitchDecimalBytes, nullptr, nullptr},
-        {FieldMultiplierLength, nullptr, &W::ShowSeparatorBitLengthOfSpin,
-         &W::ShowSeparatorBitLengthOfSpin},
-        {FieldRequiredByteLength, &W::SwitchRequiredBytes, nullptr, nullptr},
-        {FieldFontType, nullptr, &W::SwitchFontBytes, nullptr},
-        {FieldUnits, nullptr, &W::SwitchUnitBytes, nullptr},
-        {FieldBidirectionalType, &W::SwitchBidirectional, nullptr, nullptr},
-        {FieldDryContactReaction, nullptr, &W::ShowDryContactPanels, nullptr},
+        {FieldLength, &W::ShowFrameLength, nullptr},
+        {FieldMarkerType, nullptr, nullptr, true},
+        {FieldMarkerText, &W::ShowMessageText, nullptr},
+        {FieldSpecId, &W::ShowSpecialCommandCopy, &W::ShowSpecialCommandCopy},
+        {FieldStartByteLength, &W::ShowStartByteCount, &W::ShowLoadedStartByteCount},
+        {FieldMultiplierLength, &W::ShowSeparatorBitLengthOfSpin, &W::ShowSeparatorBitLengthOfSpin},
+        {FieldFontType, &W::ShowFrameByteButtons, nullptr},
+        {FieldUnits, &W::ShowFrameByteButtons, nullptr},
+        {FieldDryContactReaction, &W::ShowDryContactPanels, nullptr},
     };
     for (const FieldRule &rule : rules) {
         if (rule.field == field)
@@ -459,75 +464,26 @@ const WidgetMarkerEdit::FieldRule *WidgetMarkerEdit::FieldRuleOf(int field)
     return nullptr;
 }
 
-// Kind 0 switches the marker off and shows nothing; any other kind switches it on.
-bool WidgetMarkerEdit::SwitchMarkerOfKind(const QVariant &value, int m)
+bool WidgetMarkerEdit::SwitchKind(const QVariant &value, int field, int m, bool &refilled)
 {
-    const bool marker = isOptionalKind(m);
-    if (value.toInt() == MarkerData::Absent) {
-        if (marker)
-            RemoveMarker(static_cast<Marker>(m));
-        return false;
-    }
-    if (marker)
-        AddMarker(static_cast<Marker>(m));
-    return true;
+    const int kind = switchedKind(field, m);
+    // A profile based on a built-in one has no markers of its own to switch.
+    if (kind == MarkerNone || !protocol.ownProtocol)
+        return true;
+    const bool on = isPresentValue(kind, value.toInt());
+    refilled = on ? AddMarker(static_cast<Marker>(kind)) : RemoveMarker(static_cast<Marker>(kind));
+    return on || enablingField(kind).IsChoice();
 }
 
-// What the page shows may depend on the kind (the negative sign has no position of its own
-// while in the result area): show the page as the profile now holds it.
-void WidgetMarkerEdit::ReloadKindPage(const QVariant &value, int m)
+// The buttons to the font and units bytes stand while the scale sends them.
+void WidgetMarkerEdit::ShowFrameByteButtons(const QVariant &value, int m)
 {
     Q_UNUSED(value)
-    if (m == CurrentMarker())
-        LoadPage(m);
-}
-
-// Adds or removes the marker of an enabling field as the shown value says; true when on.
-bool WidgetMarkerEdit::SwitchMarker(Marker m, bool on)
-{
-    if (on)
-        AddMarker(m);
-    else
-        RemoveMarker(m);
-    return on;
-}
-
-bool WidgetMarkerEdit::SwitchDecimalBytes(const QVariant &value, int m)
-{
     Q_UNUSED(m)
-    SwitchMarker(MarkerDecimal, isPresentValue(MarkerDecimal, value.toInt()));
-    return true;
-}
-
-// The count is the enabling field of the required bytes, shown like the others so that the
-// row and the node follow an undone addition or removal.
-bool WidgetMarkerEdit::SwitchRequiredBytes(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    return SwitchMarker(MarkerRequired, isPresentValue(MarkerRequired, value.toInt()));
-}
-
-bool WidgetMarkerEdit::SwitchBidirectional(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    return SwitchMarker(MarkerBidirectional, isPresentValue(MarkerBidirectional, value.toInt()));
-}
-
-// A profile based on a built-in one has no font or units bytes of its own.
-void WidgetMarkerEdit::SwitchFontBytes(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    if (protocol.ownProtocol)
-        ui->wdtFontByteSettings->setVisible(
-            SwitchMarker(MarkerFont, isPresentValue(MarkerFont, value.toInt())));
-}
-
-void WidgetMarkerEdit::SwitchUnitBytes(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    if (protocol.ownProtocol)
-        ui->wdtUnitByteSettings->setVisible(
-            SwitchMarker(MarkerUnits, UnitIndex(value.toInt()) == UnitIndexFromFrame));
+    if (!protocol.ownProtocol)
+        return;
+    ui->wdtFontByteSettings->setVisible(isMarkerPresent(protocol, MarkerFont));
+    ui->wdtUnitByteSettings->setVisible(isMarkerPresent(protocol, MarkerUnits));
 }
 
 void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)

@@ -103,6 +103,8 @@ signals:
     void protocolLengthChanged(int value);
     void updateProtocolFrame(QVector<FrameNode> nodes);
     void SelectionChanged(int index);
+    // The page of m has been filled from the profile.
+    void PageLoaded(int m);
 
 private slots:
     // Marker set
@@ -286,8 +288,9 @@ private:
     // that name, so no slot for the by-name connection).
     void on_widgetDataCell_ButtonClicked(int index);
     void UpdateMarkerList(const Protocol &profile);
-    void AddMarker(Marker m);
-    void RemoveMarker(Marker m);
+    // Whether the marker list changed.
+    bool AddMarker(Marker m);
+    bool RemoveMarker(Marker m);
     QList<Marker> AvailableMarkers() const;
 
     // Field changes and their display
@@ -298,28 +301,24 @@ private:
     // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
     void ShowSeparatorBitLength(int bitLength);
 
-    // What a field's display does beyond setting its widgets: before (false: no widget shows
-    // the value) and after a shown change, and after the field's widget on a page load.
-    using ShowGuard = bool (WidgetMarkerEdit::*)(const QVariant &value, int m);
+    // What a field's display does beyond setting its widgets: after a shown change and after
+    // the field's widget on a page load; whether a shown change loads the page again.
     using FieldStep = void (WidgetMarkerEdit::*)(const QVariant &value, int m);
     struct FieldRule
     {
         int field;
-        ShowGuard beforeShow;
         FieldStep afterShow;
         FieldStep afterLoad;
+        bool reloadsPage = false;
     };
     static const FieldRule *FieldRuleOf(int field);
+    // Adds or removes the optional kind that the field switches (model/markerset.h) as the
+    // value says; false when the widgets then have nothing to show. refilled: the data list
+    // was rebuilt, which loaded the page.
+    bool SwitchKind(const QVariant &value, int field, int m, bool &refilled);
     // The field rules' steps.
-    bool SwitchMarker(Marker m, bool on);
-    bool SwitchMarkerOfKind(const QVariant &value, int m);
-    bool SwitchDecimalBytes(const QVariant &value, int m);
-    bool SwitchRequiredBytes(const QVariant &value, int m);
-    bool SwitchBidirectional(const QVariant &value, int m);
-    void SwitchFontBytes(const QVariant &value, int m);
-    void SwitchUnitBytes(const QVariant &value, int m);
+    void ShowFrameByteButtons(const QVariant &value, int m);
     void ShowFrameLength(const QVariant &value, int m);
-    void ReloadKindPage(const QVariant &value, int m);
     void ShowMessageText(const QVariant &value, int m);
     void ShowStartByteCount(const QVariant &value, int m);
     void ShowLoadedStartByteCount(const QVariant &value, int m);

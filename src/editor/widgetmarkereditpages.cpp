@@ -131,6 +131,7 @@ void WidgetMarkerEdit::LoadPage(int m)
     if (page && page->afterRows)
         (this->*page->afterRows)(m);
     --updating;
+    emit PageLoaded(m);
 }
 
 void WidgetMarkerEdit::LoadBinding(const FieldBinding &row, QWidget *widget, int m)
