@@ -11,10 +11,10 @@
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
+#include "editor/fieldbindings.h"
 #include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
-#include "platform/localcodec.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
 #include "ui/slotsbyname.h"
@@ -45,15 +45,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     ui->setupUi(this);
     ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
-    for (const FieldBinding &row : FieldBindings()) {
-        QWidget *widget = findChild<QWidget *>(QLatin1String(row.object));
-        // The kind's setter is called on the widget as that class.
-        Q_ASSERT_X(widget && widget->inherits(WidgetClassOf(row.kind)), "WidgetMarkerEdit",
-                   row.object);
-        if (!boundRows.contains(widget))
-            boundRows.insert(widget, boundWidgets.size());
-        boundWidgets.append(widget);
-    }
+    bindings = std::make_unique<FieldBindings>(this);
 
     for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
                                      ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
@@ -134,21 +126,10 @@ void WidgetMarkerEdit::Retranslate()
     RefreshProtocolFrame();
 }
 
-QList<WidgetBytePicker *> WidgetMarkerEdit::BytePickers() const
-{
-    QList<WidgetBytePicker *> pickers;
-    const std::vector<FieldBinding> &rows = FieldBindings();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].kind == WidgetKind::Picker)
-            pickers.append(static_cast<WidgetBytePicker *>(boundWidgets.at(int(i))));
-    }
-    return pickers;
-}
-
 void WidgetMarkerEdit::UpdateNumberFormat()
 {
     const bool hex = NumberFormat() == HexadecimalFormat;
-    const QList<WidgetBytePicker *> pickers = BytePickers();
+    const QList<WidgetBytePicker *> pickers = bindings->BytePickers();
     for (WidgetBytePicker *picker : pickers)
         picker->SetHex(hex);
 }
@@ -380,26 +361,6 @@ void WidgetMarkerEdit::on_ledCustomTextNotReady_editingFinished()
 // ---------------------------------------------------------------------------------------------
 // Field display
 
-QString WidgetMarkerEdit::ByteText(const QByteArray &bytes)
-{
-    // The texts are stored in the single-byte local code page; Latin-1 would turn a
-    // Polish letter into another character.
-    QByteArray kept;
-    for (char byte : bytes) {
-        if (byte != 0)
-            kept.append(byte);
-    }
-    return Platform::decodeLocal(kept);
-}
-
-QString WidgetMarkerEdit::AddressText(const QByteArray &bytes)
-{
-    QStringList parts;
-    for (char byte : bytes)
-        parts.append(QString::number(uchar(byte)));
-    return parts.join(QLatin1Char('.'));
-}
-
 void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
 {
     const bool twoBits = bitLength == 2;
@@ -422,15 +383,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
     const FieldRule *rule = FieldRuleOf(field);
     bool refilled = false;
     if (SwitchKind(value, field, m, refilled)) {
-        const bool indexed = IsIndexedField(field);
-        const std::vector<FieldBinding> &rows = FieldBindings();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const FieldBinding &row = rows[i];
-            if (row.field != field || (indexed && row.index != index)
-                || (row.shown == ShownFor::OwnMarkers && !row.markers.contains(m)))
-                continue;
-            ShowValue(row, boundWidgets.at(int(i)), value, true);
-        }
+        bindings->Show(value, field, m, index);
         if (rule && rule->afterShow)
             (this->*rule->afterShow)(value, m);
         // What the page shows may depend on the value (the negative sign has no position of

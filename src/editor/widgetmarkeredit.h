@@ -5,19 +5,18 @@
 #include <initializer_list>
 #include <memory>
 
-#include <QHash>
 #include <QList>
 #include <QUndoStack>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
 
-#include "editor/fieldbindings.h"
 #include "model/framenode.h"
 #include "model/marker.h"
 #include "model/protocol.h"
 
 class CountingLineEdit;
+class FieldBindings;
 class WidgetBytePicker;
 class WidgetTableCell;
 
@@ -91,12 +90,6 @@ public:
 
     // The edited profile; it leaves the editor only as a copy.
     Protocol protocol;
-
-    // Shown texts of stored bytes: each byte that is not 0, read in the local code page that
-    // the texts are written in.
-    static QString ByteText(const QByteArray &bytes);
-    // Each byte as an unsigned decimal number, joined by ".".
-    static QString AddressText(const QByteArray &bytes);
 
 signals:
     void SendClicked();
@@ -325,8 +318,6 @@ private:
     void ShowSpecialCommandCopy(const QVariant &value, int m);
     void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
     void ShowDryContactPanels(const QVariant &value, int m);
-    // Sets one bound widget (widgetmarkereditpages.cpp); a text field keeps its caret when asked.
-    void ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value, bool keepCaret);
 
     // Data list
     QList<Marker> SortMarkersByName(QList<Marker> list) const;
@@ -387,7 +378,6 @@ private:
     // updating raised, by the bindings of m's page and the page's own steps; any value without
     // a page fills nothing.
     void LoadPage(int m);
-    void LoadBinding(const FieldBinding &row, QWidget *widget, int m);
     // The pages' own steps, before and after their bindings.
     void ShowFrameLengthRow(int m);
     void RefillDisplayLists(int m);
@@ -412,19 +402,13 @@ private:
     void ShowByteMarkerPanels(int m, int index);
     // A text field's change, inside the macro of its keystrokes.
     void EditText(const QVariant &value, int field, int m = MarkerNone);
-    // The change of a bound widget's field from the value its edit signal carries (StoredValue);
+    // The change of a bound widget's field from the value its edit signal carries (ChangeOf);
     // a text field's inside the macro of its keystrokes.
     void ChangeBound(const QWidget *widget, const QVariant &shown);
     // End of page loading
 
-    // The byte pickers among the bound widgets.
-    QList<WidgetBytePicker *> BytePickers() const;
-
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
-    // The widget of each row of FieldBindings(), in its order.
-    QVector<QWidget *> boundWidgets;
-    // The first row of FieldBindings() of each bound widget, by widget.
-    QHash<const QWidget *, int> boundRows;
+    std::unique_ptr<FieldBindings> bindings;
     int updating = 0;
     int frameBatches = 0;
     bool framePending = false;

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 
 #include "editor/editorvalues.h"
+#include "editor/fieldbindings.h"
 #include "model/ipv4text.h"
 #include "platform/localcodec.h"
 #include "ui_widgetmarkeredit.h"
@@ -40,18 +41,12 @@ constexpr int ConnectionRs485 = 2;
 
 void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
 {
-    const auto found = boundRows.constFind(widget);
-    Q_ASSERT_X(found != boundRows.cend(), "ChangeBound", "the widget has no binding");
-    if (found == boundRows.cend())
+    const std::optional<FieldBindings::Change> change = bindings->ChangeOf(widget, shown);
+    if (!change)
         return;
-    const FieldBinding &row = FieldBindings()[*found];
-    const QVariant value = StoredValue(row.kind, shown);
-    Q_ASSERT_X(value.isValid(), "ChangeBound", row.object);
-    if (!value.isValid())
-        return;
-    if (row.kind == WidgetKind::Text || row.kind == WidgetKind::ByteText)
-        BeginTextMacro(row.field);
-    ChangeData(value, row.field, MarkerNone, row.index);
+    if (change->typed)
+        BeginTextMacro(change->field);
+    ChangeData(change->value, change->field, MarkerNone, change->index);
 }
 
 // ---------------------------------------------------------------------------------------------

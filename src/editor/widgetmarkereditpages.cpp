@@ -2,17 +2,12 @@
 
 #include <iterator>
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QSpinBox>
 
 #include "editor/editorvalues.h"
+#include "editor/fieldbindings.h"
 #include "model/statustext.h"
 #include "ui/countinglineedit.h"
-#include "ui/widgetbidirectionalframe.h"
-#include "ui/widgetbytepicker.h"
-#include "ui/widgetignoredbytes.h"
 #include "ui_widgetmarkeredit.h"
 
 // Loading a page only shows the profile: the widgets' edit handlers still run (and lay out
@@ -25,22 +20,11 @@ int intValue(const Protocol &profile, int field, int m, int index = 0)
     return profile.GetValue(field, m, index).toInt();
 }
 
-// For a QLineEdit and a CountingLineEdit alike.
-template<typename Edit>
-void setTextKeepCaret(Edit *edit, const QString &text)
+void setTextKeepCaret(CountingLineEdit *edit, const QString &text)
 {
     const int caret = edit->cursorPosition();
     edit->setText(text);
     edit->setCursorPosition(caret);
-}
-
-template<typename Edit>
-void setText(Edit *edit, const QString &text, bool keepCaret)
-{
-    if (keepCaret)
-        setTextKeepCaret(edit, text);
-    else
-        edit->setText(text);
 }
 
 // The reaction timeouts: a lost connection counts in seconds, a zero result in powers of two.
@@ -118,91 +102,15 @@ void WidgetMarkerEdit::LoadPage(int m)
     ++updating;
     if (page && page->beforeRows)
         (this->*page->beforeRows)(m);
-    const std::vector<FieldBinding> &rows = FieldBindings();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const FieldBinding &row = rows[i];
-        if (!row.markers.contains(m) || (row.loadedIf && !row.loadedIf(protocol, m)))
-            continue;
-        LoadBinding(row, boundWidgets.at(int(i)), m);
+    bindings->Load(protocol, m, [this, m](const FieldBinding &row) {
         const FieldRule *rule = FieldRuleOf(row.field);
         if (rule && rule->afterLoad)
             (this->*rule->afterLoad)(protocol.GetValue(row.field, m, row.index), m);
-    }
+    });
     if (page && page->afterRows)
         (this->*page->afterRows)(m);
     --updating;
     emit PageLoaded(m);
-}
-
-void WidgetMarkerEdit::LoadBinding(const FieldBinding &row, QWidget *widget, int m)
-{
-    switch (row.kind) {
-    case WidgetKind::FrameLength:
-        // Set with the frame's bytes.
-        break;
-    case WidgetKind::FrameBytes: {
-        // Every byte, shown or not, and the length the spin box can hold.
-        const QByteArray bytes = protocol.GetValue(row.field, m).toByteArray();
-        static_cast<WidgetBidirectionalFrame *>(widget)->SetData(
-            intValue(protocol, FrameLengthField(row.field), m),
-            QVector<char>(bytes.cbegin(), bytes.cend()));
-        break;
-    }
-    default:
-        ShowValue(row, widget, protocol.GetValue(row.field, m, row.index), false);
-        break;
-    }
-}
-
-void WidgetMarkerEdit::ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
-                                 bool keepCaret)
-{
-    const int number = ShownNumber(row.kind, value);
-    switch (row.kind) {
-    case WidgetKind::Spin:
-    case WidgetKind::Brightness:
-        static_cast<QSpinBox *>(widget)->setValue(number);
-        break;
-    case WidgetKind::Picker:
-        static_cast<WidgetBytePicker *>(widget)->SetValue(number);
-        break;
-    case WidgetKind::Combo:
-    case WidgetKind::KindCombo:
-    case WidgetKind::BaudCombo:
-    case WidgetKind::UnitCombo:
-    case WidgetKind::StateCombo:
-    case WidgetKind::InverseStateCombo:
-        static_cast<QComboBox *>(widget)->setCurrentIndex(number);
-        break;
-    case WidgetKind::Check:
-        static_cast<QAbstractButton *>(widget)->setChecked(value.toBool());
-        break;
-    case WidgetKind::Text:
-        setText(static_cast<QLineEdit *>(widget), value.toString(), keepCaret);
-        break;
-    case WidgetKind::ByteText:
-        setText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()), keepCaret);
-        break;
-    case WidgetKind::Address:
-        setText(static_cast<QLineEdit *>(widget), AddressText(value.toByteArray()), keepCaret);
-        break;
-    case WidgetKind::IgnoredCount:
-        static_cast<WidgetIgnoredBytes *>(widget)->SetCount(number);
-        break;
-    case WidgetKind::IgnoredFlags:
-        static_cast<WidgetIgnoredBytes *>(widget)->SetData(IgnoredFlags(value));
-        break;
-    case WidgetKind::FrameLength:
-        static_cast<WidgetBidirectionalFrame *>(widget)->SetLength(number);
-        break;
-    case WidgetKind::FrameBytes: {
-        auto *frame = static_cast<WidgetBidirectionalFrame *>(widget);
-        const QByteArray bytes = value.toByteArray();
-        for (int i = 0; i < bytes.size(); ++i)
-            frame->SetValue(i, bytes.at(i));
-        break;
-    }
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
