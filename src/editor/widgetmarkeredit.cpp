@@ -6,8 +6,6 @@
 
 #include <QMap>
 #include <QPointer>
-#include <QSignalBlocker>
-#include <QTableWidgetItem>
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
@@ -24,18 +22,6 @@
 #include "ui/widgettablecell.h"
 #include "ui_widgetmarkeredit.h"
 
-namespace {
-
-const QString iconDelete = QStringLiteral(":/icons/resources/icons/delete.png");
-const QString iconAdd = QStringLiteral(":/icons/resources/icons/add.png");
-
-const char subtextProtocolData[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Name and connection");
-const char subtextDisplaySettings[] =
-    QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Font, units and brightness");
-const char subtextBrightness[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Brightness");
-
-} // namespace
-
 WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
     , protocol(DeviceType::Unset, false)
@@ -46,6 +32,10 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
     bindings = std::make_unique<FieldBindings>(this);
+    markerList = std::make_unique<MarkerList>(ui->twdDataList);
+    connect(markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
+    connect(markerList.get(), &MarkerList::RemoveClicked, this,
+            &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
 
     for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
                                      ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
@@ -102,7 +92,7 @@ WidgetMarkerEdit::~WidgetMarkerEdit()
 void WidgetMarkerEdit::SetProtocol(Protocol profile)
 {
     protocol = std::move(profile);
-    UpdateMarkerList(protocol);
+    markerList->Reset(protocol);
     emit protocolLengthChanged(protocol.GetValue(FieldLength, MarkerNone, 0).toInt());
     ClearUndo();
 }
@@ -111,7 +101,7 @@ void WidgetMarkerEdit::SetDeviceType(int deviceType, bool trafficLights)
 {
     protocol.commonData.deviceType = deviceType;
     protocol.commonData.trafficLights = trafficLights;
-    UpdateMarkerList(protocol);
+    markerList->Reset(protocol);
 }
 
 void WidgetMarkerEdit::Retranslate()
@@ -121,7 +111,7 @@ void WidgetMarkerEdit::Retranslate()
     // The form's texts of the bit-field labels are those of three bits.
     ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
     // A list never filled has no texts to translate: the first profile fills it.
-    if (!shownRows.isEmpty())
+    if (markerList->IsFilled())
         UpdateDataList(true);
     RefreshProtocolFrame();
 }
@@ -136,24 +126,20 @@ void WidgetMarkerEdit::UpdateNumberFormat()
 
 void WidgetMarkerEdit::SelectMarker(int m)
 {
-    for (int row = 0; row < ui->twdDataList->rowCount(); ++row) {
-        if (RowMarker(row) == m) {
-            ui->twdDataList->selectRow(row);
-            return;
-        }
-    }
-}
-
-int WidgetMarkerEdit::RowMarker(int row) const
-{
-    const auto *cell = qobject_cast<WidgetTableCell *>(ui->twdDataList->cellWidget(row, 0));
-    return cell ? cell->Type() : int(MarkerNone);
+    const int row = markerList->RowOf(m);
+    if (row >= 0)
+        ui->twdDataList->selectRow(row);
 }
 
 int WidgetMarkerEdit::CurrentMarker() const
 {
     const int row = SelectedRow(ui->twdDataList);
-    return row < 0 ? int(MarkerNone) : RowMarker(row);
+    return row < 0 ? int(MarkerNone) : markerList->RowMarker(row);
+}
+
+const QList<Marker> &WidgetMarkerEdit::Markers() const
+{
+    return markerList->Markers();
 }
 
 bool WidgetMarkerEdit::CanUndo() const
@@ -207,24 +193,14 @@ QVariantMap WidgetMarkerEdit::GeometryValues() const
 // ---------------------------------------------------------------------------------------------
 // Marker set
 
-void WidgetMarkerEdit::UpdateMarkerList(const Protocol &profile)
-{
-    // An unset class keeps the list of the profile before.
-    if (profile.commonData.deviceType == DeviceType::Unset)
-        return;
-    markers = presentMarkers(profile);
-}
-
 // The profile holds a marker while its row stands: an addition writes the kind before the rows
 // are rebuilt, a removal writes it after, so that the rebuild loads the page once, as the
 // profile then holds it.
 bool WidgetMarkerEdit::AddMarker(Marker m)
 {
-    if (markers.contains(m))
+    if (!markerList->Add(m))
         return false;
     const FrameBatch batch(this);
-    markers.append(m);
-    std::sort(markers.begin(), markers.end());
     const EnablingField enabling = enablingField(m);
     ChangeData(enabling.addValue, enabling.field, m, 0);
     // Straight to the new part's row: a stop at the first row would load its page for nothing.
@@ -235,31 +211,23 @@ bool WidgetMarkerEdit::AddMarker(Marker m)
 
 bool WidgetMarkerEdit::RemoveMarker(Marker m)
 {
-    if (!markers.contains(m))
+    const int selected = CurrentMarker();
+    if (!markerList->Remove(m))
         return false;
     const FrameBatch batch(this);
-    const int selected = CurrentMarker();
-    markers.removeAll(m);
     UpdateDataListAt(static_cast<Marker>(selected));
     ChangeData(0, enablingField(m).field, m, 0);
     RefreshProtocolFrame();
     return true;
 }
 
-QList<Marker> WidgetMarkerEdit::AvailableMarkers() const
+void WidgetMarkerEdit::onAddMarker()
 {
-    return availableMarkers();
-}
-
-void WidgetMarkerEdit::onAddMarker(int i)
-{
-    Q_UNUSED(i)
     QPointer<MenuPopup> popup = new MenuPopup(this);
-    const QList<Marker> addable = addableMarkers(protocol, markers);
+    const QList<Marker> addable = addableMarkers(protocol, markerList->Markers());
     for (Marker kind : addable)
         popup->addAction(Protocol::ItemName(kind))->setData(int(kind));
-    const int last = ui->twdDataList->rowCount() - 1;
-    QWidget *addRow = last >= 0 ? ui->twdDataList->cellWidget(last, 0) : nullptr;
+    QWidget *addRow = markerList->AddRowWidget();
     const QPoint position = addRow ? addRow->mapToGlobal(QPoint(ui->twdDataList->width(), 0))
                                    : ui->twdDataList->mapToGlobal(QPoint());
     QAction *chosen = popup->Exec(position);
@@ -478,11 +446,6 @@ void WidgetMarkerEdit::ShowDryContactPanels(const QVariant &value, int m)
 // ---------------------------------------------------------------------------------------------
 // Data list
 
-QList<Marker> WidgetMarkerEdit::SortMarkersByName(QList<Marker> list) const
-{
-    return sortMarkersByName(std::move(list));
-}
-
 void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 {
     const int selected = SelectedRow(ui->twdDataList);
@@ -491,33 +454,14 @@ void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 
 void WidgetMarkerEdit::UpdateDataListAt(Marker selected)
 {
-    RefillDataList([&] {
-        for (int row = 0; row < ui->twdDataList->rowCount(); ++row) {
-            if (RowMarker(row) == selected)
-                return row;
-        }
-        return 0;
-    });
+    RefillDataList([&] { return std::max(markerList->RowOf(selected), 0); });
 }
 
 void WidgetMarkerEdit::RefillDataList(const std::function<int()> &selectedRow)
 {
     const FrameBatch batch(this);
     ++updating;
-    wantedRows.clear();
-    if (!protocol.ownProtocol)
-        FillDataListPredefined();
-    else if (protocol.commonData.deviceType == DeviceType::TrafficLightUnit)
-        FillDataListTrafficLight();
-    else
-        FillDataListCustom();
-    {
-        // Whatever the changing rows would start is superseded by the new selection, which
-        // starts from none so that the selection handler shows the page.
-        const QSignalBlocker blocker(ui->twdDataList);
-        SyncRows();
-        ui->twdDataList->clearSelection();
-    }
+    markerList->Refill(protocol);
 
     // The selection handler shows and loads the page of the row.
     const int row = selectedRow();
@@ -526,122 +470,6 @@ void WidgetMarkerEdit::RefillDataList(const std::function<int()> &selectedRow)
     else
         LoadPage(CurrentMarker());
     --updating;
-}
-
-void WidgetMarkerEdit::SyncRows()
-{
-    // Rebuilding a row widget is slow: rows that stay keep theirs, and only the rows of an
-    // added or removed part come or go.
-    QTableWidget *list = ui->twdDataList;
-    int row = 0;
-    for (const DataRow &wanted : qAsConst(wantedRows)) {
-        int found = -1;
-        for (int r = row; r < shownRows.size() && found < 0; ++r) {
-            if (shownRows.at(r) == wanted)
-                found = r;
-        }
-        if (found < 0) {
-            list->insertRow(row);
-            WidgetTableCell *cell = MakeCell(wanted);
-            list->setCellWidget(row, 0, cell);
-            // The row widget paints the row; the item tells a screen reader what it says.
-            auto *item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            item->setData(Qt::AccessibleTextRole, cell->AccessibleText());
-            list->setItem(row, 0, item);
-            shownRows.insert(row, wanted);
-        } else {
-            for (int r = found - 1; r >= row; --r) {
-                list->removeRow(r);
-                shownRows.remove(r);
-            }
-        }
-        ++row;
-    }
-    while (list->rowCount() > row) {
-        list->removeRow(row);
-        shownRows.remove(row);
-    }
-}
-
-void WidgetMarkerEdit::AppendRow(int type, const QString &subtext, RowKind kind)
-{
-    wantedRows.append(
-        {type, kind == RowKind::Add ? QString() : Protocol::ItemName(type), subtext, kind});
-}
-
-WidgetTableCell *WidgetMarkerEdit::MakeCell(const DataRow &row)
-{
-    auto *cell = new WidgetTableCell(row.type, this);
-    switch (row.kind) {
-    case RowKind::Fixed:
-        cell->SetText(row.text, row.subtext);
-        break;
-    case RowKind::Marker:
-        cell->SetText(row.text, QString());
-        cell->SetAction(iconDelete, tr("Remove marker"));
-        connect(cell, &WidgetTableCell::ButtonClicked, this,
-                &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
-        break;
-    case RowKind::Add:
-        connect(cell, &WidgetTableCell::ButtonClicked, this, &WidgetMarkerEdit::onAddMarker);
-        cell->SetAddButton(iconAdd);
-        break;
-    }
-    return cell;
-}
-
-void WidgetMarkerEdit::AppendMarkerRows(int skippedKind)
-{
-    const QList<Marker> sorted = SortMarkersByName(markers);
-    for (Marker m : sorted) {
-        if (m != skippedKind)
-            AppendRow(m, QString(), RowKind::Marker);
-    }
-    if (CanAddMarker(skippedKind))
-        AppendRow(AddRow, QString(), RowKind::Add);
-}
-
-bool WidgetMarkerEdit::CanAddMarker(int skippedKind) const
-{
-    return canAddMarker(protocol, markers, skippedKind);
-}
-
-void WidgetMarkerEdit::AppendFixedRows(std::initializer_list<FixedRow> rows)
-{
-    for (const FixedRow &row : rows)
-        AppendRow(row.type, row.subtext ? tr(row.subtext) : QString());
-}
-
-void WidgetMarkerEdit::FillDataListPredefined()
-{
-    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
-                     {MarkerDisplaySettings, subtextDisplaySettings},
-                     {MarkerAdvertisingText, nullptr},
-                     {MarkerResultZero, nullptr},
-                     {MarkerNoCommunication, nullptr},
-                     {MarkerOtherSettings, nullptr}});
-}
-
-void WidgetMarkerEdit::FillDataListCustom()
-{
-    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
-                     {MarkerDisplaySettings, subtextDisplaySettings},
-                     {MarkerAdvertisingText, nullptr},
-                     {MarkerNoCommunication, nullptr},
-                     {MarkerResultZero, nullptr},
-                     {MarkerStart, nullptr},
-                     {MarkerResult, nullptr}});
-    AppendMarkerRows(MarkerResult);
-}
-
-void WidgetMarkerEdit::FillDataListTrafficLight()
-{
-    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
-                     {MarkerDisplaySettings, subtextBrightness},
-                     {MarkerStart, nullptr},
-                     {MarkerTrafficLights, nullptr}});
-    AppendMarkerRows(MarkerTrafficLights);
 }
 
 void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
@@ -750,5 +578,5 @@ void WidgetMarkerEdit::RefreshProtocolFrame()
         framePending = true;
         return;
     }
-    emit updateProtocolFrame(frameNodes(protocol, markers, currentNumberText()));
+    emit updateProtocolFrame(frameNodes(protocol, markerList->Markers(), currentNumberText()));
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 #include <QList>
@@ -11,6 +10,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "editor/markerlist.h"
 #include "model/framenode.h"
 #include "model/marker.h"
 #include "model/protocol.h"
@@ -18,7 +18,6 @@
 class CountingLineEdit;
 class FieldBindings;
 class WidgetBytePicker;
-class WidgetTableCell;
 
 namespace Ui {
 class WidgetMarkerEdit;
@@ -39,7 +38,7 @@ class WidgetMarkerEdit : public QWidget
 
 public:
     // The data-list row that offers new markers.
-    static constexpr int AddRow = -10;
+    static constexpr int AddRow = MarkerList::AddRow;
     static constexpr int UndoLimit = 50;
 
     explicit WidgetMarkerEdit(QWidget *parent = nullptr);
@@ -83,7 +82,7 @@ public:
     void ChangeData(const QVariant &value, int field, int m = MarkerNone, int index = 0);
 
     // Read access for the window and the tests.
-    const QList<Marker> &Markers() const { return markers; }
+    const QList<Marker> &Markers() const;
     const QUndoStack &UndoStack() const { return undoStack; }
     int Updating() const { return updating; }
     bool InMacro() const { return inMacro; }
@@ -101,7 +100,7 @@ signals:
 
 private slots:
     // Marker set
-    void onAddMarker(int i);
+    void onAddMarker();
 
     // Data list
     void on_twdDataList_itemSelectionChanged();
@@ -280,11 +279,9 @@ private:
     // The remove button of a marker row; connected by hand to each row (no form object of
     // that name, so no slot for the by-name connection).
     void on_widgetDataCell_ButtonClicked(int index);
-    void UpdateMarkerList(const Protocol &profile);
     // Whether the marker list changed.
     bool AddMarker(Marker m);
     bool RemoveMarker(Marker m);
-    QList<Marker> AvailableMarkers() const;
 
     // Field changes and their display
     // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
@@ -320,43 +317,10 @@ private:
     void ShowDryContactPanels(const QVariant &value, int m);
 
     // Data list
-    QList<Marker> SortMarkersByName(QList<Marker> list) const;
-    struct FixedRow
-    {
-        int type;
-        const char *subtext; // untranslated, null for none
-    };
-    void AppendFixedRows(std::initializer_list<FixedRow> rows);
-    void FillDataListPredefined();
-    void FillDataListCustom();
-    void FillDataListTrafficLight();
-    enum class RowKind { Fixed, Marker, Add };
-    // A row of the data list as shown: its texts are those of the language at the time.
-    struct DataRow
-    {
-        int type;
-        QString text;
-        QString subtext;
-        RowKind kind;
-        bool operator==(const DataRow &other) const
-        {
-            return type == other.type && kind == other.kind && text == other.text
-                   && subtext == other.subtext;
-        }
-    };
-    // Adds the row to the wanted rows of the refill.
-    void AppendRow(int type, const QString &subtext = QString(), RowKind kind = RowKind::Fixed);
-    // Makes the shown rows the wanted ones.
-    void SyncRows();
     // The rows of the profile, then the selection of the row that selectedRow gives.
     void RefillDataList(const std::function<int()> &selectedRow);
     // Rebuilds the rows and selects the row of `selected` (row 0 when it has none).
     void UpdateDataListAt(Marker selected);
-    WidgetTableCell *MakeCell(const DataRow &row);
-    // The optional-marker rows without skippedKind, then the add row when one can be added.
-    void AppendMarkerRows(int skippedKind);
-    bool CanAddMarker(int skippedKind) const;
-    int RowMarker(int row) const;
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
     // One user action runs many steps that each move bytes (a page load sets every field of
@@ -414,7 +378,5 @@ private:
     bool framePending = false;
     bool inMacro = false;
     QUndoStack undoStack;
-    QList<Marker> markers;
-    QVector<DataRow> wantedRows;
-    QVector<DataRow> shownRows;
+    std::unique_ptr<MarkerList> markerList;
 };
