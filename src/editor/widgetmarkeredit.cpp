@@ -1,7 +1,6 @@
 #include "widgetmarkeredit.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include <QMap>
@@ -329,19 +328,6 @@ void WidgetMarkerEdit::on_ledCustomTextNotReady_editingFinished()
 // ---------------------------------------------------------------------------------------------
 // Field display
 
-void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
-{
-    const bool twoBits = bitLength == 2;
-    ui->wdtSeparatorBitfieldsOlder->setVisible(!twoBits);
-    ui->sbxResultSeparatorBitPosition->setMaximum(twoBits ? 6 : 5);
-    static const std::array<const char *, 4> two{"0 0", "0 1", "1 0", "1 1"};
-    static const std::array<const char *, 4> three{"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
-    const std::array<QLabel *, 4> labels{ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
-                                         ui->lblBitfield4};
-    for (size_t i = 0; i < labels.size(); ++i)
-        labels[i]->setText(QString::fromLatin1(twoBits ? two[i] : three[i]));
-}
-
 void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int index)
 {
     if (m != CurrentMarker())
@@ -396,53 +382,6 @@ bool WidgetMarkerEdit::SwitchKind(const QVariant &value, int field, int m, bool 
     return on || enablingField(kind).IsChoice();
 }
 
-// The buttons to the font and units bytes stand while the scale sends them.
-void WidgetMarkerEdit::ShowFrameByteButtons(const QVariant &value, int m)
-{
-    Q_UNUSED(value)
-    Q_UNUSED(m)
-    if (!protocol.ownProtocol)
-        return;
-    ui->wdtFontByteSettings->setVisible(isMarkerPresent(protocol, MarkerFont));
-    ui->wdtUnitByteSettings->setVisible(isMarkerPresent(protocol, MarkerUnits));
-}
-
-void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    emit protocolLengthChanged(value.toInt());
-}
-
-// The second start byte shows for a count of 2, also when the spin box did not change.
-void WidgetMarkerEdit::ShowStartByteCount(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    on_sbxStartByteLength_valueChanged(value.toInt());
-}
-
-void WidgetMarkerEdit::ShowLoadedStartByteCount(const QVariant &value, int m)
-{
-    Q_UNUSED(value)
-    Q_UNUSED(m)
-    on_sbxStartByteLength_valueChanged(ui->sbxStartByteLength->value());
-}
-
-// The maximum of the bit position follows the bit length that the spin box holds.
-void WidgetMarkerEdit::ShowSeparatorBitLengthOfSpin(const QVariant &value, int m)
-{
-    Q_UNUSED(value)
-    Q_UNUSED(m)
-    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
-}
-
-void WidgetMarkerEdit::ShowDryContactPanels(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    const int reaction = value.toInt();
-    ShowTimeoutPanels(ui->wdtTlReactionTimeout, ui->wdtTLTimeoutBytes, reaction);
-    ShowTimeoutPanels(ui->wdtTlReactionTimeoutCustom, ui->wdtTLTimeoutBytesCustom, reaction);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Data list
 
@@ -477,7 +416,8 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
     const FrameBatch batch(this);
     QTableWidget *list = ui->twdDataList;
     const int row = SelectedRow(list);
-    auto *cell = row < 0 ? nullptr : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
+    const auto *cell = row < 0 ? nullptr
+                               : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
     if (!cell) {
         if (list->rowCount() > 0)
             list->selectRow(0);
@@ -486,59 +426,13 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
     const int m = cell->Type();
     emit SelectionChanged(m);
 
-    const QMap<int, QWidget *> pages{
-        {MarkerProtocolData, ui->pageGeneral},
-        {MarkerNegative, ui->pageByteGeneral},
-        {MarkerMotion, ui->pageByteGeneral},
-        {MarkerOverload, ui->pageByteGeneral},
-        {MarkerUnderload, ui->pageByteGeneral},
-        {MarkerError, ui->pageByteGeneral},
-        {MarkerFault, ui->pageByteGeneral},
-        {MarkerNotReady, ui->pageByteGeneral},
-        {MarkerStart, ui->pageStartByte},
-        {MarkerFont, ui->pageFont},
-        {MarkerUnits, ui->pageUnits},
-        {MarkerGrossNet, ui->pageGrossNet},
-        {MarkerResult, ui->pageResult},
-        {MarkerDecimal, ui->pageSeparator},
-        {MarkerRequired, ui->pageRequired},
-        {MarkerDisplaySettings, ui->pageFontUnit},
-        {MarkerNoCommunication, ui->pageZeroNoComm},
-        {MarkerResultZero, ui->pageZeroNoComm},
-        {MarkerAdvertisingText, ui->pageAdText},
-        {MarkerBidirectional, ui->pageBidirect},
-        {MarkerOtherSettings, ui->pageCustom},
-        {MarkerTrafficLights, ui->pageTraficLight},
-    };
-    QWidget *page = pages.value(m);
-
-    ++updating;
-    if (!page) {
+    if (!ShowPage(m)) {
         // The add row offers no page: back to the first row.
         list->selectRow(0);
-        cell = qobject_cast<WidgetTableCell *>(list->cellWidget(0, 0));
-    } else if (m == MarkerDisplaySettings) {
-        const bool trafficLight = protocol.commonData.deviceType == DeviceType::TrafficLightUnit;
-        ui->wdtGeneralFont->setVisible(!trafficLight);
-        ui->wdtGeneralUnits->setVisible(!trafficLight);
+        return;
     }
-    if (page)
-        ui->swdData->setCurrentWidget(page);
-    if (m == MarkerNegative) {
-        ui->cbxType->clear();
-        ui->cbxType->addItems({tr("In result area"), tr("Byte marker"), tr("Bit marker")});
-    } else if (page == ui->pageByteGeneral) {
-        ui->cbxType->clear();
-        ui->cbxType->addItems(
-            {tr("Byte marker"), tr("Dualbyte marker"), tr("Bit marker"), tr("Alternative marker")});
-    } else if (page == ui->pageZeroNoComm) {
-        ui->wdtZeroResultFormat->setVisible(m == MarkerResultZero);
-    }
-    --updating;
-
     LoadPage(m);
-    if (cell)
-        ui->gbxMain->setTitle(cell->Text());
+    ui->gbxMain->setTitle(cell->Text());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,7 +17,6 @@
 
 class CountingLineEdit;
 class FieldBindings;
-class WidgetBytePicker;
 
 namespace Ui {
 class WidgetMarkerEdit;
@@ -29,9 +28,11 @@ class WidgetMarkerEdit;
 // Marker values travel as int: besides the Marker kinds a row can stand for the add row (-10),
 // which is no Marker value.
 //
-// Files: fieldbindings.cpp (which widget shows which field), widgetmarkeredit.cpp (widget,
-// marker set, field changes and their display, data list, frame nodes), widgetmarkereditpages.cpp
-// (page loading), widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers).
+// Files by job: fieldbindings.h (a value between the widgets and the profile: which widget
+// shows which field, shown <-> stored), markerlist.h (the markers and the data list's rows),
+// widgetmarkeredit.cpp (the window's interface, undo, field changes and their display, the
+// marker list's changes, frame nodes), widgetmarkereditpages.cpp (pages: loading and layout),
+// widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers).
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
@@ -275,22 +276,24 @@ private slots:
     // End of edit handlers
 
 private:
-    // Marker set: the list is kept here, its rules are those of model/markerset.h.
-    // The remove button of a marker row; connected by hand to each row (no form object of
-    // that name, so no slot for the by-name connection).
+    // Marker list (markerlist.h keeps the markers and the rows, model/markerset.h has the
+    // rules): what adding and removing a marker changes besides.
+    // The remove button of a marker row.
     void on_widgetDataCell_ButtonClicked(int index);
     // Whether the marker list changed.
     bool AddMarker(Marker m);
     bool RemoveMarker(Marker m);
+    // The rows of the profile, then the selection of the row that selectedRow gives.
+    void RefillDataList(const std::function<int()> &selectedRow);
+    // Rebuilds the rows and selects the row of `selected` (row 0 when it has none).
+    void UpdateDataListAt(Marker selected);
 
-    // Field changes and their display
+    // Field changes and their display (the widgets of a field are fieldbindings.h's)
     // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
     void BeginTextMacro(int field);
-    // Sets the widgets of the field's bindings, with the field's rule around them.
+    // Shows a written value: switches the kind the field turns on, sets the field's widgets
+    // and runs the field's rule after them.
     void UpdateField(const QVariant &value, int field, int m, int index);
-    // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
-    void ShowSeparatorBitLength(int bitLength);
-
     // What a field's display does beyond setting its widgets: after a shown change and after
     // the field's widget on a page load; whether a shown change loads the page again.
     using FieldStep = void (WidgetMarkerEdit::*)(const QVariant &value, int m);
@@ -306,21 +309,11 @@ private:
     // value says; false when the widgets then have nothing to show. refilled: the data list
     // was rebuilt, which loaded the page.
     bool SwitchKind(const QVariant &value, int field, int m, bool &refilled);
-    // The field rules' steps.
-    void ShowFrameByteButtons(const QVariant &value, int m);
-    void ShowFrameLength(const QVariant &value, int m);
-    void ShowMessageText(const QVariant &value, int m);
-    void ShowStartByteCount(const QVariant &value, int m);
-    void ShowLoadedStartByteCount(const QVariant &value, int m);
-    void ShowSpecialCommandCopy(const QVariant &value, int m);
-    void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
-    void ShowDryContactPanels(const QVariant &value, int m);
-
-    // Data list
-    // The rows of the profile, then the selection of the row that selectedRow gives.
-    void RefillDataList(const std::function<int()> &selectedRow);
-    // Rebuilds the rows and selects the row of `selected` (row 0 when it has none).
-    void UpdateDataListAt(Marker selected);
+    // A text field's change, inside the macro of its keystrokes (widgetmarkereditedits.cpp).
+    void EditText(const QVariant &value, int field, int m = MarkerNone);
+    // The change of a bound widget's field from the value its edit signal carries (ChangeOf);
+    // a text field's inside the macro of its keystrokes.
+    void ChangeBound(const QWidget *widget, const QVariant &shown);
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
     // One user action runs many steps that each move bytes (a page load sets every field of
@@ -338,9 +331,11 @@ private:
     };
     QVector<QString> GetNodeTexts(int m, int length, int index) const;
 
-    // Page loading (widgetmarkereditpages.cpp): fills the page of m from the profile with
-    // updating raised, by the bindings of m's page and the page's own steps; any value without
-    // a page fills nothing.
+    // Pages and their layout (widgetmarkereditpages.cpp)
+    // Brings up the page of m as m has it; false when m has no page (the add row).
+    bool ShowPage(int m);
+    // Fills the page of m from the profile with updating raised, by the bindings of m's page
+    // and the page's own steps; any value without a page fills nothing.
     void LoadPage(int m);
     // The pages' own steps, before and after their bindings.
     void ShowFrameLengthRow(int m);
@@ -359,17 +354,21 @@ private:
         CountingLineEdit *edit;
     };
     std::array<MessageRow, 5> MessageRows() const;
+    // The field rules' layout steps.
+    void ShowFrameByteButtons(const QVariant &value, int m);
+    void ShowFrameLength(const QVariant &value, int m);
+    void ShowMessageText(const QVariant &value, int m);
+    void ShowStartByteCount(const QVariant &value, int m);
+    void ShowLoadedStartByteCount(const QVariant &value, int m);
+    void ShowSpecialCommandCopy(const QVariant &value, int m);
+    void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
+    void ShowDryContactPanels(const QVariant &value, int m);
     // Layouts that a page load and an edit handler share.
+    // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
+    void ShowSeparatorBitLength(int bitLength);
+    void ShowByteMarkerPanels(int m, int index);
     void ShowGrossNetType(int index);
     static void ShowTimeoutPanels(QWidget *timeout, QWidget *characters, int reaction);
-    // Edit helpers (widgetmarkereditedits.cpp)
-    void ShowByteMarkerPanels(int m, int index);
-    // A text field's change, inside the macro of its keystrokes.
-    void EditText(const QVariant &value, int field, int m = MarkerNone);
-    // The change of a bound widget's field from the value its edit signal carries (ChangeOf);
-    // a text field's inside the macro of its keystrokes.
-    void ChangeBound(const QWidget *widget, const QVariant &shown);
-    // End of page loading
 
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
     std::unique_ptr<FieldBindings> bindings;

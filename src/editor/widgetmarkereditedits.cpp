@@ -224,50 +224,6 @@ void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
     ChangeData(KindCode(index), FieldMarkerType);
 }
 
-void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
-{
-    QWidget *const allPanels[] = {ui->wdtPosition,      ui->wdtTypeByte,
-                                  ui->wdtTypeBitMarker, ui->wdtTypeAlternative,
-                                  ui->wdtTypeDualByte,  ui->wdtDisplayedCharacter,
-                                  ui->wdtDisplayedText, ui->wdtSpecialCommand};
-    for (QWidget *panel : allPanels)
-        panel->hide();
-    ui->wdtPosition->show();
-
-    // The kinds by list index; the negative sign's list starts with "In result area".
-    QWidget *const negativeTypes[] = {nullptr, ui->wdtTypeByte, ui->wdtTypeBitMarker};
-    QWidget *const statusTypes[] = {ui->wdtTypeByte, ui->wdtTypeDualByte, ui->wdtTypeBitMarker,
-                                    ui->wdtTypeAlternative};
-    auto showType = [index](QWidget *const *types, int count) {
-        if (index >= 0 && index < count && types[index])
-            types[index]->show();
-    };
-
-    switch (m) {
-    case MarkerNegative:
-        ui->wdtDisplayedCharacter->show();
-        if (index == 0)
-            ui->wdtPosition->hide();
-        showType(negativeTypes, int(std::size(negativeTypes)));
-        break;
-    case MarkerMotion:
-        ui->wdtDisplayedCharacter->show();
-        showType(statusTypes, int(std::size(statusTypes)));
-        break;
-    case MarkerOverload:
-    case MarkerUnderload:
-    case MarkerError:
-    case MarkerFault:
-    case MarkerNotReady:
-        ui->wdtDisplayedText->show();
-        ui->wdtSpecialCommand->show();
-        showType(statusTypes, int(std::size(statusTypes)));
-        break;
-    default:
-        break;
-    }
-}
-
 void WidgetMarkerEdit::on_cbxBitActiveState_currentIndexChanged(int index)
 {
     ChangeBound(ui->cbxBitActiveState, index);

@@ -1,11 +1,15 @@
 #include "widgetmarkeredit.h"
 
+#include <array>
 #include <iterator>
 
 #include <QComboBox>
+#include <QMap>
 
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
+#include "model/devicetype.h"
+#include "model/markerset.h"
 #include "model/statustext.h"
 #include "ui/countinglineedit.h"
 #include "ui_widgetmarkeredit.h"
@@ -73,6 +77,57 @@ void refill(QComboBox *combo, const char *const (&texts)[N], std::size_t count =
 }
 
 } // namespace
+
+bool WidgetMarkerEdit::ShowPage(int m)
+{
+    const QMap<int, QWidget *> pages{
+        {MarkerProtocolData, ui->pageGeneral},
+        {MarkerNegative, ui->pageByteGeneral},
+        {MarkerMotion, ui->pageByteGeneral},
+        {MarkerOverload, ui->pageByteGeneral},
+        {MarkerUnderload, ui->pageByteGeneral},
+        {MarkerError, ui->pageByteGeneral},
+        {MarkerFault, ui->pageByteGeneral},
+        {MarkerNotReady, ui->pageByteGeneral},
+        {MarkerStart, ui->pageStartByte},
+        {MarkerFont, ui->pageFont},
+        {MarkerUnits, ui->pageUnits},
+        {MarkerGrossNet, ui->pageGrossNet},
+        {MarkerResult, ui->pageResult},
+        {MarkerDecimal, ui->pageSeparator},
+        {MarkerRequired, ui->pageRequired},
+        {MarkerDisplaySettings, ui->pageFontUnit},
+        {MarkerNoCommunication, ui->pageZeroNoComm},
+        {MarkerResultZero, ui->pageZeroNoComm},
+        {MarkerAdvertisingText, ui->pageAdText},
+        {MarkerBidirectional, ui->pageBidirect},
+        {MarkerOtherSettings, ui->pageCustom},
+        {MarkerTrafficLights, ui->pageTraficLight},
+    };
+    QWidget *page = pages.value(m);
+    if (!page)
+        return false;
+
+    ++updating;
+    if (m == MarkerDisplaySettings) {
+        const bool trafficLight = protocol.commonData.deviceType == DeviceType::TrafficLightUnit;
+        ui->wdtGeneralFont->setVisible(!trafficLight);
+        ui->wdtGeneralUnits->setVisible(!trafficLight);
+    }
+    ui->swdData->setCurrentWidget(page);
+    if (m == MarkerNegative) {
+        ui->cbxType->clear();
+        ui->cbxType->addItems({tr("In result area"), tr("Byte marker"), tr("Bit marker")});
+    } else if (page == ui->pageByteGeneral) {
+        ui->cbxType->clear();
+        ui->cbxType->addItems(
+            {tr("Byte marker"), tr("Dualbyte marker"), tr("Bit marker"), tr("Alternative marker")});
+    } else if (page == ui->pageZeroNoComm) {
+        ui->wdtZeroResultFormat->setVisible(m == MarkerResultZero);
+    }
+    --updating;
+    return true;
+}
 
 void WidgetMarkerEdit::LoadPage(int m)
 {
@@ -242,4 +297,114 @@ void WidgetMarkerEdit::ShowTimeoutPanels(QWidget *timeout, QWidget *characters, 
 {
     timeout->setVisible(reaction != DryContactNothing);
     characters->setVisible(reaction == DryContactCharacters);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The field rules' layout steps
+
+// The buttons to the font and units bytes stand while the scale sends them.
+void WidgetMarkerEdit::ShowFrameByteButtons(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    if (!protocol.ownProtocol)
+        return;
+    ui->wdtFontByteSettings->setVisible(isMarkerPresent(protocol, MarkerFont));
+    ui->wdtUnitByteSettings->setVisible(isMarkerPresent(protocol, MarkerUnits));
+}
+
+void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    emit protocolLengthChanged(value.toInt());
+}
+
+// The second start byte shows for a count of 2, also when the spin box did not change.
+void WidgetMarkerEdit::ShowStartByteCount(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    on_sbxStartByteLength_valueChanged(value.toInt());
+}
+
+void WidgetMarkerEdit::ShowLoadedStartByteCount(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    on_sbxStartByteLength_valueChanged(ui->sbxStartByteLength->value());
+}
+
+// The maximum of the bit position follows the bit length that the spin box holds.
+void WidgetMarkerEdit::ShowSeparatorBitLengthOfSpin(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
+}
+
+void WidgetMarkerEdit::ShowDryContactPanels(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    const int reaction = value.toInt();
+    ShowTimeoutPanels(ui->wdtTlReactionTimeout, ui->wdtTLTimeoutBytes, reaction);
+    ShowTimeoutPanels(ui->wdtTlReactionTimeoutCustom, ui->wdtTLTimeoutBytesCustom, reaction);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layouts that a page load and an edit handler share
+
+void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
+{
+    const bool twoBits = bitLength == 2;
+    ui->wdtSeparatorBitfieldsOlder->setVisible(!twoBits);
+    ui->sbxResultSeparatorBitPosition->setMaximum(twoBits ? 6 : 5);
+    static const std::array<const char *, 4> two{"0 0", "0 1", "1 0", "1 1"};
+    static const std::array<const char *, 4> three{"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
+    const std::array<QLabel *, 4> labels{ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
+                                         ui->lblBitfield4};
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setText(QString::fromLatin1(twoBits ? two[i] : three[i]));
+}
+
+void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
+{
+    QWidget *const allPanels[] = {ui->wdtPosition,      ui->wdtTypeByte,
+                                  ui->wdtTypeBitMarker, ui->wdtTypeAlternative,
+                                  ui->wdtTypeDualByte,  ui->wdtDisplayedCharacter,
+                                  ui->wdtDisplayedText, ui->wdtSpecialCommand};
+    for (QWidget *panel : allPanels)
+        panel->hide();
+    ui->wdtPosition->show();
+
+    // The kinds by list index; the negative sign's list starts with "In result area".
+    QWidget *const negativeTypes[] = {nullptr, ui->wdtTypeByte, ui->wdtTypeBitMarker};
+    QWidget *const statusTypes[] = {ui->wdtTypeByte, ui->wdtTypeDualByte, ui->wdtTypeBitMarker,
+                                    ui->wdtTypeAlternative};
+    auto showType = [index](QWidget *const *types, int count) {
+        if (index >= 0 && index < count && types[index])
+            types[index]->show();
+    };
+
+    switch (m) {
+    case MarkerNegative:
+        ui->wdtDisplayedCharacter->show();
+        if (index == 0)
+            ui->wdtPosition->hide();
+        showType(negativeTypes, int(std::size(negativeTypes)));
+        break;
+    case MarkerMotion:
+        ui->wdtDisplayedCharacter->show();
+        showType(statusTypes, int(std::size(statusTypes)));
+        break;
+    case MarkerOverload:
+    case MarkerUnderload:
+    case MarkerError:
+    case MarkerFault:
+    case MarkerNotReady:
+        ui->wdtDisplayedText->show();
+        ui->wdtSpecialCommand->show();
+        showType(statusTypes, int(std::size(statusTypes)));
+        break;
+    default:
+        break;
+    }
 }
