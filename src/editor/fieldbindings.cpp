@@ -329,7 +329,7 @@ int FrameLengthField(int bytesField)
 
 // For a QLineEdit and a CountingLineEdit alike.
 template<typename Edit>
-void setText(Edit *edit, const QString &text, bool keepCaret)
+void showText(Edit *edit, const QString &text, bool keepCaret)
 {
     const int caret = edit->cursorPosition();
     edit->setText(text);
@@ -352,8 +352,8 @@ FieldBindings::FieldBindings(const QWidget *form)
     }
 }
 
-void FieldBindings::Load(const Protocol &profile, int m,
-                         const std::function<void(const FieldBinding &row)> &afterRow) const
+void FieldBindings::FillPage(const Protocol &profile, int m,
+                             const std::function<void(const FieldBinding &row)> &afterRow) const
 {
     const std::vector<FieldBinding> &rows = Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -381,7 +381,7 @@ void FieldBindings::Load(const Protocol &profile, int m,
     }
 }
 
-void FieldBindings::Show(const QVariant &value, int field, int m, int index) const
+void FieldBindings::ShowChange(const QVariant &value, int field, int m, int index) const
 {
     const bool indexed = IsIndexedField(field);
     const std::vector<FieldBinding> &rows = Rows();
@@ -445,13 +445,13 @@ void FieldBindings::ShowValue(const FieldBinding &row, QWidget *widget, const QV
         static_cast<QAbstractButton *>(widget)->setChecked(value.toBool());
         break;
     case WidgetKind::Text:
-        setText(static_cast<QLineEdit *>(widget), value.toString(), keepCaret);
+        showText(static_cast<QLineEdit *>(widget), value.toString(), keepCaret);
         break;
     case WidgetKind::ByteText:
-        setText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()), keepCaret);
+        showText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()), keepCaret);
         break;
     case WidgetKind::Address:
-        setText(static_cast<QLineEdit *>(widget), AddressText(value.toByteArray()), keepCaret);
+        showText(static_cast<QLineEdit *>(widget), AddressText(value.toByteArray()), keepCaret);
         break;
     case WidgetKind::IgnoredCount:
         static_cast<WidgetIgnoredBytes *>(widget)->SetCount(number);

@@ -93,11 +93,11 @@ public:
     explicit FieldBindings(const QWidget *form);
 
     // Sets the widgets of m's page from the profile; afterRow runs after each row's widget.
-    void Load(const Protocol &profile, int m,
-              const std::function<void(const FieldBinding &row)> &afterRow) const;
+    void FillPage(const Protocol &profile, int m,
+                  const std::function<void(const FieldBinding &row)> &afterRow) const;
     // Sets the widgets that show the written value of the field for a change made on m, at
     // the element index; a text field keeps its caret.
-    void Show(const QVariant &value, int field, int m, int index) const;
+    void ShowChange(const QVariant &value, int field, int m, int index) const;
 
     // A field change as an edit of a bound widget makes it.
     struct Change

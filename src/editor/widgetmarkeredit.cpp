@@ -337,7 +337,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
     const FieldRule *rule = FieldRuleOf(field);
     bool refilled = false;
     if (SwitchKind(value, field, m, refilled)) {
-        bindings->Show(value, field, m, index);
+        bindings->ShowChange(value, field, m, index);
         if (rule && rule->afterShow)
             (this->*rule->afterShow)(value, m);
         // What the page shows may depend on the value (the negative sign has no position of

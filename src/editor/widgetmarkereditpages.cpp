@@ -157,7 +157,7 @@ void WidgetMarkerEdit::LoadPage(int m)
     ++updating;
     if (page && page->beforeRows)
         (this->*page->beforeRows)(m);
-    bindings->Load(protocol, m, [this, m](const FieldBinding &row) {
+    bindings->FillPage(protocol, m, [this, m](const FieldBinding &row) {
         const FieldRule *rule = FieldRuleOf(row.field);
         if (rule && rule->afterLoad)
             (this->*rule->afterLoad)(protocol.GetValue(row.field, m, row.index), m);
