@@ -190,7 +190,7 @@ QVariantMap WidgetMarkerEdit::GeometryValues() const
 }
 
 // ---------------------------------------------------------------------------------------------
-// Marker set
+// Marker list
 
 // The profile holds a marker while its row stands: an addition writes the kind before the rows
 // are rebuilt, a removal writes it after, so that the rebuild loads the page once, as the
