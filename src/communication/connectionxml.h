@@ -4,7 +4,7 @@
 #include <QHostAddress>
 #include <QString>
 
-#include "communication/ipv4text.h"
+#include "communication/ipv4address.h"
 
 // Attribute rules of the connection elements: an address is written as text (empty when
 // null) and a missing or unparsable one reads as the null address.

@@ -1,8 +1,9 @@
 #include "dialogsendprotocol.h"
 #include "ui_dialogsendprotocol.h"
 
-#include "communication/ipv4text.h"
+#include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
+#include "model/ipv4text.h"
 #include "ui/uiutils.h"
 
 namespace {

@@ -1,13 +1,14 @@
 #include "datachangecommand.h"
 
-#include "editor/widgetmarkeredit.h"
+#include <utility>
+
 #include "model/protocol.h"
 
 DataChangeCommand::DataChangeCommand(const QVariant &newValue, int field, int marker, int index,
-                                     Protocol *data, QWidget *editor, QUndoCommand *parent)
+                                     Protocol *data, ShowWritten show, QUndoCommand *parent)
     : QUndoCommand(parent)
     , data(data)
-    , editor(editor)
+    , show(std::move(show))
     , field(field)
     , marker(marker)
     , index(index)
@@ -31,6 +32,6 @@ void DataChangeCommand::Apply(const QVariant &value)
 {
     data->SetValue(value, field, marker, index);
     // Equal values are written and shown all the same: the display also moves the page.
-    if (auto *markerEdit = qobject_cast<WidgetMarkerEdit *>(editor))
-        markerEdit->UpdateField(value, field, marker, index);
+    if (show)
+        show(value, field, marker, index);
 }

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <functional>
+
 #include <QUndoCommand>
 #include <QVariant>
 
 class Protocol;
-class QWidget;
 
-// One field change of the edited profile: writes the field by its id and has the editor show
-// the written value, at the push, at undo and at redo.
+// One field change of the edited profile: writes the field by its id and hands the written
+// value to the display, at the push, at undo and at redo.
 class DataChangeCommand : public QUndoCommand
 {
 public:
-    // Reads the old value from data at once; data and editor must outlive the command.
+    // Shows a value just written into the field (of the marker, at the element index).
+    using ShowWritten =
+        std::function<void(const QVariant &value, int field, int marker, int index)>;
+
+    // Reads the old value from data at once; data must outlive the command. show may be empty.
     DataChangeCommand(const QVariant &newValue, int field, int marker, int index, Protocol *data,
-                      QWidget *editor, QUndoCommand *parent = nullptr);
+                      ShowWritten show, QUndoCommand *parent = nullptr);
     ~DataChangeCommand() override;
 
     void undo() override;
@@ -29,7 +34,7 @@ private:
     void Apply(const QVariant &value);
 
     Protocol *data = nullptr;
-    QWidget *editor = nullptr;
+    ShowWritten show;
     int field = 0;
     int marker = 0;
     int index = 0;

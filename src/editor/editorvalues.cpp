@@ -1,6 +1,9 @@
 #include "editorvalues.h"
 
+#include <QStringList>
+
 #include "model/devicetype.h"
+#include "platform/localcodec.h"
 
 namespace {
 
@@ -77,4 +80,24 @@ QVariant IgnoredValue(const QList<bool> &flags)
     for (bool flag : flags)
         list.append(flag);
     return list;
+}
+
+QString ByteText(const QByteArray &bytes)
+{
+    // The texts are stored in the single-byte local code page; Latin-1 would turn a
+    // Polish letter into another character.
+    QByteArray kept;
+    for (char byte : bytes) {
+        if (byte != 0)
+            kept.append(byte);
+    }
+    return Platform::decodeLocal(kept);
+}
+
+QString AddressText(const QByteArray &bytes)
+{
+    QStringList parts;
+    for (char byte : bytes)
+        parts.append(QString::number(uchar(byte)));
+    return parts.join(QLatin1Char('.'));
 }

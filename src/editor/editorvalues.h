@@ -30,6 +30,12 @@ int UnitCode(int index);
 QList<bool> IgnoredFlags(const QVariant &stored);
 QVariant IgnoredValue(const QList<bool> &flags);
 
+// Shown texts of stored bytes: each byte that is not 0, read in the local code page that the
+// texts are written in.
+QString ByteText(const QByteArray &bytes);
+// Each byte as an unsigned decimal number, joined by ".".
+QString AddressText(const QByteArray &bytes);
+
 constexpr int UnitIndexFromFrame = 6;
 // The manual brightness is stored in steps of 1 to 10 and shown in percent.
 constexpr int BrightnessScale = 10;

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
 #include "editor/editorvalues.h"
 #include "model/protocol.h"
 #include "platform/localcodec.h"
+#include "ui/countinglineedit.h"
+#include "ui/widgetbidirectionalframe.h"
+#include "ui/widgetbytepicker.h"
+#include "ui/widgetignoredbytes.h"
 
 namespace {
 
@@ -49,7 +58,7 @@ constexpr auto own = ShownFor::OwnMarkers;
 
 } // namespace
 
-const std::vector<FieldBinding> &FieldBindings()
+const std::vector<FieldBinding> &FieldBindings::Rows()
 {
     static const std::vector<FieldBinding> bindings{
         // Protocol data
@@ -225,6 +234,9 @@ const std::vector<FieldBinding> &FieldBindings()
     return bindings;
 }
 
+namespace {
+
+// The class that a widget of the kind is or inherits.
 const char *WidgetClassOf(WidgetKind kind)
 {
     switch (kind) {
@@ -251,6 +263,7 @@ const char *WidgetClassOf(WidgetKind kind)
     }
 }
 
+// The number that a spin box, byte picker or combo box of the kind shows for a stored value.
 int ShownNumber(WidgetKind kind, const QVariant &value)
 {
     switch (kind) {
@@ -271,6 +284,8 @@ int ShownNumber(WidgetKind kind, const QVariant &value)
     }
 }
 
+// The stored value of an edit of a widget of the kind, from what the widget's edit signal
+// carries; invalid for the kinds whose handlers convert by themselves.
 QVariant StoredValue(WidgetKind kind, const QVariant &shown)
 {
     switch (kind) {
@@ -293,9 +308,11 @@ QVariant StoredValue(WidgetKind kind, const QVariant &shown)
     }
 }
 
+// Whether a shown change of the field picks its widgets by the element index: the field has
+// widgets for more than one element.
 bool IsIndexedField(int field)
 {
-    const std::vector<FieldBinding> &bindings = FieldBindings();
+    const std::vector<FieldBinding> &bindings = FieldBindings::Rows();
     const auto first =
         std::find_if(bindings.cbegin(), bindings.cend(),
                      [field](const FieldBinding &row) { return row.field == field; });
@@ -304,7 +321,153 @@ bool IsIndexedField(int field)
     });
 }
 
+// The field that holds the length of a bidirectional frame's bytes.
 int FrameLengthField(int bytesField)
 {
     return bytesField == FieldRequestBytes ? FieldRequestSize : FieldReplySize;
+}
+
+// For a QLineEdit and a CountingLineEdit alike.
+template<typename Edit>
+void showText(Edit *edit, const QString &text, bool keepCaret)
+{
+    const int caret = edit->cursorPosition();
+    edit->setText(text);
+    if (keepCaret)
+        edit->setCursorPosition(caret);
+}
+
+} // namespace
+
+FieldBindings::FieldBindings(const QWidget *form)
+{
+    for (const FieldBinding &row : Rows()) {
+        QWidget *widget = form->findChild<QWidget *>(QLatin1String(row.object));
+        // The kind's setter is called on the widget as that class.
+        Q_ASSERT_X(widget && widget->inherits(WidgetClassOf(row.kind)), "FieldBindings",
+                   row.object);
+        if (!m_rows.contains(widget))
+            m_rows.insert(widget, m_widgets.size());
+        m_widgets.append(widget);
+    }
+}
+
+void FieldBindings::FillPage(const Protocol &profile, int m,
+                             const std::function<void(const FieldBinding &row)> &afterRow) const
+{
+    const std::vector<FieldBinding> &rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FieldBinding &row = rows[i];
+        if (!row.markers.contains(m) || (row.loadedIf && !row.loadedIf(profile, m)))
+            continue;
+        QWidget *widget = m_widgets.at(int(i));
+        switch (row.kind) {
+        case WidgetKind::FrameLength:
+            // Set with the frame's bytes.
+            break;
+        case WidgetKind::FrameBytes: {
+            // Every byte, shown or not, and the length the spin box can hold.
+            const QByteArray bytes = profile.GetValue(row.field, m).toByteArray();
+            static_cast<WidgetBidirectionalFrame *>(widget)->SetData(
+                profile.GetValue(FrameLengthField(row.field), m).toInt(),
+                QVector<char>(bytes.cbegin(), bytes.cend()));
+            break;
+        }
+        default:
+            ShowValue(row, widget, profile.GetValue(row.field, m, row.index), false);
+            break;
+        }
+        afterRow(row);
+    }
+}
+
+void FieldBindings::ShowChange(const QVariant &value, int field, int m, int index) const
+{
+    const bool indexed = IsIndexedField(field);
+    const std::vector<FieldBinding> &rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FieldBinding &row = rows[i];
+        if (row.field != field || (indexed && row.index != index)
+            || (row.shown == ShownFor::OwnMarkers && !row.markers.contains(m)))
+            continue;
+        ShowValue(row, m_widgets.at(int(i)), value, true);
+    }
+}
+
+std::optional<FieldBindings::Change> FieldBindings::ChangeOf(const QWidget *widget,
+                                                             const QVariant &shown) const
+{
+    const auto found = m_rows.constFind(widget);
+    Q_ASSERT_X(found != m_rows.cend(), "ChangeOf", "the widget has no binding");
+    if (found == m_rows.cend())
+        return std::nullopt;
+    const FieldBinding &row = Rows()[size_t(*found)];
+    const QVariant value = StoredValue(row.kind, shown);
+    Q_ASSERT_X(value.isValid(), "ChangeOf", row.object);
+    if (!value.isValid())
+        return std::nullopt;
+    const bool typed = row.kind == WidgetKind::Text || row.kind == WidgetKind::ByteText;
+    return Change{row.field, row.index, value, typed};
+}
+
+QList<WidgetBytePicker *> FieldBindings::BytePickers() const
+{
+    QList<WidgetBytePicker *> pickers;
+    const std::vector<FieldBinding> &rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].kind == WidgetKind::Picker)
+            pickers.append(static_cast<WidgetBytePicker *>(m_widgets.at(int(i))));
+    }
+    return pickers;
+}
+
+void FieldBindings::ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
+                              bool keepCaret)
+{
+    const int number = ShownNumber(row.kind, value);
+    switch (row.kind) {
+    case WidgetKind::Spin:
+    case WidgetKind::Brightness:
+        static_cast<QSpinBox *>(widget)->setValue(number);
+        break;
+    case WidgetKind::Picker:
+        static_cast<WidgetBytePicker *>(widget)->SetValue(number);
+        break;
+    case WidgetKind::Combo:
+    case WidgetKind::KindCombo:
+    case WidgetKind::BaudCombo:
+    case WidgetKind::UnitCombo:
+    case WidgetKind::StateCombo:
+    case WidgetKind::InverseStateCombo:
+        static_cast<QComboBox *>(widget)->setCurrentIndex(number);
+        break;
+    case WidgetKind::Check:
+        static_cast<QAbstractButton *>(widget)->setChecked(value.toBool());
+        break;
+    case WidgetKind::Text:
+        showText(static_cast<QLineEdit *>(widget), value.toString(), keepCaret);
+        break;
+    case WidgetKind::ByteText:
+        showText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()), keepCaret);
+        break;
+    case WidgetKind::Address:
+        showText(static_cast<QLineEdit *>(widget), AddressText(value.toByteArray()), keepCaret);
+        break;
+    case WidgetKind::IgnoredCount:
+        static_cast<WidgetIgnoredBytes *>(widget)->SetCount(number);
+        break;
+    case WidgetKind::IgnoredFlags:
+        static_cast<WidgetIgnoredBytes *>(widget)->SetData(IgnoredFlags(value));
+        break;
+    case WidgetKind::FrameLength:
+        static_cast<WidgetBidirectionalFrame *>(widget)->SetLength(number);
+        break;
+    case WidgetKind::FrameBytes: {
+        auto *frame = static_cast<WidgetBidirectionalFrame *>(widget);
+        const QByteArray bytes = value.toByteArray();
+        for (int i = 0; i < bytes.size(); ++i)
+            frame->SetValue(i, bytes.at(i));
+        break;
+    }
+    }
 }

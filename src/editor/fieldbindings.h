@@ -1,14 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
-#include <QtGlobal>
+#include <QHash>
+#include <QList>
+#include <QVariant>
+#include <QVector>
 
 #include "model/marker.h"
 
 class Protocol;
-class QVariant;
+class QWidget;
+class WidgetBytePicker;
 
 // The markers whose pages show a widget: the frame parts 0 to 15 and the general pages.
 class MarkerSet
@@ -59,8 +65,9 @@ enum class WidgetKind {
 // markers of the widget's own pages (the copies on "Other settings").
 enum class ShownFor { AnyMarker, OwnMarkers };
 
-// One widget that shows one field: LoadPage sets it from the profile when one of its markers'
-// pages is loaded, UpdateField when a change of the field is executed, undone or redone.
+// One widget that shows one field: a page load sets it from the profile when one of its
+// markers' pages is loaded, a shown change when a change of the field is executed, undone or
+// redone.
 struct FieldBinding
 {
     const char *object; // the form object
@@ -73,27 +80,51 @@ struct FieldBinding
     bool (*loadedIf)(const Protocol &profile, int m) = nullptr;
 };
 
-// Every widget of the editor that shows a field, in the order in which a page load and a shown
-// change set them.
-const std::vector<FieldBinding> &FieldBindings();
+// The road of a value between the editor's widgets and the profile: the table of which widget
+// shows which field, the widgets found by it on the form, and the conversion both ways.
+class FieldBindings
+{
+public:
+    // Every widget of the editor that shows a field, in the order in which a page load and a
+    // shown change set them.
+    static const std::vector<FieldBinding> &Rows();
 
-// The class that a widget of the kind is or inherits.
-const char *WidgetClassOf(WidgetKind kind);
+    // Finds the widget of each row among the form's children.
+    explicit FieldBindings(const QWidget *form);
 
-// The number that a spin box, byte picker or combo box of the kind shows for a stored value.
-int ShownNumber(WidgetKind kind, const QVariant &value);
+    // Sets the widgets of m's page from the profile; afterRow runs after each row's widget.
+    void FillPage(const Protocol &profile, int m,
+                  const std::function<void(const FieldBinding &row)> &afterRow) const;
+    // Sets the widgets that show the written value of the field for a change made on m, at
+    // the element index; a text field keeps its caret.
+    void ShowChange(const QVariant &value, int field, int m, int index) const;
 
-// The stored value of an edit of a widget of the kind, from what the widget's edit signal carries:
-// the number, the check state or the text. Invalid for the kinds whose handlers convert by
-// themselves. A handler names its field itself where it does more than forward (a layout step,
-// a mirrored widget), where its widget has two rows (the ignored bytes, the bidirectional
-// frames), where not every value is stored (a partly typed address; the net state, which only
-// mirrors the gross one) and for the status messages of the other settings, which are not bound.
-QVariant StoredValue(WidgetKind kind, const QVariant &shown);
+    // A field change as an edit of a bound widget makes it.
+    struct Change
+    {
+        int field;
+        int index;
+        QVariant value;
+        bool typed; // a text field's, inside the macro of its keystrokes
+    };
+    // The change of the widget's field from what its edit signal carries: the number, the
+    // check state or the text. None for a widget whose handler converts by itself: where it
+    // does more than forward (a layout step, a mirrored widget), where its widget has two rows
+    // (the ignored bytes, the bidirectional frames), where not every value is stored (a partly
+    // typed address; the net state, which only mirrors the gross one) and for the status
+    // messages of the other settings, which are not bound.
+    std::optional<Change> ChangeOf(const QWidget *widget, const QVariant &shown) const;
 
-// Whether a shown change of the field picks its widgets by the element index: the field has
-// widgets for more than one element.
-bool IsIndexedField(int field);
+    // The byte pickers among the bound widgets.
+    QList<WidgetBytePicker *> BytePickers() const;
 
-// The field that holds the length of a bidirectional frame's bytes.
-int FrameLengthField(int bytesField);
+private:
+    // Sets one bound widget from a stored value.
+    static void ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
+                          bool keepCaret);
+
+    // The widget of each row of Rows(), in its order.
+    QVector<QWidget *> m_widgets;
+    // The first row of each bound widget, by widget.
+    QHash<const QWidget *, int> m_rows;
+};

@@ -1,20 +1,17 @@
 #include "widgetmarkeredit.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include <QMap>
 #include <QPointer>
-#include <QSignalBlocker>
-#include <QTableWidgetItem>
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
+#include "editor/fieldbindings.h"
 #include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
-#include "platform/localcodec.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
 #include "ui/slotsbyname.h"
@@ -23,18 +20,6 @@
 #include "ui/widgetbytepicker.h"
 #include "ui/widgettablecell.h"
 #include "ui_widgetmarkeredit.h"
-
-namespace {
-
-const QString iconDelete = QStringLiteral(":/icons/resources/icons/delete.png");
-const QString iconAdd = QStringLiteral(":/icons/resources/icons/add.png");
-
-const char subtextProtocolData[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Name and connection");
-const char subtextDisplaySettings[] =
-    QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Font, units and brightness");
-const char subtextBrightness[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Brightness");
-
-} // namespace
 
 WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
@@ -45,15 +30,11 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     ui->setupUi(this);
     ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
-    for (const FieldBinding &row : FieldBindings()) {
-        QWidget *widget = findChild<QWidget *>(QLatin1String(row.object));
-        // The kind's setter is called on the widget as that class.
-        Q_ASSERT_X(widget && widget->inherits(WidgetClassOf(row.kind)), "WidgetMarkerEdit",
-                   row.object);
-        if (!boundRows.contains(widget))
-            boundRows.insert(widget, boundWidgets.size());
-        boundWidgets.append(widget);
-    }
+    bindings = std::make_unique<FieldBindings>(this);
+    markerList = std::make_unique<MarkerList>(ui->twdDataList);
+    connect(markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
+    connect(markerList.get(), &MarkerList::RemoveClicked, this,
+            &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
 
     for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
                                      ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
@@ -110,7 +91,7 @@ WidgetMarkerEdit::~WidgetMarkerEdit()
 void WidgetMarkerEdit::SetProtocol(Protocol profile)
 {
     protocol = std::move(profile);
-    UpdateMarkerList(protocol);
+    markerList->Reset(protocol);
     emit protocolLengthChanged(protocol.GetValue(FieldLength, MarkerNone, 0).toInt());
     ClearUndo();
 }
@@ -119,7 +100,7 @@ void WidgetMarkerEdit::SetDeviceType(int deviceType, bool trafficLights)
 {
     protocol.commonData.deviceType = deviceType;
     protocol.commonData.trafficLights = trafficLights;
-    UpdateMarkerList(protocol);
+    markerList->Reset(protocol);
 }
 
 void WidgetMarkerEdit::Retranslate()
@@ -129,50 +110,35 @@ void WidgetMarkerEdit::Retranslate()
     // The form's texts of the bit-field labels are those of three bits.
     ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
     // A list never filled has no texts to translate: the first profile fills it.
-    if (!shownRows.isEmpty())
+    if (markerList->IsFilled())
         UpdateDataList(true);
     RefreshProtocolFrame();
-}
-
-QList<WidgetBytePicker *> WidgetMarkerEdit::BytePickers() const
-{
-    QList<WidgetBytePicker *> pickers;
-    const std::vector<FieldBinding> &rows = FieldBindings();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].kind == WidgetKind::Picker)
-            pickers.append(static_cast<WidgetBytePicker *>(boundWidgets.at(int(i))));
-    }
-    return pickers;
 }
 
 void WidgetMarkerEdit::UpdateNumberFormat()
 {
     const bool hex = NumberFormat() == HexadecimalFormat;
-    const QList<WidgetBytePicker *> pickers = BytePickers();
+    const QList<WidgetBytePicker *> pickers = bindings->BytePickers();
     for (WidgetBytePicker *picker : pickers)
         picker->SetHex(hex);
 }
 
 void WidgetMarkerEdit::SelectMarker(int m)
 {
-    for (int row = 0; row < ui->twdDataList->rowCount(); ++row) {
-        if (RowMarker(row) == m) {
-            ui->twdDataList->selectRow(row);
-            return;
-        }
-    }
-}
-
-int WidgetMarkerEdit::RowMarker(int row) const
-{
-    const auto *cell = qobject_cast<WidgetTableCell *>(ui->twdDataList->cellWidget(row, 0));
-    return cell ? cell->Type() : int(MarkerNone);
+    const int row = markerList->RowOf(m);
+    if (row >= 0)
+        ui->twdDataList->selectRow(row);
 }
 
 int WidgetMarkerEdit::CurrentMarker() const
 {
     const int row = SelectedRow(ui->twdDataList);
-    return row < 0 ? int(MarkerNone) : RowMarker(row);
+    return row < 0 ? int(MarkerNone) : markerList->RowMarker(row);
+}
+
+const QList<Marker> &WidgetMarkerEdit::Markers() const
+{
+    return markerList->Markers();
 }
 
 bool WidgetMarkerEdit::CanUndo() const
@@ -224,58 +190,43 @@ QVariantMap WidgetMarkerEdit::GeometryValues() const
 }
 
 // ---------------------------------------------------------------------------------------------
-// Marker set
+// Marker list
 
-void WidgetMarkerEdit::UpdateMarkerList(const Protocol &profile)
+// The profile holds a marker while its row stands: an addition writes the kind before the rows
+// are rebuilt, a removal writes it after, so that the rebuild loads the page once, as the
+// profile then holds it.
+bool WidgetMarkerEdit::AddMarker(Marker m)
 {
-    // An unset class keeps the list of the profile before.
-    if (profile.commonData.deviceType == DeviceType::Unset)
-        return;
-    markers = presentMarkers(profile);
-}
-
-void WidgetMarkerEdit::AddMarker(Marker m)
-{
-    if (markers.contains(m))
-        return;
+    if (!markerList->Add(m))
+        return false;
     const FrameBatch batch(this);
-    markers.append(m);
-    std::sort(markers.begin(), markers.end());
+    const EnablingField enabling = enablingField(m);
+    ChangeData(enabling.addValue, enabling.field, m, 0);
     // Straight to the new part's row: a stop at the first row would load its page for nothing.
     UpdateDataListAt(m);
-    SelectMarker(m);
-    const EnablingField enabling = enablingField(m);
-    ChangeData(enabling.addValue, enabling.field, MarkerNone, 0);
     RefreshProtocolFrame();
+    return true;
 }
 
-void WidgetMarkerEdit::RemoveMarker(Marker m)
+bool WidgetMarkerEdit::RemoveMarker(Marker m)
 {
-    if (!markers.contains(m))
-        return;
-    const FrameBatch batch(this);
     const int selected = CurrentMarker();
-    markers.removeAll(m);
-    ChangeData(0, enablingField(m).field, m, 0);
+    if (!markerList->Remove(m))
+        return false;
+    const FrameBatch batch(this);
     UpdateDataListAt(static_cast<Marker>(selected));
-    SelectMarker(selected);
+    ChangeData(0, enablingField(m).field, m, 0);
     RefreshProtocolFrame();
+    return true;
 }
 
-QList<Marker> WidgetMarkerEdit::AvailableMarkers() const
+void WidgetMarkerEdit::onAddMarker()
 {
-    return availableMarkers();
-}
-
-void WidgetMarkerEdit::onAddMarker(int i)
-{
-    Q_UNUSED(i)
     QPointer<MenuPopup> popup = new MenuPopup(this);
-    const QList<Marker> addable = addableMarkers(protocol, markers);
+    const QList<Marker> addable = addableMarkers(protocol, markerList->Markers());
     for (Marker kind : addable)
         popup->addAction(Protocol::ItemName(kind))->setData(int(kind));
-    const int last = ui->twdDataList->rowCount() - 1;
-    QWidget *addRow = last >= 0 ? ui->twdDataList->cellWidget(last, 0) : nullptr;
+    QWidget *addRow = markerList->AddRowWidget();
     const QPoint position = addRow ? addRow->mapToGlobal(QPoint(ui->twdDataList->width(), 0))
                                    : ui->twdDataList->mapToGlobal(QPoint());
     QAction *chosen = popup->Exec(position);
@@ -301,8 +252,11 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
     const FrameBatch batch(this);
     if (updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
-        auto command =
-            std::make_unique<DataChangeCommand>(value, field, marker, index, &protocol, this);
+        auto command = std::make_unique<DataChangeCommand>(
+            value, field, marker, index, &protocol,
+            [this](const QVariant &written, int writtenField, int writtenMarker, int writtenIndex) {
+                UpdateField(written, writtenField, writtenMarker, writtenIndex);
+            });
         command->setText(QString::number(field));
         undoStack.push(command.release());
     }
@@ -374,39 +328,6 @@ void WidgetMarkerEdit::on_ledCustomTextNotReady_editingFinished()
 // ---------------------------------------------------------------------------------------------
 // Field display
 
-QString WidgetMarkerEdit::ByteText(const QByteArray &bytes)
-{
-    // The texts are stored in the single-byte local code page; Latin-1 would turn a
-    // Polish letter into another character.
-    QByteArray kept;
-    for (char byte : bytes) {
-        if (byte != 0)
-            kept.append(byte);
-    }
-    return Platform::decodeLocal(kept);
-}
-
-QString WidgetMarkerEdit::AddressText(const QByteArray &bytes)
-{
-    QStringList parts;
-    for (char byte : bytes)
-        parts.append(QString::number(uchar(byte)));
-    return parts.join(QLatin1Char('.'));
-}
-
-void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
-{
-    const bool twoBits = bitLength == 2;
-    ui->wdtSeparatorBitfieldsOlder->setVisible(!twoBits);
-    ui->sbxResultSeparatorBitPosition->setMaximum(twoBits ? 6 : 5);
-    static const std::array<const char *, 4> two{"0 0", "0 1", "1 0", "1 1"};
-    static const std::array<const char *, 4> three{"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
-    const std::array<QLabel *, 4> labels{ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
-                                         ui->lblBitfield4};
-    for (size_t i = 0; i < labels.size(); ++i)
-        labels[i]->setText(QString::fromLatin1(twoBits ? two[i] : three[i]));
-}
-
 void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int index)
 {
     if (m != CurrentMarker())
@@ -414,18 +335,16 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
 
     ++updating;
     const FieldRule *rule = FieldRuleOf(field);
-    if (!rule || !rule->beforeShow || (this->*rule->beforeShow)(value, m)) {
-        const bool indexed = IsIndexedField(field);
-        const std::vector<FieldBinding> &rows = FieldBindings();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const FieldBinding &row = rows[i];
-            if (row.field != field || (indexed && row.index != index)
-                || (row.shown == ShownFor::OwnMarkers && !row.markers.contains(m)))
-                continue;
-            ShowValue(row, boundWidgets.at(int(i)), value, true);
-        }
+    bool refilled = false;
+    if (SwitchKind(value, field, m, refilled)) {
+        bindings->ShowChange(value, field, m, index);
         if (rule && rule->afterShow)
             (this->*rule->afterShow)(value, m);
+        // What the page shows may depend on the value (the negative sign has no position of
+        // its own while in the result area): show it as the profile now holds it, unless the
+        // switch rebuilt the list, which loaded it so already.
+        if (rule && rule->reloadsPage && !refilled && m == CurrentMarker())
+            LoadPage(m);
     }
     --updating;
 }
@@ -435,19 +354,15 @@ const WidgetMarkerEdit::FieldRule *WidgetMarkerEdit::FieldRuleOf(int field)
 {
     using W = WidgetMarkerEdit;
     static const FieldRule rules[] = {
-        {FieldLength, nullptr, &W::ShowFrameLength, nullptr},
-        {FieldMarkerType, &W::SwitchMarkerOfKind, &W::ReloadKindPage, nullptr},
-        {FieldMarkerText, nullptr, &W::ShowMessageText, nullptr},
-        {FieldSpecId, nullptr, &W::ShowSpecialCommandCopy, &W::ShowSpecialCommandCopy},
-        {FieldStartByteLength, nullptr, &W::ShowStartByteCount, &W::ShowLoadedStartByteCount},
-        {FieldResultFormat, &W::SwitchDecimalBytes, nullptr, nullptr},
-        {FieldMultiplierLength, nullptr, &W::ShowSeparatorBitLengthOfSpin,
-         &W::ShowSeparatorBitLengthOfSpin},
-        {FieldRequiredByteLength, &W::SwitchRequiredBytes, nullptr, nullptr},
-        {FieldFontType, nullptr, &W::SwitchFontBytes, nullptr},
-        {FieldUnits, nullptr, &W::SwitchUnitBytes, nullptr},
-        {FieldBidirectionalType, &W::SwitchBidirectional, nullptr, nullptr},
-        {FieldDryContactReaction, nullptr, &W::ShowDryContactPanels, nullptr},
+        {FieldLength, &W::ShowFrameLength, nullptr},
+        {FieldMarkerType, nullptr, nullptr, true},
+        {FieldMarkerText, &W::ShowMessageText, nullptr},
+        {FieldSpecId, &W::ShowSpecialCommandCopy, &W::ShowSpecialCommandCopy},
+        {FieldStartByteLength, &W::ShowStartByteCount, &W::ShowLoadedStartByteCount},
+        {FieldMultiplierLength, &W::ShowSeparatorBitLengthOfSpin, &W::ShowSeparatorBitLengthOfSpin},
+        {FieldFontType, &W::ShowFrameByteButtons, nullptr},
+        {FieldUnits, &W::ShowFrameByteButtons, nullptr},
+        {FieldDryContactReaction, &W::ShowDryContactPanels, nullptr},
     };
     for (const FieldRule &rule : rules) {
         if (rule.field == field)
@@ -456,120 +371,19 @@ const WidgetMarkerEdit::FieldRule *WidgetMarkerEdit::FieldRuleOf(int field)
     return nullptr;
 }
 
-// Kind 0 switches the marker off and shows nothing; any other kind switches it on.
-bool WidgetMarkerEdit::SwitchMarkerOfKind(const QVariant &value, int m)
+bool WidgetMarkerEdit::SwitchKind(const QVariant &value, int field, int m, bool &refilled)
 {
-    const bool marker = isOptionalKind(m);
-    if (value.toInt() == MarkerData::Absent) {
-        if (marker)
-            RemoveMarker(static_cast<Marker>(m));
-        return false;
-    }
-    if (marker)
-        AddMarker(static_cast<Marker>(m));
-    return true;
-}
-
-// What the page shows may depend on the kind (the negative sign has no position of its own
-// while in the result area): show the page as the profile now holds it.
-void WidgetMarkerEdit::ReloadKindPage(const QVariant &value, int m)
-{
-    Q_UNUSED(value)
-    if (m == CurrentMarker())
-        LoadPage(m);
-}
-
-// Adds or removes the marker of an enabling field as the shown value says; true when on.
-bool WidgetMarkerEdit::SwitchMarker(Marker m, bool on)
-{
-    if (on)
-        AddMarker(m);
-    else
-        RemoveMarker(m);
-    return on;
-}
-
-bool WidgetMarkerEdit::SwitchDecimalBytes(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    SwitchMarker(MarkerDecimal, isPresentValue(MarkerDecimal, value.toInt()));
-    return true;
-}
-
-// The count is the enabling field of the required bytes, shown like the others so that the
-// row and the node follow an undone addition or removal.
-bool WidgetMarkerEdit::SwitchRequiredBytes(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    return SwitchMarker(MarkerRequired, isPresentValue(MarkerRequired, value.toInt()));
-}
-
-bool WidgetMarkerEdit::SwitchBidirectional(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    return SwitchMarker(MarkerBidirectional, isPresentValue(MarkerBidirectional, value.toInt()));
-}
-
-// A profile based on a built-in one has no font or units bytes of its own.
-void WidgetMarkerEdit::SwitchFontBytes(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    if (protocol.ownProtocol)
-        ui->wdtFontByteSettings->setVisible(
-            SwitchMarker(MarkerFont, isPresentValue(MarkerFont, value.toInt())));
-}
-
-void WidgetMarkerEdit::SwitchUnitBytes(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    if (protocol.ownProtocol)
-        ui->wdtUnitByteSettings->setVisible(
-            SwitchMarker(MarkerUnits, UnitIndex(value.toInt()) == UnitIndexFromFrame));
-}
-
-void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    emit protocolLengthChanged(value.toInt());
-}
-
-// The second start byte shows for a count of 2, also when the spin box did not change.
-void WidgetMarkerEdit::ShowStartByteCount(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    on_sbxStartByteLength_valueChanged(value.toInt());
-}
-
-void WidgetMarkerEdit::ShowLoadedStartByteCount(const QVariant &value, int m)
-{
-    Q_UNUSED(value)
-    Q_UNUSED(m)
-    on_sbxStartByteLength_valueChanged(ui->sbxStartByteLength->value());
-}
-
-// The maximum of the bit position follows the bit length that the spin box holds.
-void WidgetMarkerEdit::ShowSeparatorBitLengthOfSpin(const QVariant &value, int m)
-{
-    Q_UNUSED(value)
-    Q_UNUSED(m)
-    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
-}
-
-void WidgetMarkerEdit::ShowDryContactPanels(const QVariant &value, int m)
-{
-    Q_UNUSED(m)
-    const int reaction = value.toInt();
-    ShowTimeoutPanels(ui->wdtTlReactionTimeout, ui->wdtTLTimeoutBytes, reaction);
-    ShowTimeoutPanels(ui->wdtTlReactionTimeoutCustom, ui->wdtTLTimeoutBytesCustom, reaction);
+    const int kind = switchedKind(field, m);
+    // A profile based on a built-in one has no markers of its own to switch.
+    if (kind == MarkerNone || !protocol.ownProtocol)
+        return true;
+    const bool on = isPresentValue(kind, value.toInt());
+    refilled = on ? AddMarker(static_cast<Marker>(kind)) : RemoveMarker(static_cast<Marker>(kind));
+    return on || enablingField(kind).IsChoice();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Data list
-
-QList<Marker> WidgetMarkerEdit::SortMarkersByName(QList<Marker> list) const
-{
-    return sortMarkersByName(std::move(list));
-}
 
 void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 {
@@ -579,33 +393,14 @@ void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 
 void WidgetMarkerEdit::UpdateDataListAt(Marker selected)
 {
-    RefillDataList([&] {
-        for (int row = 0; row < ui->twdDataList->rowCount(); ++row) {
-            if (RowMarker(row) == selected)
-                return row;
-        }
-        return 0;
-    });
+    RefillDataList([&] { return std::max(markerList->RowOf(selected), 0); });
 }
 
 void WidgetMarkerEdit::RefillDataList(const std::function<int()> &selectedRow)
 {
     const FrameBatch batch(this);
     ++updating;
-    wantedRows.clear();
-    if (!protocol.ownProtocol)
-        FillDataListPredefined();
-    else if (protocol.commonData.deviceType == DeviceType::TrafficLightUnit)
-        FillDataListTrafficLight();
-    else
-        FillDataListCustom();
-    {
-        // Whatever the changing rows would start is superseded by the new selection, which
-        // starts from none so that the selection handler shows the page.
-        const QSignalBlocker blocker(ui->twdDataList);
-        SyncRows();
-        ui->twdDataList->clearSelection();
-    }
+    markerList->Refill(protocol);
 
     // The selection handler shows and loads the page of the row.
     const int row = selectedRow();
@@ -616,128 +411,13 @@ void WidgetMarkerEdit::RefillDataList(const std::function<int()> &selectedRow)
     --updating;
 }
 
-void WidgetMarkerEdit::SyncRows()
-{
-    // Rebuilding a row widget is slow: rows that stay keep theirs, and only the rows of an
-    // added or removed part come or go.
-    QTableWidget *list = ui->twdDataList;
-    int row = 0;
-    for (const DataRow &wanted : qAsConst(wantedRows)) {
-        int found = -1;
-        for (int r = row; r < shownRows.size() && found < 0; ++r) {
-            if (shownRows.at(r) == wanted)
-                found = r;
-        }
-        if (found < 0) {
-            list->insertRow(row);
-            WidgetTableCell *cell = MakeCell(wanted);
-            list->setCellWidget(row, 0, cell);
-            // The row widget paints the row; the item tells a screen reader what it says.
-            auto *item = new QTableWidgetItem;
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            item->setData(Qt::AccessibleTextRole, cell->AccessibleText());
-            list->setItem(row, 0, item);
-            shownRows.insert(row, wanted);
-        } else {
-            for (int r = found - 1; r >= row; --r) {
-                list->removeRow(r);
-                shownRows.remove(r);
-            }
-        }
-        ++row;
-    }
-    while (list->rowCount() > row) {
-        list->removeRow(row);
-        shownRows.remove(row);
-    }
-}
-
-void WidgetMarkerEdit::AppendRow(int type, const QString &subtext, RowKind kind)
-{
-    wantedRows.append(
-        {type, kind == RowKind::Add ? QString() : Protocol::ItemName(type), subtext, kind});
-}
-
-WidgetTableCell *WidgetMarkerEdit::MakeCell(const DataRow &row)
-{
-    auto *cell = new WidgetTableCell(row.type, this);
-    switch (row.kind) {
-    case RowKind::Fixed:
-        cell->SetText(row.text, row.subtext);
-        break;
-    case RowKind::Marker:
-        cell->SetText(row.text, QString());
-        cell->SetAction(iconDelete, tr("Remove marker"));
-        connect(cell, &WidgetTableCell::ButtonClicked, this,
-                &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
-        break;
-    case RowKind::Add:
-        connect(cell, &WidgetTableCell::ButtonClicked, this, &WidgetMarkerEdit::onAddMarker);
-        cell->SetAddButton(iconAdd);
-        break;
-    }
-    return cell;
-}
-
-void WidgetMarkerEdit::AppendMarkerRows(int skippedKind)
-{
-    const QList<Marker> sorted = SortMarkersByName(markers);
-    for (Marker m : sorted) {
-        if (m != skippedKind)
-            AppendRow(m, QString(), RowKind::Marker);
-    }
-    if (CanAddMarker(skippedKind))
-        AppendRow(AddRow, QString(), RowKind::Add);
-}
-
-bool WidgetMarkerEdit::CanAddMarker(int skippedKind) const
-{
-    return canAddMarker(protocol, markers, skippedKind);
-}
-
-void WidgetMarkerEdit::AppendFixedRows(std::initializer_list<FixedRow> rows)
-{
-    for (const FixedRow &row : rows)
-        AppendRow(row.type, row.subtext ? tr(row.subtext) : QString());
-}
-
-void WidgetMarkerEdit::FillDataListPredefined()
-{
-    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
-                     {MarkerDisplaySettings, subtextDisplaySettings},
-                     {MarkerAdvertisingText, nullptr},
-                     {MarkerResultZero, nullptr},
-                     {MarkerNoCommunication, nullptr},
-                     {MarkerOtherSettings, nullptr}});
-}
-
-void WidgetMarkerEdit::FillDataListCustom()
-{
-    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
-                     {MarkerDisplaySettings, subtextDisplaySettings},
-                     {MarkerAdvertisingText, nullptr},
-                     {MarkerNoCommunication, nullptr},
-                     {MarkerResultZero, nullptr},
-                     {MarkerStart, nullptr},
-                     {MarkerResult, nullptr}});
-    AppendMarkerRows(MarkerResult);
-}
-
-void WidgetMarkerEdit::FillDataListTrafficLight()
-{
-    AppendFixedRows({{MarkerProtocolData, subtextProtocolData},
-                     {MarkerDisplaySettings, subtextBrightness},
-                     {MarkerStart, nullptr},
-                     {MarkerTrafficLights, nullptr}});
-    AppendMarkerRows(MarkerTrafficLights);
-}
-
 void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
 {
     const FrameBatch batch(this);
     QTableWidget *list = ui->twdDataList;
     const int row = SelectedRow(list);
-    auto *cell = row < 0 ? nullptr : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
+    const auto *cell = row < 0 ? nullptr
+                               : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
     if (!cell) {
         if (list->rowCount() > 0)
             list->selectRow(0);
@@ -746,59 +426,13 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
     const int m = cell->Type();
     emit SelectionChanged(m);
 
-    const QMap<int, QWidget *> pages{
-        {MarkerProtocolData, ui->pageGeneral},
-        {MarkerNegative, ui->pageByteGeneral},
-        {MarkerMotion, ui->pageByteGeneral},
-        {MarkerOverload, ui->pageByteGeneral},
-        {MarkerUnderload, ui->pageByteGeneral},
-        {MarkerError, ui->pageByteGeneral},
-        {MarkerFault, ui->pageByteGeneral},
-        {MarkerNotReady, ui->pageByteGeneral},
-        {MarkerStart, ui->pageStartByte},
-        {MarkerFont, ui->pageFont},
-        {MarkerUnits, ui->pageUnits},
-        {MarkerGrossNet, ui->pageGrossNet},
-        {MarkerResult, ui->pageResult},
-        {MarkerDecimal, ui->pageSeparator},
-        {MarkerRequired, ui->pageRequired},
-        {MarkerDisplaySettings, ui->pageFontUnit},
-        {MarkerNoCommunication, ui->pageZeroNoComm},
-        {MarkerResultZero, ui->pageZeroNoComm},
-        {MarkerAdvertisingText, ui->pageAdText},
-        {MarkerBidirectional, ui->pageBidirect},
-        {MarkerOtherSettings, ui->pageCustom},
-        {MarkerTrafficLights, ui->pageTraficLight},
-    };
-    QWidget *page = pages.value(m);
-
-    ++updating;
-    if (!page) {
+    if (!ShowPage(m)) {
         // The add row offers no page: back to the first row.
         list->selectRow(0);
-        cell = qobject_cast<WidgetTableCell *>(list->cellWidget(0, 0));
-    } else if (m == MarkerDisplaySettings) {
-        const bool trafficLight = protocol.commonData.deviceType == DeviceType::TrafficLightUnit;
-        ui->wdtGeneralFont->setVisible(!trafficLight);
-        ui->wdtGeneralUnits->setVisible(!trafficLight);
+        return;
     }
-    if (page)
-        ui->swdData->setCurrentWidget(page);
-    if (m == MarkerNegative) {
-        ui->cbxType->clear();
-        ui->cbxType->addItems({tr("In result area"), tr("Byte marker"), tr("Bit marker")});
-    } else if (page == ui->pageByteGeneral) {
-        ui->cbxType->clear();
-        ui->cbxType->addItems(
-            {tr("Byte marker"), tr("Dualbyte marker"), tr("Bit marker"), tr("Alternative marker")});
-    } else if (page == ui->pageZeroNoComm) {
-        ui->wdtZeroResultFormat->setVisible(m == MarkerResultZero);
-    }
-    --updating;
-
     LoadPage(m);
-    if (cell)
-        ui->gbxMain->setTitle(cell->Text());
+    ui->gbxMain->setTitle(cell->Text());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -838,5 +472,5 @@ void WidgetMarkerEdit::RefreshProtocolFrame()
         framePending = true;
         return;
     }
-    emit updateProtocolFrame(frameNodes(protocol, markers, currentNumberText()));
+    emit updateProtocolFrame(frameNodes(protocol, markerList->Markers(), currentNumberText()));
 }

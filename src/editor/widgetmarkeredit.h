@@ -2,25 +2,21 @@
 
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
-#include <QHash>
 #include <QList>
 #include <QUndoStack>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
 
-#include "editor/fieldbindings.h"
+#include "editor/markerlist.h"
 #include "model/framenode.h"
 #include "model/marker.h"
 #include "model/protocol.h"
 
 class CountingLineEdit;
-class DataChangeCommand;
-class WidgetBytePicker;
-class WidgetTableCell;
+class FieldBindings;
 
 namespace Ui {
 class WidgetMarkerEdit;
@@ -32,18 +28,18 @@ class WidgetMarkerEdit;
 // Marker values travel as int: besides the Marker kinds a row can stand for the add row (-10),
 // which is no Marker value.
 //
-// Files: fieldbindings.cpp (which widget shows which field), widgetmarkeredit.cpp (widget,
-// marker set, field changes and their display, data list, frame nodes), widgetmarkereditpages.cpp
-// (page loading), widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers).
+// Files by job: fieldbindings.h (a value between the widgets and the profile: which widget
+// shows which field, shown <-> stored), markerlist.h (the markers and the data list's rows),
+// widgetmarkeredit.cpp (the window's interface, undo, field changes and their display, the
+// marker list's changes, frame nodes), widgetmarkereditpages.cpp (pages: loading and layout),
+// widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers).
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
 
-    friend class DataChangeCommand;
-
 public:
     // The data-list row that offers new markers.
-    static constexpr int AddRow = -10;
+    static constexpr int AddRow = MarkerList::AddRow;
     static constexpr int UndoLimit = 50;
 
     explicit WidgetMarkerEdit(QWidget *parent = nullptr);
@@ -87,7 +83,7 @@ public:
     void ChangeData(const QVariant &value, int field, int m = MarkerNone, int index = 0);
 
     // Read access for the window and the tests.
-    const QList<Marker> &Markers() const { return markers; }
+    const QList<Marker> &Markers() const;
     const QUndoStack &UndoStack() const { return undoStack; }
     int Updating() const { return updating; }
     bool InMacro() const { return inMacro; }
@@ -95,21 +91,17 @@ public:
     // The edited profile; it leaves the editor only as a copy.
     Protocol protocol;
 
-    // Shown texts of stored bytes: each byte that is not 0, read in the local code page that
-    // the texts are written in.
-    static QString ByteText(const QByteArray &bytes);
-    // Each byte as an unsigned decimal number, joined by ".".
-    static QString AddressText(const QByteArray &bytes);
-
 signals:
     void SendClicked();
     void protocolLengthChanged(int value);
     void updateProtocolFrame(QVector<FrameNode> nodes);
     void SelectionChanged(int index);
+    // The page of m has been filled from the profile.
+    void PageLoaded(int m);
 
 private slots:
     // Marker set
-    void onAddMarker(int i);
+    void onAddMarker();
 
     // Data list
     void on_twdDataList_itemSelectionChanged();
@@ -284,92 +276,44 @@ private slots:
     // End of edit handlers
 
 private:
-    // Marker set: the list is kept here, its rules are those of model/markerset.h.
-    // The remove button of a marker row; connected by hand to each row (no form object of
-    // that name, so no slot for the by-name connection).
+    // Marker list (markerlist.h keeps the markers and the rows, model/markerset.h has the
+    // rules): what adding and removing a marker changes besides.
+    // The remove button of a marker row.
     void on_widgetDataCell_ButtonClicked(int index);
-    void UpdateMarkerList(const Protocol &profile);
-    void AddMarker(Marker m);
-    void RemoveMarker(Marker m);
-    QList<Marker> AvailableMarkers() const;
-
-    // Field changes and their display
-    // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
-    void BeginTextMacro(int field);
-    // Sets the widgets of the field's bindings, with the field's rule around them.
-    void UpdateField(const QVariant &value, int field, int m, int index);
-    // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
-    void ShowSeparatorBitLength(int bitLength);
-
-    // What a field's display does beyond setting its widgets: before (false: no widget shows
-    // the value) and after a shown change, and after the field's widget on a page load.
-    using ShowGuard = bool (WidgetMarkerEdit::*)(const QVariant &value, int m);
-    using FieldStep = void (WidgetMarkerEdit::*)(const QVariant &value, int m);
-    struct FieldRule
-    {
-        int field;
-        ShowGuard beforeShow;
-        FieldStep afterShow;
-        FieldStep afterLoad;
-    };
-    static const FieldRule *FieldRuleOf(int field);
-    // The field rules' steps.
-    bool SwitchMarker(Marker m, bool on);
-    bool SwitchMarkerOfKind(const QVariant &value, int m);
-    bool SwitchDecimalBytes(const QVariant &value, int m);
-    bool SwitchRequiredBytes(const QVariant &value, int m);
-    bool SwitchBidirectional(const QVariant &value, int m);
-    void SwitchFontBytes(const QVariant &value, int m);
-    void SwitchUnitBytes(const QVariant &value, int m);
-    void ShowFrameLength(const QVariant &value, int m);
-    void ReloadKindPage(const QVariant &value, int m);
-    void ShowMessageText(const QVariant &value, int m);
-    void ShowStartByteCount(const QVariant &value, int m);
-    void ShowLoadedStartByteCount(const QVariant &value, int m);
-    void ShowSpecialCommandCopy(const QVariant &value, int m);
-    void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
-    void ShowDryContactPanels(const QVariant &value, int m);
-    // Sets one bound widget (widgetmarkereditpages.cpp); a text field keeps its caret when asked.
-    void ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value, bool keepCaret);
-
-    // Data list
-    QList<Marker> SortMarkersByName(QList<Marker> list) const;
-    struct FixedRow
-    {
-        int type;
-        const char *subtext; // untranslated, null for none
-    };
-    void AppendFixedRows(std::initializer_list<FixedRow> rows);
-    void FillDataListPredefined();
-    void FillDataListCustom();
-    void FillDataListTrafficLight();
-    enum class RowKind { Fixed, Marker, Add };
-    // A row of the data list as shown: its texts are those of the language at the time.
-    struct DataRow
-    {
-        int type;
-        QString text;
-        QString subtext;
-        RowKind kind;
-        bool operator==(const DataRow &other) const
-        {
-            return type == other.type && kind == other.kind && text == other.text
-                   && subtext == other.subtext;
-        }
-    };
-    // Adds the row to the wanted rows of the refill.
-    void AppendRow(int type, const QString &subtext = QString(), RowKind kind = RowKind::Fixed);
-    // Makes the shown rows the wanted ones.
-    void SyncRows();
+    // Whether the marker list changed.
+    bool AddMarker(Marker m);
+    bool RemoveMarker(Marker m);
     // The rows of the profile, then the selection of the row that selectedRow gives.
     void RefillDataList(const std::function<int()> &selectedRow);
     // Rebuilds the rows and selects the row of `selected` (row 0 when it has none).
     void UpdateDataListAt(Marker selected);
-    WidgetTableCell *MakeCell(const DataRow &row);
-    // The optional-marker rows without skippedKind, then the add row when one can be added.
-    void AppendMarkerRows(int skippedKind);
-    bool CanAddMarker(int skippedKind) const;
-    int RowMarker(int row) const;
+
+    // Field changes and their display (the widgets of a field are fieldbindings.h's)
+    // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
+    void BeginTextMacro(int field);
+    // Shows a written value: switches the kind the field turns on, sets the field's widgets
+    // and runs the field's rule after them.
+    void UpdateField(const QVariant &value, int field, int m, int index);
+    // What a field's display does beyond setting its widgets: after a shown change and after
+    // the field's widget on a page load; whether a shown change loads the page again.
+    using FieldStep = void (WidgetMarkerEdit::*)(const QVariant &value, int m);
+    struct FieldRule
+    {
+        int field;
+        FieldStep afterShow;
+        FieldStep afterLoad;
+        bool reloadsPage = false;
+    };
+    static const FieldRule *FieldRuleOf(int field);
+    // Adds or removes the optional kind that the field switches (model/markerset.h) as the
+    // value says; false when the widgets then have nothing to show. refilled: the data list
+    // was rebuilt, which loaded the page.
+    bool SwitchKind(const QVariant &value, int field, int m, bool &refilled);
+    // A text field's change, inside the macro of its keystrokes (widgetmarkereditedits.cpp).
+    void EditText(const QVariant &value, int field, int m = MarkerNone);
+    // The change of a bound widget's field from the value its edit signal carries (ChangeOf);
+    // a text field's inside the macro of its keystrokes.
+    void ChangeBound(const QWidget *widget, const QVariant &shown);
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
     // One user action runs many steps that each move bytes (a page load sets every field of
@@ -387,11 +331,12 @@ private:
     };
     QVector<QString> GetNodeTexts(int m, int length, int index) const;
 
-    // Page loading (widgetmarkereditpages.cpp): fills the page of m from the profile with
-    // updating raised, by the bindings of m's page and the page's own steps; any value without
-    // a page fills nothing.
+    // Pages and their layout (widgetmarkereditpages.cpp)
+    // Brings up the page of m as m has it; false when m has no page (the add row).
+    bool ShowPage(int m);
+    // Fills the page of m from the profile with updating raised, by the bindings of m's page
+    // and the page's own steps; any value without a page fills nothing.
     void LoadPage(int m);
-    void LoadBinding(const FieldBinding &row, QWidget *widget, int m);
     // The pages' own steps, before and after their bindings.
     void ShowFrameLengthRow(int m);
     void RefillDisplayLists(int m);
@@ -409,32 +354,28 @@ private:
         CountingLineEdit *edit;
     };
     std::array<MessageRow, 5> MessageRows() const;
+    // The field rules' layout steps.
+    void ShowFrameByteButtons(const QVariant &value, int m);
+    void ShowFrameLength(const QVariant &value, int m);
+    void ShowMessageText(const QVariant &value, int m);
+    void ShowStartByteCount(const QVariant &value, int m);
+    void ShowLoadedStartByteCount(const QVariant &value, int m);
+    void ShowSpecialCommandCopy(const QVariant &value, int m);
+    void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
+    void ShowDryContactPanels(const QVariant &value, int m);
     // Layouts that a page load and an edit handler share.
+    // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
+    void ShowSeparatorBitLength(int bitLength);
+    void ShowByteMarkerPanels(int m, int index);
     void ShowGrossNetType(int index);
     static void ShowTimeoutPanels(QWidget *timeout, QWidget *characters, int reaction);
-    // Edit helpers (widgetmarkereditedits.cpp)
-    void ShowByteMarkerPanels(int m, int index);
-    // A text field's change, inside the macro of its keystrokes.
-    void EditText(const QVariant &value, int field, int m = MarkerNone);
-    // The change of a bound widget's field from the value its edit signal carries (StoredValue);
-    // a text field's inside the macro of its keystrokes.
-    void ChangeBound(const QWidget *widget, const QVariant &shown);
-    // End of page loading
-
-    // The byte pickers among the bound widgets.
-    QList<WidgetBytePicker *> BytePickers() const;
 
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
-    // The widget of each row of FieldBindings(), in its order.
-    QVector<QWidget *> boundWidgets;
-    // The first row of FieldBindings() of each bound widget, by widget.
-    QHash<const QWidget *, int> boundRows;
+    std::unique_ptr<FieldBindings> bindings;
     int updating = 0;
     int frameBatches = 0;
     bool framePending = false;
     bool inMacro = false;
     QUndoStack undoStack;
-    QList<Marker> markers;
-    QVector<DataRow> wantedRows;
-    QVector<DataRow> shownRows;
+    std::unique_ptr<MarkerList> markerList;
 };

@@ -6,8 +6,9 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "communication/ipv4text.h"
 #include "editor/editorvalues.h"
+#include "editor/fieldbindings.h"
+#include "model/ipv4text.h"
 #include "platform/localcodec.h"
 #include "ui_widgetmarkeredit.h"
 
@@ -40,18 +41,12 @@ constexpr int ConnectionRs485 = 2;
 
 void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
 {
-    const auto found = boundRows.constFind(widget);
-    Q_ASSERT_X(found != boundRows.cend(), "ChangeBound", "the widget has no binding");
-    if (found == boundRows.cend())
+    const std::optional<FieldBindings::Change> change = bindings->ChangeOf(widget, shown);
+    if (!change)
         return;
-    const FieldBinding &row = FieldBindings()[*found];
-    const QVariant value = StoredValue(row.kind, shown);
-    Q_ASSERT_X(value.isValid(), "ChangeBound", row.object);
-    if (!value.isValid())
-        return;
-    if (row.kind == WidgetKind::Text || row.kind == WidgetKind::ByteText)
-        BeginTextMacro(row.field);
-    ChangeData(value, row.field, MarkerNone, row.index);
+    if (change->typed)
+        BeginTextMacro(change->field);
+    ChangeData(change->value, change->field, MarkerNone, change->index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,50 +222,6 @@ void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
 {
     ShowByteMarkerPanels(CurrentMarker(), index);
     ChangeData(KindCode(index), FieldMarkerType);
-}
-
-void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
-{
-    QWidget *const allPanels[] = {ui->wdtPosition,      ui->wdtTypeByte,
-                                  ui->wdtTypeBitMarker, ui->wdtTypeAlternative,
-                                  ui->wdtTypeDualByte,  ui->wdtDisplayedCharacter,
-                                  ui->wdtDisplayedText, ui->wdtSpecialCommand};
-    for (QWidget *panel : allPanels)
-        panel->hide();
-    ui->wdtPosition->show();
-
-    // The kinds by list index; the negative sign's list starts with "In result area".
-    QWidget *const negativeTypes[] = {nullptr, ui->wdtTypeByte, ui->wdtTypeBitMarker};
-    QWidget *const statusTypes[] = {ui->wdtTypeByte, ui->wdtTypeDualByte, ui->wdtTypeBitMarker,
-                                    ui->wdtTypeAlternative};
-    auto showType = [index](QWidget *const *types, int count) {
-        if (index >= 0 && index < count && types[index])
-            types[index]->show();
-    };
-
-    switch (m) {
-    case MarkerNegative:
-        ui->wdtDisplayedCharacter->show();
-        if (index == 0)
-            ui->wdtPosition->hide();
-        showType(negativeTypes, int(std::size(negativeTypes)));
-        break;
-    case MarkerMotion:
-        ui->wdtDisplayedCharacter->show();
-        showType(statusTypes, int(std::size(statusTypes)));
-        break;
-    case MarkerOverload:
-    case MarkerUnderload:
-    case MarkerError:
-    case MarkerFault:
-    case MarkerNotReady:
-        ui->wdtDisplayedText->show();
-        ui->wdtSpecialCommand->show();
-        showType(statusTypes, int(std::size(statusTypes)));
-        break;
-    default:
-        break;
-    }
 }
 
 void WidgetMarkerEdit::on_cbxBitActiveState_currentIndexChanged(int index)

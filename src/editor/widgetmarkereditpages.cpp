@@ -1,18 +1,17 @@
 #include "widgetmarkeredit.h"
 
+#include <array>
 #include <iterator>
 
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QSpinBox>
+#include <QMap>
 
 #include "editor/editorvalues.h"
+#include "editor/fieldbindings.h"
+#include "model/devicetype.h"
+#include "model/markerset.h"
 #include "model/statustext.h"
 #include "ui/countinglineedit.h"
-#include "ui/widgetbidirectionalframe.h"
-#include "ui/widgetbytepicker.h"
-#include "ui/widgetignoredbytes.h"
 #include "ui_widgetmarkeredit.h"
 
 // Loading a page only shows the profile: the widgets' edit handlers still run (and lay out
@@ -25,22 +24,11 @@ int intValue(const Protocol &profile, int field, int m, int index = 0)
     return profile.GetValue(field, m, index).toInt();
 }
 
-// For a QLineEdit and a CountingLineEdit alike.
-template<typename Edit>
-void setTextKeepCaret(Edit *edit, const QString &text)
+void setTextKeepCaret(CountingLineEdit *edit, const QString &text)
 {
     const int caret = edit->cursorPosition();
     edit->setText(text);
     edit->setCursorPosition(caret);
-}
-
-template<typename Edit>
-void setText(Edit *edit, const QString &text, bool keepCaret)
-{
-    if (keepCaret)
-        setTextKeepCaret(edit, text);
-    else
-        edit->setText(text);
 }
 
 // The reaction timeouts: a lost connection counts in seconds, a zero result in powers of two.
@@ -90,6 +78,57 @@ void refill(QComboBox *combo, const char *const (&texts)[N], std::size_t count =
 
 } // namespace
 
+bool WidgetMarkerEdit::ShowPage(int m)
+{
+    const QMap<int, QWidget *> pages{
+        {MarkerProtocolData, ui->pageGeneral},
+        {MarkerNegative, ui->pageByteGeneral},
+        {MarkerMotion, ui->pageByteGeneral},
+        {MarkerOverload, ui->pageByteGeneral},
+        {MarkerUnderload, ui->pageByteGeneral},
+        {MarkerError, ui->pageByteGeneral},
+        {MarkerFault, ui->pageByteGeneral},
+        {MarkerNotReady, ui->pageByteGeneral},
+        {MarkerStart, ui->pageStartByte},
+        {MarkerFont, ui->pageFont},
+        {MarkerUnits, ui->pageUnits},
+        {MarkerGrossNet, ui->pageGrossNet},
+        {MarkerResult, ui->pageResult},
+        {MarkerDecimal, ui->pageSeparator},
+        {MarkerRequired, ui->pageRequired},
+        {MarkerDisplaySettings, ui->pageFontUnit},
+        {MarkerNoCommunication, ui->pageZeroNoComm},
+        {MarkerResultZero, ui->pageZeroNoComm},
+        {MarkerAdvertisingText, ui->pageAdText},
+        {MarkerBidirectional, ui->pageBidirect},
+        {MarkerOtherSettings, ui->pageCustom},
+        {MarkerTrafficLights, ui->pageTraficLight},
+    };
+    QWidget *page = pages.value(m);
+    if (!page)
+        return false;
+
+    ++updating;
+    if (m == MarkerDisplaySettings) {
+        const bool trafficLight = protocol.commonData.deviceType == DeviceType::TrafficLightUnit;
+        ui->wdtGeneralFont->setVisible(!trafficLight);
+        ui->wdtGeneralUnits->setVisible(!trafficLight);
+    }
+    ui->swdData->setCurrentWidget(page);
+    if (m == MarkerNegative) {
+        ui->cbxType->clear();
+        ui->cbxType->addItems({tr("In result area"), tr("Byte marker"), tr("Bit marker")});
+    } else if (page == ui->pageByteGeneral) {
+        ui->cbxType->clear();
+        ui->cbxType->addItems(
+            {tr("Byte marker"), tr("Dualbyte marker"), tr("Bit marker"), tr("Alternative marker")});
+    } else if (page == ui->pageZeroNoComm) {
+        ui->wdtZeroResultFormat->setVisible(m == MarkerResultZero);
+    }
+    --updating;
+    return true;
+}
+
 void WidgetMarkerEdit::LoadPage(int m)
 {
     // What a page does beyond its bindings: before them and after them.
@@ -118,90 +157,15 @@ void WidgetMarkerEdit::LoadPage(int m)
     ++updating;
     if (page && page->beforeRows)
         (this->*page->beforeRows)(m);
-    const std::vector<FieldBinding> &rows = FieldBindings();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const FieldBinding &row = rows[i];
-        if (!row.markers.contains(m) || (row.loadedIf && !row.loadedIf(protocol, m)))
-            continue;
-        LoadBinding(row, boundWidgets.at(int(i)), m);
+    bindings->FillPage(protocol, m, [this, m](const FieldBinding &row) {
         const FieldRule *rule = FieldRuleOf(row.field);
         if (rule && rule->afterLoad)
             (this->*rule->afterLoad)(protocol.GetValue(row.field, m, row.index), m);
-    }
+    });
     if (page && page->afterRows)
         (this->*page->afterRows)(m);
     --updating;
-}
-
-void WidgetMarkerEdit::LoadBinding(const FieldBinding &row, QWidget *widget, int m)
-{
-    switch (row.kind) {
-    case WidgetKind::FrameLength:
-        // Set with the frame's bytes.
-        break;
-    case WidgetKind::FrameBytes: {
-        // Every byte, shown or not, and the length the spin box can hold.
-        const QByteArray bytes = protocol.GetValue(row.field, m).toByteArray();
-        static_cast<WidgetBidirectionalFrame *>(widget)->SetData(
-            intValue(protocol, FrameLengthField(row.field), m),
-            QVector<char>(bytes.cbegin(), bytes.cend()));
-        break;
-    }
-    default:
-        ShowValue(row, widget, protocol.GetValue(row.field, m, row.index), false);
-        break;
-    }
-}
-
-void WidgetMarkerEdit::ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
-                                 bool keepCaret)
-{
-    const int number = ShownNumber(row.kind, value);
-    switch (row.kind) {
-    case WidgetKind::Spin:
-    case WidgetKind::Brightness:
-        static_cast<QSpinBox *>(widget)->setValue(number);
-        break;
-    case WidgetKind::Picker:
-        static_cast<WidgetBytePicker *>(widget)->SetValue(number);
-        break;
-    case WidgetKind::Combo:
-    case WidgetKind::KindCombo:
-    case WidgetKind::BaudCombo:
-    case WidgetKind::UnitCombo:
-    case WidgetKind::StateCombo:
-    case WidgetKind::InverseStateCombo:
-        static_cast<QComboBox *>(widget)->setCurrentIndex(number);
-        break;
-    case WidgetKind::Check:
-        static_cast<QAbstractButton *>(widget)->setChecked(value.toBool());
-        break;
-    case WidgetKind::Text:
-        setText(static_cast<QLineEdit *>(widget), value.toString(), keepCaret);
-        break;
-    case WidgetKind::ByteText:
-        setText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()), keepCaret);
-        break;
-    case WidgetKind::Address:
-        setText(static_cast<QLineEdit *>(widget), AddressText(value.toByteArray()), keepCaret);
-        break;
-    case WidgetKind::IgnoredCount:
-        static_cast<WidgetIgnoredBytes *>(widget)->SetCount(number);
-        break;
-    case WidgetKind::IgnoredFlags:
-        static_cast<WidgetIgnoredBytes *>(widget)->SetData(IgnoredFlags(value));
-        break;
-    case WidgetKind::FrameLength:
-        static_cast<WidgetBidirectionalFrame *>(widget)->SetLength(number);
-        break;
-    case WidgetKind::FrameBytes: {
-        auto *frame = static_cast<WidgetBidirectionalFrame *>(widget);
-        const QByteArray bytes = value.toByteArray();
-        for (int i = 0; i < bytes.size(); ++i)
-            frame->SetValue(i, bytes.at(i));
-        break;
-    }
-    }
+    emit PageLoaded(m);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,4 +297,114 @@ void WidgetMarkerEdit::ShowTimeoutPanels(QWidget *timeout, QWidget *characters, 
 {
     timeout->setVisible(reaction != DryContactNothing);
     characters->setVisible(reaction == DryContactCharacters);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The field rules' layout steps
+
+// The buttons to the font and units bytes stand while the scale sends them.
+void WidgetMarkerEdit::ShowFrameByteButtons(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    if (!protocol.ownProtocol)
+        return;
+    ui->wdtFontByteSettings->setVisible(isMarkerPresent(protocol, MarkerFont));
+    ui->wdtUnitByteSettings->setVisible(isMarkerPresent(protocol, MarkerUnits));
+}
+
+void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    emit protocolLengthChanged(value.toInt());
+}
+
+// The second start byte shows for a count of 2, also when the spin box did not change.
+void WidgetMarkerEdit::ShowStartByteCount(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    on_sbxStartByteLength_valueChanged(value.toInt());
+}
+
+void WidgetMarkerEdit::ShowLoadedStartByteCount(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    on_sbxStartByteLength_valueChanged(ui->sbxStartByteLength->value());
+}
+
+// The maximum of the bit position follows the bit length that the spin box holds.
+void WidgetMarkerEdit::ShowSeparatorBitLengthOfSpin(const QVariant &value, int m)
+{
+    Q_UNUSED(value)
+    Q_UNUSED(m)
+    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
+}
+
+void WidgetMarkerEdit::ShowDryContactPanels(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    const int reaction = value.toInt();
+    ShowTimeoutPanels(ui->wdtTlReactionTimeout, ui->wdtTLTimeoutBytes, reaction);
+    ShowTimeoutPanels(ui->wdtTlReactionTimeoutCustom, ui->wdtTLTimeoutBytesCustom, reaction);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layouts that a page load and an edit handler share
+
+void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
+{
+    const bool twoBits = bitLength == 2;
+    ui->wdtSeparatorBitfieldsOlder->setVisible(!twoBits);
+    ui->sbxResultSeparatorBitPosition->setMaximum(twoBits ? 6 : 5);
+    static const std::array<const char *, 4> two{"0 0", "0 1", "1 0", "1 1"};
+    static const std::array<const char *, 4> three{"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
+    const std::array<QLabel *, 4> labels{ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
+                                         ui->lblBitfield4};
+    for (size_t i = 0; i < labels.size(); ++i)
+        labels[i]->setText(QString::fromLatin1(twoBits ? two[i] : three[i]));
+}
+
+void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)
+{
+    QWidget *const allPanels[] = {ui->wdtPosition,      ui->wdtTypeByte,
+                                  ui->wdtTypeBitMarker, ui->wdtTypeAlternative,
+                                  ui->wdtTypeDualByte,  ui->wdtDisplayedCharacter,
+                                  ui->wdtDisplayedText, ui->wdtSpecialCommand};
+    for (QWidget *panel : allPanels)
+        panel->hide();
+    ui->wdtPosition->show();
+
+    // The kinds by list index; the negative sign's list starts with "In result area".
+    QWidget *const negativeTypes[] = {nullptr, ui->wdtTypeByte, ui->wdtTypeBitMarker};
+    QWidget *const statusTypes[] = {ui->wdtTypeByte, ui->wdtTypeDualByte, ui->wdtTypeBitMarker,
+                                    ui->wdtTypeAlternative};
+    auto showType = [index](QWidget *const *types, int count) {
+        if (index >= 0 && index < count && types[index])
+            types[index]->show();
+    };
+
+    switch (m) {
+    case MarkerNegative:
+        ui->wdtDisplayedCharacter->show();
+        if (index == 0)
+            ui->wdtPosition->hide();
+        showType(negativeTypes, int(std::size(negativeTypes)));
+        break;
+    case MarkerMotion:
+        ui->wdtDisplayedCharacter->show();
+        showType(statusTypes, int(std::size(statusTypes)));
+        break;
+    case MarkerOverload:
+    case MarkerUnderload:
+    case MarkerError:
+    case MarkerFault:
+    case MarkerNotReady:
+        ui->wdtDisplayedText->show();
+        ui->wdtSpecialCommand->show();
+        showType(statusTypes, int(std::size(statusTypes)));
+        break;
+    default:
+        break;
+    }
 }

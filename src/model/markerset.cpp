@@ -5,23 +5,44 @@
 #include "model/devicetype.h"
 #include "model/protocol.h"
 
+namespace {
+
+// The optional kinds switched by a field of their own; every other one by its kind field.
+struct OwnEnablingField
+{
+    int kind;
+    EnablingField enabling;
+};
+
+const OwnEnablingField ownEnablingFields[] = {
+    {MarkerRequired, {FieldRequiredByteLength, -1, 1}},
+    {MarkerFont, {FieldFontType, FontData::FromFrame, FontData::FromFrame}},
+    {MarkerUnits, {FieldUnits, ResultData::UnitsFromFrame, ResultData::UnitsFromFrame}},
+    {MarkerDecimal,
+     {FieldResultFormat, ResultData::FormatWithMultiplier, ResultData::FormatWithMultiplier}},
+    {MarkerBidirectional, {FieldBidirectionalType, -1, 1}},
+};
+
+} // namespace
+
 EnablingField enablingField(int kind)
 {
-    switch (kind) {
-    case MarkerRequired:
-        return {FieldRequiredByteLength, -1, 1};
-    case MarkerFont:
-        return {FieldFontType, FontData::FromFrame, FontData::FromFrame};
-    case MarkerUnits:
-        return {FieldUnits, ResultData::UnitsFromFrame, ResultData::UnitsFromFrame};
-    case MarkerDecimal:
-        return {FieldResultFormat, ResultData::FormatWithMultiplier,
-                ResultData::FormatWithMultiplier};
-    case MarkerBidirectional:
-        return {FieldBidirectionalType, -1, 1};
-    default:
-        return {FieldMarkerType, -1, MarkerData::ByteMarker};
+    for (const OwnEnablingField &own : ownEnablingFields) {
+        if (own.kind == kind)
+            return own.enabling;
     }
+    return {FieldMarkerType, -1, MarkerData::ByteMarker};
+}
+
+int switchedKind(int field, int m)
+{
+    if (field == FieldMarkerType)
+        return isOptionalKind(m) ? m : int(MarkerNone);
+    for (const OwnEnablingField &own : ownEnablingFields) {
+        if (own.enabling.field == field)
+            return own.kind;
+    }
+    return MarkerNone;
 }
 
 bool isOptionalKind(int kind)

@@ -18,9 +18,17 @@ struct EnablingField
     int field;
     int presentValue; // -1: present when not 0
     int addValue;
+
+    // A choice (the result format, the font, the units) means something in each of its
+    // values; a count or a kind whose 0 is "absent" says nothing more while off.
+    bool IsChoice() const { return presentValue >= 0; }
 };
 
 EnablingField enablingField(int kind);
+
+// The optional kind that a write of field on marker m switches on or off: m itself for its
+// kind field, the kind that has field as its own enabling field, else MarkerNone.
+int switchedKind(int field, int m);
 
 // Every kind of the frame but the start bytes and the result bytes, which a profile always
 // has.

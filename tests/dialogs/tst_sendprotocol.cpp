@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "communication/ipv4text.h"
+#include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "ui/uiutils.h"

@@ -106,6 +106,29 @@ QVariant shown(WidgetMarkerEdit &editor, const QString &name)
     return QVariant();
 }
 
+// Clicks the add row and picks the entry of that text from its popup; the entries offered.
+QStringList addFromPopup(WidgetMarkerEdit &editor, const QString &entry)
+{
+    QStringList offered;
+    QTimer::singleShot(0, &editor, [&offered, entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions)
+            offered.append(action->text());
+        for (QAction *action : actions) {
+            if (action->text() == entry)
+                action->trigger();
+        }
+        menu->hide();
+    });
+    if (WidgetTableCell *addRow = cellOf(editor, WidgetMarkerEdit::AddRow))
+        QTest::mouseClick(addRow->findChild<QAbstractButton *>(QStringLiteral("btnAction2")),
+                          Qt::LeftButton);
+    return offered;
+}
+
 QVector<FrameNode> lastNodes(const QSignalSpy &spy)
 {
     return spy.isEmpty() ? QVector<FrameNode>() : spy.last().at(0).value<QVector<FrameNode>>();
@@ -153,6 +176,8 @@ private slots:
     void addMarkerFromPopup();
     void removeMarkerByButton();
     void removeKeepsOtherSelection();
+    void pageLoadedOnce_data();
+    void pageLoadedOnce();
 
     void changeUndoRedo_data();
     void changeUndoRedo();
@@ -514,24 +539,8 @@ void TestWidgetMarkerEdit::addMarkerFromPopup()
     WidgetMarkerEdit &editor = fixture.editor;
     const QList<int> before = markerList(editor);
     editor.show();
-    QStringList shownEntries;
-    QTimer::singleShot(0, &editor, [&shownEntries, choice] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        const QList<QAction *> actions = menu->actions();
-        for (QAction *action : actions)
-            shownEntries.append(action->text());
-        for (QAction *action : actions) {
-            if (action->text() == choice)
-                action->trigger();
-        }
-        menu->hide();
-    });
-    WidgetTableCell *addRow = cellOf(editor, WidgetMarkerEdit::AddRow);
-    QVERIFY(addRow);
-    QTest::mouseClick(addRow->findChild<QAbstractButton *>(QStringLiteral("btnAction2")),
-                      Qt::LeftButton);
+    QVERIFY(cellOf(editor, WidgetMarkerEdit::AddRow));
+    const QStringList shownEntries = addFromPopup(editor, choice);
     QCOMPARE(shownEntries, offered);
 
     if (kind < 0) {
@@ -599,6 +608,55 @@ void TestWidgetMarkerEdit::removeKeepsOtherSelection()
         ->findChild<QAbstractButton *>(QStringLiteral("btnAction"))
         ->click();
     QCOMPARE(editor.CurrentMarker(), int(MarkerProtocolData));
+}
+
+// A change that rebuilds the data list shows the page it lands on once.
+void TestWidgetMarkerEdit::pageLoadedOnce_data()
+{
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QList<int>>("loaded");
+
+    QTest::newRow("marker added from the popup")
+        << QString() << "add Negative result byte" << QList<int>({MarkerNegative});
+    QTest::newRow("removal undone") << "7/5=2"
+                                    << "undo removal of 5" << QList<int>({MarkerMotion});
+    QTest::newRow("kind chosen on its page: the page follows the kind")
+        << "7/5=1"
+        << "kind of 5" << QList<int>({MarkerMotion});
+}
+
+void TestWidgetMarkerEdit::pageLoadedOnce()
+{
+    QFETCH(QString, fields);
+    QFETCH(QString, step);
+    QFETCH(QList<int>, loaded);
+
+    Fixture fixture(makeProfile(0, false, fields));
+    WidgetMarkerEdit &editor = fixture.editor;
+    editor.show();
+    QSignalSpy pages(&editor, &WidgetMarkerEdit::PageLoaded);
+    const int marker = step.section(QLatin1Char(' '), -1).toInt();
+    if (step.startsWith(QLatin1String("add "))) {
+        QVERIFY(cellOf(editor, WidgetMarkerEdit::AddRow));
+        addFromPopup(editor, step.mid(4));
+    } else if (step.startsWith(QLatin1String("undo removal"))) {
+        cellOf(editor, marker)->findChild<QAbstractButton *>(QStringLiteral("btnAction"))->click();
+        pages.clear();
+        editor.Undo();
+    } else {
+        editor.SelectMarker(marker);
+        auto *kind = child<QComboBox>(editor, "cbxType");
+        kind->setFocus();
+        pages.clear();
+        QTest::keyClick(kind, Qt::Key_Down);
+        QCOMPARE(editor.protocol.GetValue(FieldMarkerType, marker).toInt(), 2);
+    }
+    QList<int> shownPages;
+    for (const QList<QVariant> &signal : qAsConst(pages))
+        shownPages.append(signal.at(0).toInt());
+    QCOMPARE(shownPages, loaded);
+    QCOMPARE(editor.CurrentMarker(), loaded.last());
 }
 
 void TestWidgetMarkerEdit::changeUndoRedo_data()

@@ -53,6 +53,8 @@ private slots:
     void optionalKinds();
     void enablingFields_data();
     void enablingFields();
+    void fieldsSwitchingNoKind_data();
+    void fieldsSwitchingNoKind();
     void presentPerClass_data();
     void presentPerClass();
     void sortedByName();
@@ -116,6 +118,8 @@ void TestMarkerSet::enablingFields()
     const EnablingField enabling = enablingField(kind);
     QCOMPARE(enabling.field, field);
     QCOMPARE(enabling.addValue, addValue);
+    // A write of the field on the kind's page switches that kind.
+    QCOMPARE(switchedKind(field, kind), kind);
 
     // What adding writes makes the kind present, and only that kind; removing writes 0.
     Protocol profile(0, true);
@@ -128,6 +132,25 @@ void TestMarkerSet::enablingFields()
     QVERIFY(!isMarkerPresent(profile, kind));
     profile.SetValue(0, field, kind, 0);
     QVERIFY(presentMarkers(profile).isEmpty());
+}
+
+void TestMarkerSet::fieldsSwitchingNoKind_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("marker");
+
+    QTest::newRow("kind of the start bytes") << 7 << 0;
+    QTest::newRow("kind of the result bytes") << 7 << 2;
+    QTest::newRow("kind field on a general page") << 7 << 256;
+    QTest::newRow("position of a marker") << 8 << 5;
+    QTest::newRow("profile name") << 1 << 256;
+}
+
+void TestMarkerSet::fieldsSwitchingNoKind()
+{
+    QFETCH(int, field);
+    QFETCH(int, marker);
+    QCOMPARE(switchedKind(field, marker), int(MarkerNone));
 }
 
 void TestMarkerSet::presentPerClass_data()

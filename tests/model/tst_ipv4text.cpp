@@ -1,7 +1,6 @@
-#include <QHostAddress>
 #include <QTest>
 
-#include "communication/ipv4text.h"
+#include "model/ipv4text.h"
 
 class TestIpv4Text : public QObject
 {
@@ -16,7 +15,7 @@ void TestIpv4Text::parseIpv4_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
-    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("octets");
 
     QTest::newRow("plain") << "192.168.0.11" << true << "192.168.0.11";
     QTest::newRow("leading zero is not octal") << "192.168.010.1" << true << "192.168.10.1";
@@ -38,17 +37,14 @@ void TestIpv4Text::parseIpv4()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    QFETCH(QString, address);
-    const auto octets = ParseIpv4(text);
-    QCOMPARE(octets.has_value(), valid);
-    const QHostAddress host = Ipv4Address(text);
-    QCOMPARE(host.isNull(), !valid);
+    QFETCH(QString, octets);
+    const auto parsed = ParseIpv4(text);
+    QCOMPARE(parsed.has_value(), valid);
     if (!valid)
         return;
-    QCOMPARE(host.toString(), address);
-    const QStringList parts = address.split('.');
+    const QStringList parts = octets.split('.');
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(int((*octets)[size_t(i)]), parts.at(i).toInt());
+        QCOMPARE(int((*parsed)[size_t(i)]), parts.at(i).toInt());
 }
 
 QTEST_GUILESS_MAIN(TestIpv4Text)

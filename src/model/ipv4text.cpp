@@ -31,14 +31,3 @@ std::optional<std::array<quint8, 4>> ParseIpv4(const QString &text)
     }
     return octets;
 }
-
-QHostAddress Ipv4Address(const QString &text)
-{
-    const auto octets = ParseIpv4(text);
-    if (!octets)
-        return QHostAddress();
-    quint32 address = 0;
-    for (quint8 octet : *octets)
-        address = (address << 8) | octet;
-    return QHostAddress(address);
-}
