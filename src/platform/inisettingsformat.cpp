@@ -387,20 +387,21 @@ bool nextLine(const QByteArray &data, int &pos, int &start, int &length, int &eq
 
 } // namespace
 
-bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map)
+QVector<int> parseIniSettings(const QByteArray &data, QSettings::SettingsMap &map)
 {
-    const QByteArray data = device.readAll();
     int pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int start = 0;
     int length = 0;
     int equals = -1;
     QString section;
-    bool ok = true;
+    QVector<int> skipped;
+    const auto skip = [&] { skipped.append(data.left(start).count('\n') + 1); };
     while (nextLine(data, pos, start, length, equals)) {
         if (data.at(start) == '[') {
             int close = data.indexOf(']', start);
+            // Like Qt, the rest of the line names the section.
             if (close < 0 || close >= start + length) {
-                ok = false;
+                skip();
                 close = start + length;
             }
             const QByteArray name = data.mid(start + 1, close - start - 1).trimmed();
@@ -415,7 +416,7 @@ bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map)
             continue;
         }
         if (equals < 0) {
-            ok = false;
+            skip();
             continue;
         }
         int keyEnd = equals;
@@ -428,7 +429,24 @@ bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map)
         if (!key.isEmpty())
             map.insert(key, unescapeValue(data, equals + 1, start + length));
     }
-    return ok;
+    return skipped;
+}
+
+bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map)
+{
+    const QVector<int> skipped = parseIniSettings(device.readAll(), map);
+    if (!skipped.isEmpty()) {
+        const auto *file = qobject_cast<const QFileDevice *>(&device);
+        QStringList lines;
+        for (const int line : skipped)
+            lines.append(QString::number(line));
+        qCWarning(lcPlatform).noquote()
+            << "Settings" << (file ? file->fileName() : QStringLiteral("text"))
+            << ": ignored the lines that do not parse:" << lines.join(QStringLiteral(", "));
+    }
+    // QSettings drops every key of a file whose read fails, and the next write then loses
+    // them for good: a hand-edited line must not cost the rest.
+    return true;
 }
 
 bool writeIniSettings(QIODevice &device, const QSettings::SettingsMap &map)

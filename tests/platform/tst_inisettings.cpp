@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,7 +116,11 @@ void TestIniSettings::handWrittenFile()
                  "[a]\n\\b\\\\c\\ = 2\n");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QSettings::SettingsMap map;
-    QVERIFY(!Platform::readIniSettings(file, map)); // the broken lines are reported
+    // The broken lines are skipped with a word; every other key is kept.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^Settings .* : ignored the lines that do not parse: 9, 10$")));
+    QVERIFY(Platform::readIniSettings(file, map));
     QCOMPARE(map.value(QStringLiteral("top")), QVariant(QStringLiteral("1")));
     QCOMPARE(map.value(QStringLiteral("General/x")), QVariant(QStringLiteral("quoted ; value")));
     QCOMPARE(map.value(QStringLiteral("geometry/windowmain/state")),
