@@ -23,8 +23,9 @@ namespace {
 const QString FileName = QStringLiteral("recentConnections.xml");
 const QString ListElement = QStringLiteral("ConnectionList");
 const QString EntryElement = QStringLiteral("ConnectionData");
-// A save takes milliseconds; a lock held longer than this is not let go soon.
-constexpr int RecentConnectionsLockWait = 5000;
+// A save takes milliseconds; a lock held longer than this is not let go soon, and the send
+// waits on it.
+constexpr int RecentConnectionsLockWait = 2000;
 
 QString lockErrorText(QLockFile::LockError error)
 {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -123,6 +124,7 @@ private slots:
     void unicodeFileKeepsItsEntries_data();
     void unicodeFileKeepsItsEntries();
     void twoInstancesKeepEachOthersEntries();
+    void lockHeldElsewhereLeavesTheFile();
 
 private:
     void writeFile(const QByteArray &data);
@@ -485,8 +487,11 @@ void TestRecentConnections::twoInstancesKeepEachOthersEntries()
 
     bool finished[2] = {false, false};
     while (!finished[0] || !finished[1]) {
-        // Whenever anyone reads it, the file is whole.
+        // Whenever anyone reads it, the file is whole. (Windows refuses to replace a file that
+        // another process holds open, so there only the instances read it.)
+#ifndef Q_OS_WIN
         QCOMPARE(LoadRecentConnections().size(), length);
+#endif
         for (int i = 0; i < 2; ++i)
             finished[i] = finished[i] || instances[i].waitForFinished(1);
     }
@@ -505,6 +510,33 @@ void TestRecentConnections::twoInstancesKeepEachOthersEntries()
         }
     }
     QCOMPARE(lost, QStringList());
+}
+
+void TestRecentConnections::lockHeldElsewhereLeavesTheFile()
+{
+    SaveRecentConnection(lan(1));
+    const QString path = RecentConnectionsFilePath();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // An instance that hangs while it saves keeps the lock; the save gives up with a word.
+    QLockFile held(path + QStringLiteral(".lock"));
+    QVERIFY(held.lock());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^Error: Cannot write file .*recentConnections.xml : cannot lock "
+                             ".*recentConnections.xml.lock \\( another instance holds it \\)$")));
+    SaveRecentConnection(lan(2));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+
+    held.unlock();
+    SaveRecentConnection(lan(2));
+    QCOMPARE(addresses(LoadRecentConnections()),
+             (QStringList{lan(2).address.toString(), lan(1).address.toString()}));
 }
 
 int main(int argc, char **argv)
