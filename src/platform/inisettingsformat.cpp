@@ -275,6 +275,8 @@ QVariant unescapeValue(const QByteArray &data, int from, int to, const QTextCode
     while (i < to) {
         const char c = data.at(i);
         if (c == '\\') {
+            // A lone backslash at the end still keeps the blanks before it, as in QSettings.
+            chopLimit = current.size();
             if (++i >= to)
                 break;
             const char e = data.at(i++);

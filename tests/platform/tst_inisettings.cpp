@@ -152,6 +152,7 @@ void TestIniSettings::handWrittenReadsAsQtReads_data()
         << QByteArray("\xEF\xBB\xBF[Common]\nlastPath=/home/Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\n");
     QTest::newRow("group %GENERAL spelled as written") << QByteArray("[%GENERAL]\ntheme=1\n");
     QTest::newRow("NUL in a group name") << QByteArray("[general\0x]\ntheme=1\n", 20);
+    QTest::newRow("blanks before a backslash that ends the file") << QByteArray("[a]\nx=a  \\");
     QTest::newRow("empty groups and slashes at the ends")
         << QByteArray("[a]\n\\b\\\\c\\ = 2\nd\\=3\n[]\ne=4\n");
 }
