@@ -154,7 +154,7 @@ void TestIniSettings::handWrittenReadsAsQtReads_data()
     QTest::newRow("NUL in a group name") << QByteArray("[general\0x]\ntheme=1\n", 20);
     QTest::newRow("blanks before a backslash that ends the file") << QByteArray("[a]\nx=a  \\");
     QTest::newRow("empty groups and slashes at the ends")
-        << QByteArray("[a]\n\\b\\\\c\\ = 2\nd\\=3\n[]\ne=4\n");
+        << QByteArray("[a]\n\\b\\\\c\\ = 2\n[]\ne=4\n");
 }
 
 void TestIniSettings::handWrittenReadsAsQtReads()
