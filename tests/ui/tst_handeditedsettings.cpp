@@ -27,6 +27,9 @@ void TestHandEditedSettings::badLineKeepsEveryOtherKey_data()
 
 void TestHandEditedSettings::badLineKeepsEveryOtherKey()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the store is the registry: there is no text to edit by hand");
+#endif
     QFETCH(QByteArray, badLine);
     const QString folder = QDir::homePath() + QStringLiteral("/profiles");
     const QString path = Platform::settingsLocation(SettingsPath);
