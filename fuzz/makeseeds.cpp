@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QSettings>
+#include <QTextCodec>
 
 #include "communication/recentconnections.h"
 #include "fuzzsupport.h"
@@ -145,8 +146,11 @@ void SeedRecentConnections()
         lan.address = QHostAddress(QStringLiteral("127.0.0.%1").arg(i));
         SaveRecentConnection(lan);
     }
-    Seed(QStringLiteral("recentconnections"), QStringLiteral("recentConnections-full.xml"),
-         ReadFile(RecentConnectionsFilePath()));
+    const QByteArray full = ReadFile(RecentConnectionsFilePath());
+    Seed(QStringLiteral("recentconnections"), QStringLiteral("recentConnections-full.xml"), full);
+    // As a text editor's "Unicode" saves it: UTF-16 with its mark.
+    Seed(QStringLiteral("recentconnections"), QStringLiteral("recentConnections-utf16.xml"),
+         QTextCodec::codecForName("UTF-16")->fromUnicode(QString::fromUtf8(full)));
 }
 
 void SeedCharTable()
@@ -176,7 +180,12 @@ void SeedSettings()
         settings.setValue(QStringLiteral("geometry/windowmain/geometry"), layout);
         settings.setValue(QStringLiteral("geometry/WidgetMarkerEdit/splitterState"), layout);
     }
-    Seed(QStringLiteral("settings"), QStringLiteral("settings.conf"), ReadFile(path));
+    const QByteArray stored = ReadFile(path);
+    Seed(QStringLiteral("settings"), QStringLiteral("settings.conf"), stored);
+    // As an editor leaves it: a mark in front, a comment, quotes, a list, a stray word.
+    Seed(QStringLiteral("settings"), QStringLiteral("settings-edited.conf"),
+         "\xEF\xBB\xBF# edited\n" + stored
+             + "\n[a]\nlist = one, \"two, three\" ; trailing\nstray\n[%GENERAL\nx\\=\\0\n");
 }
 
 int main(int argc, char *argv[])

@@ -6,7 +6,10 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 #include "communication/logging.h"
 #include "model/xmlguard.h"
@@ -20,6 +23,21 @@ namespace {
 const QString FileName = QStringLiteral("recentConnections.xml");
 const QString ListElement = QStringLiteral("ConnectionList");
 const QString EntryElement = QStringLiteral("ConnectionData");
+// A save takes milliseconds; a lock held longer than this is not let go soon, and the send
+// waits on it.
+constexpr int RecentConnectionsLockWait = 2000;
+
+QString lockErrorText(QLockFile::LockError error)
+{
+    switch (error) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("another instance holds it");
+    case QLockFile::PermissionError:
+        return QStringLiteral("no permission to create it");
+    default:
+        return QStringLiteral("unknown error");
+    }
+}
 
 QDomDocument buildDocument(const QList<ConnectionData> &connections)
 {
@@ -37,6 +55,72 @@ QDomDocument buildDocument(const QList<ConnectionData> &connections)
         list.appendChild(entry);
     }
     return document;
+}
+
+// The text of XML bytes in the encoding their byte-order mark or their declaration names
+// (a text editor's "Unicode" is UTF-16 with a mark), UTF-8 when neither does.
+QString xmlText(const QByteArray &bytes)
+{
+    QTextCodec *codec = QTextCodec::codecForUtfText(bytes, nullptr);
+    if (!codec) {
+        QXmlStreamReader declaration(bytes);
+        if (declaration.readNext() == QXmlStreamReader::StartDocument)
+            codec = QTextCodec::codecForName(declaration.documentEncoding().toLatin1());
+    }
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    QString text = codec->toUnicode(bytes);
+    // The UTF-16 codecs keep the mark, which the parser takes for text before the root.
+    if (text.startsWith(QChar::ByteOrderMark))
+        text.remove(0, 1);
+    return text;
+}
+
+struct StoredList
+{
+    QList<ConnectionData> connections;
+    // A file is there but cannot be read as a list: the next save would replace it.
+    bool refused = false;
+};
+
+StoredList readStoredList(const QString &path)
+{
+    StoredList stored;
+    // A pipe or device left in the file's place would block the GUI or never end.
+    QFile file;
+    if (!Platform::openRegularFile(file, path, QIODevice::ReadOnly)) {
+        stored.refused = QFileInfo(path).isFile();
+        return stored;
+    }
+    // Anyone may have left this file: the guard refuses oversized or deeply nested text.
+    const QByteArray bytes = file.read(XmlGuard::MaxSize + 1);
+    QDomDocument document;
+    if (bytes.size() > XmlGuard::MaxSize || !XmlGuard::SetContent(document, xmlText(bytes))) {
+        stored.refused = !bytes.isEmpty();
+        return stored;
+    }
+    const QDomElement list = document.documentElement().firstChildElement(ListElement);
+    for (QDomElement entry = list.firstChildElement(EntryElement); !entry.isNull();
+         entry = entry.nextSiblingElement(EntryElement)) {
+        ConnectionData connection;
+        connection.Read(entry);
+        stored.connections.append(connection);
+    }
+    return stored;
+}
+
+// A file that was refused goes aside before the new list replaces it, so that what someone
+// kept in it can still be had.
+void keepAside(const QString &path)
+{
+    const QString kept = path + QStringLiteral(".bad");
+    QFile::remove(kept);
+    if (QFile::rename(path, kept))
+        qCWarning(lcCommunication).noquote()
+            << "Recent connections" << path << "cannot be read: kept as" << kept;
+    else
+        qCWarning(lcCommunication).noquote()
+            << "Recent connections" << path << "cannot be read nor kept as" << kept;
 }
 
 } // namespace
@@ -58,24 +142,7 @@ QString RecentConnectionsFilePath()
 
 QList<ConnectionData> LoadRecentConnections()
 {
-    QList<ConnectionData> connections;
-    // A pipe or device left in the file's place would block the GUI or never end.
-    QFile file;
-    if (!Platform::openRegularFile(file, RecentConnectionsFilePath(),
-                                   QIODevice::ReadOnly | QIODevice::Text))
-        return connections;
-    // Anyone may have left this file: the guard refuses oversized or deeply nested text.
-    QDomDocument document;
-    if (!XmlGuard::SetContent(document, file.read(XmlGuard::MaxSize + 1)))
-        return connections;
-    const QDomElement list = document.documentElement().firstChildElement(ListElement);
-    for (QDomElement entry = list.firstChildElement(EntryElement); !entry.isNull();
-         entry = entry.nextSiblingElement(EntryElement)) {
-        ConnectionData connection;
-        connection.Read(entry);
-        connections.append(connection);
-    }
-    return connections;
+    return readStoredList(RecentConnectionsFilePath()).connections;
 }
 
 bool IsSameRecentConnection(const ConnectionData &stored, const ConnectionData &connection)
@@ -95,7 +162,21 @@ bool IsSameRecentConnection(const ConnectionData &stored, const ConnectionData &
 
 void SaveRecentConnection(const ConnectionData &connection)
 {
-    QList<ConnectionData> connections = LoadRecentConnections();
+    const QString path = RecentConnectionsFilePath();
+    // Another instance may save at the same time: without the lock, the later writer's copy
+    // of the list would drop what the other added.
+    const QString lockPath = path + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!lock.tryLock(RecentConnectionsLockWait)) {
+        qCWarning(lcCommunication).noquote()
+            << "Error: Cannot write file" << path << ": cannot lock" << lockPath << "("
+            << lockErrorText(lock.error()) << ")";
+        return;
+    }
+    StoredList stored = readStoredList(path);
+    if (stored.refused)
+        keepAside(path);
+    QList<ConnectionData> &connections = stored.connections;
     connections.erase(std::remove_if(connections.begin(), connections.end(),
                                      [&](const ConnectionData &stored) {
                                          return IsSameRecentConnection(stored, connection);
@@ -108,7 +189,6 @@ void SaveRecentConnection(const ConnectionData &connection)
 
     const QDomDocument document = buildDocument(connections);
     // Written aside, synced and renamed: a crash or a full disk never leaves half a file.
-    const QString path = RecentConnectionsFilePath();
     Platform::DurableFile file(path);
     if (file.open(QIODevice::Text)) {
         QTextStream stream(&file.device());

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <QTextCodec>
 
 #include "platform/logging.h"
 
@@ -39,9 +40,11 @@ uint digitValue(char c)
 
 void escapeKey(const QString &key, QByteArray &out)
 {
-    for (const QChar qc : key) {
-        const ushort c = qc.unicode();
-        if (c == '/') {
+    for (int i = 0; i < key.size(); ++i) {
+        const ushort c = key.at(i).unicode();
+        // A "\" right before the "=" would escape it and lose the line (Qt's own writer does
+        // that to a key of a hand-written file that ends in a slash).
+        if (c == '/' && i + 1 < key.size()) {
             out += '\\';
         } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
                    || c == '_' || c == '-' || c == '.') {
@@ -249,13 +252,15 @@ void chopTrailingBlanks(QString &text, int limit)
     text.truncate(end);
 }
 
-// A value: quotes, escapes and top-level commas (a list) as QSettings reads them.
-QVariant unescapeValue(const QByteArray &data, int from, int to)
+// A value: quotes, escapes and top-level commas (a list) as QSettings reads them. Its bytes
+// are Latin-1, or UTF-8 in a file that starts with the UTF-8 mark.
+QVariant unescapeValue(const QByteArray &data, int from, int to, const QTextCodec *codec)
 {
     static const char escapes[][2] = {{'a', '\a'}, {'b', '\b'},  {'f', '\f'}, {'n', '\n'},
                                       {'r', '\r'}, {'t', '\t'},  {'v', '\v'}, {'"', '"'},
                                       {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-    QString current;
+    // Empty but not null, as QSettings has it; later items of a list start null.
+    QString current = QStringLiteral("");
     QStringList list;
     bool isList = false;
     bool inQuotes = false;
@@ -270,6 +275,8 @@ QVariant unescapeValue(const QByteArray &data, int from, int to)
     while (i < to) {
         const char c = data.at(i);
         if (c == '\\') {
+            // A lone backslash at the end still keeps the blanks before it, as in QSettings.
+            chopLimit = current.size();
             if (++i >= to)
                 break;
             const char e = data.at(i++);
@@ -318,7 +325,8 @@ QVariant unescapeValue(const QByteArray &data, int from, int to)
             while (j < to && data.at(j) != '\\' && data.at(j) != '"'
                    && (inQuotes || data.at(j) != ','))
                 ++j;
-            current += QString::fromLatin1(data.constData() + i, j - i);
+            current += codec ? codec->toUnicode(data.constData() + i, j - i)
+                             : QString::fromLatin1(data.constData() + i, j - i);
             i = j;
         }
     }
@@ -387,48 +395,68 @@ bool nextLine(const QByteArray &data, int &pos, int &start, int &length, int &eq
 
 } // namespace
 
-bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map)
+QVector<int> parseIniSettings(const QByteArray &data, QSettings::SettingsMap &map)
 {
-    const QByteArray data = device.readAll();
-    int pos = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const bool utf8 = data.startsWith("\xEF\xBB\xBF");
+    int pos = utf8 ? 3 : 0;
+    const QTextCodec *codec = utf8 ? QTextCodec::codecForName("UTF-8") : nullptr;
     int start = 0;
     int length = 0;
     int equals = -1;
     QString section;
-    bool ok = true;
+    QVector<int> skipped;
+    const auto skip = [&] { skipped.append(data.left(start).count('\n') + 1); };
     while (nextLine(data, pos, start, length, equals)) {
         if (data.at(start) == '[') {
             int close = data.indexOf(']', start);
+            // Like Qt, the rest of the line names the section.
             if (close < 0 || close >= start + length) {
-                ok = false;
+                skip();
                 close = start + length;
             }
             const QByteArray name = data.mid(start + 1, close - start - 1).trimmed();
-            if (qstricmp(name.constData(), "general") == 0) {
+            // The whole name: a NUL in it does not end it.
+            if (name.compare("general", Qt::CaseInsensitive) == 0) {
                 section.clear();
             } else {
-                section = qstricmp(name.constData(), "%general") == 0
-                              ? QStringLiteral("General")
+                // "[%General]" is the group "General", spelled as the file has it.
+                section = name.compare("%general", Qt::CaseInsensitive) == 0
+                              ? QString::fromLatin1(name.mid(1))
                               : unescapeKey(name, 0, name.size());
                 section += QLatin1Char('/');
             }
             continue;
         }
         if (equals < 0) {
-            ok = false;
+            skip();
             continue;
         }
         int keyEnd = equals;
         while (keyEnd > start && (data.at(keyEnd - 1) == ' ' || data.at(keyEnd - 1) == '\t'))
             --keyEnd;
-        // As QSettings spells keys: no empty groups, no slash at either end.
-        const QString key = (section + unescapeKey(data, start, keyEnd))
-                                .split(QLatin1Char('/'), Qt::SkipEmptyParts)
-                                .join(QLatin1Char('/'));
-        if (!key.isEmpty())
-            map.insert(key, unescapeValue(data, equals + 1, start + length));
+        // Spelled as written, as QSettings' own reader keeps it: a key with an empty group or
+        // a slash at either end is listed but reads as nothing, and is written back as it was.
+        map.insert(section + unescapeKey(data, start, keyEnd),
+                   unescapeValue(data, equals + 1, start + length, codec));
     }
-    return ok;
+    return skipped;
+}
+
+bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map)
+{
+    const QVector<int> skipped = parseIniSettings(device.readAll(), map);
+    if (!skipped.isEmpty()) {
+        const auto *file = qobject_cast<const QFileDevice *>(&device);
+        QStringList lines;
+        for (const int line : skipped)
+            lines.append(QString::number(line));
+        qCWarning(lcPlatform).noquote()
+            << "Settings" << (file ? file->fileName() : QStringLiteral("text"))
+            << ": ignored the lines that do not parse:" << lines.join(QStringLiteral(", "));
+    }
+    // QSettings drops every key of a file whose read fails, and the next write then loses
+    // them for good: a hand-edited line must not cost the rest.
+    return true;
 }
 
 bool writeIniSettings(QIODevice &device, const QSettings::SettingsMap &map)
@@ -436,7 +464,8 @@ bool writeIniSettings(QIODevice &device, const QSettings::SettingsMap &map)
     QMap<QString, QSettings::SettingsMap> sections;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         const int slash = it.key().indexOf(QLatin1Char('/'));
-        if (slash < 0)
+        // A key of a hand-written file may start with a slash: kept whole, outside any group.
+        if (slash <= 0)
             sections[QString()].insert(it.key(), it.value());
         else
             sections[it.key().left(slash)].insert(it.key().mid(slash + 1), it.value());

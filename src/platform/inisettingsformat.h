@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QVector>
 
 class QIODevice;
 
@@ -13,8 +14,12 @@ namespace Platform {
 // interchangeable with QSettings::IniFormat in both directions.
 QSettings::Format durableIniFormat();
 
-// The two halves of the format, on any device.
+// The two halves of the format, on any device. The reader keeps every line that parses and
+// skips, with one warning, those that do not (a stray word, a "#" comment, a "[" without "]").
 bool readIniSettings(QIODevice &device, QSettings::SettingsMap &map);
 bool writeIniSettings(QIODevice &device, const QSettings::SettingsMap &map);
+
+// The reader on text in memory: the numbers (from 1) of the lines it skipped.
+QVector<int> parseIniSettings(const QByteArray &text, QSettings::SettingsMap &map);
 
 } // namespace Platform

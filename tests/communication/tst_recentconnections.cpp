@@ -1,9 +1,12 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCodec>
 
 #include "communication/recentconnections.h"
 #include "support/filesizelimit.h"
@@ -47,11 +50,45 @@ QString entries(int count)
     return text;
 }
 
-QString document(const QString &list)
+QString document(const QString &list, const QString &encoding = QStringLiteral("utf-8"))
 {
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Dalmix3 version=\"1.00\">"
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n<Dalmix3 version=\"1.00\">"
                           "<ConnectionList>")
+               .arg(encoding)
            + list + QStringLiteral("</ConnectionList></Dalmix3>\n");
+}
+
+QStringList addresses(const QList<ConnectionData> &connections)
+{
+    QStringList texts;
+    for (const ConnectionData &connection : connections)
+        texts.append(connection.address.toString());
+    return texts;
+}
+
+// The connections one instance of the program saves in the two-instance test.
+constexpr int SavesPerInstance = 25;
+
+ConnectionData instanceConnection(int instance, int i)
+{
+    ConnectionData connection;
+    connection.address = QHostAddress(QStringLiteral("127.%1.0.%2").arg(instance).arg(i));
+    return connection;
+}
+
+// The child's side: saves its connections as soon as the parent says "go".
+int saveAsAnotherInstance(int instance)
+{
+    QFile in;
+    QFile out;
+    if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
+        return 2;
+    out.write("ready\n");
+    out.flush();
+    in.readLine();
+    for (int i = 0; i < SavesPerInstance; ++i)
+        SaveRecentConnection(instanceConnection(instance, i));
+    return 0;
 }
 
 } // namespace
@@ -84,6 +121,10 @@ private slots:
     void fullDiskKeepsTheOldFile();
     void pipeInPlaceOfFileDoesNotBlock();
     void interfaceOtherThanLanOrSerialIsNeverReplaced();
+    void unicodeFileKeepsItsEntries_data();
+    void unicodeFileKeepsItsEntries();
+    void twoInstancesKeepEachOthersEntries();
+    void lockHeldElsewhereLeavesTheFile();
 
 private:
     void writeFile(const QByteArray &data);
@@ -151,12 +192,26 @@ void TestRecentConnections::hostileFiles()
     QFETCH(QByteArray, data);
     writeFile(data);
     QVERIFY(LoadRecentConnections().isEmpty());
+    const QString kept = RecentConnectionsFilePath() + QStringLiteral(".bad");
+    {
+        QFile older(kept);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older");
+    }
 
-    // The next save starts a fresh list.
+    // The next save starts a fresh list; what the file held is kept aside, in the older's place.
+    if (!data.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^Recent connections .*recentConnections.xml cannot be read: "
+                                 "kept as .*recentConnections.xml.bad$")));
     SaveRecentConnection(lan(9));
     const QList<ConnectionData> connections = LoadRecentConnections();
     QCOMPARE(connections.size(), 1);
     QCOMPARE(connections.first().address, lan(9).address);
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), data.isEmpty() ? QByteArray("older") : data);
 }
 
 void TestRecentConnections::readableFiles_data()
@@ -386,5 +441,112 @@ void TestRecentConnections::interfaceOtherThanLanOrSerialIsNeverReplaced()
     QCOMPARE(LoadRecentConnections().size(), 2);
 }
 
-QTEST_GUILESS_MAIN(TestRecentConnections)
+void TestRecentConnections::unicodeFileKeepsItsEntries_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // As a text editor's "Unicode" leaves it: the mark in front, the declaration as it was.
+    QTest::newRow("UTF-16 little-endian")
+        << QByteArray("\xFF\xFE")
+               + QTextCodec::codecForName("UTF-16LE")->fromUnicode(document(entries(3)));
+    QTest::newRow("UTF-16 big-endian")
+        << QByteArray("\xFE\xFF")
+               + QTextCodec::codecForName("UTF-16BE")
+                     ->fromUnicode(document(entries(3), QStringLiteral("UTF-16")));
+}
+
+void TestRecentConnections::unicodeFileKeepsItsEntries()
+{
+    QFETCH(QByteArray, file);
+    writeFile(file);
+    const QStringList stored = addresses(LoadRecentConnections());
+    QCOMPARE(stored, (QStringList{"127.0.1.0", "127.0.1.1", "127.0.1.2"}));
+
+    SaveRecentConnection(lan(9));
+    QCOMPARE(addresses(LoadRecentConnections()), QStringList{lan(9).address.toString()} + stored);
+    QVERIFY(!QFileInfo::exists(RecentConnectionsFilePath() + QStringLiteral(".bad")));
+}
+
+void TestRecentConnections::twoInstancesKeepEachOthersEntries()
+{
+    // A list left longer by hand keeps its length, so every connection saved stays in it.
+    const int length = 2 * SavesPerInstance + 10;
+    writeFile(document(entries(length)).toUtf8());
+    QProcess instances[2];
+    for (int i = 0; i < 2; ++i) {
+        instances[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        instances[i].start(QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--save-as-instance"), QString::number(i + 2)});
+        QVERIFY(instances[i].waitForStarted());
+    }
+    for (QProcess &instance : instances) {
+        while (!instance.canReadLine())
+            QVERIFY(instance.waitForReadyRead());
+    }
+    for (QProcess &instance : instances)
+        instance.write("go\n");
+
+    bool finished[2] = {false, false};
+    while (!finished[0] || !finished[1]) {
+        // Whenever anyone reads it, the file is whole. (Windows refuses to replace a file that
+        // another process holds open, so there only the instances read it.)
+#ifndef Q_OS_WIN
+        QCOMPARE(LoadRecentConnections().size(), length);
+#endif
+        for (int i = 0; i < 2; ++i)
+            finished[i] = finished[i] || instances[i].waitForFinished(1);
+    }
+    for (const QProcess &instance : instances) {
+        QCOMPARE(instance.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(instance.exitCode(), 0);
+    }
+
+    const QStringList stored = addresses(LoadRecentConnections());
+    QStringList lost;
+    for (int instance = 2; instance <= 3; ++instance) {
+        for (int i = 0; i < SavesPerInstance; ++i) {
+            const QString address = instanceConnection(instance, i).address.toString();
+            if (!stored.contains(address))
+                lost.append(address);
+        }
+    }
+    QCOMPARE(lost, QStringList());
+}
+
+void TestRecentConnections::lockHeldElsewhereLeavesTheFile()
+{
+    SaveRecentConnection(lan(1));
+    const QString path = RecentConnectionsFilePath();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    // An instance that hangs while it saves keeps the lock; the save gives up with a word.
+    QLockFile held(path + QStringLiteral(".lock"));
+    QVERIFY(held.lock());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^Error: Cannot write file .*recentConnections.xml : cannot lock "
+                             ".*recentConnections.xml.lock \\( another instance holds it \\)$")));
+    SaveRecentConnection(lan(2));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+
+    held.unlock();
+    SaveRecentConnection(lan(2));
+    QCOMPARE(addresses(LoadRecentConnections()),
+             (QStringList{lan(2).address.toString(), lan(1).address.toString()}));
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // The same program, started again by the test as a second instance.
+    if (argc == 3 && qstrcmp(argv[1], "--save-as-instance") == 0)
+        return saveAsAnotherInstance(QByteArray(argv[2]).toInt());
+    TestRecentConnections test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_recentconnections.moc"

@@ -1,5 +1,7 @@
 #include <QBuffer>
+#include <QDebug>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,11 +20,23 @@ private slots:
     void interchangeableWithQt_data();
     void interchangeableWithQt();
     void handWrittenFile();
+    void handWrittenReadsAsQtReads_data();
+    void handWrittenReadsAsQtReads();
 
 private:
+    // A fresh copy of the file: QSettings keeps what it read or wrote per path in memory.
+    QString copyOf(const QString &path);
+
     QTemporaryDir m_dir;
     int m_copies = 0;
 };
+
+QString TestIniSettings::copyOf(const QString &path)
+{
+    const QString copy = m_dir.filePath(QStringLiteral("copy%1").arg(m_copies++));
+    QFile::copy(path, copy);
+    return copy;
+}
 
 void TestIniSettings::interchangeableWithQt_data()
 {
@@ -83,19 +97,20 @@ void TestIniSettings::interchangeableWithQt()
     }
     // Each reads what the other wrote as the other reads it. QSettings keeps what it wrote
     // per path in memory, so every read goes to a fresh copy of the file.
+    // Each read gives the key as the file spells it, and its value: "general" is stored as
+    // the section "%General", which reads back as "General".
     const auto read = [&](const QString &path, QSettings::Format format) {
-        const QString copy = m_dir.filePath(QStringLiteral("copy%1").arg(m_copies++));
-        QFile::copy(path, copy);
-        // "general" is stored as the section "%General", which reads back as "General".
-        const QSettings settings(copy, format);
-        return settings.value(Platform::storedKeyNoCase(settings, key));
+        const QSettings settings(copyOf(path), format);
+        const QString stored = Platform::storedKeyNoCase(settings, key);
+        return QVariantList{stored, settings.value(stored)};
     };
-    const QVariant qtReadsQt = read(theirs, QSettings::IniFormat);
+    const QVariantList qtReadsQt = read(theirs, QSettings::IniFormat);
+    QVERIFY(!qtReadsQt.first().toString().isEmpty());
     QCOMPARE(read(ours, QSettings::IniFormat), qtReadsQt);
     QCOMPARE(read(theirs, Platform::durableIniFormat()), qtReadsQt);
     QCOMPARE(read(ours, Platform::durableIniFormat()), qtReadsQt);
     if (value.userType() == QMetaType::QByteArray)
-        QCOMPARE(qtReadsQt, value);
+        QCOMPARE(qtReadsQt.last(), value);
     // The same text, byte for byte.
     QFile ownFile(ours);
     QFile qtFile(theirs);
@@ -115,14 +130,69 @@ void TestIniSettings::handWrittenFile()
                  "[a]\n\\b\\\\c\\ = 2\n");
     QVERIFY(file.open(QIODevice::ReadOnly));
     QSettings::SettingsMap map;
-    QVERIFY(!Platform::readIniSettings(file, map)); // the broken lines are reported
+    // The broken lines are skipped with a word; every other key is kept.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral(
+                             "^Settings .* : ignored the lines that do not parse: 9, 10$")));
+    QVERIFY(Platform::readIniSettings(file, map));
     QCOMPARE(map.value(QStringLiteral("top")), QVariant(QStringLiteral("1")));
     QCOMPARE(map.value(QStringLiteral("General/x")), QVariant(QStringLiteral("quoted ; value")));
     QCOMPARE(map.value(QStringLiteral("geometry/windowmain/state")),
              QVariant(QByteArray("\0\x01", 2)));
     QCOMPARE(map.value(QStringLiteral("continued")), QVariant(QStringLiteral("ab")));
-    // Keys come out as QSettings spells them: no empty group, no slash at either end.
-    QCOMPARE(map.value(QStringLiteral("a/b/c")), QVariant(QStringLiteral("2")));
+    // Keys come out as QSettings' own reader spells them, empty groups and all.
+    QCOMPARE(map.value(QStringLiteral("a//b//c/")), QVariant(QStringLiteral("2")));
+}
+
+void TestIniSettings::handWrittenReadsAsQtReads_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty value") << QByteArray("[a]\nx=\ny= \nlist=,\n");
+    QTest::newRow("UTF-8 mark, values in UTF-8")
+        << QByteArray("\xEF\xBB\xBF[Common]\nlastPath=/home/Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\n");
+    QTest::newRow("group %GENERAL spelled as written") << QByteArray("[%GENERAL]\ntheme=1\n");
+    QTest::newRow("NUL in a group name") << QByteArray("[general\0x]\ntheme=1\n", 20);
+    QTest::newRow("blanks before a backslash that ends the file") << QByteArray("[a]\nx=a  \\");
+    QTest::newRow("empty groups and slashes at the ends")
+        << QByteArray("[a]\n\\b\\\\c\\ = 2\n[]\ne=4\n");
+}
+
+void TestIniSettings::handWrittenReadsAsQtReads()
+{
+    QFETCH(QByteArray, text);
+    const QString path = m_dir.filePath(QStringLiteral("hand.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    // Every key QSettings lists, with its value; a null text differs from an empty one.
+    const auto read = [&](const QString &file, QSettings::Format format) {
+        const QSettings settings(copyOf(file), format);
+        QStringList lines;
+        const QStringList keys = settings.allKeys();
+        for (const QString &key : keys) {
+            const QVariant value = settings.value(key);
+            QString shown;
+            QDebug(&shown) << key << value << (value.toString().isNull() ? "null" : "");
+            lines.append(shown);
+        }
+        return lines;
+    };
+    const QStringList qtReads = read(path, QSettings::IniFormat);
+    QCOMPARE(read(path, Platform::durableIniFormat()), qtReads);
+
+    // Once the program has stored a key, both read the file alike, and no key is gone.
+    {
+        QSettings settings(path, Platform::durableIniFormat());
+        settings.setValue(QStringLiteral("Common/lastFile"), QStringLiteral("x"));
+    }
+    const QStringList afterWrite = read(path, QSettings::IniFormat);
+    QCOMPARE(read(path, Platform::durableIniFormat()), afterWrite);
+    for (const QString &line : qtReads) {
+        const QString key = line.section(QLatin1Char('"'), 1, 1);
+        QVERIFY2(!afterWrite.filter(key, Qt::CaseInsensitive).isEmpty(), qPrintable(key));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniSettings)
