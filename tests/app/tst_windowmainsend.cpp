@@ -32,10 +32,9 @@ void TestWindowMainSend::sendFlow()
     QFETCH(bool, listening);
     QFETCH(QString, toast);
     LocalDisplay display;
-    const quint16 port = display.Port();
+    RefusingPort refusing;
+    const quint16 port = listening ? display.Port() : refusing.Port();
     QVERIFY(port > 0);
-    if (!listening)
-        display.Close();
 
     WindowMain window;
     window.SetConnectionListers(NoConnectionLists());

@@ -224,10 +224,6 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_received;
     }
-    void Close()
-    {
-        Run([this] { m_server->close(); });
-    }
 
 private:
     void Run(const std::function<void()> &step)
@@ -252,6 +248,24 @@ private:
     quint16 m_port = 0;
     mutable QMutex m_mutex;
     QList<QByteArray> m_received;
+};
+
+// A port on 127.0.0.1 below 10000 that refuses connections: bound, never listening, and held
+// alone, so that the display of a test running beside this one cannot take it.
+class RefusingPort
+{
+public:
+    RefusingPort()
+    {
+        for (quint16 port = 9999; port > 1024; --port) {
+            if (m_socket.bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress))
+                return;
+        }
+    }
+    quint16 Port() const { return m_socket.localPort(); }
+
+private:
+    QTcpSocket m_socket;
 };
 
 // The window shown and active, as after the user has clicked into it (the main page shows
