@@ -571,9 +571,8 @@ void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
     auto *chooser = qobject_cast<DialogNewProtocol *>(dialog);
     if (!chooser)
         return;
-    const bool welcomePage = chooser == ui->wdtWelcomePage;
     if (state != WidgetOverlayContent::DialogPositive) {
-        if (welcomePage)
+        if (chooser == ui->wdtWelcomePage)
             close();
         return;
     }
@@ -587,10 +586,7 @@ void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
         LoadPredefinedProfile(chooser->SelectedRow());
         break;
     default:
-        // A profile loaded from the dialog is in the editor already.
-        ui->wdtMarkerEdit->UpdateDataList(false);
-        if (welcomePage)
-            ShowMainPage();
+        // Loaded from the dialog: ShowProfile has shown it already.
         break;
     }
 }

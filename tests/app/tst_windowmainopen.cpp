@@ -336,6 +336,7 @@ void TestWindowMainOpen::loadFromNewProfileDialog()
             dialog->Neutral();
         }
     });
+    const QSignalSpy pages(Editor(window), &WidgetMarkerEdit::PageLoaded);
     QVERIFY(QMetaObject::invokeMethod(&window, "on_actionNew_triggered"));
     QCOMPARE(title, QStringLiteral("Load profile"));
     QCOMPARE(filters, QStringList{QStringLiteral("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)")});
@@ -345,6 +346,8 @@ void TestWindowMainOpen::loadFromNewProfileDialog()
     QCOMPARE(Page(window), 1);
     const bool loaded = toast == QLatin1String("File loaded succesfully.");
     QCOMPARE(Editor(window)->protocol.filePath, loaded ? path : base);
+    // The loaded profile's page once, and nothing again when the dialog then ends.
+    QCOMPARE(pages.count(), loaded ? 1 : 0);
     if (toast.isEmpty())
         QCOMPARE(window.Toaster()->Toasts().size(), toasts);
     else
