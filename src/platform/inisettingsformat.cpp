@@ -1,5 +1,7 @@
 #include "inisettingsformat.h"
 
+#include <algorithm>
+
 #include <QDataStream>
 #include <QFileDevice>
 #include <QIODevice>
@@ -405,7 +407,15 @@ QVector<int> parseIniSettings(const QByteArray &data, QSettings::SettingsMap &ma
     int equals = -1;
     QString section;
     QVector<int> skipped;
-    const auto skip = [&] { skipped.append(data.left(start).count('\n') + 1); };
+    // The line number of each skipped line, counted on from the last: a file of many bad
+    // lines is still read in one pass.
+    int counted = 0;
+    int lineNumber = 1;
+    const auto skip = [&] {
+        lineNumber += int(std::count(data.constData() + counted, data.constData() + start, '\n'));
+        counted = start;
+        skipped.append(lineNumber);
+    };
     while (nextLine(data, pos, start, length, equals)) {
         if (data.at(start) == '[') {
             int close = data.indexOf(']', start);
