@@ -1,5 +1,7 @@
 #include "terminationsignals.h"
 
+#include <iterator>
+
 #include <QSocketNotifier>
 
 #include "platform/logging.h"
@@ -21,7 +23,7 @@ constexpr int Caught[] = {SIGTERM, SIGINT, SIGHUP};
 // The pipe's ends: the handler writes, the notifier reads; -1 while no instance is installed.
 volatile sig_atomic_t g_writeEnd = -1;
 int g_readEnd = -1;
-struct sigaction g_previous[sizeof(Caught) / sizeof(Caught[0])];
+struct sigaction g_previous[std::size(Caught)];
 
 // Async-signal-safe: one write(2) of one byte, errno left as it was.
 void OnSignal(int signalNumber)
@@ -80,7 +82,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
     sigemptyset(&action.sa_mask);
     // Interrupted calls carry on; the next signal of the kind gets the default action.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (size_t i = 0; i < sizeof(Caught) / sizeof(Caught[0]); ++i) {
+    for (size_t i = 0; i < std::size(Caught); ++i) {
         // A signal ignored from the start (nohup, a background job's SIGINT) stays ignored.
         ::sigaction(Caught[i], nullptr, &g_previous[i]);
         if (g_previous[i].sa_handler != SIG_IGN)
@@ -95,7 +97,7 @@ TerminationSignals::~TerminationSignals()
 #ifdef Q_OS_UNIX
     if (!m_notifier)
         return;
-    for (size_t i = 0; i < sizeof(Caught) / sizeof(Caught[0]); ++i)
+    for (size_t i = 0; i < std::size(Caught); ++i)
         ::sigaction(Caught[i], &g_previous[i], nullptr);
     delete m_notifier;
     ClosePipe();
