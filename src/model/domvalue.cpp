@@ -52,7 +52,7 @@ void DomValue::SetText(QDomElement &element, const QString &name, const QString 
 
 QString DomValue::Text(const QDomElement &element, const QString &name)
 {
-    QString text = element.attribute(name);
+    const QString text = element.attribute(name);
     const QString listed = element.attribute(NulPositionsName(name));
     if (listed.isEmpty())
         return text;
@@ -65,11 +65,19 @@ QString DomValue::Text(const QDomElement &element, const QString &name)
     }
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-    // Ascending, each position counts the ones put back before it.
+    // Ascending, each position counts the ones put back before it. Built in one pass: a
+    // hostile list may be as long as the text.
+    QString result;
+    result.reserve(text.size() + positions.size());
+    int copied = 0;
     for (const int position : qAsConst(positions)) {
-        if (position > text.size())
+        const int take = position - result.size();
+        if (take > text.size() - copied)
             break;
-        text.insert(position, QChar(0x0000));
+        result.append(text.midRef(copied, take));
+        copied += take;
+        result.append(QChar(0x0000));
     }
-    return text;
+    result.append(text.midRef(copied));
+    return result;
 }
