@@ -19,10 +19,10 @@ Protocol NewOwnProfile(int deviceClass, bool trafficLights)
     profile.fontData.charGap = 1;
     profile.resultData.multiplierLength = 2;
     // The copy range of a special command starts at the first character.
-    for (SpecData *spec : {&profile.maxWeightSpec, &profile.minWeightSpec, &profile.errorSpec,
-                           &profile.faultSpec, &profile.notreadySpec}) {
-        spec->X = 1;
-        spec->Y = 1;
+    for (SpecData *command : {&profile.maxWeightSpec, &profile.minWeightSpec, &profile.errorSpec,
+                              &profile.faultSpec, &profile.notreadySpec}) {
+        command->X = 1;
+        command->Y = 1;
     }
     // Gross/Net shows the net state as the opposite of the gross one.
     if (deviceClass == DeviceType::GrossNetDisplay)
