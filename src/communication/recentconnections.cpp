@@ -1,6 +1,7 @@
 #include "recentconnections.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QDir>
 #include <QDomDocument>
@@ -26,6 +27,15 @@ const QString EntryElement = QStringLiteral("ConnectionData");
 // A save takes milliseconds; a lock held longer than this is not let go soon, and the send
 // waits on it.
 constexpr int RecentConnectionsLockWait = 2000;
+// A reader waits for a save under way, which on Windows could not replace a file held open;
+// a lock that stays longer is read past, as the dialog that reads must not hang.
+constexpr int RecentConnectionsReadLockWait = 250;
+
+// Held by a save and, for a short wait, by every read.
+QString lockPath(const QString &path)
+{
+    return path + QStringLiteral(".lock");
+}
 
 QString lockErrorText(QLockFile::LockError error)
 {
@@ -76,6 +86,28 @@ QString xmlText(const QByteArray &bytes)
     return text;
 }
 
+// The file's first bytes (as many as the guard takes, and one more), read at once and let
+// go: on Windows a save cannot replace the file while anyone holds it open.
+struct StoredBytes
+{
+    // Nothing when there is no file to read.
+    std::optional<QByteArray> bytes;
+    // A file is there but cannot be opened.
+    bool unopened = false;
+};
+
+StoredBytes readStoredBytes(const QString &path)
+{
+    StoredBytes stored;
+    // A pipe or device left in the file's place would block the GUI or never end.
+    QFile file;
+    if (!Platform::openRegularFile(file, path, QIODevice::ReadOnly))
+        stored.unopened = QFileInfo(path).isFile();
+    else
+        stored.bytes = file.read(XmlGuard::MaxSize + 1);
+    return stored;
+}
+
 struct StoredList
 {
     QList<ConnectionData> connections;
@@ -83,44 +115,43 @@ struct StoredList
     bool refused = false;
 };
 
-StoredList readStoredList(const QString &path)
+StoredList parseStoredList(const StoredBytes &stored)
 {
-    StoredList stored;
-    // A pipe or device left in the file's place would block the GUI or never end.
-    QFile file;
-    if (!Platform::openRegularFile(file, path, QIODevice::ReadOnly)) {
-        stored.refused = QFileInfo(path).isFile();
-        return stored;
-    }
+    StoredList list;
+    list.refused = stored.unopened;
+    if (!stored.bytes)
+        return list;
     // Anyone may have left this file: the guard refuses oversized or deeply nested text.
-    const QByteArray bytes = file.read(XmlGuard::MaxSize + 1);
+    const QByteArray &bytes = *stored.bytes;
     QDomDocument document;
     if (bytes.size() > XmlGuard::MaxSize || !XmlGuard::SetContent(document, xmlText(bytes))) {
-        stored.refused = !bytes.isEmpty();
-        return stored;
+        list.refused = !bytes.isEmpty();
+        return list;
     }
-    const QDomElement list = document.documentElement().firstChildElement(ListElement);
-    for (QDomElement entry = list.firstChildElement(EntryElement); !entry.isNull();
+    const QDomElement entries = document.documentElement().firstChildElement(ListElement);
+    for (QDomElement entry = entries.firstChildElement(EntryElement); !entry.isNull();
          entry = entry.nextSiblingElement(EntryElement)) {
         ConnectionData connection;
         connection.Read(entry);
-        stored.connections.append(connection);
+        list.connections.append(connection);
     }
-    return stored;
+    return list;
 }
 
 // A file that was refused goes aside before the new list replaces it, so that what someone
-// kept in it can still be had.
-void keepAside(const QString &path)
+// kept in it can still be had. False when it could not: it must then stay as it is.
+bool keepAside(const QString &path)
 {
     const QString kept = path + QStringLiteral(".bad");
     QFile::remove(kept);
-    if (QFile::rename(path, kept))
-        qCWarning(lcCommunication).noquote()
-            << "Recent connections" << path << "cannot be read: kept as" << kept;
-    else
+    if (!QFile::rename(path, kept)) {
         qCWarning(lcCommunication).noquote()
             << "Recent connections" << path << "cannot be read nor kept as" << kept;
+        return false;
+    }
+    qCWarning(lcCommunication).noquote()
+        << "Recent connections" << path << "cannot be read: kept as" << kept;
+    return true;
 }
 
 } // namespace
@@ -142,7 +173,14 @@ QString RecentConnectionsFilePath()
 
 QList<ConnectionData> LoadRecentConnections()
 {
-    return readStoredList(RecentConnectionsFilePath()).connections;
+    const QString path = RecentConnectionsFilePath();
+    StoredBytes stored;
+    {
+        QLockFile lock(lockPath(path));
+        lock.tryLock(RecentConnectionsReadLockWait);
+        stored = readStoredBytes(path);
+    }
+    return parseStoredList(stored).connections;
 }
 
 bool IsSameRecentConnection(const ConnectionData &stored, const ConnectionData &connection)
@@ -165,17 +203,17 @@ void SaveRecentConnection(const ConnectionData &connection)
     const QString path = RecentConnectionsFilePath();
     // Another instance may save at the same time: without the lock, the later writer's copy
     // of the list would drop what the other added.
-    const QString lockPath = path + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
+    const QString lockName = lockPath(path);
+    QLockFile lock(lockName);
     if (!lock.tryLock(RecentConnectionsLockWait)) {
         qCWarning(lcCommunication).noquote()
-            << "Error: Cannot write file" << path << ": cannot lock" << lockPath << "("
+            << "Error: Cannot write file" << path << ": cannot lock" << lockName << "("
             << lockErrorText(lock.error()) << ")";
         return;
     }
-    StoredList stored = readStoredList(path);
-    if (stored.refused)
-        keepAside(path);
+    StoredList stored = parseStoredList(readStoredBytes(path));
+    if (stored.refused && !keepAside(path))
+        return;
     QList<ConnectionData> &connections = stored.connections;
     connections.erase(std::remove_if(connections.begin(), connections.end(),
                                      [&](const ConnectionData &stored) {

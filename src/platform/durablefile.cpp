@@ -5,21 +5,68 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
+#include <cerrno>
 #include <cstdio>
+
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 constexpr int NameAttempts = 16;
+#ifdef Q_OS_WIN
+// A program that reads the file keeps it from being replaced (QFile opens without
+// share-delete), and lets go within milliseconds: five pauses, 50 ms in all.
+constexpr int ReplaceAttempts = 6;
+constexpr int ReplacePauseMs = 10;
+#endif
 
 // Commits run on the pool threads that save.
 std::atomic<Platform::SyncCall> g_syncCall{&Platform::syncToDisk};
+
+void sleepFor(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+std::atomic<Platform::PauseCall> g_pauseCall{&sleepFor};
+
+// Why this user may not open the existing file at `path` for writing; empty when it may, or
+// when there is no file.
+QString writeRefusal(const QString &path)
+{
+#ifdef Q_OS_WIN
+    // Opened rather than looked at: the read-only attribute and the access list both count.
+    const QString name = QDir::toNativeSeparators(path);
+    const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(name.utf16()),
+                                        GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(handle);
+        return QString();
+    }
+    const DWORD error = ::GetLastError();
+    // A program holding the file open is no refusal: the replace waits for it.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_SHARING_VIOLATION)
+        return QString();
+    return qt_error_string(static_cast<int>(error));
+#else
+    // The effective user's rights, as an open would meet them (root passes).
+    const QByteArray name = QFile::encodeName(path);
+    if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0)
+        return QString();
+    const int error = errno;
+    return error == ENOENT ? QString() : qt_error_string(error);
+#endif
+}
 
 // Renames `from` over `to` in one step, replacing `to` when it exists.
 bool replaceFile(const QString &from, const QString &to)
@@ -27,9 +74,17 @@ bool replaceFile(const QString &from, const QString &to)
 #ifdef Q_OS_WIN
     const QString source = QDir::toNativeSeparators(from);
     const QString target = QDir::toNativeSeparators(to);
-    return ::MoveFileExW(reinterpret_cast<const wchar_t *>(source.utf16()),
-                         reinterpret_cast<const wchar_t *>(target.utf16()),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExW(reinterpret_cast<const wchar_t *>(source.utf16()),
+                          reinterpret_cast<const wchar_t *>(target.utf16()),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+            || attempt == ReplaceAttempts)
+            return false;
+        g_pauseCall.load()(ReplacePauseMs);
+    }
 #else
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
@@ -57,6 +112,11 @@ SyncCall replaceSyncCall(SyncCall call)
     return g_syncCall.exchange(call);
 }
 
+PauseCall replacePauseCall(PauseCall call)
+{
+    return g_pauseCall.exchange(call);
+}
+
 DurableFile::DurableFile(const QString &path)
     : m_target(path)
 {
@@ -75,13 +135,20 @@ bool DurableFile::open(QIODevice::OpenMode extraFlags)
 {
     if (QFileInfo(m_target).isDir())
         return fail(QStringLiteral("%1 is a folder").arg(m_target));
+    const QString refusal = writeRefusal(m_target);
+    if (!refusal.isEmpty())
+        return fail(QStringLiteral("cannot write %1: %2").arg(m_target, refusal));
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate(), 36);
         m_file.setFileName(m_target + QStringLiteral(".new-") + suffix);
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | extraFlags)) {
-            // A replaced file keeps who may read it.
+#ifndef Q_OS_WIN
+            // A replaced file keeps who may read it. (On Windows all there is to copy is the
+            // read-only attribute, which no writable target has, and which would keep the new
+            // file from replacing the old or from being removed.)
             if (QFileInfo::exists(m_target))
                 m_file.setPermissions(QFile::permissions(m_target));
+#endif
             return true;
         }
         const bool taken = QFileInfo::exists(m_file.fileName());

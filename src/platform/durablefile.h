@@ -15,10 +15,17 @@ bool syncToDisk(QFileDevice &file);
 using SyncCall = bool (*)(QFileDevice &file);
 SyncCall replaceSyncCall(SyncCall call);
 
+// The pause between two attempts to replace a file that another program holds open on Windows:
+// a sleep unless a test has put in one that lets the holder go. Returns the call it replaced.
+using PauseCall = void (*)(int milliseconds);
+PauseCall replacePauseCall(PauseCall call);
+
 // Replaces a file whole or not at all. Written into a new file beside it, then every byte is
 // flushed and synced once before the new file is renamed over the old, so a full disk or a
 // size limit leaves the old file as it was. (QSaveFile renames a short file when only its
 // buffered tail failed, and syncs again on its own after the caller's checked sync.)
+// An existing file that this user may not write is refused before anything is written: the
+// rename needs only the folder's permission and would replace what its owner protected.
 class DurableFile
 {
 public:

@@ -1,5 +1,7 @@
 #include "windowmainfixture.h"
 
+#include "support/childprocess.h"
+
 // Saving: to the profile's own file, through the save dialog, and when the file cannot be
 // written.
 class TestWindowMainSave : public QObject, private WindowMainFixture
@@ -11,6 +13,7 @@ private slots:
     void init() { OpenSettings()->clear(); }
     void saveRoundTrip();
     void saveFailure();
+    void writeProtectedProfileIsLeftAlone();
     void saveAsDialog_data();
     void saveAsDialog();
     void saveAsAddsSuffix_data();
@@ -52,6 +55,45 @@ void TestWindowMainSave::saveFailure()
     QCOMPARE(LastToast(window), QStringLiteral("Profile saving failed"));
     QVERIFY(Editor(window)->CanUndo());
     QCOMPARE(Editor(window)->protocol.filePath, ProfilePath("failing.zepdx3"));
+}
+
+void TestWindowMainSave::writeProtectedProfileIsLeftAlone()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0) {
+        // Root writes whatever the mode says: the owner it should stop is another user.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QCOMPARE(RunTestAsNobody(QTest::currentTestFunction(), folder.path()), 0);
+        return;
+    }
+#endif
+    const QString path = ProfilePath("protected.zepdx3");
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, path);
+    ChangeName(window, QStringLiteral("Changed"));
+    // As its owner protects it: mode 444, on Windows the read-only attribute.
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup
+                                        | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readOnly));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QVERIFY(Activate(window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(LastToast(window), QStringLiteral("Profile saving failed"));
+    QVERIFY(Editor(window)->CanUndo());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
+                                     | QFile::WriteOther;
+    QCOMPARE(QFile::permissions(path) & write, QFile::Permissions());
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"protected.zepdx3"});
 }
 
 void TestWindowMainSave::saveAsDialog_data()

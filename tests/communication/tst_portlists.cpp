@@ -3,12 +3,11 @@
 
 #include "communication/networkcardlist.h"
 #include "communication/serialportlist.h"
+#include "support/childprocess.h"
 #include "support/ptypair.h"
 
 #ifdef Q_OS_UNIX
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -227,8 +226,7 @@ void TestPortLists::deniedToUser()
     PtyPair pty;
     QVERIFY(pty.IsOpen());
     const QByteArray device = QFile::encodeName(pty.SlaveName());
-    // A user who owns neither the device nor its group; root passes every check.
-    constexpr uid_t Nobody = 65534;
+    // Nobody, a user who owns neither the device nor its group; root passes every check.
     if (geteuid() == 0)
         QVERIFY(::chown(device.constData(), 0, 0) == 0);
     QVERIFY(::chmod(device.constData(), mode_t(mode)) == 0);
@@ -239,17 +237,7 @@ void TestPortLists::deniedToUser()
             QSKIP("the check needs a user outside the device's group: run as root");
         return;
     }
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        if (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0)
-            _exit(2);
-        _exit(IsDeniedToUser(pty.SlaveName()) ? 1 : 0);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), denied ? 1 : 0);
+    QCOMPARE(RunAsNobody([&pty] { return IsDeniedToUser(pty.SlaveName()); }), denied ? 1 : 0);
     // A port that does not exist is missing, not denied.
     QVERIFY(!IsDeniedToUser(QStringLiteral("/dev/no-such-port")));
 #endif

@@ -4,17 +4,21 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
+#include <QThread>
 
 #include "communication/recentconnections.h"
+#include "support/childprocess.h"
 #include "support/filesizelimit.h"
 #include "support/registry.h"
 #include "support/warningcapture.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 Q_DECLARE_METATYPE(ConnectionData)
@@ -91,7 +95,28 @@ int saveAsAnotherInstance(int instance)
     return 0;
 }
 
+// The reader's side of the reading-instance test: reads the list again and again, as the
+// send dialog of another instance does, until the stop file appears.
+int readAsAnotherInstance(const QString &stop)
+{
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 2;
+    LoadRecentConnections();
+    out.write("ready\n");
+    out.flush();
+    while (!QFileInfo::exists(stop)) {
+        LoadRecentConnections();
+        QThread::msleep(2);
+    }
+    return 0;
+}
+
+enum Obstacle { FolderOfThatName, KeptFileOfAnotherUser };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestRecentConnections : public QObject
 {
@@ -125,6 +150,10 @@ private slots:
     void unicodeFileKeepsItsEntries();
     void twoInstancesKeepEachOthersEntries();
     void lockHeldElsewhereLeavesTheFile();
+    void readerPastAHeldLockStillReads();
+    void readerInAnotherInstanceLosesNoSave();
+    void refusedFileThatCannotBeKeptStays_data();
+    void refusedFileThatCannotBeKeptStays();
 
 private:
     void writeFile(const QByteArray &data);
@@ -539,12 +568,123 @@ void TestRecentConnections::lockHeldElsewhereLeavesTheFile()
              (QStringList{lan(2).address.toString(), lan(1).address.toString()}));
 }
 
+void TestRecentConnections::readerPastAHeldLockStillReads()
+{
+    SaveRecentConnection(lan(1));
+    // A lock that stays (an instance hanging in its save) delays the reader, and no more.
+    QLockFile held(RecentConnectionsFilePath() + QStringLiteral(".lock"));
+    QVERIFY(held.lock());
+    QCOMPARE(addresses(LoadRecentConnections()), QStringList{lan(1).address.toString()});
+}
+
+void TestRecentConnections::readerInAnotherInstanceLosesNoSave()
+{
+    // A long list, kept long, takes the reader a while.
+    writeFile(document(entries(200)).toUtf8());
+    const QString stop = m_data.filePath(QStringLiteral("stop-reading"));
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--read-as-instance"), stop});
+    QVERIFY(reader.waitForStarted());
+    while (!reader.canReadLine())
+        QVERIFY(reader.waitForReadyRead());
+
+    // Each save lands, though the other instance keeps reading the file it replaces.
+    QStringList lost;
+    for (int i = 0; i < SavesPerInstance; ++i) {
+        const ConnectionData connection = instanceConnection(4, i);
+        SaveRecentConnection(connection);
+        if (LoadRecentConnections().value(0).address != connection.address)
+            lost.append(connection.address.toString());
+    }
+    QFile stopFile(stop);
+    QVERIFY(stopFile.open(QIODevice::WriteOnly));
+    stopFile.close();
+    QVERIFY(reader.waitForFinished());
+    QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(reader.exitCode(), 0);
+    QVERIFY(stopFile.remove());
+    QCOMPARE(lost, QStringList());
+}
+
+void TestRecentConnections::refusedFileThatCannotBeKeptStays_data()
+{
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::newRow("a folder of that name") << FolderOfThatName;
+    // In a folder shared by all, where each one's files are their own.
+    QTest::newRow("a kept file this user may not remove") << KeptFileOfAnotherUser;
+}
+
+void TestRecentConnections::refusedFileThatCannotBeKeptStays()
+{
+    QFETCH(Obstacle, obstacle);
+    const QString path = RecentConnectionsFilePath();
+    const QString kept = path + QStringLiteral(".bad");
+    const QByteArray refused = "a list someone keeps, in a form the program cannot read";
+    writeFile(refused);
+    const QRegularExpression warning(
+        QStringLiteral("^Recent connections .*recentConnections.xml cannot be read nor kept as "
+                       ".*recentConnections.xml.bad$"));
+    const QByteArray older = "older";
+    QString keptFile = kept;
+    if (obstacle == FolderOfThatName)
+        keptFile += QStringLiteral("/notes.txt");
+    QVERIFY(QDir().mkpath(QFileInfo(keptFile).path()));
+    {
+        QFile file(keptFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(older), qint64(older.size()));
+    }
+
+    if (obstacle == FolderOfThatName) {
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        SaveRecentConnection(lan(1));
+    } else {
+#ifdef Q_OS_WIN
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup
+                                                | QFile::ReadOther));
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        SaveRecentConnection(lan(1));
+#else
+        if (::geteuid() != 0)
+            QSKIP("needs a kept file of another user: run as root");
+        // Root keeps the file aside; nobody owns the refused one, in a sticky folder.
+        const QFile::Permissions folderMode = QFile::permissions(m_data.path());
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(m_data.path(), folderMode); });
+        QVERIFY(QFile::setPermissions(m_data.path(), folderMode | QFile::ExeOther));
+        QCOMPARE(::chmod(QFile::encodeName(CommonAppDataPath()).constData(), 01777), 0);
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), NobodyId, NobodyId), 0);
+        QCOMPARE(RunAsNobody([&warning] {
+                     const WarningCapture warnings;
+                     SaveRecentConnection(lan(1));
+                     return warnings.Contains(warning);
+                 }),
+                 1);
+#endif
+    }
+
+    // Both stay as they were, and nothing was left beside them.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), refused);
+    file.close();
+    QFile keptOne(keptFile);
+    QVERIFY(keptOne.open(QIODevice::ReadOnly));
+    QCOMPARE(keptOne.readAll(), older);
+    QCOMPARE(
+        QDir(CommonAppDataPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        (QStringList{"recentConnections.xml", "recentConnections.xml.bad"}));
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     // The same program, started again by the test as a second instance.
     if (argc == 3 && qstrcmp(argv[1], "--save-as-instance") == 0)
         return saveAsAnotherInstance(QByteArray(argv[2]).toInt());
+    if (argc == 3 && qstrcmp(argv[1], "--read-as-instance") == 0)
+        return readAsAnotherInstance(QString::fromLocal8Bit(argv[2]));
     TestRecentConnections test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -61,6 +61,47 @@ private:
 
 enum Fault { FolderAtTarget, DiskCannotSync };
 
+#ifdef Q_OS_WIN
+// Another program's reader, opened as QFile opens (no share-delete), and the pauses the
+// replace made while it held the file.
+QFile *g_reader = nullptr;
+int g_readerLetsGoAfter = 0;
+int g_pauses = 0;
+int g_pausedMs = 0;
+
+void ReaderPause(int milliseconds)
+{
+    ++g_pauses;
+    g_pausedMs += milliseconds;
+    if (g_pauses == g_readerLetsGoAfter)
+        g_reader->close();
+}
+
+// Puts the reader's pause in for one test and the real one back afterwards.
+class PauseLetsReaderGo
+{
+public:
+    PauseLetsReaderGo(QFile &reader, int letGoAfter)
+        : m_previous(Platform::replacePauseCall(&ReaderPause))
+    {
+        g_reader = &reader;
+        g_readerLetsGoAfter = letGoAfter;
+        g_pauses = 0;
+        g_pausedMs = 0;
+    }
+    ~PauseLetsReaderGo()
+    {
+        Platform::replacePauseCall(m_previous);
+        g_reader = nullptr;
+    }
+    PauseLetsReaderGo(const PauseLetsReaderGo &) = delete;
+    PauseLetsReaderGo &operator=(const PauseLetsReaderGo &) = delete;
+
+private:
+    Platform::PauseCall m_previous;
+};
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -73,6 +114,8 @@ class TestDurableFile : public QObject
 private slots:
     void failedCommitLeavesTheTarget_data();
     void failedCommitLeavesTheTarget();
+    void targetHeldOpenByAReader_data();
+    void targetHeldOpenByAReader();
 };
 
 void TestDurableFile::failedCommitLeavesTheTarget_data()
@@ -111,6 +154,53 @@ void TestDurableFile::failedCommitLeavesTheTarget()
     QVERIFY(!file.commit());
     QVERIFY(!file.errorString().isEmpty());
     QCOMPARE(Contents(root.path()), before);
+}
+
+void TestDurableFile::targetHeldOpenByAReader_data()
+{
+    QTest::addColumn<int>("letGoAfter");
+    QTest::addColumn<bool>("replaced");
+    // As another instance reads the list of recent connections: for a moment.
+    QTest::newRow("reader lets go after the first refusal") << 1 << true;
+    QTest::newRow("reader lets go after the third refusal") << 3 << true;
+    QTest::newRow("reader never lets go") << 0 << false;
+}
+
+void TestDurableFile::targetHeldOpenByAReader()
+{
+#ifndef Q_OS_WIN
+    QSKIP("only Windows refuses to replace a file that someone holds open");
+#else
+    QFETCH(int, letGoAfter);
+    QFETCH(bool, replaced);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString target = root.filePath(QStringLiteral("recentConnections.xml"));
+    QVERIFY(WriteFile(target, "old list"));
+    QFile reader(target);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+
+    QString error;
+    bool written = false;
+    {
+        const PauseLetsReaderGo pause(reader, letGoAfter);
+        written = Platform::DurableFile::write(target, "new list", &error);
+    }
+    QCOMPARE(written, replaced);
+    QCOMPARE(reader.isOpen(), !replaced);
+    reader.close();
+    QCOMPARE(Contents(root.path()),
+             (QMap<QString, QByteArray>{
+                 {QStringLiteral("recentConnections.xml"), replaced ? "new list" : "old list"}}));
+    if (replaced) {
+        QCOMPARE(g_pauses, letGoAfter);
+    } else {
+        QVERIFY(error.startsWith(QLatin1String("cannot replace")));
+        // A few tries, tens of milliseconds in all, and then the failure is reported.
+        QVERIFY(g_pauses > 0);
+        QVERIFY2(g_pausedMs <= 100, qPrintable(QString::number(g_pausedMs)));
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDurableFile)

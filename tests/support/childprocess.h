@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+// POSIX only. A step of a test run in a child process made as the test needs: under a file
+// size limit, or as a user whom permissions stop (tests run as root in CI, and root passes
+// every permission check).
+
+// The user "nobody": no groups, only the rights that everyone has.
+constexpr unsigned NobodyId = 65534;
+
+// Runs `job` in a forked child once `prepare` has made it as the test needs. Returns the
+// child's verdict: 1 the job returned true, 0 false, -1 the child died or `prepare` failed.
+int RunInChild(const std::function<bool()> &prepare, const std::function<bool()> &job);
+
+// RunInChild as nobody.
+int RunAsNobody(const std::function<bool()> &job);
+
+// Starts this test program again as nobody to run only the test function `function`, with
+// HOME, the XDG folders and TMPDIR in `folder`, which it gives to nobody. Returns the test
+// program's exit code (0 when the function passed), -1 when it did not end normally.
+int RunTestAsNobody(const QString &function, const QString &folder);
