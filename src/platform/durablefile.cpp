@@ -43,10 +43,14 @@ std::atomic<Platform::PauseCall> g_pauseCall{&sleepFor};
 QString writeRefusal(const QString &path)
 {
 #ifdef Q_OS_WIN
-    // Opened rather than looked at: the read-only attribute and the access list both count.
     const QString name = QDir::toNativeSeparators(path);
-    const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t *>(name.utf16()),
-                                        GENERIC_WRITE,
+    const auto native = reinterpret_cast<const wchar_t *>(name.utf16());
+    // The read-only attribute stops every user, administrators too.
+    const DWORD attributes = ::GetFileAttributesW(native);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return QStringLiteral("the file is read-only");
+    // Opened rather than looked at: the file's access list counts as well.
+    const HANDLE handle = ::CreateFileW(native, GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
