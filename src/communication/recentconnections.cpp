@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLockFile>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include "communication/logging.h"
@@ -31,10 +33,26 @@ constexpr int RecentConnectionsLockWait = 2000;
 // a lock that stays longer is read past, as the dialog that reads must not hang.
 constexpr int RecentConnectionsReadLockWait = 250;
 
+// How often a waiting save or read looks at the lock again.
+constexpr int RecentConnectionsLockPoll = 5;
+
 // Held by a save and, for a short wait, by every read.
 QString lockPath(const QString &path)
 {
     return path + QStringLiteral(".lock");
+}
+
+// QLockFile::tryLock waits 100 ms before it looks again, and twice as long each time after:
+// readers and saves that take the lock for a moment, one after another, would keep it out.
+bool lockWithin(QLockFile &lock, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(RecentConnectionsLockPoll);
+    }
+    return true;
 }
 
 QString lockErrorText(QLockFile::LockError error)
@@ -177,7 +195,7 @@ QList<ConnectionData> LoadRecentConnections()
     StoredBytes stored;
     {
         QLockFile lock(lockPath(path));
-        lock.tryLock(RecentConnectionsReadLockWait);
+        lockWithin(lock, RecentConnectionsReadLockWait);
         stored = readStoredBytes(path);
     }
     return parseStoredList(stored).connections;
@@ -205,7 +223,7 @@ void SaveRecentConnection(const ConnectionData &connection)
     // of the list would drop what the other added.
     const QString lockName = lockPath(path);
     QLockFile lock(lockName);
-    if (!lock.tryLock(RecentConnectionsLockWait)) {
+    if (!lockWithin(lock, RecentConnectionsLockWait)) {
         qCWarning(lcCommunication).noquote()
             << "Error: Cannot write file" << path << ": cannot lock" << lockName << "("
             << lockErrorText(lock.error()) << ")";
