@@ -59,7 +59,8 @@ QString writeRefusal(const QString &path)
     }
     const DWORD error = ::GetLastError();
     // A program holding the file open is no refusal: the replace waits for it.
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_SHARING_VIOLATION)
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+        || error == ERROR_SHARING_VIOLATION)
         return QString();
     return qt_error_string(static_cast<int>(error));
 #else

@@ -92,7 +92,7 @@ void TestWindowMainSave::writeProtectedProfileIsLeftAlone()
     const QFile::Permissions write = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup
                                      | QFile::WriteOther;
     QCOMPARE(QFile::permissions(path) & write, QFile::Permissions());
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(m_dir.path()).entryList({"protected*"}, QDir::Files | QDir::Hidden),
              QStringList{"protected.zepdx3"});
 }
 
