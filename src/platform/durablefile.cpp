@@ -45,7 +45,8 @@ QString writeRefusal(const QString &path)
 #ifdef Q_OS_WIN
     const QString name = QDir::toNativeSeparators(path);
     const auto native = reinterpret_cast<const wchar_t *>(name.utf16());
-    // The read-only attribute stops every user, administrators too.
+    // The read-only attribute stops every user, administrators too; it is looked at on its own
+    // as well, as wine run by root opens such a file for writing all the same.
     const DWORD attributes = ::GetFileAttributesW(native);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return QStringLiteral("the file is read-only");
