@@ -38,7 +38,7 @@
 #include "platform/appnames.h"
 #include "platform/osversion.h"
 #include "ui/localefilemodel.h"
-#include "ui/settings.h"
+#include "ui/settingsstore.h"
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
 #include "ui/widgettoaster.h"
@@ -102,11 +102,12 @@ WindowMain::WindowMain(QWidget *parent)
     , ui(std::make_unique<Ui::WindowMain>())
     , m_listers(std::make_unique<ConnectionListers>(ConnectionListers::System()))
     , m_overlayComponent(this)
+    , m_settings(SettingsStore::Instance())
 {
     ui->setupUi(this);
     m_designMinimum = minimumSize();
     m_welcomeMinimum = ui->wdtWelcomePage->minimumSize();
-    LoadNumberFormat();
+    m_settings.LoadNumberFormat();
     InitLastPath();
     if (Platform::needsPlainWindowFlags())
         setWindowFlags(Qt::CustomizeWindowHint);
@@ -123,7 +124,8 @@ WindowMain::WindowMain(QWidget *parent)
     addCaptionWidget(ui->wdtTitlebarMenu);
     addCaptionWidget(ui->lblTitle);
 
-    ui->wdtMarkerEdit->UpdateNumberFormat();
+    ui->wdtMarkerEdit->SetSettingsStore(m_settings);
+    ui->wdtWelcomePage->SetSettingsStore(m_settings);
     m_titleBarKeys =
         new TitleBarKeys(this, {ui->btnFile, ui->btnEdit, ui->btnTheme, ui->btnLanguage}, [this] {
             const WidgetOverlay *overlay = m_overlayComponent.Overlay();
@@ -336,7 +338,7 @@ void WindowMain::ShowMainPage()
 
 bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &stateKey)
 {
-    const auto settings = OpenSettings();
+    const auto settings = m_settings.Open();
     if (!SettingsContains(*settings, geometryKey))
         return false;
     const QByteArray geometry = StoredValue(*settings, geometryKey).toByteArray();
@@ -378,8 +380,7 @@ void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &sta
     // One write for all: each write syncs the store to disk, and closing waits for it.
     values.insert(geometryKey, saveGeometry());
     values.insert(stateKey, saveState(0));
-    const auto settings = OpenSettings();
-    SetSettingsValues(*settings, values);
+    m_settings.SetValues(values);
 }
 
 bool WindowMain::RestoreWelcomeGeometry()
@@ -559,6 +560,7 @@ void WindowMain::NewProfile()
 {
     QPointer<DialogNewProtocol> dialog = new DialogNewProtocol(this);
     dialog->SetConnectionListers(*m_listers);
+    dialog->SetSettingsStore(m_settings);
     connect(dialog, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
     const int state = ShowModal(dialog, true, tr("New profile"));
     if (dialog)

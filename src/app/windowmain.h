@@ -24,6 +24,7 @@ class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
 class QToolButton;
+class SettingsStore;
 class TitleBarKeys;
 class WidgetToaster;
 
@@ -163,6 +164,8 @@ private:
     std::unique_ptr<Ui::WindowMain> ui;
     std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
+    // Handed to the editor and the dialogs that keep their layout or the number format.
+    SettingsStore &m_settings;
     WidgetToaster *m_toaster = nullptr;
     TitleBarKeys *m_titleBarKeys = nullptr;
     DocumentController m_documents;

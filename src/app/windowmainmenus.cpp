@@ -125,8 +125,8 @@ void WindowMain::on_actionPreferences_triggered()
     int state = WidgetOverlayContent::DialogNegative;
     {
         const DocumentController::WaitScope wait(m_documents);
-        state = OverlayComponent::Exec(this, new DialogPreferences(this), true, tr("Preferences"),
-                                       false);
+        state = OverlayComponent::Exec(this, new DialogPreferences(m_settings, this), true,
+                                       tr("Preferences"), false);
     }
     if (state != WidgetOverlayContent::DialogPositive)
         return;

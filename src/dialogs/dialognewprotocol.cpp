@@ -5,7 +5,7 @@
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
 #include "ui/overlaycomponent.h"
-#include "ui/settings.h"
+#include "ui/settingsstore.h"
 #include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
 
@@ -26,6 +26,7 @@ void AppendRow(QTableWidget *table, const QString &text)
 DialogNewProtocol::DialogNewProtocol(QWidget *parent)
     : WidgetOverlayContent(parent)
     , m_ui(std::make_unique<Ui::DialogNewProtocol>())
+    , m_settings(&SettingsStore::Instance())
 {
     m_ui->setupUi(this);
     ShowPage(false);
@@ -65,15 +66,21 @@ void DialogNewProtocol::Retranslate()
     UpdateAcceptText();
 }
 
+void DialogNewProtocol::SetSettingsStore(SettingsStore &store)
+{
+    m_settings = &store;
+}
+
 bool DialogNewProtocol::RestoreSplitter()
 {
-    return RestoreSplitterLayout(m_ui->splitterWelcomePage, SettingsKey::NewProtocolSplitterGeo,
+    return RestoreSplitterLayout(*m_settings, m_ui->splitterWelcomePage,
+                                 SettingsKey::NewProtocolSplitterGeo,
                                  SettingsKey::NewProtocolSplitterState);
 }
 
 void DialogNewProtocol::SaveSplitter()
 {
-    SetSettingsValues(*OpenSettings(), SplitterValues());
+    m_settings->SetValues(SplitterValues());
 }
 
 QVariantMap DialogNewProtocol::SplitterValues() const

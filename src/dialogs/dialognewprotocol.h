@@ -7,6 +7,8 @@
 #include "dialogs/connectionlisters.h"
 #include "ui/widgetoverlaycontent.h"
 
+class SettingsStore;
+
 namespace Ui {
 class DialogNewProtocol;
 }
@@ -32,6 +34,8 @@ public:
     int SelectedRow() const;
 
     void Retranslate();
+    // The store its splitter layout lives in; the program's own until then.
+    void SetSettingsStore(SettingsStore &store);
     bool RestoreSplitter();
     // Handed to the display settings this dialog opens.
     void SetConnectionListers(const ConnectionListers &listers);
@@ -61,4 +65,5 @@ private:
     std::unique_ptr<Ui::DialogNewProtocol> m_ui;
     int m_choice = ChoiceNone;
     ConnectionListers m_listers = ConnectionListers::System();
+    SettingsStore *m_settings = nullptr;
 };

@@ -4,6 +4,8 @@
 
 #include "ui/widgetoverlaycontent.h"
 
+class SettingsStore;
+
 namespace Ui {
 class DialogPreferences;
 }
@@ -14,7 +16,9 @@ class DialogPreferences : public WidgetOverlayContent
     Q_OBJECT
 
 public:
+    // The program's store when none is handed.
     explicit DialogPreferences(QWidget *parent = nullptr);
+    explicit DialogPreferences(SettingsStore &store, QWidget *parent = nullptr);
     ~DialogPreferences() override;
 
 public slots:
@@ -27,4 +31,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui::DialogPreferences> m_ui;
+    SettingsStore &m_settings;
 };

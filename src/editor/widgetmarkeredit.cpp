@@ -13,7 +13,7 @@
 #include "model/framenodes.h"
 #include "model/markerset.h"
 #include "ui/menupopup.h"
-#include "ui/settings.h"
+#include "ui/settingsstore.h"
 #include "ui/slotsbyname.h"
 #include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
@@ -25,6 +25,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
     , protocol(DeviceType::Unset, false)
     , ui(std::make_unique<Ui::WidgetMarkerEdit>())
+    , settingsStore(&SettingsStore::Instance())
 {
     qRegisterMetaType<QVector<FrameNode>>();
     ui->setupUi(this);
@@ -117,7 +118,7 @@ void WidgetMarkerEdit::Retranslate()
 
 void WidgetMarkerEdit::UpdateNumberFormat()
 {
-    const bool hex = NumberFormat() == HexadecimalFormat;
+    const bool hex = settingsStore->NumberFormat() == HexadecimalFormat;
     const QList<WidgetBytePicker *> pickers = bindings->BytePickers();
     for (WidgetBytePicker *picker : pickers)
         picker->SetHex(hex);
@@ -172,15 +173,22 @@ void WidgetMarkerEdit::ClearUndo()
     inMacro = false;
 }
 
+void WidgetMarkerEdit::SetSettingsStore(SettingsStore &store)
+{
+    settingsStore = &store;
+    UpdateNumberFormat();
+}
+
 bool WidgetMarkerEdit::RestoreGeometry()
 {
-    return RestoreSplitterLayout(ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
+    return RestoreSplitterLayout(*settingsStore, ui->splitterLeft,
+                                 SettingsKey::MarkerEditSplitterGeo,
                                  SettingsKey::MarkerEditSplitterState);
 }
 
 void WidgetMarkerEdit::SaveGeometry()
 {
-    SetSettingsValues(*OpenSettings(), GeometryValues());
+    settingsStore->SetValues(GeometryValues());
 }
 
 QVariantMap WidgetMarkerEdit::GeometryValues() const
@@ -441,9 +449,8 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
 namespace {
 
 // Byte values in the number format of the preferences.
-NumberText currentNumberText()
+NumberText numberTextIn(int format)
 {
-    const int format = NumberFormat();
     return [format](int value) { return FormatNumber(value, format); };
 }
 
@@ -451,7 +458,7 @@ NumberText currentNumberText()
 
 QVector<QString> WidgetMarkerEdit::GetNodeTexts(int m, int length, int index) const
 {
-    return nodeTexts(protocol, m, length, index, currentNumberText());
+    return nodeTexts(protocol, m, length, index, numberTextIn(settingsStore->NumberFormat()));
 }
 
 WidgetMarkerEdit::FrameBatch::FrameBatch(WidgetMarkerEdit *editor)
@@ -472,5 +479,6 @@ void WidgetMarkerEdit::RefreshProtocolFrame()
         framePending = true;
         return;
     }
-    emit updateProtocolFrame(frameNodes(protocol, markerList->Markers(), currentNumberText()));
+    emit updateProtocolFrame(
+        frameNodes(protocol, markerList->Markers(), numberTextIn(settingsStore->NumberFormat())));
 }

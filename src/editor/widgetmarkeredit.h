@@ -17,6 +17,7 @@
 
 class CountingLineEdit;
 class FieldBindings;
+class SettingsStore;
 
 namespace Ui {
 class WidgetMarkerEdit;
@@ -67,6 +68,8 @@ public:
     // one change, as if the field had been left.
     void EndTextMacro();
 
+    // The store its splitter layout and number format come from; the program's own until then.
+    void SetSettingsStore(SettingsStore &store);
     bool RestoreGeometry();
     void SaveGeometry();
     // What SaveGeometry stores, keyed as stored.
@@ -378,4 +381,5 @@ private:
     bool inMacro = false;
     QUndoStack undoStack;
     std::unique_ptr<MarkerList> markerList;
+    SettingsStore *settingsStore;
 };

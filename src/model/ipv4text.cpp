@@ -1,33 +1,26 @@
 #include "ipv4text.h"
 
-#include <algorithm>
-
+#include <QRegExp>
 #include <QVector>
 
-namespace {
-
-bool IsAsciiDigit(QChar c)
+QString Ipv4Expression()
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    const QString octet = QStringLiteral("(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])");
+    QString expression = QLatin1Char('^') + octet;
+    for (int i = 0; i < 3; ++i)
+        expression += QStringLiteral("\\.") + octet;
+    return expression + QLatin1Char('$');
 }
-
-} // namespace
 
 std::optional<std::array<quint8, 4>> ParseIpv4(const QString &text)
 {
-    const QVector<QStringRef> parts = text.splitRef(QLatin1Char('.'));
-    if (parts.size() != 4)
+    // One per thread: QRegExp keeps match state, and the loader reads on a pool thread.
+    thread_local const QRegExp rule(Ipv4Expression());
+    if (!rule.exactMatch(text))
         return std::nullopt;
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char('.'));
     std::array<quint8, 4> octets{};
-    for (int i = 0; i < 4; ++i) {
-        const QStringRef &part = parts.at(i);
-        if (part.isEmpty() || part.size() > 3
-            || !std::all_of(part.begin(), part.end(), IsAsciiDigit))
-            return std::nullopt;
-        const int value = part.toInt(nullptr, 10);
-        if (value > 255)
-            return std::nullopt;
-        octets[static_cast<size_t>(i)] = static_cast<quint8>(value);
-    }
+    for (int i = 0; i < 4; ++i)
+        octets[static_cast<size_t>(i)] = static_cast<quint8>(parts.at(i).toInt(nullptr, 10));
     return octets;
 }

@@ -71,6 +71,15 @@ bool isMarkerAllowed(int deviceClass, bool trafficLights, int kind)
     return kind != MarkerTrafficLights || trafficLights;
 }
 
+namespace {
+
+bool allowedIn(const Protocol &profile, int kind)
+{
+    return isMarkerAllowed(profile.commonData.deviceType, profile.commonData.trafficLights, kind);
+}
+
+} // namespace
+
 bool isPresentValue(int kind, int value)
 {
     const int present = enablingField(kind).presentValue;
@@ -86,7 +95,7 @@ QList<Marker> presentMarkers(const Protocol &profile)
 {
     QList<Marker> list;
     for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
-        if (isOptionalKind(kind) && profile.IsMarkerAllowed(kind) && isMarkerPresent(profile, kind))
+        if (isOptionalKind(kind) && allowedIn(profile, kind) && isMarkerPresent(profile, kind))
             list.append(static_cast<Marker>(kind));
     }
     return list;
@@ -113,7 +122,7 @@ QList<Marker> addableMarkers(const Protocol &profile, const QList<Marker> &marke
     QList<Marker> addable;
     const QList<Marker> available = availableMarkers();
     for (Marker kind : available) {
-        if (!markers.contains(kind) && isOptionalKind(kind) && profile.IsMarkerAllowed(kind))
+        if (!markers.contains(kind) && isOptionalKind(kind) && allowedIn(profile, kind))
             addable.append(kind);
     }
     return addable;
@@ -125,7 +134,7 @@ bool canAddMarker(const Protocol &profile, const QList<Marker> &markers, int ski
         return true;
     for (int kind = MarkerRequired; kind <= MarkerBidirectional; ++kind) {
         if (kind != skippedKind && !markers.contains(static_cast<Marker>(kind))
-            && profile.IsMarkerAllowed(kind))
+            && allowedIn(profile, kind))
             return true;
     }
     return false;

@@ -5,7 +5,7 @@
 
 #include "platform/datafolders.h"
 #include "ui/logging.h"
-#include "ui/settings.h"
+#include "ui/settingsstore.h"
 
 LanguageState &LanguageState::Instance()
 {
@@ -15,7 +15,7 @@ LanguageState &LanguageState::Instance()
 
 void LanguageState::Load()
 {
-    const auto settings = OpenSettings();
+    const auto settings = SettingsStore::Instance().Open();
     if (!SettingsContains(*settings, SettingsKey::AppLanguage))
         SetSettingsValue(*settings, SettingsKey::AppLanguage,
                          StoredValue(*settings, SettingsKey::AppLanguage));
@@ -28,8 +28,7 @@ void LanguageState::Set(int chosen)
 {
     language = chosen;
     InstallTranslator();
-    const auto settings = OpenSettings();
-    SetSettingsValue(*settings, SettingsKey::AppLanguage, chosen);
+    SettingsStore::Instance().SetValue(SettingsKey::AppLanguage, chosen);
 }
 
 void LanguageState::InstallTranslator()

@@ -55,11 +55,6 @@ bool OverlayComponent::ShowContent(WidgetOverlayContent *content, bool closable,
     return overlay->SetContent(content, title, closable, large);
 }
 
-QWidget *OverlayComponent::Host() const
-{
-    return m_host;
-}
-
 WidgetOverlay *OverlayComponent::Overlay() const
 {
     return m_overlay;

@@ -31,7 +31,6 @@ public:
     bool ShowContent(WidgetOverlayContent *content, bool closable, const QString &title,
                      bool large);
 
-    QWidget *Host() const;
     WidgetOverlay *Overlay() const;
 
     // The component that a dialog opened from `from` goes to: the innermost

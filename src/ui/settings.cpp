@@ -1,6 +1,7 @@
 #include "settings.h"
 
 #include <algorithm>
+#include <deque>
 
 #include <QDir>
 #include <QStandardPaths>
@@ -9,10 +10,9 @@
 #include "platform/settingslocation.h"
 #include "ui/languagestate.h"
 #include "ui/logging.h"
+#include "ui/settingsstore.h"
 
 namespace {
-
-int g_numberFormat = 0;
 
 // The key as it is spelled in the store, or the key itself when it is absent.
 QString storedKey(const QSettings &settings, const QString &key)
@@ -21,27 +21,26 @@ QString storedKey(const QSettings &settings, const QString &key)
     return stored.isNull() ? key : stored;
 }
 
+// Keys are entered while the program's statics are made; a deque keeps each name where it is.
+std::deque<StoredSetting> &storedSettingList()
+{
+    static std::deque<StoredSetting> list;
+    return list;
+}
+
 } // namespace
+
+const QString &StoredSettingKey(const QString &key, int type, const QVariant &absent)
+{
+    std::deque<StoredSetting> &list = storedSettingList();
+    list.push_back({key, type, absent});
+    return list.back().key;
+}
 
 const QVector<StoredSetting> &StoredSettings()
 {
-    static const QVector<StoredSetting> table = {
-        // Absent: the system's app theme decides (ThemeManager).
-        {SettingsKey::Theme, QMetaType::Int, QVariant()},
-        {SettingsKey::NumberFormat, QMetaType::Int, int(DecimalFormat)},
-        {SettingsKey::AppLanguage, QMetaType::Int, int(LanguageEnglish)},
-        // Absent at start: InitLastPath stores the documents folder.
-        {SettingsKey::LastPath, QMetaType::QString, QString()},
-        // Absent: the window or splitter keeps its own layout.
-        {SettingsKey::WindowMainGeometry, QMetaType::QByteArray, QByteArray()},
-        {SettingsKey::WindowMainState, QMetaType::QByteArray, QByteArray()},
-        {SettingsKey::WelcomePageGeometry, QMetaType::QByteArray, QByteArray()},
-        {SettingsKey::WelcomePageState, QMetaType::QByteArray, QByteArray()},
-        {SettingsKey::MarkerEditSplitterGeo, QMetaType::QByteArray, QByteArray()},
-        {SettingsKey::MarkerEditSplitterState, QMetaType::QByteArray, QByteArray()},
-        {SettingsKey::NewProtocolSplitterGeo, QMetaType::QByteArray, QByteArray()},
-        {SettingsKey::NewProtocolSplitterState, QMetaType::QByteArray, QByteArray()},
-    };
+    static const QVector<StoredSetting> table(storedSettingList().cbegin(),
+                                              storedSettingList().cend());
     return table;
 }
 
@@ -61,7 +60,7 @@ QVariant StoredValue(const QSettings &settings, const QString &key)
 
 std::unique_ptr<QSettings> OpenSettings()
 {
-    return Platform::openSettings(SettingsPath);
+    return SettingsStore::Instance().Open();
 }
 
 bool SettingsContains(const QSettings &settings, const QString &key)
@@ -106,20 +105,17 @@ void SetSettingsValues(QSettings &settings, const QVariantMap &values)
 
 int NumberFormat()
 {
-    return g_numberFormat;
+    return SettingsStore::Instance().NumberFormat();
 }
 
 void LoadNumberFormat()
 {
-    const auto settings = OpenSettings();
-    g_numberFormat = StoredValue(*settings, SettingsKey::NumberFormat).toInt();
+    SettingsStore::Instance().LoadNumberFormat();
 }
 
 void SetNumberFormat(int format)
 {
-    g_numberFormat = format;
-    const auto settings = OpenSettings();
-    SetSettingsValue(*settings, SettingsKey::NumberFormat, format);
+    SettingsStore::Instance().SetNumberFormat(format);
 }
 
 int Language()
@@ -157,21 +153,19 @@ void InitLastPath()
     const QString documents = DocumentsPath();
     if (!documents.isEmpty())
         QDir().mkpath(documents);
-    const auto settings = OpenSettings();
-    if (!SettingsContains(*settings, SettingsKey::LastPath))
-        SetSettingsValue(*settings, SettingsKey::LastPath, documents);
+    SettingsStore &store = SettingsStore::Instance();
+    if (!store.Contains(SettingsKey::LastPath))
+        store.SetValue(SettingsKey::LastPath, documents);
 }
 
 QString LastPath()
 {
-    const auto settings = OpenSettings();
-    return StoredValue(*settings, SettingsKey::LastPath).toString();
+    return SettingsStore::Instance().Value(SettingsKey::LastPath).toString();
 }
 
 void SetLastPath(const QString &folder)
 {
-    const auto settings = OpenSettings();
-    SetSettingsValue(*settings, SettingsKey::LastPath, folder);
+    SettingsStore::Instance().SetValue(SettingsKey::LastPath, folder);
 }
 
 void SetLastPathFromFile(const QString &filePath)

@@ -9,26 +9,6 @@
 
 #include "platform/appnames.h"
 
-// Every settings key of the program; each lives under SettingsPath.
-namespace SettingsKey {
-inline const QString Theme = QStringLiteral("general/theme");
-inline const QString NumberFormat = QStringLiteral("general/numberFormat");
-inline const QString AppLanguage = QStringLiteral("general/appLanguage");
-inline const QString LastPath = QStringLiteral("Common/lastPath");
-inline const QString WindowMainGeometry = QStringLiteral("geometry/windowmain/geometry");
-inline const QString WindowMainState = QStringLiteral("geometry/windowmain/state");
-inline const QString WelcomePageGeometry = QStringLiteral("geometry/welcomePage/geometry");
-inline const QString WelcomePageState = QStringLiteral("geometry/welcomePage/state");
-inline const QString MarkerEditSplitterGeo =
-    QStringLiteral("geometry/WidgetMarkerEdit/splitterGeo");
-inline const QString MarkerEditSplitterState =
-    QStringLiteral("geometry/WidgetMarkerEdit/splitterState");
-inline const QString NewProtocolSplitterGeo =
-    QStringLiteral("geometry/DialogNewProtocol/splitterGeo");
-inline const QString NewProtocolSplitterState =
-    QStringLiteral("geometry/DialogNewProtocol/splitterState");
-} // namespace SettingsKey
-
 // One stored key: the type its value is read as, and what reading gives when the key is absent
 // or its value is not of that type. A null default leaves the absent case to the key's owner.
 struct StoredSetting
@@ -37,9 +17,52 @@ struct StoredSetting
     int type; // QMetaType::Type
     QVariant absent;
 };
+// Enters a key into the list of the store's keys and gives its name; each key below is entered
+// once, so that list is the only one.
+const QString &StoredSettingKey(const QString &key, int type, const QVariant &absent);
 // Every key of the store, with its type and default; keys and types are those that stored files
 // already hold.
 const QVector<StoredSetting> &StoredSettings();
+
+// Every settings key of the program; each lives under SettingsPath.
+namespace SettingsKey {
+// Absent: the system's app theme decides (ThemeManager).
+inline const QString &Theme =
+    StoredSettingKey(QStringLiteral("general/theme"), QMetaType::Int, QVariant());
+inline const QString &NumberFormat =
+    StoredSettingKey(QStringLiteral("general/numberFormat"), QMetaType::Int, 0);
+inline const QString &AppLanguage =
+    StoredSettingKey(QStringLiteral("general/appLanguage"), QMetaType::Int, 0);
+// Absent at start: InitLastPath stores the documents folder.
+inline const QString &LastPath =
+    StoredSettingKey(QStringLiteral("Common/lastPath"), QMetaType::QString, QString());
+// Absent: the window or splitter keeps its own layout.
+inline const QString &WindowMainGeometry =
+    StoredSettingKey(QStringLiteral("geometry/windowmain/geometry"), QMetaType::QByteArray,
+                     QByteArray());
+inline const QString &WindowMainState =
+    StoredSettingKey(QStringLiteral("geometry/windowmain/state"), QMetaType::QByteArray,
+                     QByteArray());
+inline const QString &WelcomePageGeometry =
+    StoredSettingKey(QStringLiteral("geometry/welcomePage/geometry"), QMetaType::QByteArray,
+                     QByteArray());
+inline const QString &WelcomePageState =
+    StoredSettingKey(QStringLiteral("geometry/welcomePage/state"), QMetaType::QByteArray,
+                     QByteArray());
+inline const QString &MarkerEditSplitterGeo =
+    StoredSettingKey(QStringLiteral("geometry/WidgetMarkerEdit/splitterGeo"), QMetaType::QByteArray,
+                     QByteArray());
+inline const QString &MarkerEditSplitterState =
+    StoredSettingKey(QStringLiteral("geometry/WidgetMarkerEdit/splitterState"),
+                     QMetaType::QByteArray, QByteArray());
+inline const QString &NewProtocolSplitterGeo =
+    StoredSettingKey(QStringLiteral("geometry/DialogNewProtocol/splitterGeo"),
+                     QMetaType::QByteArray, QByteArray());
+inline const QString &NewProtocolSplitterState =
+    StoredSettingKey(QStringLiteral("geometry/DialogNewProtocol/splitterState"),
+                     QMetaType::QByteArray, QByteArray());
+} // namespace SettingsKey
+
 // The value of key, one of StoredSettings, as its type; its default when absent or unreadable.
 QVariant StoredValue(const QSettings &settings, const QString &key);
 

@@ -2,11 +2,12 @@
 
 #include <QSplitter>
 
-#include "ui/settings.h"
+#include "ui/settingsstore.h"
 
-bool RestoreSplitterLayout(QSplitter *splitter, const QString &geometryKey, const QString &stateKey)
+bool RestoreSplitterLayout(const SettingsStore &store, QSplitter *splitter,
+                           const QString &geometryKey, const QString &stateKey)
 {
-    const auto settings = OpenSettings();
+    const auto settings = store.Open();
     if (!SettingsContains(*settings, geometryKey))
         return false;
     splitter->restoreGeometry(StoredValue(*settings, geometryKey).toByteArray());

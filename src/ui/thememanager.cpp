@@ -11,7 +11,7 @@
 
 #include "platform/apptheme.h"
 #include "ui/logging.h"
-#include "ui/settings.h"
+#include "ui/settingsstore.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ QPixmap firstSizePixmap(const QIcon &icon)
 
 ThemeManager::ThemeManager()
 {
-    const auto settings = OpenSettings();
+    const auto settings = SettingsStore::Instance().Open();
     m_theme = InitialTheme(Platform::appsUseLightTheme(), *settings);
 }
 
@@ -91,10 +91,7 @@ bool ThemeManager::SetTheme(int theme, QWidget *target)
 
 bool ThemeManager::Apply(QWidget *target)
 {
-    {
-        const auto settings = OpenSettings();
-        SetSettingsValue(*settings, SettingsKey::Theme, m_theme);
-    }
+    SettingsStore::Instance().SetValue(SettingsKey::Theme, m_theme);
     LoadStyleSheet(target);
     return true;
 }

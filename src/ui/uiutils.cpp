@@ -11,22 +11,9 @@
 #include <QTableWidgetItem>
 #include <QVector>
 
+#include "model/ipv4text.h"
 #include "ui/fadeeffect.h"
 #include "ui/settings.h"
-
-namespace {
-
-const QString OctetExpression = QStringLiteral("(?:[0-1]?[0-9]?[0-9]|2[0-4][0-9]|25[0-5])");
-
-QString Ipv4Expression()
-{
-    QString expression = QLatin1Char('^') + OctetExpression;
-    for (int i = 0; i < 3; ++i)
-        expression += QStringLiteral("\\.") + OctetExpression;
-    return expression + QLatin1Char('$');
-}
-
-} // namespace
 
 void SetIpValidator(QLineEdit *edit)
 {

@@ -848,8 +848,6 @@ void TestWidgetMarkerEdit::undoLimit()
 
 void TestWidgetMarkerEdit::textMacroGroupsKeystrokes()
 {
-    if (WidgetMarkerEdit::staticMetaObject.indexOfSlot("on_ledName_textChanged(QString)") < 0)
-        QSKIP("the name field has no edit handler in this build");
     Protocol profile = makeProfile(0, false);
     profile.SetValue(QStringLiteral("Old"), FieldName, MarkerNone, 0);
     Fixture fixture(profile);
@@ -881,8 +879,6 @@ void TestWidgetMarkerEdit::textMacroGroupsKeystrokes()
 
 void TestWidgetMarkerEdit::clearingDropsOpenMacro()
 {
-    if (WidgetMarkerEdit::staticMetaObject.indexOfSlot("on_ledName_textChanged(QString)") < 0)
-        QSKIP("the name field has no edit handler in this build");
     Fixture fixture(makeProfile(0, false));
     WidgetMarkerEdit &editor = fixture.editor;
     auto *name = child<QLineEdit>(editor, "ledName");
