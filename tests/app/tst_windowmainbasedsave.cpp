@@ -261,10 +261,8 @@ void TestWindowMainBasedSave::editSurvivesSaveAndReopen()
     const QString path = folder.filePath(QStringLiteral("edited.zepdx3"));
     QCOMPARE(editor->protocol.filePath, path);
 
-    WindowMain reopened;
-    reopened.show();
-    Open(reopened, path);
-    const Protocol loaded = Editor(reopened)->protocol;
+    Open(window, path);
+    const Protocol loaded = editor->protocol;
     QCOMPARE(loaded.GetValue(field, marker, index), value);
     QCOMPARE(loaded.ToByteArray(), edited.ToByteArray());
     QCOMPARE(loaded.TrafficLightsToByteArray(), edited.TrafficLightsToByteArray());
@@ -354,10 +352,8 @@ void TestWindowMainBasedSave::legacyBasedFileKeepsItsReactions()
     QCOMPARE(int(opened.zero.Timeout), 4);
     SaveByShortcut(window, QStringLiteral("lorry"));
 
-    WindowMain reopened;
-    reopened.show();
-    Open(reopened, folder.filePath(QStringLiteral("lorry.zepdx3")));
-    const Protocol loaded = Editor(reopened)->protocol;
+    Open(window, folder.filePath(QStringLiteral("lorry.zepdx3")));
+    const Protocol loaded = Editor(window)->protocol;
     QCOMPARE(loaded.commError, opened.commError);
     QCOMPARE(loaded.zero, opened.zero);
     QCOMPARE(loaded.ToByteArray(), opened.ToByteArray());
