@@ -34,6 +34,9 @@ struct BidirectionalData
     // XML element
     QDomElement Write(QDomDocument document) const;
     void Read(const QDomElement &parent);
+    // The element with the "TerminalIp" list alone; the short reader sets nothing else.
+    QDomElement WriteShort(QDomDocument document) const;
+    void ReadShort(const QDomElement &parent);
 
 private:
     auto tie() const

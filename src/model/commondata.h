@@ -47,6 +47,9 @@ struct CommonData
     // XML element
     QDomElement Write(QDomDocument document) const;
     void Read(const QDomElement &parent);
+    // The element with "zeroKeepZeros" alone; the short reader sets nothing else.
+    QDomElement WriteShort(QDomDocument document) const;
+    void ReadShort(const QDomElement &parent);
 
 private:
     auto tie() const

@@ -139,6 +139,47 @@ const std::vector<std::pair<QString, MarkerData Protocol::*>> &CustomTexts()
     return texts;
 }
 
+// What the editor changes on a built-in-based profile besides the attributes and the four
+// children above. Each is one more child of "Profile", written only where the profile differs
+// from its base: the document of a profile that keeps the base's values stays what older
+// programs wrote, and they pass over children they do not know.
+struct ProfileExtra
+{
+    QString element;
+    std::function<bool(const Protocol &, const Protocol &base)> differs;
+    std::function<QDomElement(const Protocol &, QDomDocument)> write;
+    std::function<void(Protocol &, const QDomElement &)> read;
+};
+
+ProfileExtra Reaction(const QString &name, ReactionData Protocol::*member)
+{
+    return {name,
+            [=](const Protocol &p, const Protocol &base) { return p.*member != base.*member; },
+            [=](const Protocol &p, QDomDocument d) { return (p.*member).Write(d, name); },
+            [=](Protocol &p, const QDomElement &e) { (p.*member).Read(e, name); }};
+}
+
+const std::vector<ProfileExtra> &ProfileExtras()
+{
+    static const std::vector<ProfileExtra> extras = {
+        Reaction(QStringLiteral("commError"), &Protocol::commError),
+        Reaction(QStringLiteral("zero"), &Protocol::zero),
+        {QStringLiteral("CommonData"),
+         [](const Protocol &p, const Protocol &base) {
+             return p.commonData.zeroKeepZeros != base.commonData.zeroKeepZeros;
+         },
+         [](const Protocol &p, QDomDocument d) { return p.commonData.WriteShort(d); },
+         [](Protocol &p, const QDomElement &e) { p.commonData.ReadShort(e); }},
+        {QStringLiteral("BidirectionalData"),
+         [](const Protocol &p, const Protocol &base) {
+             return p.bidirectionalData.TerminalIp != base.bidirectionalData.TerminalIp;
+         },
+         [](const Protocol &p, QDomDocument d) { return p.bidirectionalData.WriteShort(d); },
+         [](Protocol &p, const QDomElement &e) { p.bidirectionalData.ReadShort(e); }},
+    };
+    return extras;
+}
+
 } // namespace
 
 QByteArray UInt32ToBytes(quint32 value)
@@ -354,6 +395,15 @@ QByteArray Protocol::WriteProfileXml(ProgressEmiter *progress) const
         texts.appendChild((this->*text.second).WriteText(document, text.first));
     ProgressEmiter::Step(progress, ProfileStep);
     element.appendChild(texts);
+
+    // The base as the reader starts from it. Without it every further child is written, so
+    // that nothing is lost.
+    Protocol builtIn(DeviceType::Unset, false);
+    const bool hasBase = builtIn.LoadPredefined(base.second, commonData.profileIndex, nullptr);
+    for (const ProfileExtra &extra : ProfileExtras()) {
+        if (!hasBase || extra.differs(*this, builtIn))
+            element.appendChild(extra.write(*this, document));
+    }
     return FinishDocument(document, element);
 }
 
@@ -385,5 +435,10 @@ bool Protocol::ReadProfileXml(const QDomElement &element, ProgressEmiter *progre
     const QDomElement texts = element.firstChildElement(CustomTextsName);
     for (const auto &text : CustomTexts())
         (this->*text.second).ReadText(texts, text.first);
+    // Only what the document holds: a missing child keeps the base's value.
+    for (const ProfileExtra &extra : ProfileExtras()) {
+        if (!element.firstChildElement(extra.element).isNull())
+            extra.read(*this, element);
+    }
     return true;
 }

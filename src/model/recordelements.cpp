@@ -117,11 +117,15 @@ const FieldTable<CommonData, bool> CommonFlags = {
     {"brightnessAuto", &CommonData::brightnessAuto},
     {"zeroKeepZeros", &CommonData::zeroKeepZeros},
 };
+const FieldTable<CommonData, bool> CommonShortFlags = {
+    {"zeroKeepZeros", &CommonData::zeroKeepZeros},
+};
+const QString CommonElement = QStringLiteral("CommonData");
 } // namespace
 
 QDomElement CommonData::Write(QDomDocument document) const
 {
-    QDomElement element = document.createElement(QStringLiteral("CommonData"));
+    QDomElement element = document.createElement(CommonElement);
     DomValue::SetNumber(element, QStringLiteral("deviceType"), deviceType);
     DomValue::SetNumber(element, QStringLiteral("trafficLights"), trafficLights);
     DomValue::SetText(element, QStringLiteral("name"), name);
@@ -133,7 +137,7 @@ QDomElement CommonData::Write(QDomDocument document) const
 
 void CommonData::Read(const QDomElement &parent)
 {
-    const QDomElement element = parent.firstChildElement(QStringLiteral("CommonData"));
+    const QDomElement element = parent.firstChildElement(CommonElement);
     const QString profileIndexName = QStringLiteral("profileIndex");
     const QString trafficLightsName = QStringLiteral("trafficLights");
     if (element.hasAttribute(profileIndexName))
@@ -145,6 +149,20 @@ void CommonData::Read(const QDomElement &parent)
     userText = DomValue::Text(element, QStringLiteral("userText"));
     ReadBytes(element, *this, CommonBytes);
     for (const auto &flag : CommonFlags)
+        this->*flag.second = DomValue::IsOne(element, QLatin1String(flag.first));
+}
+
+QDomElement CommonData::WriteShort(QDomDocument document) const
+{
+    QDomElement element = document.createElement(CommonElement);
+    WriteFields(element, *this, CommonShortFlags);
+    return element;
+}
+
+void CommonData::ReadShort(const QDomElement &parent)
+{
+    const QDomElement element = parent.firstChildElement(CommonElement);
+    for (const auto &flag : CommonShortFlags)
         this->*flag.second = DomValue::IsOne(element, QLatin1String(flag.first));
 }
 
@@ -282,11 +300,12 @@ const FieldTable<BidirectionalData, quint8> BidirectionalBytes = {
     {"interface", &BidirectionalData::interface}, {"requestSize", &BidirectionalData::requestSize},
     {"replySize", &BidirectionalData::replySize},
 };
+const QString BidirectionalElement = QStringLiteral("BidirectionalData");
 } // namespace
 
 QDomElement BidirectionalData::Write(QDomDocument document) const
 {
-    QDomElement element = document.createElement(QStringLiteral("BidirectionalData"));
+    QDomElement element = document.createElement(BidirectionalElement);
     WriteFields(element, *this, BidirectionalBytes);
     element.appendChild(WriteArray(document, RequestList, RequestBytes));
     element.appendChild(WriteArray(document, ReplyList, ReplyBytes));
@@ -296,11 +315,23 @@ QDomElement BidirectionalData::Write(QDomDocument document) const
 
 void BidirectionalData::Read(const QDomElement &parent)
 {
-    const QDomElement element = parent.firstChildElement(QStringLiteral("BidirectionalData"));
+    const QDomElement element = parent.firstChildElement(BidirectionalElement);
     ReadBytes(element, *this, BidirectionalBytes);
     ReadArray(element, RequestList, RequestBytes, ToByte);
     ReadArray(element, ReplyList, ReplyBytes, ToByte);
     ReadArray(element, IpList, TerminalIp, ToByte);
+}
+
+QDomElement BidirectionalData::WriteShort(QDomDocument document) const
+{
+    QDomElement element = document.createElement(BidirectionalElement);
+    element.appendChild(WriteArray(document, IpList, TerminalIp));
+    return element;
+}
+
+void BidirectionalData::ReadShort(const QDomElement &parent)
+{
+    ReadArray(parent.firstChildElement(BidirectionalElement), IpList, TerminalIp, ToByte);
 }
 
 // ---- MarkerData

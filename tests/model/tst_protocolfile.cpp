@@ -285,6 +285,9 @@ private slots:
     void profileAttributesRules_data();
     void profileAttributesRules();
     void profileDocumentShape();
+    void furtherChildOnlyForAChange_data();
+    void furtherChildOnlyForAChange();
+    void unchangedBuiltInsWriteNoFurtherChild();
     void unknownBaseIsRefused();
     void loadPredefinedOfMissingPath();
 
@@ -599,6 +602,37 @@ void TestProtocolFile::profileAttributesRules_data()
                                                             << "baudrate" << 0;
     QTest::newRow("loaded profile is based on a built-in") << base << ""
                                                            << "ownProtocol" << 0;
+    QTest::newRow("missing commError keeps the base's reaction") << base << ""
+                                                                 << "commError is base's" << 1;
+    QTest::newRow("commError child sets the reaction")
+        << base << "<commError Type=\"1\" Timeout=\"7\"/>"
+        << "commError Timeout" << 7;
+    QTest::newRow("commError child without Type gives 0") << base << "<commError Timeout=\"7\"/>"
+                                                          << "commError Type" << 0;
+    QTest::newRow("missing zero keeps the base's reaction") << base << ""
+                                                            << "zero is base's" << 1;
+    QTest::newRow("zero child sets its text")
+        << base << "<zero Type=\"2\"><Text><Char index=\"0\" value=\"90\"/></Text></zero>"
+        << "zero text 0" << 90;
+    QTest::newRow("missing CommonData keeps all zeroes off") << base << ""
+                                                             << "zeroKeepZeros" << 0;
+    QTest::newRow("CommonData child sets all zeroes") << base << "<CommonData zeroKeepZeros=\"1\"/>"
+                                                      << "zeroKeepZeros" << 1;
+    QTest::newRow("CommonData child sets nothing else")
+        << base + "brightness=\"4\""
+        << "<CommonData zeroKeepZeros=\"1\" brightness=\"9\"/>"
+        << "brightness" << 4;
+    QTest::newRow("missing BidirectionalData keeps the base's address")
+        << base << ""
+        << "terminal address is base's" << 1;
+    QTest::newRow("BidirectionalData child sets the address")
+        << base
+        << "<BidirectionalData><TerminalIp><IpByte index=\"0\" Byte=\"10\"/></TerminalIp>"
+           "</BidirectionalData>"
+        << "terminal address 0" << 10;
+    QTest::newRow("BidirectionalData child sets nothing but the address")
+        << base << "<BidirectionalData type=\"3\"/>"
+        << "bidirectional type is base's" << 1;
 }
 
 void TestProtocolFile::profileAttributesRules()
@@ -626,6 +660,17 @@ void TestProtocolFile::profileAttributesRules()
         {"trafficLights", loaded.commonData.trafficLights},
         {"baudrate", loaded.connectionData.baudrate},
         {"ownProtocol", loaded.ownProtocol},
+        {"commError is base's", loaded.commError == base.commError},
+        {"commError Type", loaded.commError.Type},
+        {"commError Timeout", loaded.commError.Timeout},
+        {"zero is base's", loaded.zero == base.zero},
+        {"zero text 0", loaded.zero.Text.at(0)},
+        {"zeroKeepZeros", loaded.commonData.zeroKeepZeros},
+        {"terminal address is base's",
+         loaded.bidirectionalData.TerminalIp == base.bidirectionalData.TerminalIp},
+        {"terminal address 0", loaded.bidirectionalData.TerminalIp[0]},
+        {"bidirectional type is base's",
+         loaded.bidirectionalData.type == base.bidirectionalData.type},
     };
     QVERIFY2(values.contains(probe), qPrintable(probe));
     QCOMPARE(values.value(probe), expected);
@@ -651,6 +696,71 @@ void TestProtocolFile::profileDocumentShape()
 
     protocol.commonData.profileIndex = qint8(PredefinedProfiles::Instance().size());
     QVERIFY(protocol.WriteProfileXml(nullptr).isEmpty());
+}
+
+void TestProtocolFile::furtherChildOnlyForAChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("further");
+
+    QTest::newRow("unchanged: the four children alone") << "" << QStringList();
+    QTest::newRow("lost-connection reaction") << "commError" << QStringList{"commError"};
+    QTest::newRow("zero-result reaction") << "zero" << QStringList{"zero"};
+    QTest::newRow("all zeroes of a zero result") << "keep zeros" << QStringList{"CommonData"};
+    QTest::newRow("terminal address") << "address" << QStringList{"BidirectionalData"};
+    QTest::newRow("all of them") << "all"
+                                 << QStringList{"commError", "zero", "CommonData",
+                                                "BidirectionalData"};
+    QTest::newRow("changed and changed back") << "back" << QStringList();
+}
+
+void TestProtocolFile::furtherChildOnlyForAChange()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, further);
+
+    const int row = PredefinedProfiles::IndexOf("Radwag");
+    Protocol edited(-1, false);
+    QVERIFY(edited.LoadPredefined(PredefinedProfiles::At(row).second, row, nullptr));
+    const Protocol base = edited;
+    const bool all = change == QLatin1String("all");
+    if (all || change == QLatin1String("commError"))
+        edited.commError.Timeout = quint8(edited.commError.Timeout + 1);
+    if (all || change == QLatin1String("zero"))
+        edited.zero.Text = StatusText::fromText("Zero");
+    if (all || change == QLatin1String("keep zeros"))
+        edited.commonData.zeroKeepZeros = !edited.commonData.zeroKeepZeros;
+    if (all || change == QLatin1String("address"))
+        edited.bidirectionalData.TerminalIp = {{10, 20, 30, 40}};
+    if (change == QLatin1String("back")) {
+        edited.zero.Type = 3;
+        edited.zero.Type = base.zero.Type;
+    }
+
+    QDomDocument document;
+    const QDomElement profile = DocumentElementOf(edited.WriteProfileXml(nullptr), document);
+    QStringList names;
+    for (QDomElement e = profile.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names << e.tagName();
+    QCOMPARE(names, QStringList({"ConnectionData", "FontData", "trafficLightData", "CustomTexts"})
+                        + further);
+
+    const QString path = Path("further.zepdx3");
+    QVERIFY(edited.Save(path, nullptr));
+    Protocol loaded(-1, false);
+    QVERIFY(loaded.Load(path, nullptr));
+    QVERIFY(loaded == AsLoaded(edited, path));
+}
+
+void TestProtocolFile::unchangedBuiltInsWriteNoFurtherChild()
+{
+    for (int row = 0; row < PredefinedProfiles::Instance().size(); ++row) {
+        Protocol builtIn(-1, false);
+        QVERIFY(builtIn.LoadPredefined(PredefinedProfiles::At(row).second, row, nullptr));
+        QDomDocument document;
+        const QDomElement profile = DocumentElementOf(builtIn.WriteProfileXml(nullptr), document);
+        QVERIFY2(profile.childNodes().count() == 4, qPrintable(QString::number(row)));
+    }
 }
 
 void TestProtocolFile::unknownBaseIsRefused()

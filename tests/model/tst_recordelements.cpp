@@ -108,6 +108,7 @@ private slots:
     void everyListSlotIsWritten();
     void multipliersRoundTrip();
     void shortVariantsCarryOnlyTheirFields();
+    void keepZerosAndAddressVariantsCarryOnlyTheirFields();
     void textOnlyMarkerCarriesOnlyText();
 };
 
@@ -409,6 +410,40 @@ void TestRecordElements::shortVariantsCarryOnlyTheirFields()
     QCOMPARE(readTraffic.TimeoutCharacterDisplayed1, traffic.TimeoutCharacterDisplayed1);
     QCOMPARE(readTraffic.TimeoutCharacterDisplayed2, traffic.TimeoutCharacterDisplayed2);
     QCOMPARE(readTraffic.DryContactRed1, quint8(0x61));
+}
+
+void TestRecordElements::keepZerosAndAddressVariantsCarryOnlyTheirFields()
+{
+    CommonData common;
+    common.zeroKeepZeros = true;
+    common.brightness = 3;
+    BidirectionalData bidirectional;
+    bidirectional.TerminalIp = {{10, 20, 30, 40}};
+    bidirectional.type = 2;
+
+    QDomDocument document;
+    QDomElement parent = document.createElement("Profile");
+    parent.appendChild(common.WriteShort(document));
+    parent.appendChild(bidirectional.WriteShort(document));
+    const QDomElement commonElement = parent.firstChildElement("CommonData");
+    QCOMPARE(commonElement.attributes().count(), 1);
+    QCOMPARE(commonElement.attribute("zeroKeepZeros"), QStringLiteral("1"));
+    const QDomElement bidirectionalElement = parent.firstChildElement("BidirectionalData");
+    QVERIFY(!bidirectionalElement.hasAttributes());
+    QCOMPARE(bidirectionalElement.childNodes().count(), 1);
+    QCOMPARE(bidirectionalElement.firstChildElement("TerminalIp").childNodes().count(), 4);
+
+    CommonData readCommon;
+    readCommon.brightness = 8;
+    readCommon.ReadShort(parent);
+    QVERIFY(readCommon.zeroKeepZeros);
+    QCOMPARE(readCommon.brightness, quint8(8));
+
+    BidirectionalData readBidirectional;
+    readBidirectional.type = 1;
+    readBidirectional.ReadShort(parent);
+    QCOMPARE(readBidirectional.TerminalIp, bidirectional.TerminalIp);
+    QCOMPARE(readBidirectional.type, quint8(1));
 }
 
 void TestRecordElements::textOnlyMarkerCarriesOnlyText()
