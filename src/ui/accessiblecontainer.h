@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QWidgetList>
+
+// What a screen reader sees of a plain container or a stacked widget: only the children that
+// can be on the screen. Qt lists hidden children too, and the cells of a table on a hidden
+// page report themselves visible.
+class AccessibleContainer : public QAccessibleWidget
+{
+public:
+    explicit AccessibleContainer(QWidget *widget);
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+
+    static QAccessibleInterface *Create(const QString &className, QObject *object);
+
+private:
+    QWidgetList Children() const;
+};
