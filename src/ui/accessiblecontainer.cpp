@@ -1,10 +1,38 @@
 #include "accessiblecontainer.h"
 
+#include <QGroupBox>
+#include <QSplitter>
 #include <QStackedWidget>
 
-AccessibleContainer::AccessibleContainer(QWidget *widget)
-    : QAccessibleWidget(widget)
+namespace {
+
+// The containers whose interface this is, with the roles that Qt gives them.
+struct Kind
+{
+    const char *className;
+    QAccessible::Role role;
+};
+const Kind kinds[] = {
+    {"QWidget", QAccessible::Client},
+    {"QStackedWidget", QAccessible::LayeredPane},
+    {"QGroupBox", QAccessible::Grouping},
+    {"QSplitter", QAccessible::Splitter},
+};
+
+} // namespace
+
+AccessibleContainer::AccessibleContainer(QWidget *widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
 {}
+
+QString AccessibleContainer::text(QAccessible::Text t) const
+{
+    // A group box is named after its title.
+    auto *group = qobject_cast<QGroupBox *>(widget());
+    if (group && t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return group->title();
+    return QAccessibleWidget::text(t);
+}
 
 int AccessibleContainer::childCount() const
 {
@@ -46,8 +74,12 @@ QAccessibleInterface *AccessibleContainer::Create(const QString &className, QObj
 {
     // Asked once per class of the object's hierarchy, most derived first: plain widgets and
     // custom classes without an interface of their own reach "QWidget".
-    if (className != QLatin1String("QWidget") && className != QLatin1String("QStackedWidget"))
-        return nullptr;
     auto *widget = qobject_cast<QWidget *>(object);
-    return widget ? new AccessibleContainer(widget) : nullptr;
+    if (!widget)
+        return nullptr;
+    for (const Kind &kind : kinds) {
+        if (className == QLatin1String(kind.className))
+            return new AccessibleContainer(widget, kind.role);
+    }
+    return nullptr;
 }

@@ -45,8 +45,14 @@ int AccessibleProtocolFrame::indexOfChild(const QAccessibleInterface *child) con
 
 QAccessibleInterface *AccessibleProtocolFrame::childAt(int x, int y) const
 {
-    const int node = Frame()->NodeAt(Frame()->mapFromGlobal(QPoint(x, y)));
-    return node >= 0 ? child(node) : nullptr;
+    const QPoint pos = Frame()->mapFromGlobal(QPoint(x, y));
+    const QVector<FrameNode> nodes = Frame()->Nodes();
+    for (int i = 0; i < nodes.size(); ++i) {
+        const QRect box = WidgetProtocolFrame::NodeRect(nodes.at(i));
+        if (box.isValid() && box.contains(pos))
+            return child(i);
+    }
+    return nullptr;
 }
 
 QAccessibleInterface *AccessibleProtocolFrame::Create(const QString &className, QObject *object)
