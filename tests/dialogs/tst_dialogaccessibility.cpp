@@ -75,8 +75,8 @@ void TestDialogAccessibility::readAsShown_data()
     QTest::newRow("preferences") << Make([] { return new DialogPreferences; });
     QTest::newRow("device type") << Make([] { return new DialogDevicePick; });
     QTest::newRow("question") << Make([] {
-        return new DialogQuestion(nullptr, QStringLiteral("Save changes?"),
-                                  QStringLiteral("Save"), 0, QStringLiteral("Discard"));
+        return new DialogQuestion(nullptr, QStringLiteral("Save changes?"), QStringLiteral("Save"),
+                                  0, QStringLiteral("Discard"));
     });
     QTest::newRow("about") << Make([] { return new DialogAbout; });
 }

@@ -350,14 +350,12 @@ void TestBytePicker::popupKeys_data()
     // Cells run down the columns: Down is the next value, Right the value 16 on.
     QTest::newRow("Down twice, Right, Enter")
         << 5 << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return} << 23;
-    QTest::newRow("Up, Space on the second page")
-        << 200 << Keys{Qt::Key_Up, Qt::Key_Space} << 199;
+    QTest::newRow("Up, Space on the second page") << 200 << Keys{Qt::Key_Up, Qt::Key_Space} << 199;
     QTest::newRow("Left past the first column stays")
         << 3 << Keys{Qt::Key_Left, Qt::Key_Enter} << 3;
-    QTest::newRow("Down past the last cell stays") << 127 << Keys{Qt::Key_Down, Qt::Key_Return}
-                                                   << 127;
-    QTest::newRow("Escape closes without a pick")
-        << 40 << Keys{Qt::Key_Down, Qt::Key_Escape} << 40;
+    QTest::newRow("Down past the last cell stays")
+        << 127 << Keys{Qt::Key_Down, Qt::Key_Return} << 127;
+    QTest::newRow("Escape closes without a pick") << 40 << Keys{Qt::Key_Down, Qt::Key_Escape} << 40;
 }
 
 void TestBytePicker::popupKeys()
