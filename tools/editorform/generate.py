@@ -12,6 +12,9 @@ Description, one object per line in the order of creation; indentation gives the
 place: @k (box layout item k, 1-based), @r,c or @r,c:rowspan,colspan (grid).
 Pages, scroll-area contents and splitter panes take no place.
 A trailing backslash continues a line; '#' starts a comment line.
+Every field that takes the keyboard gets the name a screen reader says: its aname, else its
+text, tip, the label beside it (same grid row, or the label column of its setting row), else
+its group's title; a field without any fails the generation.
 """
 
 import os
