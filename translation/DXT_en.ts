@@ -56,6 +56,10 @@
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Device type</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DialogDisplaySettings</name>
@@ -294,6 +298,10 @@
         <source>Some serial ports cannot be opened: permission denied.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -507,6 +515,10 @@
     </message>
     <message>
         <source>Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Byte %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1445,6 +1457,10 @@
         <source>64s</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Profile parts</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WidgetOverlay</name>
@@ -1469,6 +1485,14 @@
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Byte %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bytes %1 to %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,10 @@
         <source>Select</source>
         <translation>Wybierz</translation>
     </message>
+    <message>
+        <source>Device type</source>
+        <translation>Typ urządzenia</translation>
+    </message>
 </context>
 <context>
     <name>DialogDisplaySettings</name>
@@ -294,6 +298,10 @@
         <source>Some serial ports cannot be opened: permission denied.</source>
         <translation>Nie można otworzyć niektórych portów szeregowych: brak uprawnień.</translation>
     </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Odśwież</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -508,6 +516,10 @@
     <message>
         <source>Length:</source>
         <translation>Długość:</translation>
+    </message>
+    <message>
+        <source>Byte %1</source>
+        <translation>Bajt %1</translation>
     </message>
 </context>
 <context>
@@ -1445,6 +1457,10 @@
         <source>64s</source>
         <translation>64s</translation>
     </message>
+    <message>
+        <source>Profile parts</source>
+        <translation>Części profilu</translation>
+    </message>
 </context>
 <context>
     <name>WidgetOverlay</name>
@@ -1470,6 +1486,14 @@
             <numerusform>Ostrzeżenia</numerusform>
             <numerusform>Ostrzeżenia</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Byte %1</source>
+        <translation>Bajt %1</translation>
+    </message>
+    <message>
+        <source>Bytes %1 to %2</source>
+        <translation>Bajty od %1 do %2</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,28 @@ void MarkerList::SyncRows()
         m_table->removeRow(row);
         m_shownRows.remove(row);
     }
+    ChainRowButtons();
+}
+
+void MarkerList::ChainRowButtons()
+{
+    // A row widget made now joins the end of the window's Tab chain, behind the title bar;
+    // the rows' buttons belong right after the list, in the order of the rows.
+    QWidget *previous = m_table;
+    for (QWidget *button : RowButtons()) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
+QList<QWidget *> MarkerList::RowButtons() const
+{
+    QList<QWidget *> buttons;
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        if (const auto *cell = qobject_cast<WidgetTableCell *>(m_table->cellWidget(row, 0)))
+            buttons += cell->FocusButtons();
+    }
+    return buttons;
 }
 
 WidgetTableCell *MarkerList::MakeCell(const DataRow &row)

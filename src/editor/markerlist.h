@@ -46,6 +46,8 @@ public:
     int RowOf(int m) const;
     // The add row's widget, null without one.
     QWidget *AddRowWidget() const;
+    // The rows' buttons, row by row, shown or not.
+    QList<QWidget *> RowButtons() const;
 
 signals:
     void RemoveClicked(int kind);
@@ -79,6 +81,8 @@ private:
     void AppendMarkerRows(const Protocol &profile, int skippedKind);
     // Makes the shown rows the wanted ones.
     void SyncRows();
+    // Puts the rows' buttons into the Tab chain right after the table.
+    void ChainRowButtons();
     WidgetTableCell *MakeCell(const DataRow &row);
 
     QTableWidget *m_table;

@@ -33,7 +33,8 @@ class WidgetMarkerEdit;
 // shows which field, shown <-> stored), markerlist.h (the markers and the data list's rows),
 // widgetmarkeredit.cpp (the window's interface, undo, field changes and their display, the
 // marker list's changes, frame nodes), widgetmarkereditpages.cpp (pages: loading and layout),
-// widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers).
+// widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers), widgetmarkereditfocus.cpp
+// (the Tab key's way through the editor).
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
@@ -372,6 +373,10 @@ private:
     void ShowByteMarkerPanels(int m, int index);
     void ShowGrossNetType(int index);
     static void ShowTimeoutPanels(QWidget *timeout, QWidget *characters, int reaction);
+
+    // The Tab key's way (widgetmarkereditfocus.cpp).
+    bool focusNextPrevChild(bool next) override;
+    QWidgetList TabStops() const;
 
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
     std::unique_ptr<FieldBindings> bindings;

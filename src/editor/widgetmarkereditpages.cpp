@@ -361,8 +361,14 @@ void WidgetMarkerEdit::ShowSeparatorBitLength(int bitLength)
     static const std::array<const char *, 4> three{"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
     const std::array<QLabel *, 4> labels{ui->lblBitfield1, ui->lblBitfield2, ui->lblBitfield3,
                                          ui->lblBitfield4};
-    for (size_t i = 0; i < labels.size(); ++i)
-        labels[i]->setText(QString::fromLatin1(twoBits ? two[i] : three[i]));
+    const std::array<QComboBox *, 4> fields{ui->cbxBitField1, ui->cbxBitField2, ui->cbxBitField3,
+                                            ui->cbxBitField4};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const QString bits = QString::fromLatin1(twoBits ? two[i] : three[i]);
+        labels[i]->setText(bits);
+        // A screen reader names each field after its label, whose bits change here.
+        fields[i]->setAccessibleName(bits);
+    }
 }
 
 void WidgetMarkerEdit::ShowByteMarkerPanels(int m, int index)

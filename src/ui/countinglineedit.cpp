@@ -6,6 +6,9 @@ CountingLineEdit::CountingLineEdit(QWidget *parent)
     , m_ui(std::make_unique<Ui::CountingLineEdit>())
 {
     m_ui->setupUi(this);
+    // Tab and a click land on the text.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_ui->lineEdit);
 }
 
 CountingLineEdit::~CountingLineEdit() = default;
@@ -18,6 +21,16 @@ QString CountingLineEdit::text() const
 void CountingLineEdit::setText(const QString &text)
 {
     m_ui->lineEdit->setText(text);
+}
+
+QString CountingLineEdit::FieldName() const
+{
+    return m_ui->lineEdit->accessibleName();
+}
+
+void CountingLineEdit::SetFieldName(const QString &name)
+{
+    m_ui->lineEdit->setAccessibleName(name);
 }
 
 int CountingLineEdit::maxLength() const

@@ -12,6 +12,8 @@ class CountingLineEdit;
 class CountingLineEdit : public QWidget
 {
     Q_OBJECT
+    // What a screen reader says of the text (the field's label).
+    Q_PROPERTY(QString fieldName READ FieldName WRITE SetFieldName)
 
 public:
     explicit CountingLineEdit(QWidget *parent = nullptr);
@@ -23,6 +25,9 @@ public:
     void setMaxLength(int length);
     int cursorPosition() const;
     void setCursorPosition(int position);
+
+    QString FieldName() const;
+    void SetFieldName(const QString &name);
 
     void UpdateCounter(const QString &text);
     QString CounterText() const;

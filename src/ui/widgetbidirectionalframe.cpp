@@ -1,5 +1,7 @@
 #include "widgetbidirectionalframe.h"
 
+#include <QEvent>
+
 #include "ui/widgetbytepicker.h"
 #include "ui_widgetbidirectionalframe.h"
 
@@ -27,6 +29,10 @@ WidgetBidirectionalFrame::WidgetBidirectionalFrame(QWidget *parent)
                 &WidgetBidirectionalFrame::onValueChanged);
         m_ui->wdtBytes->addWidget(picker);
     }
+    // Tab lands on the length; the pickers follow it in the Tab order.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_ui->sbxLength);
+    NamePickers();
 }
 
 WidgetBidirectionalFrame::~WidgetBidirectionalFrame() = default;
@@ -74,6 +80,29 @@ void WidgetBidirectionalFrame::SetLength(int length)
 {
     if (IsValidLength(length))
         m_ui->sbxLength->setValue(length);
+}
+
+void WidgetBidirectionalFrame::SetFieldName(const QString &name)
+{
+    m_fieldName = name;
+    m_ui->sbxLength->setAccessibleDescription(name);
+    for (WidgetBytePicker *picker : m_pickers)
+        picker->SetFieldDescription(name);
+}
+
+void WidgetBidirectionalFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_ui->retranslateUi(this);
+        NamePickers();
+    }
+    QWidget::changeEvent(event);
+}
+
+void WidgetBidirectionalFrame::NamePickers()
+{
+    for (int i = 0; i < MaxLength; ++i)
+        m_pickers[i]->SetFieldName(tr("Byte %1").arg(i + 1));
 }
 
 void WidgetBidirectionalFrame::onValueChanged(char value, WidgetBytePicker *widget)

@@ -17,6 +17,8 @@ class WidgetBidirectionalFrame;
 class WidgetBidirectionalFrame : public QWidget
 {
     Q_OBJECT
+    // What a screen reader says of the frame (its group's title), after each field's own name.
+    Q_PROPERTY(QString fieldName READ FieldName WRITE SetFieldName)
 
 public:
     static constexpr int MaxLength = 10;
@@ -31,6 +33,9 @@ public:
     void SetData(int length, const QVector<char> &data);
     void SetLength(int length);
 
+    QString FieldName() const { return m_fieldName; }
+    void SetFieldName(const QString &name);
+
 signals:
     void DataChanged(int index, char data);
     void LengthChanged(int length);
@@ -39,7 +44,13 @@ private slots:
     void onValueChanged(char value, WidgetBytePicker *widget);
     void on_sbxLength_valueChanged(int arg1);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void NamePickers();
+
     std::unique_ptr<Ui::WidgetBidirectionalFrame> m_ui;
+    QString m_fieldName;
     std::array<WidgetBytePicker *, MaxLength> m_pickers{};
 };

@@ -1,5 +1,6 @@
 #include "widgetbytepicker.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -19,6 +20,10 @@ WidgetBytePicker::WidgetBytePicker(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetBytePicker>())
 {
     m_ui->setupUi(this);
+    // Tab and a click land on the value; the button follows it in the Tab order.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_ui->sbxValue);
+    NameButton();
     UpdatePreview(Value());
     SetHex(true);
 }
@@ -48,6 +53,40 @@ void WidgetBytePicker::SetHex(bool hex)
 void WidgetBytePicker::SetMap(const QMap<int, QString> &images)
 {
     m_images = images;
+}
+
+QString WidgetBytePicker::FieldName() const
+{
+    return m_ui->sbxValue->accessibleName();
+}
+
+void WidgetBytePicker::SetFieldName(const QString &name)
+{
+    m_ui->sbxValue->setAccessibleName(name);
+    m_ui->btnBytePicker->setAccessibleDescription(name);
+}
+
+QString WidgetBytePicker::FieldDescription() const
+{
+    return m_ui->sbxValue->accessibleDescription();
+}
+
+void WidgetBytePicker::SetFieldDescription(const QString &description)
+{
+    m_ui->sbxValue->setAccessibleDescription(description);
+}
+
+void WidgetBytePicker::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        NameButton();
+    QWidget::changeEvent(event);
+}
+
+void WidgetBytePicker::NameButton()
+{
+    // The button shows only a letter: it is named after the popup that it opens.
+    m_ui->btnBytePicker->setAccessibleName(tr("Byte picker"));
 }
 
 QSize WidgetBytePicker::sizeHint() const
@@ -105,6 +144,7 @@ void WidgetBytePicker::on_btnBytePicker_clicked()
     page->SetMap(m_images);
     connect(page, &WidgetBytePickerAction::Clicked, this, &WidgetBytePicker::onClicked);
     m_popup->addAction(new CustomAction(page, m_popup));
+    page->FocusGrid();
 
     m_popup->Exec(m_ui->btnBytePicker->mapToGlobal(QPoint(0, 0)));
 }

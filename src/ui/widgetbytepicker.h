@@ -18,6 +18,9 @@ class WidgetBytePicker;
 class WidgetBytePicker : public QWidget
 {
     Q_OBJECT
+    // What a screen reader says of the value (the field's label) and of its column.
+    Q_PROPERTY(QString fieldName READ FieldName WRITE SetFieldName)
+    Q_PROPERTY(QString fieldDescription READ FieldDescription WRITE SetFieldDescription)
 
 public:
     explicit WidgetBytePicker(QWidget *parent = nullptr);
@@ -34,6 +37,11 @@ public:
     // ValueChanged can tell it from an edit by the user.
     bool IsSettingValue() const { return m_settingValue; }
 
+    QString FieldName() const;
+    void SetFieldName(const QString &name);
+    QString FieldDescription() const;
+    void SetFieldDescription(const QString &description);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -49,8 +57,12 @@ private slots:
     void onClicked(int index);
     void onCloseClicked();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void UpdatePreview(int value);
+    void NameButton();
 
     std::unique_ptr<Ui::WidgetBytePicker> m_ui;
     bool m_hex = true;

@@ -18,10 +18,16 @@ WidgetBytePickerAction::~WidgetBytePickerAction() = default;
 void WidgetBytePickerAction::SetValue(bool hex, int value)
 {
     const int page = value / m_pageSize;
+    m_ui->wdtBytePicker->SetCurrent(value % m_pageSize);
     if (hex == m_hex && page == m_page)
         return;
     SetHex(hex);
     SetPage(page);
+}
+
+void WidgetBytePickerAction::FocusGrid()
+{
+    m_ui->wdtBytePicker->setFocus(Qt::PopupFocusReason);
 }
 
 void WidgetBytePickerAction::SetMap(const QMap<int, QString> &images)

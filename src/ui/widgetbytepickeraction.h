@@ -24,6 +24,8 @@ public:
     void SetMap(const QMap<int, QString> &images);
     void SetHex(bool hex);
     void SetPage(int page);
+    // Gives the keyboard to the grid, on the cell of the value shown.
+    void FocusGrid();
 
     bool IsHex() const { return m_hex; }
     int Page() const { return m_page; }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHoverEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +17,56 @@ WidgetBytePickerTab::WidgetBytePickerTab(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void WidgetBytePickerTab::SetCurrent(int cell)
+{
+    if (cell < -1 || cell >= CellCount || cell == m_currentIndex)
+        return;
+    m_currentIndex = cell;
+    update();
+}
+
+QString WidgetBytePickerTab::CellCharacter(int value)
+{
+    // DEL has no glyph of its own: a font would draw its missing-glyph box.
+    if (value == 0x7F)
+        return QStringLiteral("DEL");
+    return HasCharacter(value) ? QString(QChar(value)) : QString();
+}
+
+void WidgetBytePickerTab::keyPressEvent(QKeyEvent *event)
+{
+    // Cells run down the columns: a row is one cell, a column Rows cells.
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_Left:
+        step = -Rows;
+        break;
+    case Qt::Key_Right:
+        step = Rows;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_currentIndex >= 0)
+            emit Clicked(m_offset + m_currentIndex);
+        return;
+    default:
+        // Escape and the rest go on to the popup.
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int cell = qMax(m_currentIndex, 0) + step;
+    if (cell >= 0 && cell < CellCount)
+        SetCurrent(cell);
 }
 
 void WidgetBytePickerTab::SetMap(const QMap<int, QString> &images)
@@ -167,10 +218,17 @@ void WidgetBytePickerTab::paintEvent(QPaintEvent *event)
         const auto image = m_images.constFind(value);
         if (image != m_images.constEnd()) {
             DrawImage(painter, characterRect, image.value(), m_textCharacterColor);
-        } else if (HasCharacter(value)) {
+        } else if (!CellCharacter(value).isEmpty()) {
             painter.setPen(m_textCharacterColor);
-            painter.drawText(characterRect, Qt::AlignCenter, QString(QChar(value)));
+            painter.drawText(characterRect, Qt::AlignCenter, CellCharacter(value));
         }
+    }
+
+    if (hasFocus() && m_currentIndex >= 0) {
+        // The keyboard's cell: an outline in the numbers' colour, inside the grid lines.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_textNormalColor, 2));
+        painter.drawRect(CellRect(m_currentIndex).adjusted(2, 2, -2, -2));
     }
 
     painter.setBrush(Qt::NoBrush);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QHoverEvent;
+class QKeyEvent;
 class QPainter;
 
 // The grid of 128 byte values (8 columns of 16) from which the byte picker's popup picks one.
@@ -30,6 +31,9 @@ public:
     void SetHex(bool hex);
     void SetOffset(int offset);
     int Offset() const { return m_offset; }
+    // The cell that the keys move and pick, -1 for none.
+    void SetCurrent(int cell);
+    int Current() const { return m_currentIndex; }
     bool IsHex() const { return m_hex; }
 
     // The cell under a point in the grid's own coordinates, -1 outside the grid.
@@ -40,6 +44,8 @@ public:
 
     // Whether a byte value shows as a character of its own (0x20 to 0x7F).
     static bool HasCharacter(int value) { return value >= 0x20 && value <= 0x7F; }
+    // What the grid shows in a cell's right half when no image stands there.
+    static QString CellCharacter(int value);
     // Draws the tinted image at path scaled to 16 x 16, centred in area.
     static void DrawImage(QPainter &painter, const QRect &area, const QString &path,
                           const QColor &color);
@@ -68,6 +74,7 @@ protected:
     virtual void hoverLeave(QHoverEvent *event);
 
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -85,6 +92,7 @@ private:
     QColor m_pressedNoHoverColor;
     int m_hoverIndex = -1;
     int m_pressedIndex = -1;
+    int m_currentIndex = 0;
     bool m_pressed = false;
     int m_cellWidth = 80;
     int m_cellHeight = 26;

@@ -1,14 +1,13 @@
 #include "widgetoverlay.h"
 #include "ui_widgetoverlay.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
 
-#include "ui/accessibleoverlay.h"
+#include "ui/accessiblefactories.h"
 #include "ui/eventwait.h"
 #include "ui/uiutils.h"
 
@@ -17,11 +16,7 @@ WidgetOverlay::WidgetOverlay(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetOverlay>())
     , m_overlayComponent(this)
 {
-    static const bool accessible = [] {
-        QAccessible::installFactory(&AccessibleOverlay::Create);
-        return true;
-    }();
-    Q_UNUSED(accessible)
+    InstallAccessibleFactories();
     m_ui->setupUi(this);
     m_ui->wdtTitlebar->hide();
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/accessiblefactories.h"
 #include "ui/bytecolumns.h"
 #include "ui/customaction.h"
 #include "ui/hoverrouting.h"
@@ -27,6 +28,7 @@ constexpr int WarningCircleSize = 16;
 WidgetProtocolFrame::WidgetProtocolFrame(QWidget *parent)
     : QWidget(parent)
 {
+    InstallAccessibleFactories();
     setAttribute(Qt::WA_Hover);
     UpdateColumns();
     FixSize();

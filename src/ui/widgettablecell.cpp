@@ -45,6 +45,9 @@ void WidgetTableCell::SetAction(const QString &icon, const QString &toolTip)
         return;
     }
     m_ui->btnAction->setToolTip(toolTip);
+    // The button shows only its icon: a screen reader says its tip, then the row's part.
+    m_ui->btnAction->setAccessibleName(toolTip);
+    m_ui->btnAction->setAccessibleDescription(Text());
     // Tinted at once: the theme's style change may have passed before this icon was set.
     m_ui->btnAction->SetIcon(SharedIcon(icon));
     m_ui->btnAction->show();
@@ -56,6 +59,11 @@ void WidgetTableCell::SetAddButton(const QString &icon)
     m_ui->wdtTexts->hide();
     m_ui->btnAction2->SetIcon(SharedIcon(icon));
     m_ui->wdtIcon->show();
+}
+
+QList<QWidget *> WidgetTableCell::FocusButtons() const
+{
+    return {m_ui->btnAction, m_ui->btnAction2};
 }
 
 void WidgetTableCell::on_btnAction_clicked()

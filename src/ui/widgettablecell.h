@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
     void SetAction(const QString &icon, const QString &toolTip);
     void SetAddButton(const QString &icon);
     int Type() const { return m_type; }
+    // The row's buttons in their Tab order, shown or not.
+    QList<QWidget *> FocusButtons() const;
 
 signals:
     void ButtonClicked(int id);

@@ -24,6 +24,7 @@
 #include "editor/widgetmarkeredit.h"
 #include "model/devicetypes.h"
 #include "model/protocol.h"
+#include "support/accessiblenames.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"
@@ -170,6 +171,8 @@ private slots:
     void titleBarMenusHeldBehindDialog();
     void accessibleNames();
     void polishNamesAndLetters();
+    void addedPartBeforeTitleBar();
+    void welcomeReadAsShown();
 
 private:
     // From the welcome page to the editor with a new weight display, by keys only.
@@ -556,6 +559,48 @@ void TestKeyboard::polishNamesAndLetters()
     QCOMPARE(first, QString());
     QTest::keyClick(&window, Qt::Key_M, Qt::AltModifier);
     QCOMPARE(first, QStringLiteral("actionThemeLight"));
+}
+
+void TestKeyboard::addedPartBeforeTitleBar()
+{
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    QVERIFY(Activate(window));
+    StartEditor(window);
+    WidgetMarkerEdit *editor = Editor(window);
+    QVERIFY(TabTo(AddRowButton(editor)));
+    WhenMenu(&window, [](QMenu *menu) { ChooseInMenu(menu, 1); });
+    Key(Qt::Key_Space);
+    QVERIFY(Activate(window));
+    const int added = editor->CurrentMarker();
+    QVERIFY(editor->Markers().contains(Marker(added)));
+
+    // On from the add row: Send, then the new part's fields, before anything of the window.
+    QWidget *page = Child<QStackedWidget>(editor, "swdData")->currentWidget();
+    QStringList way;
+    for (int i = 0; i < 20 && !page->isAncestorOf(Focus()); ++i) {
+        Key(Qt::Key_Tab);
+        way.append(Focus()->objectName());
+        QVERIFY2(editor->isAncestorOf(Focus()), qPrintable(way.join(QLatin1String(", "))));
+    }
+    QVERIFY2(page->isAncestorOf(Focus()), qPrintable(way.join(QLatin1String(", "))));
+    QCOMPARE(way.first(), QStringLiteral("btnSend"));
+}
+
+void TestKeyboard::welcomeReadAsShown()
+{
+    WindowMain window;
+    QVERIFY(Activate(window));
+    auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
+    // Neither list is shown yet, then each in turn: no cell of a hidden one is read.
+    QCOMPARE(AccessibleNames::GhostFaults(&window), QStringList());
+    for (const char *button : {"btnCreate", "btnPredefined"}) {
+        QVERIFY(TabTo(Child<QToolButton>(welcome, button)));
+        Key(Qt::Key_Space);
+        QCOMPARE(AccessibleNames::GhostFaults(&window), QStringList());
+        const QStringList faults = AccessibleNames::NameFaults(welcome);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("\n"))));
+    }
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -1,3 +1,5 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -38,6 +40,10 @@ private slots:
     void popupPage_data();
     void popupPage();
     void popupPick();
+    void popupKeys_data();
+    void popupKeys();
+    void everyCellShowsPrintable();
+    void buttonNamed();
 };
 
 namespace {
@@ -332,6 +338,89 @@ void TestBytePicker::popupPick()
     QCOMPARE(picker.Value(), 131);
     QCOMPARE(edited.count(), 1);
     QVERIFY(!picker.findChild<MenuPopup *>()->isVisible());
+}
+
+void TestBytePicker::popupKeys_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("picked");
+
+    using Keys = QList<int>;
+    // Cells run down the columns: Down is the next value, Right the value 16 on.
+    QTest::newRow("Down twice, Right, Enter")
+        << 5 << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Return} << 23;
+    QTest::newRow("Up, Space on the second page") << 200 << Keys{Qt::Key_Up, Qt::Key_Space} << 199;
+    QTest::newRow("Left past the first column stays")
+        << 3 << Keys{Qt::Key_Left, Qt::Key_Enter} << 3;
+    QTest::newRow("Down past the last cell stays")
+        << 127 << Keys{Qt::Key_Down, Qt::Key_Return} << 127;
+    QTest::newRow("Escape closes without a pick") << 40 << Keys{Qt::Key_Down, Qt::Key_Escape} << 40;
+}
+
+void TestBytePicker::popupKeys()
+{
+    QFETCH(int, value);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, picked);
+    WidgetBytePicker picker;
+    picker.SetValue(value);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QApplication::setActiveWindow(&picker);
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+
+    // From the value, Tab reaches the button, which Space presses.
+    picker.setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), SpinBox(picker));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto *button = picker.findChild<PushButtonFlat *>(QStringLiteral("btnBytePicker"));
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QString focusInPopup;
+    QTimer::singleShot(0, &picker, [&] {
+        QPointer<MenuPopup> popup = picker.findChild<MenuPopup *>();
+        if (!popup || !popup->isVisible())
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        focusInPopup = focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
+        for (int key : qAsConst(keys)) {
+            if (!popup || !popup->isVisible() || !QApplication::focusWidget())
+                break;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        }
+        if (popup && popup->isVisible())
+            popup->close();
+    });
+    QTest::keyClick(button, Qt::Key_Space);
+
+    QCOMPARE(focusInPopup, QStringLiteral("WidgetBytePickerTab"));
+    QCOMPARE(picker.Value(), picked);
+    QVERIFY(!picker.findChild<MenuPopup *>()->isVisible());
+}
+
+void TestBytePicker::everyCellShowsPrintable()
+{
+    // A character a font has no glyph for would show its missing-glyph box.
+    for (int value = 0; value < 256; ++value) {
+        const QString shown = WidgetBytePickerTab::CellCharacter(value);
+        for (const QChar c : shown)
+            QVERIFY2(c.isPrint(), qPrintable(QString::number(value)));
+        QCOMPARE(shown.isEmpty(), !WidgetBytePickerTab::HasCharacter(value));
+    }
+}
+
+void TestBytePicker::buttonNamed()
+{
+    WidgetBytePicker picker;
+    picker.setProperty("fieldName", QStringLiteral("Character sent:"));
+    QAccessibleInterface *spin = QAccessible::queryAccessibleInterface(SpinBox(picker));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(
+        picker.findChild<PushButtonFlat *>(QStringLiteral("btnBytePicker")));
+    QVERIFY(spin && button);
+    QCOMPARE(spin->text(QAccessible::Name), QStringLiteral("Character sent:"));
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Byte picker"));
+    QCOMPARE(button->text(QAccessible::Description), QStringLiteral("Character sent:"));
 }
 
 QTEST_MAIN(TestBytePicker)

@@ -1,6 +1,7 @@
 // First, so that the header is known to compile on its own.
 #include "ui/widgetprotocolframe.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,6 +47,7 @@ private slots:
     void warningIconMisses_data();
     void warningIconMisses();
     void warningIconTint();
+    void partsForScreenReader();
 };
 
 namespace {
@@ -372,6 +374,50 @@ void TestProtocolFrame::warningIconTint()
     // A theme switch writes the colour again and the icon follows.
     view.setIconColor(Qt::blue);
     QCOMPARE(view.grab().toImage().pixelColor(WarningIcon(1)), QColor(Qt::blue));
+}
+
+void TestProtocolFrame::partsForScreenReader()
+{
+    WidgetProtocolFrame view;
+    view.SetLength(12);
+    AddNodes(view, {{2, 0, 4}, {5, 2, 1}, {9, 6, 1}});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(frame);
+    QCOMPARE(frame->role(), QAccessible::List);
+    QCOMPARE(frame->childCount(), 3);
+    struct Expected
+    {
+        int index;
+        QString bytes;
+        QString where;
+    };
+    const Expected parts[] = {{0, "0, 1, 2, 3", "Bytes 0 to 3"},
+                              {1, "0", "Byte 2"},
+                              {2, "0", "Byte 6"}};
+    for (const Expected &part : parts) {
+        QAccessibleInterface *item = frame->child(part.index);
+        QVERIFY(item);
+        const FrameNode node = view.Nodes().at(part.index);
+        QCOMPARE(item->role(), QAccessible::ListItem);
+        QCOMPARE(item->text(QAccessible::Name), node.Name());
+        QCOMPARE(item->text(QAccessible::Value), part.bytes);
+        QCOMPARE(item->text(QAccessible::Description), part.where);
+        QCOMPARE(item->parent(), frame);
+        QCOMPARE(frame->indexOfChild(item), part.index);
+        QVERIFY(!item->state().invisible);
+        // Where the part is drawn, a reader's pointer finds it.
+        const QPoint middle = view.mapToGlobal(WidgetProtocolFrame::NodeRect(node).center());
+        QCOMPARE(item->rect().center(), middle);
+        QCOMPARE(frame->childAt(middle.x(), middle.y()), item);
+    }
+
+    // A part that is gone is no longer read.
+    view.ClearNodes();
+    QCOMPARE(frame->childCount(), 0);
+    QVERIFY(!frame->child(0));
 }
 
 QTEST_MAIN(TestProtocolFrame)

@@ -12,6 +12,9 @@ Description, one object per line in the order of creation; indentation gives the
 place: @k (box layout item k, 1-based), @r,c or @r,c:rowspan,colspan (grid).
 Pages, scroll-area contents and splitter panes take no place.
 A trailing backslash continues a line; '#' starts a comment line.
+Every field that takes the keyboard gets the name a screen reader says: its aname, else its
+text, tip, the label beside it (same grid row, or the label column of its setting row), else
+its group's title; a field without any fails the generation.
 """
 
 import os
@@ -31,6 +34,14 @@ class FormError(Exception):
     pass
 
 
+# The classes that take the keyboard focus, and those among them that hold their own fields:
+# these carry their screen-reader name in properties that they hand on to those fields.
+FOCUSABLE = {'QLineEdit', 'QSpinBox', 'QComboBox', 'QCheckBox', 'QSlider', 'QPushButton',
+             'QTableWidget', 'PushButtonFlat', 'ToolButtonMenu', 'AdTextEdit',
+             'WidgetBytePicker', 'CountingLineEdit', 'WidgetBidirectionalFrame'}
+COMPOSITE = {'WidgetBytePicker', 'CountingLineEdit', 'WidgetBidirectionalFrame'}
+
+
 class Node:
     def __init__(self, line_no, depth, name, cls, place, tokens):
         self.line_no = line_no
@@ -40,10 +51,19 @@ class Node:
         self.place = place
         self.tokens = tokens
         self.children = []
+        self.parent = None
+        # The screen-reader name and description that the form gives it (see name_fields).
+        self.accessible = None
 
     @property
     def is_spacer(self):
         return self.cls in ('hspacer', 'vspacer')
+
+    def value(self, key):
+        for k, v in settings(self):
+            if k == key:
+                return v
+        return None
 
 
 def fail(node, message):
@@ -100,6 +120,7 @@ def read_description(path):
                 if depth != stack[-1].depth + 1:
                     fail(node, 'indentation jumps')
                 stack[-1].children.append(node)
+                node.parent = stack[-1]
             elif depth == 0:
                 roots.append(node)
             else:
@@ -249,7 +270,7 @@ def widget_properties(element, node):
         elif key == 'tip':
             prop(element, 'toolTip', 'string', (value, True))
         elif key == 'aname':
-            prop(element, 'accessibleName', 'string', (value, True))
+            pass
         elif key == 'suffix':
             prop(element, 'suffix', 'string', (value, True))
         elif key == 'current':
@@ -267,6 +288,14 @@ def widget_properties(element, node):
         else:
             fail(node, 'unknown setting ' + key)
 
+    if node.accessible:
+        # A field of its own takes Qt's properties; a widget holding fields hands them on.
+        prefix = 'field' if node.cls in COMPOSITE else 'accessible'
+        for suffix, text in zip(('Name', 'Description'), node.accessible):
+            if text:
+                prop(element, prefix + suffix, 'string',
+                     (text.lstrip('\0'), not text.startswith('\0')),
+                     stdset=node.cls not in COMPOSITE)
     if node.cls == 'QLabel':
         # Labels stand right-aligned beside their fields; the empty fixed ones keep
         # Qt's alignment, the column headers are centred.
@@ -382,10 +411,113 @@ def check_unique(root):
     walk(root)
 
 
+def grid_cell(node):
+    return node.place[1:3] if node.place and node.place[0] == 'grid' else None
+
+
+def label_text(node):
+    """A label's text; a fixed one (not translated) is marked by a leading NUL."""
+    if node.cls != 'QLabel':
+        return None
+    if node.value('fixed'):
+        return '\0' + node.value('fixed')
+    return node.value('text')
+
+
+def row_label(column, row):
+    """The label that stands in a label column at the row of a field, or, where the fields
+    and labels do not share rows, the nearest label above it that no field has taken."""
+    labels = {grid_cell(c)[0]: label_text(c) for c in column.children
+              if label_text(c) and grid_cell(c)}
+    if row in labels:
+        return labels[row]
+    fields = column_fields(column)
+    for above in range(row - 1, -1, -1):
+        if above in labels and above not in fields:
+            return labels[above]
+    return None
+
+
+def column_fields(label_column):
+    """The rows of the fields in the field column beside a label column."""
+    box = label_column.parent
+    items = sorted((c for c in box.children if c.place and c.place[0] == 'item'),
+                   key=lambda c: c.place[1])
+    index = items.index(label_column)
+    if index + 1 >= len(items):
+        return set()
+    return {grid_cell(c)[0] for c in items[index + 1].children if grid_cell(c)}
+
+
+def header_text(grid, col):
+    """The bold column header at the top of a field column (Gross/Net, Red/Green light)."""
+    for child in grid.children:
+        cell = grid_cell(child)
+        if cell and cell[1] == col and 'bold' in [v for k, v in settings(child) if k == 'prop'] \
+                and label_text(child):
+            return label_text(child)
+    return None
+
+
+def field_label(node):
+    """The text of the label that stands beside a field on the screen: the label left of it
+    in its grid row, or the one in the label column of its setting row (the row pattern)."""
+    child, parent = node, node.parent
+    while parent is not None:
+        cell = grid_cell(child)
+        if cell:
+            row, col = cell
+            left = [c for c in parent.children if label_text(c) and grid_cell(c)
+                    and grid_cell(c)[0] == row and grid_cell(c)[1] < col]
+            if left:
+                return label_text(max(left, key=lambda c: grid_cell(c)[1])), None
+            box = parent.parent
+            if box is not None and parent.place and parent.place[0] == 'item' \
+                    and 'hbox' in dict(settings(box)):
+                before = [c for c in box.children
+                          if c.place and c.place[0] == 'item' and c.place[1] == parent.place[1] - 1]
+                if before and 'grid' in dict(settings(before[0])):
+                    text = row_label(before[0], row)
+                    if text:
+                        return text, header_text(parent, col)
+            return None
+        child, parent = parent, parent.parent
+    return None
+
+
+def group_title(node):
+    parent = node.parent
+    while parent is not None:
+        if parent.cls == 'QGroupBox' and parent.value('title'):
+            return parent.value('title')
+        parent = parent.parent
+    return None
+
+
+def name_fields(node):
+    """Gives every field the name that the screen shows for it: its own text, else its tool
+    tip, else its label, else the title of its group; a field left without one is an error."""
+    if node.cls in FOCUSABLE and not node.value('text'):
+        if node.value('aname'):
+            node.accessible = (node.value('aname'), None)
+        elif node.value('tip'):
+            node.accessible = (node.value('tip'), None)
+        else:
+            found = field_label(node)
+            if found is None and group_title(node):
+                found = (group_title(node), None)
+            if found is None:
+                fail(node, 'a field without a label, tip or aname')
+            node.accessible = found
+    for child in node.children:
+        name_fields(child)
+
+
 def build(customs, root):
     ui = ET.Element('ui', version='4.0')
     sub(ui, 'class', root.name)
     check_unique(root)
+    name_fields(root)
     widget_element(ui, root)
     if customs:
         block = sub(ui, 'customwidgets')
