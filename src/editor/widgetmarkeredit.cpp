@@ -9,6 +9,7 @@
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
+#include "editor/pagelayout.h"
 #include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
@@ -31,6 +32,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
     bindings = std::make_unique<FieldBindings>(this);
+    pageLayout = std::make_unique<PageLayout>(this, *bindings);
     markerList = std::make_unique<MarkerList>(ui->twdDataList);
     connect(markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
     connect(markerList.get(), &MarkerList::RemoveClicked, this,
@@ -41,7 +43,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
         second->hide();
     ui->wdtResultDecimal->hide();
     ui->wdtResultMultiplier->hide();
-    ShowSeparatorBitLength(2);
+    pageLayout->ShowBitFieldLength(2);
     ui->gbxRequiredByte2->hide();
     ui->wdtReactionTimeout->hide();
     ui->wdtAdvertisingButton->hide();
@@ -108,7 +110,7 @@ void WidgetMarkerEdit::Retranslate()
     const FrameBatch batch(this);
     ui->retranslateUi(this);
     // The form's texts of the bit-field labels are those of three bits.
-    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
+    pageLayout->ShowBitFieldLength(ui->sbxResultSeparatorBitLength->value());
     // A list never filled has no texts to translate: the first profile fills it.
     if (markerList->IsFilled())
         UpdateDataList(true);
@@ -346,6 +348,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         if (rule && rule->reloadsPage && !refilled && m == CurrentMarker())
             LoadPage(m);
     }
+    pageLayout->LayOutAll(protocol, CurrentMarker());
     --updating;
 }
 
@@ -354,15 +357,8 @@ const WidgetMarkerEdit::FieldRule *WidgetMarkerEdit::FieldRuleOf(int field)
 {
     using W = WidgetMarkerEdit;
     static const FieldRule rules[] = {
-        {FieldLength, &W::ShowFrameLength, nullptr},
-        {FieldMarkerType, nullptr, nullptr, true},
-        {FieldMarkerText, &W::ShowMessageText, nullptr},
-        {FieldSpecId, &W::ShowSpecialCommandCopy, &W::ShowSpecialCommandCopy},
-        {FieldStartByteLength, &W::ShowStartByteCount, &W::ShowLoadedStartByteCount},
-        {FieldMultiplierLength, &W::ShowSeparatorBitLengthOfSpin, &W::ShowSeparatorBitLengthOfSpin},
-        {FieldFontType, &W::ShowFrameByteButtons, nullptr},
-        {FieldUnits, &W::ShowFrameByteButtons, nullptr},
-        {FieldDryContactReaction, &W::ShowDryContactPanels, nullptr},
+        {FieldLength, &W::ShowFrameLength},
+        {FieldMarkerType, nullptr, true},
     };
     for (const FieldRule &rule : rules) {
         if (rule.field == field)
