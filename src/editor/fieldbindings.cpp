@@ -283,11 +283,10 @@ int ShownNumber(WidgetKind kind, const QVariant &value)
     case WidgetKind::UnitCombo:
         return UnitIndex(value.toInt());
     case WidgetKind::StateCombo:
+    case WidgetKind::Check:
         return value.toBool() ? 1 : 0;
     case WidgetKind::InverseStateCombo:
         return value.toBool() ? 0 : 1;
-    case WidgetKind::Check:
-        return value.toBool() ? 1 : 0;
     default:
         return value.toInt();
     }
@@ -452,12 +451,23 @@ void FieldBindings::ShowChange(const QVariant &value, int field, int m, int inde
     const std::vector<FieldBinding> &rows = Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const FieldBinding &row = rows[i];
-        if (row.field != field || (indexed && row.index != index)
-            || (row.shown == ShownFor::OwnMarkers && !row.markers.contains(m))
-            || (row.marker != MarkerNone && row.marker != m))
-            continue;
-        ShowValue(row, m_widgets.at(int(i)), value, Showing::Change);
+        if (ShowsChange(row, field, m) && (!indexed || row.index == index))
+            ShowValue(row, m_widgets.at(int(i)), value, Showing::Change);
     }
+}
+
+bool FieldBindings::ShowsChangeOn(int page, int field, int m) const
+{
+    const std::vector<FieldBinding> &rows = Rows();
+    return std::any_of(rows.cbegin(), rows.cend(), [=](const FieldBinding &row) {
+        return row.markers.contains(page) && ShowsChange(row, field, m);
+    });
+}
+
+bool FieldBindings::ShowsChange(const FieldBinding &row, int field, int m)
+{
+    return row.field == field && (row.shown == ShownFor::AnyMarker || row.markers.contains(m))
+           && (row.marker == MarkerNone || row.marker == m);
 }
 
 int FieldBindings::Shown(const Protocol &profile, int field, int m) const

@@ -129,6 +129,8 @@ public:
     // Sets the widgets that show the written value of the field for a change made on m, at
     // the element index; a text field keeps its caret.
     void ShowChange(const QVariant &value, int field, int m, int index) const;
+    // Whether ShowChange sets a widget of page's for a change of the field made on m.
+    bool ShowsChangeOn(int page, int field, int m) const;
     // The number that the widget of the field on m's page shows for the profile: the value,
     // index or check state, kept within the widget's range (a combo box without such an item
     // shows -1). m's page must have a widget of the field.
@@ -153,6 +155,8 @@ public:
     QList<WidgetBytePicker *> BytePickers() const;
 
 private:
+    // Whether a shown change of the field made on m sets the row's widget (at some index).
+    static bool ShowsChange(const FieldBinding &row, int field, int m);
     // Whether a widget is set by a page load or by a shown change.
     enum class Showing { Load, Change };
     // Sets one bound widget from a stored value.

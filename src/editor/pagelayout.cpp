@@ -281,25 +281,30 @@ void PageLayout::LayOut(const Protocol &profile, int m, Occasion occasion) const
         ShowBitFieldLength(view.Shown(FieldMultiplierLength));
 }
 
-void PageLayout::LayOutAll(const Protocol &profile, int shown) const
+void PageLayout::LayOutChange(const Protocol &profile, int field, int m, int shown) const
 {
-    static const int ownPages[] = {
+    // Each page once, by one of its markers.
+    static const int pages[] = {
         MarkerProtocolData,    MarkerStart,           MarkerFont,          MarkerUnits,
         MarkerGrossNet,        MarkerResult,          MarkerDecimal,       MarkerRequired,
         MarkerDisplaySettings, MarkerAdvertisingText, MarkerBidirectional, MarkerOtherSettings,
         MarkerTrafficLights,
     };
-    for (int m : ownPages)
-        LayOut(profile, m, Occasion::Change);
-    if (byteMarkers.contains(shown) || reactions.contains(shown))
-        LayOut(profile, shown, Occasion::Change);
+    LayOut(profile, shown, Occasion::Change);
+    for (int page : pages) {
+        if (page != shown && m_bindings.ShowsChangeOn(page, field, m))
+            LayOut(profile, page, Occasion::Change);
+    }
 }
 
 void PageLayout::ShowBitFieldLength(int bitLength) const
 {
     const bool twoBits = bitLength == 2;
     m_olderBitFields->setVisible(!twoBits);
-    m_bitPosition->setMaximum(twoBits ? 6 : 5);
+    // A range set anew, even the same, has the form lay out its page again.
+    const int maximum = twoBits ? 6 : 5;
+    if (m_bitPosition->maximum() != maximum)
+        m_bitPosition->setMaximum(maximum);
     static const std::array<const char *, 4> two{"0 0", "0 1", "1 0", "1 1"};
     static const std::array<const char *, 4> three{"0 0 0", "0 0 1", "0 1 0", "0 1 1"};
     for (size_t i = 0; i < m_bitLabels.size(); ++i)

@@ -41,9 +41,10 @@ public:
     // Lays out the page of m as the profile holds it; any value without a page lays out
     // nothing.
     void LayOut(const Protocol &profile, int m, Occasion occasion) const;
-    // Lays out every page after a change of the profile, shown or not; a page that several
-    // markers share (the byte markers, the reactions) only while one of them is shown on it.
-    void LayOutAll(const Protocol &profile, int shown) const;
+    // Lays out the pages after a change of the field made on m: the page shown (of the marker
+    // shown) and every other page that shows the field; a page that several markers share (the
+    // byte markers, the reactions) only while one of them is shown on it.
+    void LayOutChange(const Protocol &profile, int field, int m, int shown) const;
     // The bit-field rows and labels of the decimal bytes for a bit length of 2 or 3, and the
     // bit position's maximum, which keeps the bit field inside its byte.
     void ShowBitFieldLength(int bitLength) const;

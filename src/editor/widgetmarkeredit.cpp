@@ -348,7 +348,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         if (rule && rule->reloadsPage && !refilled && m == CurrentMarker())
             LoadPage(m);
     }
-    pageLayout->LayOutAll(protocol, CurrentMarker());
+    pageLayout->LayOutChange(protocol, field, m, CurrentMarker());
     --updating;
 }
 

@@ -120,7 +120,8 @@ private slots:
     void on_ledCustomTextNotReady_editingFinished();
 
     // Edit handlers (widgetmarkereditedits.cpp): on_<object>_<signal> of the page widgets,
-    // connected by object name; each hands its widget's value to ChangeBound.
+    // connected by object name. Each edit hands its widget's value to ChangeBound; the buttons
+    // jump to a row, insert a character or ask for a send.
     void on_sbxStartByteLength_valueChanged(int arg1);
     void on_ledName_textChanged(const QString &arg1);
     void on_ledAdText_textChanged(const QString &arg1);
