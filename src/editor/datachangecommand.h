@@ -28,7 +28,6 @@ public:
     int Marker() const { return marker; }
     int Index() const { return index; }
     QVariant NewValue() const { return newValue; }
-    QVariant OldValue() const { return oldValue; }
 
 private:
     void Apply(const QVariant &value);

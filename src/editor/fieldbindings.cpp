@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include "editor/editorvalues.h"
+#include "model/ipv4text.h"
 #include "model/protocol.h"
+#include "model/statustext.h"
 #include "platform/localcodec.h"
 #include "ui/countinglineedit.h"
 #include "ui/widgetbidirectionalframe.h"
@@ -18,25 +21,7 @@
 namespace {
 
 using K = WidgetKind;
-
-const MarkerSet byteMarkers{MarkerNegative, MarkerMotion, MarkerOverload, MarkerUnderload,
-                            MarkerError,    MarkerFault,  MarkerNotReady};
-const MarkerSet protocolData{MarkerProtocolData};
-const MarkerSet startBytes{MarkerStart};
-const MarkerSet fontBytes{MarkerFont};
-const MarkerSet unitBytes{MarkerUnits};
-const MarkerSet grossNet{MarkerGrossNet};
-const MarkerSet resultBytes{MarkerResult};
-const MarkerSet decimalBytes{MarkerDecimal};
-const MarkerSet resultAndDecimal{MarkerResult, MarkerDecimal};
-const MarkerSet requiredBytes{MarkerRequired};
-const MarkerSet displaySettings{MarkerDisplaySettings};
-const MarkerSet reactions{MarkerNoCommunication, MarkerResultZero};
-const MarkerSet resultZero{MarkerResultZero};
-const MarkerSet advertisingText{MarkerAdvertisingText};
-const MarkerSet bidirectional{MarkerBidirectional};
-const MarkerSet trafficLights{MarkerTrafficLights};
-const MarkerSet otherSettings{MarkerOtherSettings};
+using namespace Pages;
 
 // A profile based on a built-in one keeps the frame length of that profile.
 bool isOwnProfile(const Protocol &profile, int)
@@ -52,6 +37,12 @@ bool hasBidirectional(const Protocol &profile, int m)
 bool hasTrafficLights(const Protocol &profile, int)
 {
     return profile.commonData.trafficLights;
+}
+
+// The page of other settings shows the message of a status marker that the profile has.
+bool hasMessage(const Protocol &profile, int m)
+{
+    return profile.GetValue(FieldMarkerType, m).toInt() > MarkerData::Absent;
 }
 
 constexpr auto own = ShownFor::OwnMarkers;
@@ -174,15 +165,18 @@ const std::vector<FieldBinding> &FieldBindings::Rows()
         // Display settings
         {"cbxTypeFont", FieldFontType, displaySettings, 0, K::Combo},
         {"sbxFontSpeed", FieldFontScrollSpeed, displaySettings, 0, K::Spin},
+        {"sliFontSpeed", FieldFontScrollSpeed, displaySettings, 0, K::Slider},
         {"sbxFontCharGap", FieldFontCharGap, displaySettings, 0, K::Spin},
         {"cbxTypeUnit", FieldUnits, displaySettings, 0, K::UnitCombo},
         {"cbxBrightness", FieldBrightnessAuto, displaySettings, 0, K::Combo},
         {"sbxBrightnessManual", FieldBrightness, displaySettings, 0, K::Brightness},
+        {"sliBrightnessManual", FieldBrightness, displaySettings, 0, K::Slider},
         {"cbxBrightnessProfile", FieldBrightnessProfile, displaySettings, 0, K::Combo},
 
         // Advertising text
         {"cbxAdTextBold", FieldUserTextFont, advertisingText, 0, K::Check},
         {"sbxAdSpeed", FieldUserTextSpeed, advertisingText, 0, K::Spin},
+        {"sliAdSpeed", FieldUserTextSpeed, advertisingText, 0, K::Slider},
         {"ledAdText", FieldUserText, advertisingText, 0, K::Text},
 
         // Bidirectional protocol; a frame's length is loaded with its bytes
@@ -216,8 +210,18 @@ const std::vector<FieldBinding> &FieldBindings::Rows()
         {"wbpTlRedArrowRight", FieldSymbolByte, trafficLights, 8, K::Picker},
         {"wbpTlGreenArrowRight", FieldSymbolByte, trafficLights, 9, K::Picker},
 
-        // Other settings: copies of fields of other pages (the user messages of the status
-        // markers are shown by the page's message rows)
+        // Other settings: the user messages of the status markers that the profile has, each
+        // of its own marker, then copies of fields of other pages
+        {"ledCustomTextMinWeight", FieldMarkerText, otherSettings, 0, K::MessageText,
+         ShownFor::AnyMarker, hasMessage, MarkerUnderload},
+        {"ledCustomTextMaxWeight", FieldMarkerText, otherSettings, 0, K::MessageText,
+         ShownFor::AnyMarker, hasMessage, MarkerOverload},
+        {"ledCustomTextError", FieldMarkerText, otherSettings, 0, K::MessageText,
+         ShownFor::AnyMarker, hasMessage, MarkerError},
+        {"ledCustomTextFault", FieldMarkerText, otherSettings, 0, K::MessageText,
+         ShownFor::AnyMarker, hasMessage, MarkerFault},
+        {"ledCustomTextNotReady", FieldMarkerText, otherSettings, 0, K::MessageText,
+         ShownFor::AnyMarker, hasMessage, MarkerNotReady},
         {"cbxResultShowEveryCharacter2", FieldShowAllCharacters, otherSettings, 0, K::Check, own},
         {"cbxResultLeadingZeros2", FieldShowLeadingZeroes, otherSettings, 0, K::Check, own},
         {"ledBidirTerminalIP2", FieldTerminalIp, otherSettings, 0, K::Address, own,
@@ -243,6 +247,8 @@ const char *WidgetClassOf(WidgetKind kind)
     case WidgetKind::Spin:
     case WidgetKind::Brightness:
         return "QSpinBox";
+    case WidgetKind::Slider:
+        return "QAbstractSlider";
     case WidgetKind::Picker:
         return "WidgetBytePicker";
     case WidgetKind::Check:
@@ -251,6 +257,7 @@ const char *WidgetClassOf(WidgetKind kind)
     case WidgetKind::Address:
         return "QLineEdit";
     case WidgetKind::ByteText:
+    case WidgetKind::MessageText:
         return "CountingLineEdit";
     case WidgetKind::IgnoredCount:
     case WidgetKind::IgnoredFlags:
@@ -276,6 +283,7 @@ int ShownNumber(WidgetKind kind, const QVariant &value)
     case WidgetKind::UnitCombo:
         return UnitIndex(value.toInt());
     case WidgetKind::StateCombo:
+    case WidgetKind::Check:
         return value.toBool() ? 1 : 0;
     case WidgetKind::InverseStateCombo:
         return value.toBool() ? 0 : 1;
@@ -284,28 +292,86 @@ int ShownNumber(WidgetKind kind, const QVariant &value)
     }
 }
 
-// The stored value of an edit of a widget of the kind, from what the widget's edit signal
-// carries; invalid for the kinds whose handlers convert by themselves.
-QVariant StoredValue(WidgetKind kind, const QVariant &shown)
+// The type of what the edit signal of a widget of the kind carries: the number, the check
+// state, the text, the strip's flags or the frame's bytes; none for the strip's cell count,
+// which no edit changes.
+int EditedType(WidgetKind kind)
+{
+    switch (kind) {
+    case WidgetKind::Text:
+    case WidgetKind::ByteText:
+    case WidgetKind::MessageText:
+    case WidgetKind::Address:
+        return QMetaType::QString;
+    case WidgetKind::IgnoredCount:
+        return QMetaType::UnknownType;
+    case WidgetKind::IgnoredFlags:
+        return qMetaTypeId<QList<bool>>();
+    case WidgetKind::FrameBytes:
+        return QMetaType::QByteArray;
+    default:
+        return QMetaType::Int;
+    }
+}
+
+// The stored value of an edit of a widget of the kind, the inverse of the shown one, from what
+// the widget's edit signal carries; invalid where it stores nothing (a partly typed address).
+QVariant StoredFromShown(WidgetKind kind, const QVariant &shown)
 {
     switch (kind) {
     case WidgetKind::Spin:
+    case WidgetKind::Slider:
     case WidgetKind::Picker:
     case WidgetKind::Combo:
+    case WidgetKind::StateCombo:
+    case WidgetKind::FrameLength:
         return shown.toInt();
+    case WidgetKind::KindCombo:
+        return KindCode(shown.toInt());
     case WidgetKind::BaudCombo:
         return BaudRateCode(shown.toInt());
     case WidgetKind::UnitCombo:
         return UnitCode(shown.toInt());
+    case WidgetKind::InverseStateCombo:
+        // The gross state, which alone is stored.
+        return shown.toInt() == 0 ? 1 : 0;
     case WidgetKind::Check:
         return shown.toInt() == Qt::Checked;
+    case WidgetKind::Brightness:
+        return shown.toInt() / BrightnessScale;
     case WidgetKind::Text:
         return shown.toString();
     case WidgetKind::ByteText:
+    case WidgetKind::MessageText:
         return Platform::encodeLocal(shown.toString());
-    default:
-        return QVariant();
+    case WidgetKind::Address: {
+        // The profile keeps its last complete address while one is being typed.
+        const auto octets = ParseIpv4(shown.toString());
+        if (!octets)
+            return QVariant();
+        return QByteArray(reinterpret_cast<const char *>(octets->data()), int(octets->size()));
     }
+    case WidgetKind::IgnoredFlags:
+        return IgnoredValue(shown.value<QList<bool>>());
+    case WidgetKind::FrameBytes:
+        return shown.toByteArray();
+    case WidgetKind::IgnoredCount:
+        break;
+    }
+    return QVariant();
+}
+
+// The number that the widget shows when set to it: a spin box and a slider keep to their
+// range, a combo box without that item shows none.
+int WithinRange(const QWidget *widget, int number)
+{
+    if (const auto *spin = qobject_cast<const QSpinBox *>(widget))
+        return qBound(spin->minimum(), number, spin->maximum());
+    if (const auto *slider = qobject_cast<const QAbstractSlider *>(widget))
+        return qBound(slider->minimum(), number, slider->maximum());
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return number >= 0 && number < combo->count() ? number : -1;
+    return number;
 }
 
 // Whether a shown change of the field picks its widgets by the element index: the field has
@@ -346,19 +412,18 @@ FieldBindings::FieldBindings(const QWidget *form)
         // The kind's setter is called on the widget as that class.
         Q_ASSERT_X(widget && widget->inherits(WidgetClassOf(row.kind)), "FieldBindings",
                    row.object);
-        if (!m_rows.contains(widget))
-            m_rows.insert(widget, m_widgets.size());
+        m_rows.insert(widget, m_widgets.size());
         m_widgets.append(widget);
     }
 }
 
-void FieldBindings::FillPage(const Protocol &profile, int m,
-                             const std::function<void(const FieldBinding &row)> &afterRow) const
+void FieldBindings::FillPage(const Protocol &profile, int m) const
 {
     const std::vector<FieldBinding> &rows = Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const FieldBinding &row = rows[i];
-        if (!row.markers.contains(m) || (row.loadedIf && !row.loadedIf(profile, m)))
+        const int read = row.marker == MarkerNone ? m : row.marker;
+        if (!row.markers.contains(m) || (row.loadedIf && !row.loadedIf(profile, read)))
             continue;
         QWidget *widget = m_widgets.at(int(i));
         switch (row.kind) {
@@ -367,17 +432,16 @@ void FieldBindings::FillPage(const Protocol &profile, int m,
             break;
         case WidgetKind::FrameBytes: {
             // Every byte, shown or not, and the length the spin box can hold.
-            const QByteArray bytes = profile.GetValue(row.field, m).toByteArray();
+            const QByteArray bytes = profile.GetValue(row.field, read).toByteArray();
             static_cast<WidgetBidirectionalFrame *>(widget)->SetData(
-                profile.GetValue(FrameLengthField(row.field), m).toInt(),
+                profile.GetValue(FrameLengthField(row.field), read).toInt(),
                 QVector<char>(bytes.cbegin(), bytes.cend()));
             break;
         }
         default:
-            ShowValue(row, widget, profile.GetValue(row.field, m, row.index), false);
+            ShowValue(row, widget, profile.GetValue(row.field, read, row.index), Showing::Load);
             break;
         }
-        afterRow(row);
     }
 }
 
@@ -387,27 +451,59 @@ void FieldBindings::ShowChange(const QVariant &value, int field, int m, int inde
     const std::vector<FieldBinding> &rows = Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const FieldBinding &row = rows[i];
-        if (row.field != field || (indexed && row.index != index)
-            || (row.shown == ShownFor::OwnMarkers && !row.markers.contains(m)))
-            continue;
-        ShowValue(row, m_widgets.at(int(i)), value, true);
+        if (ShowsChange(row, field, m) && (!indexed || row.index == index))
+            ShowValue(row, m_widgets.at(int(i)), value, Showing::Change);
     }
+}
+
+bool FieldBindings::ShowsChangeOn(int page, int field, int m) const
+{
+    const std::vector<FieldBinding> &rows = Rows();
+    return std::any_of(rows.cbegin(), rows.cend(), [=](const FieldBinding &row) {
+        return row.markers.contains(page) && ShowsChange(row, field, m);
+    });
+}
+
+bool FieldBindings::ShowsChange(const FieldBinding &row, int field, int m)
+{
+    return row.field == field && (row.shown == ShownFor::AnyMarker || row.markers.contains(m))
+           && (row.marker == MarkerNone || row.marker == m);
+}
+
+int FieldBindings::Shown(const Protocol &profile, int field, int m) const
+{
+    const std::vector<FieldBinding> &rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FieldBinding &row = rows[i];
+        if (row.field != field || !row.markers.contains(m))
+            continue;
+        const int read = row.marker == MarkerNone ? m : row.marker;
+        const int number = ShownNumber(row.kind, profile.GetValue(field, read, row.index));
+        return WithinRange(m_widgets.at(int(i)), number);
+    }
+    Q_ASSERT_X(false, "Shown", "the page has no widget of the field");
+    return 0;
 }
 
 std::optional<FieldBindings::Change> FieldBindings::ChangeOf(const QWidget *widget,
                                                              const QVariant &shown) const
 {
-    const auto found = m_rows.constFind(widget);
-    Q_ASSERT_X(found != m_rows.cend(), "ChangeOf", "the widget has no binding");
-    if (found == m_rows.cend())
+    const std::vector<FieldBinding> &rows = Rows();
+    const FieldBinding *edited = nullptr;
+    for (auto found = m_rows.constFind(widget); found != m_rows.cend() && found.key() == widget;
+         ++found) {
+        const FieldBinding &row = rows[size_t(*found)];
+        if (EditedType(row.kind) == shown.userType())
+            edited = &row;
+    }
+    Q_ASSERT_X(edited, "ChangeOf", "the widget has no binding that this edit changes");
+    if (!edited)
         return std::nullopt;
-    const FieldBinding &row = Rows()[size_t(*found)];
-    const QVariant value = StoredValue(row.kind, shown);
-    Q_ASSERT_X(value.isValid(), "ChangeOf", row.object);
+    const QVariant value = StoredFromShown(edited->kind, shown);
     if (!value.isValid())
         return std::nullopt;
-    const bool typed = row.kind == WidgetKind::Text || row.kind == WidgetKind::ByteText;
-    return Change{row.field, row.index, value, typed};
+    const bool typed = EditedType(edited->kind) == QMetaType::QString;
+    return Change{edited->field, edited->marker, edited->index, value, typed};
 }
 
 QList<WidgetBytePicker *> FieldBindings::BytePickers() const
@@ -422,13 +518,17 @@ QList<WidgetBytePicker *> FieldBindings::BytePickers() const
 }
 
 void FieldBindings::ShowValue(const FieldBinding &row, QWidget *widget, const QVariant &value,
-                              bool keepCaret)
+                              Showing showing)
 {
     const int number = ShownNumber(row.kind, value);
+    const bool keepCaret = showing == Showing::Change;
     switch (row.kind) {
     case WidgetKind::Spin:
     case WidgetKind::Brightness:
         static_cast<QSpinBox *>(widget)->setValue(number);
+        break;
+    case WidgetKind::Slider:
+        static_cast<QAbstractSlider *>(widget)->setValue(number);
         break;
     case WidgetKind::Picker:
         static_cast<WidgetBytePicker *>(widget)->SetValue(number);
@@ -450,6 +550,14 @@ void FieldBindings::ShowValue(const FieldBinding &row, QWidget *widget, const QV
     case WidgetKind::ByteText:
         showText(static_cast<CountingLineEdit *>(widget), ByteText(value.toByteArray()), keepCaret);
         break;
+    case WidgetKind::MessageText: {
+        // Loaded up to the first zero byte, in the code page the texts are written in.
+        const QByteArray bytes = value.toByteArray();
+        const QString text = showing == Showing::Load ? StatusText(bytes).toText()
+                                                      : ByteText(bytes);
+        showText(static_cast<CountingLineEdit *>(widget), text, keepCaret);
+        break;
+    }
     case WidgetKind::Address:
         showText(static_cast<QLineEdit *>(widget), AddressText(value.toByteArray()), keepCaret);
         break;

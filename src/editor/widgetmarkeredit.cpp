@@ -9,6 +9,7 @@
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
+#include "editor/pagelayout.h"
 #include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
@@ -32,6 +33,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
     bindings = std::make_unique<FieldBindings>(this);
+    pageLayout = std::make_unique<PageLayout>(this, *bindings);
     markerList = std::make_unique<MarkerList>(ui->twdDataList);
     connect(markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
     connect(markerList.get(), &MarkerList::RemoveClicked, this,
@@ -42,7 +44,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
         second->hide();
     ui->wdtResultDecimal->hide();
     ui->wdtResultMultiplier->hide();
-    ShowSeparatorBitLength(2);
+    pageLayout->ShowBitFieldLength(2);
     ui->gbxRequiredByte2->hide();
     ui->wdtReactionTimeout->hide();
     ui->wdtAdvertisingButton->hide();
@@ -109,7 +111,7 @@ void WidgetMarkerEdit::Retranslate()
     const FrameBatch batch(this);
     ui->retranslateUi(this);
     // The form's texts of the bit-field labels are those of three bits.
-    ShowSeparatorBitLength(ui->sbxResultSeparatorBitLength->value());
+    pageLayout->ShowBitFieldLength(ui->sbxResultSeparatorBitLength->value());
     // A list never filled has no texts to translate: the first profile fills it.
     if (markerList->IsFilled())
         UpdateDataList(true);
@@ -354,6 +356,7 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         if (rule && rule->reloadsPage && !refilled && m == CurrentMarker())
             LoadPage(m);
     }
+    pageLayout->LayOutChange(protocol, field, m, CurrentMarker());
     --updating;
 }
 
@@ -362,15 +365,8 @@ const WidgetMarkerEdit::FieldRule *WidgetMarkerEdit::FieldRuleOf(int field)
 {
     using W = WidgetMarkerEdit;
     static const FieldRule rules[] = {
-        {FieldLength, &W::ShowFrameLength, nullptr},
-        {FieldMarkerType, nullptr, nullptr, true},
-        {FieldMarkerText, &W::ShowMessageText, nullptr},
-        {FieldSpecId, &W::ShowSpecialCommandCopy, &W::ShowSpecialCommandCopy},
-        {FieldStartByteLength, &W::ShowStartByteCount, &W::ShowLoadedStartByteCount},
-        {FieldMultiplierLength, &W::ShowSeparatorBitLengthOfSpin, &W::ShowSeparatorBitLengthOfSpin},
-        {FieldFontType, &W::ShowFrameByteButtons, nullptr},
-        {FieldUnits, &W::ShowFrameByteButtons, nullptr},
-        {FieldDryContactReaction, &W::ShowDryContactPanels, nullptr},
+        {FieldLength, &W::ShowFrameLength},
+        {FieldMarkerType, nullptr, true},
     };
     for (const FieldRule &rule : rules) {
         if (rule.field == field)
@@ -455,11 +451,6 @@ NumberText numberTextIn(int format)
 }
 
 } // namespace
-
-QVector<QString> WidgetMarkerEdit::GetNodeTexts(int m, int length, int index) const
-{
-    return nodeTexts(protocol, m, length, index, numberTextIn(settingsStore->NumberFormat()));
-}
 
 WidgetMarkerEdit::FrameBatch::FrameBatch(WidgetMarkerEdit *editor)
     : m_editor(editor)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -15,8 +14,8 @@
 #include "model/marker.h"
 #include "model/protocol.h"
 
-class CountingLineEdit;
 class FieldBindings;
+class PageLayout;
 class SettingsStore;
 
 namespace Ui {
@@ -30,11 +29,12 @@ class WidgetMarkerEdit;
 // which is no Marker value.
 //
 // Files by job: fieldbindings.h (a value between the widgets and the profile: which widget
-// shows which field, shown <-> stored), markerlist.h (the markers and the data list's rows),
-// widgetmarkeredit.cpp (the window's interface, undo, field changes and their display, the
-// marker list's changes, frame nodes), widgetmarkereditpages.cpp (pages: loading and layout),
-// widgetmarkereditedits.cpp (the on_<object>_<signal> edit handlers), widgetmarkereditfocus.cpp
-// (the Tab key's way through the editor).
+// shows which field, shown <-> stored), pagelayout.h (what each page shows of itself, from the
+// profile), markerlist.h (the markers and the data list's rows), widgetmarkeredit.cpp (the
+// window's interface, undo, field changes and their display, the marker list's changes, frame
+// nodes), widgetmarkereditpages.cpp (pages: showing and loading), widgetmarkereditedits.cpp
+// (the on_<object>_<signal> edit handlers), widgetmarkereditfocus.cpp (the Tab key's way through
+// the editor).
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
@@ -124,7 +124,8 @@ private slots:
     void on_ledCustomTextNotReady_editingFinished();
 
     // Edit handlers (widgetmarkereditedits.cpp): on_<object>_<signal> of the page widgets,
-    // connected by object name. The textChanged handlers open the undo macro (BeginTextMacro).
+    // connected by object name. Each edit hands its widget's value to ChangeBound; the buttons
+    // jump to a row, insert a character or ask for a send.
     void on_sbxStartByteLength_valueChanged(int arg1);
     void on_ledName_textChanged(const QString &arg1);
     void on_ledAdText_textChanged(const QString &arg1);
@@ -295,17 +296,16 @@ private:
     // Field changes and their display (the widgets of a field are fieldbindings.h's)
     // Opens the macro of a text field's keystrokes unless one is open or the editor fills.
     void BeginTextMacro(int field);
-    // Shows a written value: switches the kind the field turns on, sets the field's widgets
-    // and runs the field's rule after them.
+    // Shows a written value: switches the kind the field turns on, sets the field's widgets,
+    // runs the field's rule after them and lays out the pages as the profile now holds it.
     void UpdateField(const QVariant &value, int field, int m, int index);
-    // What a field's display does beyond setting its widgets: after a shown change and after
-    // the field's widget on a page load; whether a shown change loads the page again.
+    // What a field's display does beyond setting its widgets: a step after a shown change;
+    // whether a shown change loads the page again.
     using FieldStep = void (WidgetMarkerEdit::*)(const QVariant &value, int m);
     struct FieldRule
     {
         int field;
         FieldStep afterShow;
-        FieldStep afterLoad;
         bool reloadsPage = false;
     };
     static const FieldRule *FieldRuleOf(int field);
@@ -313,10 +313,9 @@ private:
     // value says; false when the widgets then have nothing to show. refilled: the data list
     // was rebuilt, which loaded the page.
     bool SwitchKind(const QVariant &value, int field, int m, bool &refilled);
-    // A text field's change, inside the macro of its keystrokes (widgetmarkereditedits.cpp).
-    void EditText(const QVariant &value, int field, int m = MarkerNone);
-    // The change of a bound widget's field from the value its edit signal carries (ChangeOf);
-    // a text field's inside the macro of its keystrokes.
+    // The change of a bound widget's field from the value its edit signal carries (ChangeOf),
+    // after the page was laid out as the change will leave it; a text field's inside the macro
+    // of its keystrokes (widgetmarkereditedits.cpp).
     void ChangeBound(const QWidget *widget, const QVariant &shown);
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
@@ -333,46 +332,18 @@ private:
     private:
         WidgetMarkerEdit *m_editor;
     };
-    QVector<QString> GetNodeTexts(int m, int length, int index) const;
 
-    // Pages and their layout (widgetmarkereditpages.cpp)
+    // Pages (widgetmarkereditpages.cpp; their layout is pagelayout.h's)
     // Brings up the page of m as m has it; false when m has no page (the add row).
     bool ShowPage(int m);
-    // Fills the page of m from the profile with updating raised, by the bindings of m's page
-    // and the page's own steps; any value without a page fills nothing.
+    // Fills the page of m from the profile with updating raised: its lists, its layout, then
+    // the bindings of m's page; any value without a page fills nothing.
     void LoadPage(int m);
-    // The pages' own steps, before and after their bindings.
-    void ShowFrameLengthRow(int m);
+    // The lists that the pages fill before their bindings.
     void RefillDisplayLists(int m);
-    void ShowResultZeroButton(int m);
     void RefillReactionTimeouts(int m);
-    void LayOutGrossNetType(int m);
-    void ShowTrafficLightPanels(int m);
-    void ShowOtherSettingsSections(int m);
-    void ShowCustomTrafficLightPanels(int m);
-    // The status messages of the page of other settings: the marker, its row and its text.
-    struct MessageRow
-    {
-        int marker;
-        QWidget *row;
-        CountingLineEdit *edit;
-    };
-    std::array<MessageRow, 5> MessageRows() const;
-    // The field rules' layout steps.
-    void ShowFrameByteButtons(const QVariant &value, int m);
+    // The frame view follows a shown frame length.
     void ShowFrameLength(const QVariant &value, int m);
-    void ShowMessageText(const QVariant &value, int m);
-    void ShowStartByteCount(const QVariant &value, int m);
-    void ShowLoadedStartByteCount(const QVariant &value, int m);
-    void ShowSpecialCommandCopy(const QVariant &value, int m);
-    void ShowSeparatorBitLengthOfSpin(const QVariant &value, int m);
-    void ShowDryContactPanels(const QVariant &value, int m);
-    // Layouts that a page load and an edit handler share.
-    // The bit-field rows of the decimal bytes page for a bit length of 2 or 3.
-    void ShowSeparatorBitLength(int bitLength);
-    void ShowByteMarkerPanels(int m, int index);
-    void ShowGrossNetType(int index);
-    static void ShowTimeoutPanels(QWidget *timeout, QWidget *characters, int reaction);
 
     // The Tab key's way (widgetmarkereditfocus.cpp).
     bool focusNextPrevChild(bool next) override;
@@ -380,6 +351,7 @@ private:
 
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
     std::unique_ptr<FieldBindings> bindings;
+    std::unique_ptr<PageLayout> pageLayout;
     int updating = 0;
     int frameBatches = 0;
     bool framePending = false;

@@ -1,27 +1,17 @@
 #include "widgetmarkeredit.h"
 
-#include <iterator>
-
-#include <QComboBox>
-#include <QSlider>
 #include <QSpinBox>
 
-#include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
-#include "model/ipv4text.h"
-#include "platform/localcodec.h"
+#include "editor/pagelayout.h"
+#include "ui/widgetbidirectionalframe.h"
 #include "ui_widgetmarkeredit.h"
 
-// The edit handlers turn a widget's new value into one field change through ChangeData, which
-// records nothing while the editor fills the widgets itself; their layout steps run always. A
-// handler that only forwards its widget's value takes the field from the binding table.
+// The edit handlers hand a widget's new value to the binding table, which makes it one field
+// change; ChangeData records nothing while the editor fills the widgets itself. No handler lays
+// out its page: the page follows the profile (PageLayout).
 
 namespace {
-
-bool isChecked(int state)
-{
-    return state == Qt::Checked;
-}
 
 // The display's special characters that the insert buttons put into the advertising text.
 enum SpecialCharacter {
@@ -35,7 +25,12 @@ enum SpecialCharacter {
     ClearDisplay = 0x8B,
 };
 
-constexpr int ConnectionRs485 = 2;
+// The bytes of a bidirectional frame as its editor holds them.
+QByteArray frameBytes(const WidgetBidirectionalFrame *frame)
+{
+    const QVector<char> bytes = frame->GetData();
+    return QByteArray(bytes.constData(), bytes.size());
+}
 
 } // namespace
 
@@ -44,19 +39,23 @@ void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
     const std::optional<FieldBindings::Change> change = bindings->ChangeOf(widget, shown);
     if (!change)
         return;
+    if (updating == 0) {
+        // The page as the change will leave it, before the change is recorded: a range that it
+        // narrows clamps a value of the page first, as a change of its own, so that undo
+        // restores both.
+        const int current = CurrentMarker();
+        Protocol changed = protocol;
+        changed.SetValue(change->value, change->field,
+                         change->marker == MarkerNone ? current : change->marker, change->index);
+        pageLayout->LayOut(changed, current, PageLayout::Occasion::Change);
+    }
     if (change->typed)
         BeginTextMacro(change->field);
-    ChangeData(change->value, change->field, MarkerNone, change->index);
+    ChangeData(change->value, change->field, change->marker, change->index);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Text fields
-
-void WidgetMarkerEdit::EditText(const QVariant &value, int field, int m)
-{
-    BeginTextMacro(field);
-    ChangeData(value, field, m);
-}
 
 void WidgetMarkerEdit::on_ledName_textChanged(const QString &arg1)
 {
@@ -75,27 +74,27 @@ void WidgetMarkerEdit::on_ledGeneralCustomText_textChanged(const QString &arg1)
 
 void WidgetMarkerEdit::on_ledCustomTextMaxWeight_textChanged(const QString &arg1)
 {
-    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerOverload);
+    ChangeBound(ui->ledCustomTextMaxWeight, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextMinWeight_textChanged(const QString &arg1)
 {
-    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerUnderload);
+    ChangeBound(ui->ledCustomTextMinWeight, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextError_textChanged(const QString &arg1)
 {
-    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerError);
+    ChangeBound(ui->ledCustomTextError, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextFault_textChanged(const QString &arg1)
 {
-    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerFault);
+    ChangeBound(ui->ledCustomTextFault, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextNotReady_textChanged(const QString &arg1)
 {
-    EditText(Platform::encodeLocal(arg1), FieldMarkerText, MarkerNotReady);
+    ChangeBound(ui->ledCustomTextNotReady, arg1);
 }
 
 void WidgetMarkerEdit::on_ledReactionText_textChanged(const QString &arg1)
@@ -105,16 +104,12 @@ void WidgetMarkerEdit::on_ledReactionText_textChanged(const QString &arg1)
 
 void WidgetMarkerEdit::on_ledBidirTerminalIP_textChanged(const QString &arg1)
 {
-    // The profile keeps its last complete address while one is being typed.
-    const auto octets = ParseIpv4(arg1);
-    if (octets)
-        EditText(QByteArray(reinterpret_cast<const char *>(octets->data()), int(octets->size())),
-                 FieldTerminalIp);
+    ChangeBound(ui->ledBidirTerminalIP, arg1);
 }
 
 void WidgetMarkerEdit::on_ledBidirTerminalIP2_textChanged(const QString &arg1)
 {
-    on_ledBidirTerminalIP_textChanged(arg1);
+    ChangeBound(ui->ledBidirTerminalIP2, arg1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,8 +215,7 @@ void WidgetMarkerEdit::on_cbxLanProtocol_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
 {
-    ShowByteMarkerPanels(CurrentMarker(), index);
-    ChangeData(KindCode(index), FieldMarkerType);
+    ChangeBound(ui->cbxType, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitActiveState_currentIndexChanged(int index)
@@ -236,39 +230,32 @@ void WidgetMarkerEdit::on_cbxSpecialCommand_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxTypeGrossNet_currentIndexChanged(int index)
 {
-    ChangeData(KindCode(index), FieldMarkerType);
-    ShowGrossNetType(index);
+    ChangeBound(ui->cbxTypeGrossNet, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitActiveStateGross_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldGrossNetActiveState);
-    ui->cbxBitActiveStateNet->setCurrentIndex(index == 0 ? 1 : 0);
+    ChangeBound(ui->cbxBitActiveStateGross, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitActiveStateNet_currentIndexChanged(int index)
 {
-    // The net state is the opposite of the gross one, which alone is stored.
-    ui->cbxBitActiveStateGross->setCurrentIndex(index == 0 ? 1 : 0);
+    ChangeBound(ui->cbxBitActiveStateNet, index);
 }
 
 void WidgetMarkerEdit::on_cbxResultShowEveryCharacter_stateChanged(int arg1)
 {
-    ChangeData(isChecked(arg1), FieldShowAllCharacters);
-    ui->wdtResultType->setVisible(!isChecked(arg1));
+    ChangeBound(ui->cbxResultShowEveryCharacter, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxResultShowEveryCharacter2_stateChanged(int arg1)
 {
-    ChangeData(isChecked(arg1), FieldShowAllCharacters);
-    ui->wdtCustomLeadingZeros->setVisible(!isChecked(arg1));
+    ChangeBound(ui->cbxResultShowEveryCharacter2, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxTypeResultFormat_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldResultFormat);
-    ui->wdtResultDecimal->setVisible(index == ResultFormatDecimal);
-    ui->wdtResultMultiplier->setVisible(index == ResultData::FormatWithMultiplier);
+    ChangeBound(ui->cbxTypeResultFormat, index);
 }
 
 void WidgetMarkerEdit::on_cbxResultLeadingZeros_stateChanged(int arg1)
@@ -333,9 +320,7 @@ void WidgetMarkerEdit::on_cbxTypeUnit_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxBrightness_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldBrightnessAuto);
-    ui->wdtBrightnessManual->setVisible(index == 0);
-    ui->wdtBrightnessAuto->setVisible(index != 0);
+    ChangeBound(ui->cbxBrightness, index);
 }
 
 void WidgetMarkerEdit::on_cbxBrightnessProfile_currentIndexChanged(int index)
@@ -345,12 +330,7 @@ void WidgetMarkerEdit::on_cbxBrightnessProfile_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_cbxReactionType_currentIndexChanged(int index)
 {
-    // 1 turns the display off, 2 shows a message and 3 the advertising text, each after the
-    // timeout.
-    ui->wdtReactionTimeout->setVisible(index >= 1 && index <= 3);
-    ui->wdtReactionText->setVisible(index == 2);
-    ui->wdtAdvertisingButton->setVisible(index == 3);
-    ChangeData(index, FieldReactionType);
+    ChangeBound(ui->cbxReactionType, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTimeout_currentIndexChanged(int index)
@@ -370,18 +350,12 @@ void WidgetMarkerEdit::on_cbxAdTextBold_stateChanged(int arg1)
 
 void WidgetMarkerEdit::on_cbxBidirType_currentIndexChanged(int index)
 {
-    ChangeData(KindCode(index), FieldBidirectionalType);
-    // 0 sends queries, 1 confirms receipts, 2 does both.
-    if (index < 0 || index > 2)
-        return;
-    ui->gbxBidirQuery->setVisible(index != 1);
-    ui->gbxBidirReceipt->setVisible(index != 0);
+    ChangeBound(ui->cbxBidirType, index);
 }
 
 void WidgetMarkerEdit::on_cbxBidirConnectionType_currentIndexChanged(int index)
 {
-    ChangeData(index, FieldBidirectionalInterface);
-    ui->wdtBidirTerminalIP->setVisible(index != ConnectionRs485);
+    ChangeBound(ui->cbxBidirConnectionType, index);
 }
 
 void WidgetMarkerEdit::on_cbxBidirQueryFreq_currentIndexChanged(int index)
@@ -391,12 +365,12 @@ void WidgetMarkerEdit::on_cbxBidirQueryFreq_currentIndexChanged(int index)
 
 void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_LengthChanged(int length)
 {
-    ChangeData(length, FieldRequestSize);
+    ChangeBound(ui->wdtBidirectFrameReceipt, length);
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameQuery_LengthChanged(int length)
 {
-    ChangeData(length, FieldReplySize);
+    ChangeBound(ui->wdtBidirectFrameQuery, length);
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_DataChanged(int index, char data)
@@ -404,16 +378,14 @@ void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_DataChanged(int index, char da
     Q_UNUSED(index)
     Q_UNUSED(data)
     // The whole frame is one change, whichever byte moved.
-    const QVector<char> frame = ui->wdtBidirectFrameReceipt->GetData();
-    ChangeData(QByteArray(frame.constData(), frame.size()), FieldRequestBytes);
+    ChangeBound(ui->wdtBidirectFrameReceipt, frameBytes(ui->wdtBidirectFrameReceipt));
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameQuery_DataChanged(int index, char data)
 {
     Q_UNUSED(index)
     Q_UNUSED(data)
-    const QVector<char> frame = ui->wdtBidirectFrameQuery->GetData();
-    ChangeData(QByteArray(frame.constData(), frame.size()), FieldReplyBytes);
+    ChangeBound(ui->wdtBidirectFrameQuery, frameBytes(ui->wdtBidirectFrameQuery));
 }
 
 void WidgetMarkerEdit::on_cbxReactionTypeTl_currentIndexChanged(int index)
@@ -476,8 +448,7 @@ void WidgetMarkerEdit::on_sbxSpecialCommandTo_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxStartByteLength_valueChanged(int arg1)
 {
-    ui->wdtStartByteSecond->setVisible(arg1 == 2);
-    ChangeData(arg1, FieldStartByteLength);
+    ChangeBound(ui->sbxStartByteLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxFontBytePosition_valueChanged(int arg1)
@@ -492,12 +463,7 @@ void WidgetMarkerEdit::on_sbxUnitBytePosition_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxUnitByteLength_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldUnitCharLength);
-    WidgetBytePicker *const secondBytes[] = {ui->wbpUnitByteKg2, ui->wbpUnitByteT2,
-                                             ui->wbpUnitByteLb2, ui->wbpUnitByteOz2,
-                                             ui->wbpUnitByteG2};
-    for (WidgetBytePicker *picker : secondBytes)
-        picker->setVisible(arg1 != 1);
+    ChangeBound(ui->sbxUnitByteLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxPositionGrossNet_valueChanged(int arg1)
@@ -527,10 +493,7 @@ void WidgetMarkerEdit::on_sbxResultSeparatorPosition_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxResultSeparatorBitLength_valueChanged(int arg1)
 {
-    // The layout comes first: a longer bit field clamps the bit position into its byte, and that
-    // clamp is then recorded as a change of its own ahead of the length, so undo restores both.
-    ShowSeparatorBitLength(arg1);
-    ChangeData(arg1, FieldMultiplierLength);
+    ChangeBound(ui->sbxResultSeparatorBitLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultSeparatorBitPosition_valueChanged(int arg1)
@@ -540,8 +503,7 @@ void WidgetMarkerEdit::on_sbxResultSeparatorBitPosition_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxRequiredByteCount_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldRequiredByteLength);
-    ui->gbxRequiredByte2->setVisible(arg1 == 2);
+    ChangeBound(ui->sbxRequiredByteCount, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxRequiredBytePosition_valueChanged(int arg1)
@@ -556,13 +518,12 @@ void WidgetMarkerEdit::on_sbxRequiredBytePosition2_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxFontSpeed_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldFontScrollSpeed);
-    ui->sliFontSpeed->setValue(arg1);
+    ChangeBound(ui->sbxFontSpeed, arg1);
 }
 
 void WidgetMarkerEdit::on_sliFontSpeed_valueChanged(int value)
 {
-    ui->sbxFontSpeed->setValue(value);
+    ChangeBound(ui->sliFontSpeed, value);
 }
 
 void WidgetMarkerEdit::on_sbxFontCharGap_valueChanged(int arg1)
@@ -572,8 +533,7 @@ void WidgetMarkerEdit::on_sbxFontCharGap_valueChanged(int arg1)
 
 void WidgetMarkerEdit::on_sbxBrightnessManual_valueChanged(int arg1)
 {
-    ChangeData(arg1 / BrightnessScale, FieldBrightness);
-    ui->sliBrightnessManual->setValue(arg1 / BrightnessScale);
+    ChangeBound(ui->sbxBrightnessManual, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBrightnessManual_editingFinished()
@@ -586,18 +546,17 @@ void WidgetMarkerEdit::on_sbxBrightnessManual_editingFinished()
 
 void WidgetMarkerEdit::on_sliBrightnessManual_valueChanged(int value)
 {
-    ui->sbxBrightnessManual->setValue(value * BrightnessScale);
+    ChangeBound(ui->sliBrightnessManual, value);
 }
 
 void WidgetMarkerEdit::on_sbxAdSpeed_valueChanged(int arg1)
 {
-    ChangeData(arg1, FieldUserTextSpeed);
-    ui->sliAdSpeed->setValue(arg1);
+    ChangeBound(ui->sbxAdSpeed, arg1);
 }
 
 void WidgetMarkerEdit::on_sliAdSpeed_valueChanged(int value)
 {
-    ui->sbxAdSpeed->setValue(value);
+    ChangeBound(ui->sliAdSpeed, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -785,7 +744,7 @@ void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed2_ValueChanged(int value)
 
 void WidgetMarkerEdit::on_wbpIgnoredBytes_DataChanged(QList<bool> data)
 {
-    ChangeData(IgnoredValue(data), FieldIgnoredBytes);
+    ChangeBound(ui->wbpIgnoredBytes, QVariant::fromValue(data));
 }
 
 void WidgetMarkerEdit::on_wbpRequiredCharacterSent_ValueChanged(int value)

@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -103,6 +104,9 @@ private slots:
     void separatorBitLayout();
     void longerBitFieldClampsPosition();
     void secondBytesFollowCounts();
+    void undoneCountShowsAsItsSpinBox();
+    void undoKeepsFocusInStandingPanel_data();
+    void undoKeepsFocusInStandingPanel();
     void trafficLightPosition();
     void greenDryContactKeepsFirstByte();
     void frameLengthSignal();
@@ -738,6 +742,70 @@ void TestEditorEdits::secondBytesFollowCounts()
     QVERIFY(!f.Shown("gbxRequiredByte2"));
     required->setValue(2);
     QVERIFY(f.Shown("gbxRequiredByte2"));
+}
+
+void TestEditorEdits::undoneCountShowsAsItsSpinBox()
+{
+    // A file may hold three start bytes; the page shows two, and so the second start byte.
+    Protocol profile = editableProfile();
+    profile.SetValue(3, FieldStartByteLength);
+    EditorFixture f;
+    f.Show(profile, MarkerStart);
+    auto *count = f.Child<QSpinBox>("sbxStartByteLength");
+    QCOMPARE(count->value(), 2);
+    QVERIFY(f.Shown("wdtStartByteSecond"));
+
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_Down);
+    QCOMPARE(f.editor.protocol.GetValue(FieldStartByteLength).toInt(), 1);
+    QVERIFY(!f.Shown("wdtStartByteSecond"));
+
+    f.editor.Undo();
+    QCOMPARE(f.editor.protocol.GetValue(FieldStartByteLength).toInt(), 3);
+    QCOMPARE(count->value(), 2);
+    QVERIFY(f.Shown("wdtStartByteSecond"));
+}
+
+void TestEditorEdits::undoKeepsFocusInStandingPanel_data()
+{
+    QTest::addColumn<int>("marker");
+    QTest::addColumn<QString>("focused");
+
+    QTest::newRow("motion position") << int(MarkerMotion) << "sbxPosition";
+    QTest::newRow("motion displayed character") << int(MarkerMotion) << "wbpGeneralCharDisplayed";
+    QTest::newRow("overload text") << int(MarkerOverload) << "ledGeneralCustomText";
+    QTest::newRow("overload special command") << int(MarkerOverload) << "cbxSpecialCommand";
+}
+
+void TestEditorEdits::undoKeepsFocusInStandingPanel()
+{
+    QFETCH(int, marker);
+    QFETCH(QString, focused);
+
+    EditorFixture f;
+    f.Show(editableProfile(), marker);
+    f.editor.show();
+    QApplication::setActiveWindow(&f.editor);
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+
+    // Another kind, chosen with the keyboard; then the focus goes to a widget of the page that
+    // every kind of the marker shows.
+    auto *kind = f.Child<QComboBox>("cbxType");
+    const int before = kind->currentIndex();
+    kind->setFocus();
+    QTest::keyClick(kind, Qt::Key_Up);
+    QVERIFY(kind->currentIndex() != before);
+    auto *widget = f.Child<QWidget>(focused.toLatin1().constData());
+    QWidget *target = widget->findChild<QSpinBox *>() ? widget->findChild<QSpinBox *>() : widget;
+    // A composite field hands its focus on to the editor inside it.
+    while (target->focusProxy())
+        target = target->focusProxy();
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    f.editor.Undo();
+    QCOMPARE(kind->currentIndex(), before);
+    QCOMPARE(QApplication::focusWidget(), target);
 }
 
 void TestEditorEdits::trafficLightPosition()
