@@ -16,6 +16,8 @@ private slots:
     void saveAsAddsSuffix_data();
     void saveAsAddsSuffix();
     void saveAsKeepsProposedDottedName();
+    void saveAsAsksBeforeReplacingCompletedName_data();
+    void saveAsAsksBeforeReplacingCompletedName();
 };
 
 void TestWindowMainSave::saveRoundTrip()
@@ -197,6 +199,59 @@ void TestWindowMainSave::saveAsKeepsProposedDottedName()
     Protocol saved(-1, false);
     QVERIFY(saved.Load(own, nullptr));
     QCOMPARE(saved.GetValue(FieldName).toString(), QStringLiteral("Changed"));
+}
+
+void TestWindowMainSave::saveAsAsksBeforeReplacingCompletedName_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("Replace writes the profile there") << "btnPositive" << true;
+    QTest::newRow("Cancel leaves the file as it was") << "btnNegative" << false;
+}
+
+void TestWindowMainSave::saveAsAsksBeforeReplacingCompletedName()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, replaced);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // The dialog sees no "x.txt"; the name the program completes is another file's.
+    const QString existing = folder.filePath(QStringLiteral("x.txt.zepdx3"));
+    const QByteArray before("someone else's file");
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    WindowMain window;
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    CreateOwnProfile(window);
+    SetLastPath(folder.path());
+    ChangeName(window, QStringLiteral("Replacing"));
+
+    QString asked;
+    AnswerNext<DialogQuestion>(&window, [&asked, button](DialogQuestion *question) {
+        asked = Child<QLabel>(question, "label")->text();
+        QTest::mouseClick(Child<QPushButton>(question, qPrintable(button)), Qt::LeftButton);
+    });
+    AnswerModal<QFileDialog>(&window,
+                             [](QFileDialog *dialog) { TypeIntoFileDialog(dialog, "x.txt"); });
+    Child<QAction>(&window, "actionSaveAs")->trigger();
+    QCOMPARE(asked, QStringLiteral("x.txt.zepdx3 already exists.\nDo you want to replace it?"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"x.txt.zepdx3"});
+    QCOMPARE(Editor(window)->CanUndo(), !replaced);
+    QCOMPARE(Editor(window)->protocol.filePath, replaced ? existing : QString());
+    if (!replaced) {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        return;
+    }
+    Protocol saved(-1, false);
+    QVERIFY(saved.Load(existing, nullptr));
+    QCOMPARE(saved.GetValue(FieldName).toString(), QStringLiteral("Replacing"));
 }
 
 QTEST_MAIN(TestWindowMainSave)
