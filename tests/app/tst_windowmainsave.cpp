@@ -18,7 +18,22 @@ private slots:
     void saveAsKeepsProposedDottedName();
     void saveAsAsksBeforeReplacingCompletedName_data();
     void saveAsAsksBeforeReplacingCompletedName();
+
+private:
+    // The window on a new own profile of that name, unsaved; Save As starts in folder, in Qt's
+    // own dialog.
+    void ShowUnsavedProfile(WindowMain &window, const QString &folder, const QString &name);
 };
+
+void TestWindowMainSave::ShowUnsavedProfile(WindowMain &window, const QString &folder,
+                                            const QString &name)
+{
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    CreateOwnProfile(window);
+    SetLastPath(folder);
+    ChangeName(window, name);
+}
 
 void TestWindowMainSave::saveRoundTrip()
 {
@@ -157,11 +172,7 @@ void TestWindowMainSave::saveAsAddsSuffix()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     WindowMain window;
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
-    window.show();
-    CreateOwnProfile(window);
-    SetLastPath(folder.path());
-    ChangeName(window, QStringLiteral("Suffix"));
+    ShowUnsavedProfile(window, folder.path(), QStringLiteral("Suffix"));
 
     AnswerModal<QFileDialog>(&window,
                              [typed](QFileDialog *dialog) { TypeIntoFileDialog(dialog, typed); });
@@ -225,11 +236,7 @@ void TestWindowMainSave::saveAsAsksBeforeReplacingCompletedName()
         QCOMPARE(file.write(before), before.size());
     }
     WindowMain window;
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
-    window.show();
-    CreateOwnProfile(window);
-    SetLastPath(folder.path());
-    ChangeName(window, QStringLiteral("Replacing"));
+    ShowUnsavedProfile(window, folder.path(), QStringLiteral("Replacing"));
 
     QString asked;
     AnswerNext<DialogQuestion>(&window, [&asked, button](DialogQuestion *question) {
