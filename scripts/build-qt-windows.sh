@@ -5,7 +5,7 @@
 #
 #   DALMIX_QT_WINDOWS   an existing Qt 5.15 MinGW 64-bit kit (its prefix): nothing is built
 #   DALMIX_CACHE_DIR    the cache (default ${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3)
-#   DALMIX_JOBS         parallel make jobs (default 8)
+#   DALMIX_JOBS         parallel make jobs (default: one per processor)
 #   DALMIX_QT_VENDOR_DIR the folder of the Qt module exports (default ../shared/vendor)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,10 +19,11 @@ if [[ -n ${DALMIX_QT_WINDOWS:-} ]]; then
     exit 0
 fi
 
-bash "$root/scripts/install-deps.sh" --windows >&2
+# shellcheck source=common.sh
+source "$root/scripts/common.sh"
+install_windows_packages
 
 cache_dir=${DALMIX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3}
-jobs=${DALMIX_JOBS:-8}
 vendor_dir=${DALMIX_QT_VENDOR_DIR:-$root/../shared/vendor}
 qt_version=5.15.8
 cross=x86_64-w64-mingw32-

@@ -5,13 +5,14 @@
 # scripts/test-windows.sh. The last two lines of the output name the zip and the installer.
 #
 #   DALMIX_WINDOWS_PACKAGE_BUILD_DIR   the build folder (default build-windows-release)
-#   DALMIX_JOBS                        parallel build jobs (default 8)
+#   DALMIX_JOBS                        parallel build jobs (default: one per processor)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_WINDOWS_PACKAGE_BUILD_DIR:-$root/build-windows-release}
-jobs=${DALMIX_JOBS:-8}
+# shellcheck source=common.sh
+source "$root/scripts/common.sh"
 
-bash "$root/scripts/install-deps.sh" --windows
+install_windows_packages
 qt=$(bash "$root/scripts/build-qt-windows.sh" | tail -n 1)
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DDALMIX_QT_WINDOWS="$qt" \

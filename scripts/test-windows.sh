@@ -7,9 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_WINDOWS_BUILD_DIR:-$root/build-windows}
-jobs=${DALMIX_JOBS:-8}
+# shellcheck source=common.sh
+source "$root/scripts/common.sh"
 
-bash "$root/scripts/install-deps.sh" --windows
+install_windows_packages
 qt=$(bash "$root/scripts/build-qt-windows.sh" | tail -n 1)
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DDALMIX_QT_WINDOWS="$qt" \
@@ -23,7 +24,7 @@ run_suite() {
     log=$build_dir/wine-tests-$name.log
     echo "== Windows tests under wine, $name ($lang)"
     if (cd "$build_dir" && DALMIX_WINE_LANG=$lang ctest --output-on-failure --no-tests=error \
-        -j "${DALMIX_WINE_JOBS:-6}" 2>&1 | tee "$log"); then
+        -j "$jobs" 2>&1 | tee "$log"); then
         :
     fi
     local total failures
@@ -42,7 +43,7 @@ run_suite polish pl_PL.UTF-8
 # same wine test that checked this build's own package above.
 echo "== The Windows package (Release)"
 started=$SECONDS
-if package=$(DALMIX_JOBS=$jobs bash "$root/scripts/package-windows.sh" | tail -n 2) &&
+if package=$(DALMIX_QT_WINDOWS=$qt bash "$root/scripts/package-windows.sh" | tail -n 2) &&
     unpacked=$build_dir/package-release-test && rm -rf "$unpacked" && mkdir -p "$unpacked" &&
     (cd "$unpacked" && cmake -E tar xf "$(head -n 1 <<<"$package")") &&
     (cd "$build_dir" && DALMIX_QT_WINDOWS=$qt DALMIX_WINE_DISPLAY=1 \

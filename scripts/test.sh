@@ -3,10 +3,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_TEST_BUILD_DIR:-$root/build-test}
+# shellcheck source=common.sh
+source "$root/scripts/common.sh"
 
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDALMIX_SANITIZE=ON
-cmake --build "$build_dir"
+cmake --build "$build_dir" -j "$jobs"
 # A brief fuzzing pass keeps the fuzz targets building; the test summary comes last.
 bash "$root/scripts/fuzz.sh" --brief
 bash "$root/scripts/ctest.sh" "$build_dir"

@@ -2,7 +2,9 @@
 # Runs one Windows test executable under wine in a fresh wine prefix, the Windows counterpart
 # of run-isolated.sh: no test sees the registry, the user folders or the serial ports another
 # test left behind. The prefix is a copy of a template made once per wine version (hard links,
-# with real copies of what wine writes: the registry files and the user folders).
+# with real copies of what wine writes: the registry files and the user folders). Hard links
+# stay on one filesystem, and TMPDIR is often another one (a tmpfs): each run's folder is made
+# beside the template, in <cache>/wine-runs/.
 #
 #   DALMIX_QT_WINDOWS   the Qt for Windows prefix (its bin/ and plugins/ are used)
 #   DALMIX_CACHE_DIR    where the template lives (default ${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3)
@@ -70,7 +72,8 @@ if [[ ! -d $template ]]; then
     exec 9>&-
 fi
 
-root=$(mktemp -d "${TMPDIR:-/tmp}/dalmix-wine.XXXXXX") || exit 1
+mkdir -p "$cache_dir/wine-runs"
+root=$(mktemp -d "$cache_dir/wine-runs/run.XXXXXX") || exit 1
 prefix=$root/prefix
 socat_pid=
 xvfb_pid=
@@ -85,7 +88,10 @@ trap cleanup EXIT
 # A test that CTest times out still leaves nothing behind.
 trap 'exit 143' TERM INT
 
-cp -al "$template" "$prefix"
+cp -al "$template" "$prefix" || {
+    echo "Cannot link the wine prefix $prefix to $template" >&2
+    exit 1
+}
 for file in "$prefix"/*.reg; do
     rm "$file" && cp "$template/${file##*/}" "$file"
 done

@@ -208,6 +208,27 @@ QString variantToString(const QVariant &value)
     }
 }
 
+// The numbers of "@Rect(...)", "@Size(...)" and "@Point(...)" as QSettings counts them: a blank
+// ends one, and so does every ")", though the text after a ")" inside still adds to the number
+// it ended.
+QStringList typeArguments(const QString &text, int open)
+{
+    QStringList arguments;
+    QString current;
+    for (int i = open + 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(')')) {
+            arguments.append(current);
+        } else if (c == QLatin1Char(' ')) {
+            arguments.append(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    return arguments;
+}
+
 QVariant stringToVariant(const QString &text)
 {
     if (!text.startsWith(QLatin1Char('@')))
@@ -230,8 +251,7 @@ QVariant stringToVariant(const QString &text)
             return QVariant();
         const int open = text.indexOf(QLatin1Char('('));
         const QStringRef kind = text.leftRef(open);
-        const QVector<QStringRef> numbers =
-            text.midRef(open + 1, text.size() - open - 2).split(QLatin1Char(' '));
+        const QStringList numbers = typeArguments(text, open);
         const auto number = [&](int i) { return numbers.at(i).toInt(); };
         if (kind == QLatin1String("@Rect") && numbers.size() == 4)
             return QRect(number(0), number(1), number(2), number(3));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPointer>
 #include <QProcess>
 #include <QSpinBox>
@@ -20,6 +21,7 @@
 #include "editor/widgetmarkeredit.h"
 #include "model/protocol.h"
 #include "model/protocolfield.h"
+#include "platform/settingslocation.h"
 #include "support/programlog.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
@@ -81,6 +83,14 @@ public:
         if (!m_process.waitForFinished(WaitMs))
             return false;
         return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+    // True when that signal ended it, as it ends a program that does not catch it.
+    bool EndedBy(int signalNumber)
+    {
+        if (!m_process.waitForFinished(WaitMs))
+            return false;
+        return m_process.exitStatus() == QProcess::CrashExit
+               && m_process.exitCode() == signalNumber;
     }
     const QString &Output() const { return m_output; }
 
@@ -159,6 +169,7 @@ private slots:
     void signalEndsTheProgramAsACloseDoes_data();
     void signalEndsTheProgramAsACloseDoes();
     void signalIgnoredFromTheStartStaysIgnored();
+    void secondSignalEndsAnEndThatHangs();
     void signalDuringASendEndsTheSend();
     void signalWhileAskedAboutUnsavedChangesSavesNothing();
 
@@ -248,6 +259,30 @@ void TestQuitSignal::signalIgnoredFromTheStartStaysIgnored()
     QVERIFY2(!program.Output().contains(QStringLiteral("Signal %1 asks").arg(SIGHUP)),
              qPrintable(program.Output()));
     QVERIFY(program.Output().contains(QStringLiteral("Signal %1 asks").arg(SIGTERM)));
+#endif
+}
+
+void TestQuitSignal::secondSignalEndsAnEndThatHangs()
+{
+#ifdef Q_OS_UNIX
+    // Whatever start-up would store is there already, so only the end writes the store.
+    SetSettingsValues(*OpenSettings(), {{SettingsKey::Theme, 1},
+                                        {SettingsKey::AppLanguage, 0},
+                                        {SettingsKey::LastPath, m_dir.path()}});
+    // Another program holds the store's lock, and the end waits for it to store the geometry.
+    QLockFile lock(Platform::settingsLocation(SettingsPath) + QStringLiteral(".lock"));
+    QVERIFY(lock.tryLock());
+    RunningProgram program({});
+    QVERIFY2(program.WaitForLine(QStringLiteral("Translation loaded from ")),
+             qPrintable(program.Output()));
+    QVERIFY(program.Send(SIGTERM));
+    QVERIFY2(program.WaitForLine(QStringLiteral("Signal %1 asks").arg(SIGTERM)),
+             qPrintable(program.Output()));
+
+    // The user asks again: now the program ends at once.
+    QVERIFY(program.Send(SIGTERM));
+    QVERIFY2(program.EndedBy(SIGTERM), qPrintable(program.Output()));
+    QVERIFY(!OpenSettings()->contains(SettingsKey::WelcomePageGeometry));
 #endif
 }
 

@@ -19,7 +19,24 @@ private slots:
     void saveAsAddsSuffix_data();
     void saveAsAddsSuffix();
     void saveAsKeepsProposedDottedName();
+    void saveAsAsksBeforeReplacingCompletedName_data();
+    void saveAsAsksBeforeReplacingCompletedName();
+
+private:
+    // The window on a new own profile of that name, unsaved; Save As starts in folder, in Qt's
+    // own dialog.
+    void ShowUnsavedProfile(WindowMain &window, const QString &folder, const QString &name);
 };
+
+void TestWindowMainSave::ShowUnsavedProfile(WindowMain &window, const QString &folder,
+                                            const QString &name)
+{
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    CreateOwnProfile(window);
+    SetLastPath(folder);
+    ChangeName(window, name);
+}
 
 void TestWindowMainSave::saveRoundTrip()
 {
@@ -197,11 +214,7 @@ void TestWindowMainSave::saveAsAddsSuffix()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     WindowMain window;
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
-    window.show();
-    CreateOwnProfile(window);
-    SetLastPath(folder.path());
-    ChangeName(window, QStringLiteral("Suffix"));
+    ShowUnsavedProfile(window, folder.path(), QStringLiteral("Suffix"));
 
     AnswerModal<QFileDialog>(&window,
                              [typed](QFileDialog *dialog) { TypeIntoFileDialog(dialog, typed); });
@@ -239,6 +252,55 @@ void TestWindowMainSave::saveAsKeepsProposedDottedName()
     Protocol saved(-1, false);
     QVERIFY(saved.Load(own, nullptr));
     QCOMPARE(saved.GetValue(FieldName).toString(), QStringLiteral("Changed"));
+}
+
+void TestWindowMainSave::saveAsAsksBeforeReplacingCompletedName_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("Replace writes the profile there") << "btnPositive" << true;
+    QTest::newRow("Cancel leaves the file as it was") << "btnNegative" << false;
+}
+
+void TestWindowMainSave::saveAsAsksBeforeReplacingCompletedName()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, replaced);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // The dialog sees no "x.txt"; the name the program completes is another file's.
+    const QString existing = folder.filePath(QStringLiteral("x.txt.zepdx3"));
+    const QByteArray before("someone else's file");
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    WindowMain window;
+    ShowUnsavedProfile(window, folder.path(), QStringLiteral("Replacing"));
+
+    QString asked;
+    AnswerNext<DialogQuestion>(&window, [&asked, button](DialogQuestion *question) {
+        asked = Child<QLabel>(question, "label")->text();
+        QTest::mouseClick(Child<QPushButton>(question, qPrintable(button)), Qt::LeftButton);
+    });
+    AnswerModal<QFileDialog>(&window,
+                             [](QFileDialog *dialog) { TypeIntoFileDialog(dialog, "x.txt"); });
+    Child<QAction>(&window, "actionSaveAs")->trigger();
+    QCOMPARE(asked, QStringLiteral("x.txt.zepdx3 already exists.\nDo you want to replace it?"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"x.txt.zepdx3"});
+    QCOMPARE(Editor(window)->CanUndo(), !replaced);
+    QCOMPARE(Editor(window)->protocol.filePath, replaced ? existing : QString());
+    if (!replaced) {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        return;
+    }
+    Protocol saved(-1, false);
+    QVERIFY(saved.Load(existing, nullptr));
+    QCOMPARE(saved.GetValue(FieldName).toString(), QStringLiteral("Replacing"));
 }
 
 QTEST_MAIN(TestWindowMainSave)

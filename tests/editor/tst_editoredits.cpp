@@ -117,6 +117,8 @@ private slots:
     void addressOfOtherSettings();
     void statusTextKeepsItsMarker();
     void typedNameIsOneStep();
+    void typedByteTextIsOneStep_data();
+    void typedByteTextIsOneStep();
     void emptyEditingRecordsNothing();
     void insertButton();
     void fullAdTextIgnoresInsert();
@@ -972,6 +974,59 @@ void TestEditorEdits::typedNameIsOneStep()
     QCOMPARE(name->text(), QStringLiteral("Old"));
     f.editor.Redo();
     QCOMPARE(name->text(), QStringLiteral("Oldabc"));
+}
+
+void TestEditorEdits::typedByteTextIsOneStep_data()
+{
+    QTest::addColumn<Profile>("profile");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<int>("marker");
+
+    const Profile own{editableProfile()};
+    const Profile builtIn{editableProfile(0, false, false)};
+    QTest::newRow("status text of a marker page")
+        << own << int(MarkerOverload) << "ledGeneralCustomText" << int(FieldMarkerText)
+        << int(MarkerOverload);
+    QTest::newRow("status text of the other settings")
+        << builtIn << int(MarkerOtherSettings) << "ledCustomTextError" << int(FieldMarkerText)
+        << int(MarkerError);
+    QTest::newRow("no-communication text") << own << int(MarkerNoCommunication) << "ledReactionText"
+                                           << int(FieldReactionText) << int(MarkerNoCommunication);
+}
+
+void TestEditorEdits::typedByteTextIsOneStep()
+{
+    QFETCH(Profile, profile);
+    QFETCH(int, row);
+    QFETCH(QString, widget);
+    QFETCH(int, field);
+    QFETCH(int, marker);
+
+    profile.value.SetValue(textBytes("Old"), field, marker);
+    EditorFixture f;
+    f.Show(profile.value, row);
+    f.editor.show();
+    QApplication::setActiveWindow(&f.editor);
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    auto *edit = f.editor.findChild<CountingLineEdit *>(widget)->findChild<QLineEdit *>();
+    QVERIFY(edit->isVisible());
+    edit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    edit->setCursorPosition(3);
+
+    // Three keys, then Tab leaves the field: one step of the history.
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != edit);
+    QCOMPARE(f.editor.protocol.GetValue(field, marker).toByteArray(), textBytes("Oldabc"));
+    QCOMPARE(f.editor.UndoStack().count(), 1);
+    QCOMPARE(f.editor.UndoStack().command(0)->childCount(), 3);
+    f.editor.Undo();
+    QCOMPARE(f.editor.protocol.GetValue(field, marker).toByteArray(), textBytes("Old"));
+    QCOMPARE(edit->text(), QStringLiteral("Old"));
+    QVERIFY(!f.editor.CanUndo());
 }
 
 void TestEditorEdits::emptyEditingRecordsNothing()

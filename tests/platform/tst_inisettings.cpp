@@ -155,6 +155,13 @@ void TestIniSettings::handWrittenReadsAsQtReads_data()
     QTest::newRow("blanks before a backslash that ends the file") << QByteArray("[a]\nx=a  \\");
     QTest::newRow("empty groups and slashes at the ends")
         << QByteArray("[a]\n\\b\\\\c\\ = 2\n[]\ne=4\n");
+    QTest::newRow("\")\" inside a rectangle, size or point")
+        << QByteArray("[a]\nr=@Rect(1)2 3 4)\ns=@Size(5)6)\np=@Point()7)\n");
+    // Found by fuzz_settings: a hand-edited "@Rect(" value holding bytes and a "[General]".
+    QFile found(
+        QStringLiteral(DALMIX_TEST_DATA_DIR "/platform/data/fuzz/settings-qt-disagrees.ini"));
+    QVERIFY(found.open(QIODevice::ReadOnly));
+    QTest::newRow("fuzz: rectangle of bytes holding \"[General]\"") << found.readAll();
 }
 
 void TestIniSettings::handWrittenReadsAsQtReads()

@@ -15,7 +15,21 @@ class TestHandEditedSettings : public QObject
 private slots:
     void badLineKeepsEveryOtherKey_data();
     void badLineKeepsEveryOtherKey();
+    void sectionWithoutBracketHoldsTheKeysBelow();
+
+private:
+    // Writes the store's file as someone's editor leaves it.
+    static bool WriteStore(const QByteArray &text);
 };
+
+bool TestHandEditedSettings::WriteStore(const QByteArray &text)
+{
+    const QString path = Platform::settingsLocation(SettingsPath);
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path())
+           && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(text) == text.size();
+}
 
 void TestHandEditedSettings::badLineKeepsEveryOtherKey_data()
 {
@@ -33,13 +47,8 @@ void TestHandEditedSettings::badLineKeepsEveryOtherKey()
     QFETCH(QByteArray, badLine);
     const QString folder = QDir::homePath() + QStringLiteral("/profiles");
     const QString path = Platform::settingsLocation(SettingsPath);
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[%General]\ntheme=1\nnumberFormat=1\n" + badLine
-                   + "\n\n[Common]\nlastPath=" + QFile::encodeName(folder) + "\n");
-    }
+    QVERIFY(WriteStore("[%General]\ntheme=1\nnumberFormat=1\n" + badLine
+                       + "\n\n[Common]\nlastPath=" + QFile::encodeName(folder) + "\n"));
     QTest::ignoreMessage(
         QtWarningMsg, QRegularExpression(QStringLiteral(
                           "^Settings .*Dalmix3.conf : ignored the lines that do not parse: 4$")));
@@ -60,6 +69,25 @@ void TestHandEditedSettings::badLineKeepsEveryOtherKey()
     QCOMPARE(SettingsValue(stored, SettingsKey::NumberFormat).toInt(), int(HexadecimalFormat));
     QCOMPARE(SettingsValue(stored, SettingsKey::LastPath).toString(), folder);
     QCOMPARE(SettingsValue(stored, SettingsKey::AppLanguage, -1).toInt(), int(LanguageEnglish));
+}
+
+void TestHandEditedSettings::sectionWithoutBracketHoldsTheKeysBelow()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the store is the registry: there is no text to edit by hand");
+#endif
+    // The "]" forgotten: the line still names the section of the keys below it, as Qt reads it.
+    const QString folder = QDir::homePath() + QStringLiteral("/chosen");
+    QVERIFY(
+        WriteStore("[%General]\ntheme=1\n[Common\nlastPath=" + QFile::encodeName(folder) + "\n"));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral(
+                          "^Settings .*Dalmix3.conf : ignored the lines that do not parse: 3$")));
+
+    // Start-up keeps a last folder that is there, and the file dialogs start in it.
+    InitLastPath();
+    QCOMPARE(LastPath(), folder);
+    QCOMPARE(SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHandEditedSettings)
