@@ -1,6 +1,8 @@
 #include "dialogsendprotocol.h"
 #include "ui_dialogsendprotocol.h"
 
+#include <QTableWidget>
+
 #include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
 #include "model/ipv4text.h"
@@ -33,6 +35,12 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers 
     on_btnRefreshLanCard_clicked();
     FillRecentConnections();
     UpdateAcceptButton();
+    // The highlighted row is the one sent to: the arrow keys and Space apply it as a click does.
+    connect(m_ui->twdConnections, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QList<QTableWidgetItem *> selected = m_ui->twdConnections->selectedItems();
+        if (!selected.isEmpty())
+            on_twdConnections_cellClicked(selected.first()->row(), 0);
+    });
 }
 
 DialogSendProtocol::~DialogSendProtocol() = default;

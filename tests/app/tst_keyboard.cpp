@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -17,6 +19,7 @@
 #include <QToolButton>
 
 #include "app/windowmain.h"
+#include "communication/recentconnections.h"
 #include "dialogs/connectionlisters.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialogdisplaysettings.h"
@@ -24,6 +27,7 @@
 #include "editor/widgetmarkeredit.h"
 #include "model/devicetypes.h"
 #include "model/protocol.h"
+#include "support/fakedisplay.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"
@@ -134,6 +138,32 @@ void ArrowToRow(QTableWidget *table, int row)
     QCOMPARE(table->currentRow(), row);
 }
 
+// On a port the send dialog's port field can hold.
+bool ListenForSend(FakeDisplay &display)
+{
+    for (quint16 port = 9999; port > 1024; --port) {
+        if (display.Listen(port))
+            return true;
+    }
+    return false;
+}
+
+ConnectionData LocalConnection(quint16 port)
+{
+    ConnectionData connection;
+    connection.interface = ConnectionData::Lan;
+    connection.address = QHostAddress(QHostAddress::LocalHost);
+    connection.port = port;
+    return connection;
+}
+
+// Replaces what is in the focused field with text, as select-all and typing do.
+void Retype(const QString &text)
+{
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focus(), text);
+}
+
 QString AccessibleName(QObject *object)
 {
     QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(object);
@@ -164,6 +194,7 @@ private slots:
     void editorByKeys();
     void questionHoldsKeys();
     void sendDialogHoldsKeys();
+    void recentConnectionByKeys();
     void nestedSendDialogHandsKeysBack();
     void titleBarMenus_data();
     void titleBarMenus();
@@ -174,6 +205,8 @@ private slots:
 private:
     // From the welcome page to the editor with a new weight display, by keys only.
     void StartEditor(WindowMain &window);
+    // To the editor with a built-in profile, its device type chosen by keys; no port listed.
+    void StartBuiltInProfile(WindowMain &window);
 
     QTemporaryDir m_dir;
 };
@@ -203,6 +236,20 @@ void TestKeyboard::StartEditor(WindowMain &window)
     QVERIFY(TabTo(Child<QPushButton>(welcome, "btnAccept")));
     Key(Qt::Key_Space);
     QCOMPARE(Child<QStackedWidget>(&window, "swdMain")->currentIndex(), 1);
+    QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
+    QVERIFY(Activate(window));
+}
+
+void TestKeyboard::StartBuiltInProfile(WindowMain &window)
+{
+    window.SetConnectionListers(NoConnectionLists());
+    QVERIFY(Activate(window));
+    WhenDialog<DialogDevicePick>(&window, [](DialogDevicePick *, WidgetOverlay *) {
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+    });
+    // The built-in profile leaves the welcome page for the editor page.
+    QVERIFY(window.LoadPredefinedProfile(3));
     QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
     QVERIFY(Activate(window));
 }
@@ -350,16 +397,7 @@ void TestKeyboard::questionHoldsKeys()
 void TestKeyboard::sendDialogHoldsKeys()
 {
     WindowMain window;
-    window.SetConnectionListers(NoConnectionLists());
-    QVERIFY(Activate(window));
-    WhenDialog<DialogDevicePick>(&window, [](DialogDevicePick *, WidgetOverlay *) {
-        Key(Qt::Key_Down);
-        Key(Qt::Key_Return);
-    });
-    // The built-in profile leaves the welcome page for the editor page.
-    QVERIFY(window.LoadPredefinedProfile(3));
-    QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
-    QVERIFY(Activate(window));
+    StartBuiltInProfile(window);
     WidgetMarkerEdit *editor = Editor(window);
     auto *pages = Child<QStackedWidget>(editor, "swdData");
     auto *list = Child<QTableWidget>(editor, "twdDataList");
@@ -385,6 +423,40 @@ void TestKeyboard::sendDialogHoldsKeys()
     QCOMPARE(pages->currentIndex(), page);
     QCOMPARE(list->currentRow(), row);
     QTRY_COMPARE(Focus(), send);
+}
+
+void TestKeyboard::recentConnectionByKeys()
+{
+    FakeDisplay inFields;
+    FakeDisplay picked;
+    QVERIFY(ListenForSend(inFields) && ListenForSend(picked));
+    // Newest first: row 2 is the display the keys pick.
+    QFile::remove(RecentConnectionsFilePath());
+    SaveRecentConnection(LocalConnection(picked.Port()));
+    SaveRecentConnection(LocalConnection(inFields.Port()));
+
+    WindowMain window;
+    StartBuiltInProfile(window);
+    QVERIFY(TabTo(Child<QToolButton>(Editor(window), "btnSend")));
+    int row = -1;
+    WhenDialog<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog, WidgetOverlay *) {
+        auto *connections = Child<QTableWidget>(dialog, "twdConnections");
+        QCOMPARE(Focus(), connections);
+        // The fields name the first display; the arrow key then picks the second row.
+        QVERIFY(TabTo(Child<QLineEdit>(dialog, "ledIP")));
+        Retype(QStringLiteral("127.0.0.1"));
+        QVERIFY(TabTo(Child<QSpinBox>(dialog, "sbxPort")));
+        Retype(QString::number(inFields.Port()));
+        QVERIFY(TabTo(connections));
+        Key(Qt::Key_Down);
+        row = connections->currentRow();
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Space);
+    QCOMPARE(row, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(picked.Received().size(), 1, 30000);
+    QCOMPARE(inFields.ConnectionCount(), 0);
+    QCOMPARE(LoadRecentConnections().value(0).port, picked.Port());
 }
 
 void TestKeyboard::nestedSendDialogHandsKeysBack()
