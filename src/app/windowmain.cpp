@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "app/enterpressesbutton.h"
 #include "app/logging.h"
 #include "app/titlebarkeys.h"
 #include "communication/communication.h"
@@ -124,11 +125,13 @@ WindowMain::WindowMain(QWidget *parent)
     addCaptionWidget(ui->lblTitle);
 
     ui->wdtMarkerEdit->UpdateNumberFormat();
+    new EnterPressesButton(this);
     m_titleBarKeys =
-        new TitleBarKeys(this, {ui->btnFile, ui->btnEdit, ui->btnTheme, ui->btnLanguage}, [this] {
-            const WidgetOverlay *overlay = m_overlayComponent.Overlay();
-            return IsBusy() || (overlay && overlay->isVisible());
-        });
+        new TitleBarKeys(this, {ui->btnFile, ui->btnEdit, ui->btnTheme, ui->btnLanguage},
+                         {ui->btnHelp, ui->btnAbout}, [this] {
+                             const WidgetOverlay *overlay = m_overlayComponent.Overlay();
+                             return IsBusy() || (overlay && overlay->isVisible());
+                         });
     InitLanguage();
     Retranslate();
 
