@@ -1,3 +1,6 @@
+#include <functional>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -6,8 +9,21 @@
 #include <QToolButton>
 
 #include "app/windowmain.h"
+#include "communication/recentconnections.h"
+#include "dialogs/connectionlisters.h"
+#include "dialogs/dialogabout.h"
+#include "dialogs/dialogdevicepick.h"
+#include "dialogs/dialogdisplaysettings.h"
+#include "dialogs/dialognewprotocol.h"
+#include "dialogs/dialogpreferences.h"
+#include "dialogs/dialogprogress.h"
+#include "dialogs/dialogquestion.h"
+#include "dialogs/dialogsendprotocol.h"
+#include "support/when.h"
 #include "support/xsession.h"
+#include "ui/overlaycomponent.h"
 #include "ui/settings.h"
+#include "ui/widgetoverlay.h"
 
 // The main window on a laptop screen of 1366 x 768 pixels at twice the scale (683 x 384
 // logical pixels, less than the window's own minimum), on an X server with a window manager:
@@ -20,6 +36,8 @@ private slots:
     void initTestCase();
     void everyControlReachable_data();
     void everyControlReachable();
+    void everyDialogButtonOnScreen_data();
+    void everyDialogButtonOnScreen();
 
 private:
     static QStringList Unreachable(WindowMain &window, const QStringList &names);
@@ -85,6 +103,84 @@ void TestSmallScreen::everyControlReachable()
     QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().size() == room, 5000);
     QTest::qWait(200);
     QCOMPARE(Unreachable(window, controls), QStringList());
+}
+
+void TestSmallScreen::everyDialogButtonOnScreen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog :
+         {"send", "send with recent connections", "display settings", "preferences", "about",
+          "question", "device type", "new profile", "progress"})
+        QTest::newRow(dialog) << QString::fromLatin1(dialog);
+}
+
+void TestSmallScreen::everyDialogButtonOnScreen()
+{
+    QFETCH(QString, dialog);
+    OpenSettings()->clear();
+    WindowMain window;
+    const ConnectionListers listers{[] { return QList<NetworkCardData>(); },
+                                    [] { return QStringList{QStringLiteral("ttyS0")}; }};
+    window.SetConnectionListers(listers);
+    window.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnMaximize")),
+                      Qt::LeftButton);
+    const QSize room = window.screen()->availableGeometry().size();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized() && window.frameGeometry().size() == room, 5000);
+
+    if (dialog == QLatin1String("send with recent connections")) {
+        ConnectionData connection;
+        connection.address = QHostAddress(QHostAddress::LocalHost);
+        SaveRecentConnection(connection);
+    }
+    const QMap<QString, std::function<WidgetOverlayContent *()>> make{
+        {"send", [&] { return new DialogSendProtocol(&window, listers); }},
+        {"send with recent connections", [&] { return new DialogSendProtocol(&window, listers); }},
+        {"display settings",
+         [&] {
+             auto *settings = new DialogDisplaySettings(&window);
+             settings->SetConnectionListers(listers);
+             return settings;
+         }},
+        {"preferences", [&] { return new DialogPreferences(&window); }},
+        {"about", [&] { return new DialogAbout(&window); }},
+        {"question",
+         [&] {
+             return new DialogQuestion(&window,
+                                       QStringLiteral("Profile contains errors:\n- ")
+                                           + QStringLiteral("A long error.\n- ").repeated(30),
+                                       QStringLiteral("Save anyway"), DialogQuestion::IconWarning,
+                                       QStringLiteral("Cancel"), QStringLiteral("Discard"));
+         }},
+        {"device type", [&] { return new DialogDevicePick(&window); }},
+        {"new profile", [&] { return new DialogNewProtocol(&window); }},
+        {"progress", [&] { return new DialogProgress(&window, QStringLiteral("Saving")); }},
+    };
+    WidgetOverlayContent *content = make.value(dialog)();
+    QStringList offScreen;
+    When(
+        &window,
+        [&window] {
+            const WidgetOverlay *overlay = window.GetOverlayComponent()->Overlay();
+            return overlay && overlay->IsOpen();
+        },
+        [&] {
+            const QRect screen = window.screen()->availableGeometry();
+            // The dialog's buttons and those of its frame: close and minimise.
+            const auto buttons =
+                window.GetOverlayComponent()->Overlay()->findChildren<QAbstractButton *>();
+            for (QAbstractButton *button : buttons) {
+                if (!button->isVisible())
+                    continue;
+                const QRect area(button->mapToGlobal(QPoint(0, 0)), button->size());
+                if (!screen.contains(area))
+                    offScreen.append(button->objectName());
+            }
+            content->Negative();
+        });
+    ShowOverlayModal(&window, content, true, QStringLiteral("Send protocol"));
+    QCOMPARE(offScreen, QStringList());
 }
 
 int main(int argc, char *argv[])
