@@ -35,12 +35,10 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers 
     on_btnRefreshLanCard_clicked();
     FillRecentConnections();
     UpdateAcceptButton();
-    // The highlighted row is the one sent to: the arrow keys and Space apply it as a click does.
-    connect(m_ui->twdConnections, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QList<QTableWidgetItem *> selected = m_ui->twdConnections->selectedItems();
-        if (!selected.isEmpty())
-            on_twdConnections_cellClicked(selected.first()->row(), 0);
-    });
+    // The row the table marks as current is the one sent to: the keyboard arriving in the
+    // table, the arrow keys and the pointer apply it as a click does.
+    connect(m_ui->twdConnections, &QTableWidget::currentCellChanged, this,
+            [this](int row) { on_twdConnections_cellClicked(row, 0); });
 }
 
 DialogSendProtocol::~DialogSendProtocol() = default;

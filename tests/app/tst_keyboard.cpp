@@ -474,7 +474,11 @@ void TestKeyboard::recentConnectionByKeys()
     WhenDialog<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog, WidgetOverlay *) {
         auto *connections = Child<QTableWidget>(dialog, "twdConnections");
         QCOMPARE(Focus(), connections);
-        // The fields name the first display; the arrow key then picks the second row.
+        // The row marked as current is in the fields.
+        QCOMPARE(connections->currentRow(), 0);
+        QCOMPARE(Child<QSpinBox>(dialog, "sbxPort")->value(), int(inFields.Port()));
+        // Typed again all the same: whatever is sent goes to 127.0.0.1. The arrow key then
+        // picks the second row.
         QVERIFY(TabTo(Child<QLineEdit>(dialog, "ledIP")));
         Retype(QStringLiteral("127.0.0.1"));
         QVERIFY(TabTo(Child<QSpinBox>(dialog, "sbxPort")));
