@@ -3,12 +3,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -30,6 +32,7 @@
 #include "model/protocol.h"
 #include "support/fakedisplay.h"
 #include "support/openerrecorder.h"
+#include "support/urlrecorder.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"
@@ -686,9 +689,14 @@ void TestKeyboard::altLettersUnderlined()
         opened = QStringLiteral("about");
         Key(Qt::Key_Escape);
     });
-    OpenerRecorder recorder;
+    // Help ends at the web page here, which Windows opens through the desktop services.
+    OpenerRecorder opener;
+    UrlRecorder web;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &web, "Open");
+    const auto handler =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
     Key(Qt::Key(Qt::Key_A + (letter - 'A')), Qt::AltModifier);
-    if (!recorder.calls.isEmpty())
+    if (!opener.calls.isEmpty() || !web.urls.isEmpty())
         opened = QStringLiteral("help");
     QTRY_COMPARE(opened, opens);
     SetLanguage(LanguageEnglish);
