@@ -75,7 +75,7 @@ void TestFocusMarks::CheckTabStops(QWidget *root, const QString &where)
     const QList<QWidget *> widgets = root->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if ((widget->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || widget->focusProxy()
-            || !widget->isVisible() || !widget->isEnabled() || widget->visibleRegion().isEmpty())
+            || !widget->isVisible() || !widget->isEnabled())
             continue;
         const QString name = where + QLatin1Char('/')
                              + QString::fromLatin1(widget->metaObject()->className())
@@ -119,12 +119,12 @@ void TestFocusMarks::editorPages()
     QVERIFY(window.LoadPredefinedProfile(3));
     QTRY_VERIFY(window.isVisible());
     QVERIFY(Activate(window));
-    auto *list = Child<QTableWidget>(Editor(window), "twdDataList");
     CheckTabStops(&window, QStringLiteral("editor"));
-    for (int row = 1; row < list->rowCount(); ++row) {
-        list->selectRow(row);
-        CheckTabStops(Child<QWidget>(Editor(window), "swdData"),
-                      QStringLiteral("page %1").arg(row));
+    // Every page, also those of parts this profile does not have.
+    auto *pages = Child<QStackedWidget>(Editor(window), "swdData");
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        CheckTabStops(pages->currentWidget(), QStringLiteral("page %1").arg(page));
     }
 }
 
