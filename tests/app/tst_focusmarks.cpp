@@ -1,10 +1,8 @@
-#include <functional>
 #include <utility>
 
 #include "windowmainfixture.h"
 
-#include "dialogs/dialogabout.h"
-#include "dialogs/dialogprogress.h"
+#include "overlaydialogs.h"
 #include "support/when.h"
 
 namespace {
@@ -132,10 +130,8 @@ void TestFocusMarks::dialogs_data()
 {
     QTest::addColumn<int>("theme");
     QTest::addColumn<QString>("dialog");
-    const QStringList dialogs{"send",     "display settings", "preferences", "about",
-                              "question", "device type",      "new profile", "progress"};
     for (const char *theme : {"dark", "light"}) {
-        for (const QString &dialog : dialogs)
+        for (const QString &dialog : OverlayDialogNames())
             QTest::addRow("%s %s", theme, qPrintable(dialog)) << int(
                 qstrcmp(theme, "dark") == 0 ? ThemeManager::ThemeDark : ThemeManager::ThemeLight)
                                                               << dialog;
@@ -147,27 +143,7 @@ void TestFocusMarks::dialogs()
     QFETCH(QString, dialog);
     WindowMain window;
     QVERIFY(Start(window));
-    const QMap<QString, std::function<WidgetOverlayContent *()>> make{
-        {"send", [&window] { return new DialogSendProtocol(&window, NoConnectionLists()); }},
-        {"display settings",
-         [&window] {
-             auto *settings = new DialogDisplaySettings(&window);
-             settings->SetConnectionListers(NoConnectionLists());
-             return settings;
-         }},
-        {"preferences", [&window] { return new DialogPreferences(&window); }},
-        {"about", [&window] { return new DialogAbout(&window); }},
-        {"question",
-         [&window] {
-             return new DialogQuestion(&window, QStringLiteral("Save?"), QStringLiteral("Save"),
-                                       DialogQuestion::IconQuestion, QStringLiteral("Cancel"),
-                                       QStringLiteral("Discard"));
-         }},
-        {"device type", [&window] { return new DialogDevicePick(&window); }},
-        {"new profile", [&window] { return new DialogNewProtocol(&window); }},
-        {"progress", [&window] { return new DialogProgress(&window, QStringLiteral("Saving")); }},
-    };
-    WidgetOverlayContent *content = make.value(dialog)();
+    WidgetOverlayContent *content = MakeOverlayDialog(dialog, &window, NoConnectionLists());
     When(
         &window, [content] { return OverlayOf(content) && OverlayOf(content)->IsOpen(); },
         [this, content, dialog] {

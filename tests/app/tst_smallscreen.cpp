@@ -1,5 +1,3 @@
-#include <functional>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
@@ -10,15 +8,7 @@
 
 #include "app/windowmain.h"
 #include "communication/recentconnections.h"
-#include "dialogs/connectionlisters.h"
-#include "dialogs/dialogabout.h"
-#include "dialogs/dialogdevicepick.h"
-#include "dialogs/dialogdisplaysettings.h"
-#include "dialogs/dialognewprotocol.h"
-#include "dialogs/dialogpreferences.h"
-#include "dialogs/dialogprogress.h"
-#include "dialogs/dialogquestion.h"
-#include "dialogs/dialogsendprotocol.h"
+#include "overlaydialogs.h"
 #include "support/when.h"
 #include "support/xsession.h"
 #include "ui/overlaycomponent.h"
@@ -108,15 +98,16 @@ void TestSmallScreen::everyControlReachable()
 void TestSmallScreen::everyDialogButtonOnScreen_data()
 {
     QTest::addColumn<QString>("dialog");
-    for (const char *dialog :
-         {"send", "send with recent connections", "display settings", "preferences", "about",
-          "question", "device type", "new profile", "progress"})
-        QTest::newRow(dialog) << QString::fromLatin1(dialog);
+    QTest::addColumn<bool>("recent");
+    for (const QString &dialog : OverlayDialogNames())
+        QTest::newRow(qPrintable(dialog)) << dialog << false;
+    QTest::newRow("send with recent connections") << QStringLiteral("send") << true;
 }
 
 void TestSmallScreen::everyDialogButtonOnScreen()
 {
     QFETCH(QString, dialog);
+    QFETCH(bool, recent);
     OpenSettings()->clear();
     WindowMain window;
     const ConnectionListers listers{[] { return QList<NetworkCardData>(); },
@@ -129,35 +120,12 @@ void TestSmallScreen::everyDialogButtonOnScreen()
     const QSize room = window.screen()->availableGeometry().size();
     QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized() && window.frameGeometry().size() == room, 5000);
 
-    if (dialog == QLatin1String("send with recent connections")) {
+    if (recent) {
         ConnectionData connection;
         connection.address = QHostAddress(QHostAddress::LocalHost);
         SaveRecentConnection(connection);
     }
-    const QMap<QString, std::function<WidgetOverlayContent *()>> make{
-        {"send", [&] { return new DialogSendProtocol(&window, listers); }},
-        {"send with recent connections", [&] { return new DialogSendProtocol(&window, listers); }},
-        {"display settings",
-         [&] {
-             auto *settings = new DialogDisplaySettings(&window);
-             settings->SetConnectionListers(listers);
-             return settings;
-         }},
-        {"preferences", [&] { return new DialogPreferences(&window); }},
-        {"about", [&] { return new DialogAbout(&window); }},
-        {"question",
-         [&] {
-             return new DialogQuestion(&window,
-                                       QStringLiteral("Profile contains errors:\n- ")
-                                           + QStringLiteral("A long error.\n- ").repeated(30),
-                                       QStringLiteral("Save anyway"), DialogQuestion::IconWarning,
-                                       QStringLiteral("Cancel"), QStringLiteral("Discard"));
-         }},
-        {"device type", [&] { return new DialogDevicePick(&window); }},
-        {"new profile", [&] { return new DialogNewProtocol(&window); }},
-        {"progress", [&] { return new DialogProgress(&window, QStringLiteral("Saving")); }},
-    };
-    WidgetOverlayContent *content = make.value(dialog)();
+    WidgetOverlayContent *content = MakeOverlayDialog(dialog, &window, listers);
     QStringList offScreen;
     When(
         &window,
@@ -179,7 +147,7 @@ void TestSmallScreen::everyDialogButtonOnScreen()
             }
             content->Negative();
         });
-    ShowOverlayModal(&window, content, true, QStringLiteral("Send protocol"));
+    ShowOverlayModal(&window, content, true, QStringLiteral("Title"));
     QCOMPARE(offScreen, QStringList());
 }
 
