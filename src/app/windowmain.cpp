@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QWindow>
 
+#include "app/enterpressesbutton.h"
 #include "app/logging.h"
 #include "app/titlebarkeys.h"
 #include "communication/communication.h"
@@ -126,11 +127,13 @@ WindowMain::WindowMain(QWidget *parent)
 
     ui->wdtMarkerEdit->SetSettingsStore(m_settings);
     ui->wdtWelcomePage->SetSettingsStore(m_settings);
+    new EnterPressesButton(this);
     m_titleBarKeys =
-        new TitleBarKeys(this, {ui->btnFile, ui->btnEdit, ui->btnTheme, ui->btnLanguage}, [this] {
-            const WidgetOverlay *overlay = m_overlayComponent.Overlay();
-            return IsBusy() || (overlay && overlay->isVisible());
-        });
+        new TitleBarKeys(this, {ui->btnFile, ui->btnEdit, ui->btnTheme, ui->btnLanguage},
+                         {ui->btnHelp, ui->btnAbout}, [this] {
+                             const WidgetOverlay *overlay = m_overlayComponent.Overlay();
+                             return IsBusy() || (overlay && overlay->isVisible());
+                         });
     InitLanguage();
     Retranslate();
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "app/logging.h"
+#include "app/titlebarkeys.h"
 #include "dialogs/connectionlisters.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogdisplaysettings.h"
@@ -33,6 +34,7 @@ void WindowMain::ShowMenu(QToolButton *button, const QList<QAction *> &actions, 
             ThemeManager::Instance()->UpdateIcon(action, ThemeManager::TintNormal);
         menu.addAction(action);
     }
+    m_titleBarKeys->WatchMenu(&menu, button);
     menu.Exec(button->mapToGlobal(QPoint(0, button->height() + button->y())));
 }
 

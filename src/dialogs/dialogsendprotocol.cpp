@@ -1,6 +1,8 @@
 #include "dialogsendprotocol.h"
 #include "ui_dialogsendprotocol.h"
 
+#include <QTableWidget>
+
 #include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
 #include "model/ipv4text.h"
@@ -33,6 +35,10 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers 
     on_btnRefreshLanCard_clicked();
     FillRecentConnections();
     UpdateAcceptButton();
+    // The row the table marks as current is the one sent to: the keyboard arriving in the
+    // table, the arrow keys and the pointer apply it as a click does.
+    connect(m_ui->twdConnections, &QTableWidget::currentCellChanged, this,
+            [this](int row) { on_twdConnections_cellClicked(row, 0); });
 }
 
 DialogSendProtocol::~DialogSendProtocol() = default;

@@ -4,6 +4,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 #include "ui/retintevent.h"
 #include "ui/thememanager.h"
@@ -112,9 +114,38 @@ bool ToolButtonMenu::event(QEvent *event)
     return QToolButton::event(event);
 }
 
+void ToolButtonMenu::SetMnemonicIndex(int index)
+{
+    m_mnemonicIndex = index;
+    update();
+}
+
+int ToolButtonMenu::MnemonicIndex() const
+{
+    return m_mnemonicIndex;
+}
+
 void ToolButtonMenu::paintEvent(QPaintEvent *event)
 {
-    QToolButton::paintEvent(event);
+    const QString plain = text();
+    if (m_mnemonicIndex < 0 || m_mnemonicIndex >= plain.size()) {
+        QToolButton::paintEvent(event);
+    } else {
+        // The style underlines the character after a single '&'; the text's own are doubled.
+        QString marked;
+        for (int i = 0; i < plain.size(); ++i) {
+            if (i == m_mnemonicIndex)
+                marked += QLatin1Char('&');
+            marked += plain.at(i);
+            if (plain.at(i) == QLatin1Char('&'))
+                marked += QLatin1Char('&');
+        }
+        QStylePainter stylePainter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.text = marked;
+        stylePainter.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
     if (!m_selected || m_selectionSize <= 0)
         return;
     QPainter painter(this);

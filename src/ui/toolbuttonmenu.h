@@ -36,6 +36,11 @@ public:
     // The bar inside `area` for the current edge and thickness.
     QRect SelectionRect(const QRect &area) const;
 
+    // Underlines the character at index of the text (the letter of the button's Alt key);
+    // -1 underlines none. The text itself stays as it is.
+    void SetMnemonicIndex(int index);
+    int MnemonicIndex() const;
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -45,4 +50,5 @@ private:
     QColor m_selectionColor;
     bool m_selected = false;
     int m_selectionPosition = Bottom;
+    int m_mnemonicIndex = -1;
 };

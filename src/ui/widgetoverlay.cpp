@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -133,12 +134,15 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &tit
     m_result = WidgetOverlayContent::DialogNegative;
 
     content->m_released = false;
+    if (content != m_content)
+        m_contentMinimum = content->minimumSize();
     m_ui->verticalLayout_3->addWidget(content);
     content->show();
     connect(content, &WidgetOverlayContent::Closed, this, &WidgetOverlay::onClose,
             Qt::UniqueConnection);
     m_content = content;
     m_ui->btnClose->setVisible(closable);
+    FitContent();
 
     FadeIn();
     // The keyboard stays in the dialog while it waits for its answer.
@@ -234,7 +238,27 @@ void WidgetOverlay::keyPressEvent(QKeyEvent *event)
 void WidgetOverlay::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    FitContent();
     m_overlayComponent.Resize(size());
+}
+
+void WidgetOverlay::FitContent()
+{
+    if (!m_content)
+        return;
+    // A dialog's own minimum gives way to the overlay's area, as the window's minimum gives way
+    // to the screen's: its panes shrink down to what their layout needs.
+    const QMargins margins = m_ui->gridLayout->contentsMargins();
+    QSize room = size().shrunkBy(margins);
+    if (!m_ui->wdtTitlebar->isHidden())
+        room.rheight() -= m_ui->wdtTitlebar->minimumHeight();
+    QSize minimum = m_contentMinimum;
+    if (minimum.width() > room.width() || minimum.height() > room.height()) {
+        minimum = minimum.boundedTo(room.expandedTo(QSize(0, 0)));
+        if (const QLayout *layout = m_content->layout())
+            minimum = minimum.expandedTo(layout->minimumSize());
+    }
+    m_content->setMinimumSize(minimum);
 }
 
 bool WidgetOverlay::focusNextPrevChild(bool next)

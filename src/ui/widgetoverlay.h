@@ -84,6 +84,8 @@ private:
     QWidget *FirstFocus();
     // Hands the keyboard back to where it was before the overlay opened.
     void ReturnFocus();
+    // Caps the content's minimum size at the room the overlay's frame has.
+    void FitContent();
 
     std::unique_ptr<Ui::WidgetOverlay> m_ui;
     QPointer<QPropertyAnimation> m_animation;
@@ -95,6 +97,8 @@ private:
     bool m_pressedOutside = false;
     bool m_closable = true;
     QPointer<WidgetOverlayContent> m_content;
+    // The content's minimum size as its form gives it.
+    QSize m_contentMinimum;
     // Had the keyboard focus before the overlay opened: the page's or the outer dialog's.
     QPointer<QWidget> m_focusBefore;
     WidgetOverlayContent::DialogState m_result = WidgetOverlayContent::DialogNegative;

@@ -3,12 +3,16 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -17,7 +21,9 @@
 #include <QToolButton>
 
 #include "app/windowmain.h"
+#include "communication/recentconnections.h"
 #include "dialogs/connectionlisters.h"
+#include "dialogs/dialogabout.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialogdisplaysettings.h"
 #include "dialogs/dialogsendprotocol.h"
@@ -25,10 +31,14 @@
 #include "model/devicetypes.h"
 #include "model/protocol.h"
 #include "support/accessiblenames.h"
+#include "support/fakedisplay.h"
+#include "support/openerrecorder.h"
+#include "support/urlrecorder.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
+#include "ui/toolbuttonmenu.h"
 #include "ui/widgetoverlay.h"
 
 namespace {
@@ -123,6 +133,29 @@ void ChooseInMenu(QMenu *menu, int downs)
     QTest::keyClick(menu, Qt::Key_Return);
 }
 
+// Records the first action of each menu that opens after previous, walking on with the keys of
+// walk (L Left, R Right) and closing the last with Escape.
+void WalkMenus(QObject *context, const QPointer<QMenu> &previous, QStringList *opened,
+               const QString &walk)
+{
+    When(
+        context,
+        [previous] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu != previous;
+        },
+        [context, opened, walk] {
+            const QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            opened->append(menu->actions().value(0)->objectName());
+            if (walk.isEmpty()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return;
+            }
+            WalkMenus(context, menu, opened, walk.mid(1));
+            QTest::keyClick(menu, walk.at(0) == QLatin1Char('L') ? Qt::Key_Left : Qt::Key_Right);
+        });
+}
+
 // Walks to row with the arrow keys in the focused table.
 void ArrowToRow(QTableWidget *table, int row)
 {
@@ -133,6 +166,32 @@ void ArrowToRow(QTableWidget *table, int row)
         Key(Qt::Key_Down);
     Key(Qt::Key_Up);
     QCOMPARE(table->currentRow(), row);
+}
+
+// On a port the send dialog's port field can hold.
+bool ListenForSend(FakeDisplay &display)
+{
+    for (quint16 port = 9999; port > 1024; --port) {
+        if (display.Listen(port))
+            return true;
+    }
+    return false;
+}
+
+ConnectionData LocalConnection(quint16 port)
+{
+    ConnectionData connection;
+    connection.interface = ConnectionData::Lan;
+    connection.address = QHostAddress(QHostAddress::LocalHost);
+    connection.port = port;
+    return connection;
+}
+
+// Replaces what is in the focused field with text, as select-all and typing do.
+void Retype(const QString &text)
+{
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Focus(), text);
 }
 
 QString AccessibleName(QObject *object)
@@ -165,18 +224,27 @@ private slots:
     void editorByKeys();
     void questionHoldsKeys();
     void sendDialogHoldsKeys();
+    void recentConnectionByKeys();
     void nestedSendDialogHandsKeysBack();
     void titleBarMenus_data();
     void titleBarMenus();
     void titleBarMenusHeldBehindDialog();
+    void menusWalkedByArrows_data();
+    void menusWalkedByArrows();
+    void altLettersUnderlined_data();
+    void altLettersUnderlined();
+    void enterPressesFocusedButton();
     void accessibleNames();
     void polishNamesAndLetters();
     void addedPartBeforeTitleBar();
     void welcomeReadAsShown();
 
 private:
-    // From the welcome page to the editor with a new weight display, by keys only.
-    void StartEditor(WindowMain &window);
+    // From the welcome page to the editor with a new weight display, by keys only; press
+    // is the key that presses the buttons.
+    void StartEditor(WindowMain &window, Qt::Key press = Qt::Key_Space);
+    // To the editor with a built-in profile, its device type chosen by keys; no port listed.
+    void StartBuiltInProfile(WindowMain &window);
 
     QTemporaryDir m_dir;
 };
@@ -195,17 +263,31 @@ void TestKeyboard::init()
     OpenSettings()->clear();
 }
 
-void TestKeyboard::StartEditor(WindowMain &window)
+void TestKeyboard::StartEditor(WindowMain &window, Qt::Key press)
 {
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
     QVERIFY(TabTo(Child<QToolButton>(welcome, "btnCreate")));
-    Key(Qt::Key_Space);
+    Key(press);
     auto *devices = Child<QTableWidget>(welcome, "twdDevices");
     QVERIFY(TabTo(devices));
     ArrowToRow(devices, 0);
     QVERIFY(TabTo(Child<QPushButton>(welcome, "btnAccept")));
-    Key(Qt::Key_Space);
+    Key(press);
     QCOMPARE(Child<QStackedWidget>(&window, "swdMain")->currentIndex(), 1);
+    QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
+    QVERIFY(Activate(window));
+}
+
+void TestKeyboard::StartBuiltInProfile(WindowMain &window)
+{
+    window.SetConnectionListers(NoConnectionLists());
+    QVERIFY(Activate(window));
+    WhenDialog<DialogDevicePick>(&window, [](DialogDevicePick *, WidgetOverlay *) {
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Return);
+    });
+    // The built-in profile leaves the welcome page for the editor page.
+    QVERIFY(window.LoadPredefinedProfile(3));
     QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
     QVERIFY(Activate(window));
 }
@@ -353,16 +435,7 @@ void TestKeyboard::questionHoldsKeys()
 void TestKeyboard::sendDialogHoldsKeys()
 {
     WindowMain window;
-    window.SetConnectionListers(NoConnectionLists());
-    QVERIFY(Activate(window));
-    WhenDialog<DialogDevicePick>(&window, [](DialogDevicePick *, WidgetOverlay *) {
-        Key(Qt::Key_Down);
-        Key(Qt::Key_Return);
-    });
-    // The built-in profile leaves the welcome page for the editor page.
-    QVERIFY(window.LoadPredefinedProfile(3));
-    QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
-    QVERIFY(Activate(window));
+    StartBuiltInProfile(window);
     WidgetMarkerEdit *editor = Editor(window);
     auto *pages = Child<QStackedWidget>(editor, "swdData");
     auto *list = Child<QTableWidget>(editor, "twdDataList");
@@ -388,6 +461,44 @@ void TestKeyboard::sendDialogHoldsKeys()
     QCOMPARE(pages->currentIndex(), page);
     QCOMPARE(list->currentRow(), row);
     QTRY_COMPARE(Focus(), send);
+}
+
+void TestKeyboard::recentConnectionByKeys()
+{
+    FakeDisplay inFields;
+    FakeDisplay picked;
+    QVERIFY(ListenForSend(inFields) && ListenForSend(picked));
+    // Newest first: row 2 is the display the keys pick.
+    QFile::remove(RecentConnectionsFilePath());
+    SaveRecentConnection(LocalConnection(picked.Port()));
+    SaveRecentConnection(LocalConnection(inFields.Port()));
+
+    WindowMain window;
+    StartBuiltInProfile(window);
+    QVERIFY(TabTo(Child<QToolButton>(Editor(window), "btnSend")));
+    int row = -1;
+    WhenDialog<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog, WidgetOverlay *) {
+        auto *connections = Child<QTableWidget>(dialog, "twdConnections");
+        QCOMPARE(Focus(), connections);
+        // The row marked as current is in the fields.
+        QCOMPARE(connections->currentRow(), 0);
+        QCOMPARE(Child<QSpinBox>(dialog, "sbxPort")->value(), int(inFields.Port()));
+        // Typed again all the same: whatever is sent goes to 127.0.0.1. The arrow key then
+        // picks the second row.
+        QVERIFY(TabTo(Child<QLineEdit>(dialog, "ledIP")));
+        Retype(QStringLiteral("127.0.0.1"));
+        QVERIFY(TabTo(Child<QSpinBox>(dialog, "sbxPort")));
+        Retype(QString::number(inFields.Port()));
+        QVERIFY(TabTo(connections));
+        Key(Qt::Key_Down);
+        row = connections->currentRow();
+        Key(Qt::Key_Return);
+    });
+    Key(Qt::Key_Space);
+    QCOMPARE(row, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(picked.Received().size(), 1, 30000);
+    QCOMPARE(inFields.ConnectionCount(), 0);
+    QCOMPARE(LoadRecentConnections().value(0).port, picked.Port());
 }
 
 void TestKeyboard::nestedSendDialogHandsKeysBack()
@@ -495,6 +606,111 @@ void TestKeyboard::titleBarMenusHeldBehindDialog()
     QCOMPARE(menus, 1);
     QVERIFY(window.findChild<DialogDisplaySettings *>());
     QVERIFY(window.findChild<DialogDisplaySettings *>()->IsFinished());
+}
+
+void TestKeyboard::menusWalkedByArrows_data()
+{
+    QTest::addColumn<bool>("editorPage");
+    QTest::addColumn<QString>("walk");
+    QTest::addColumn<QStringList>("menus");
+
+    // Each menu by its first action; the welcome page has no File and Edit menus.
+    QTest::newRow("welcome page: Right, round the end, Left")
+        << false << "RRL"
+        << QStringList{"actionThemeLight", "actionEnglish", "actionThemeLight", "actionEnglish"};
+    QTest::newRow("editor page: Left round the start, Right twice")
+        << true << "LRR" << QStringList{"actionNew", "actionEnglish", "actionNew", "actionUndo"};
+}
+
+void TestKeyboard::menusWalkedByArrows()
+{
+    QFETCH(bool, editorPage);
+    QFETCH(QString, walk);
+    QFETCH(QStringList, menus);
+    WindowMain window;
+    QVERIFY(Activate(window));
+    if (editorPage)
+        StartEditor(window);
+    QStringList opened;
+    WalkMenus(&window, nullptr, &opened, walk);
+    Key(Qt::Key_F10);
+    QTRY_COMPARE(opened, menus);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void TestKeyboard::altLettersUnderlined_data()
+{
+    QTest::addColumn<bool>("polish");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("opens");
+
+    const QStringList buttons{"btnFile",     "btnEdit", "btnTheme",
+                              "btnLanguage", "btnHelp", "btnAbout"};
+    const QStringList opens{"actionNew",     "actionUndo", "actionThemeLight",
+                            "actionEnglish", "help",       "about"};
+    // Polish: "Plik", "Edycja", "Motyw", "Language", "Pomoc", "O programie"; a letter that
+    // an earlier button has taken passes to the next one.
+    const QByteArray english = "FETLHA";
+    const QByteArray polish = "PEMLOR";
+    for (int i = 0; i < buttons.size(); ++i) {
+        QTest::addRow("English %s, Alt+%c", qPrintable(buttons.at(i)), english.at(i))
+            << false << buttons.at(i) << english.at(i) << opens.at(i);
+        QTest::addRow("Polish %s, Alt+%c", qPrintable(buttons.at(i)), polish.at(i))
+            << true << buttons.at(i) << polish.at(i) << opens.at(i);
+    }
+}
+
+void TestKeyboard::altLettersUnderlined()
+{
+    QFETCH(bool, polish);
+    QFETCH(QString, button);
+    QFETCH(char, letter);
+    QFETCH(QString, opens);
+    WindowMain window;
+    QVERIFY(Activate(window));
+    StartEditor(window);
+    if (polish)
+        QVERIFY(QMetaObject::invokeMethod(&window, "on_actionPolish_triggered"));
+    auto *pressed = Child<ToolButtonMenu>(&window, qPrintable(button));
+    const int index = pressed->MnemonicIndex();
+    QVERIFY(index >= 0 && index < pressed->text().size());
+    QCOMPARE(pressed->text().at(index).toUpper(), QLatin1Char(letter));
+    // The letter is drawn underlined.
+    const QImage marked = pressed->grab().toImage();
+    pressed->SetMnemonicIndex(-1);
+    const QImage plain = pressed->grab().toImage();
+    pressed->SetMnemonicIndex(index);
+    QVERIFY(marked != plain);
+
+    QString opened;
+    WhenMenu(&window, [&opened](QMenu *menu) {
+        opened = menu->actions().value(0)->objectName();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    WhenDialog<DialogAbout>(&window, [&opened](DialogAbout *, WidgetOverlay *) {
+        opened = QStringLiteral("about");
+        Key(Qt::Key_Escape);
+    });
+    // Help ends at the web page here, which Windows opens through the desktop services.
+    OpenerRecorder opener;
+    UrlRecorder web;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &web, "Open");
+    const auto handler =
+        qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); });
+    Key(Qt::Key(Qt::Key_A + (letter - 'A')), Qt::AltModifier);
+    if (!opener.calls.isEmpty() || !web.urls.isEmpty())
+        opened = QStringLiteral("help");
+    QTRY_COMPARE(opened, opens);
+    SetLanguage(LanguageEnglish);
+}
+
+void TestKeyboard::enterPressesFocusedButton()
+{
+    // "Create", then "Choose", each pressed with Enter.
+    WindowMain window;
+    QVERIFY(Activate(window));
+    StartEditor(window, Qt::Key_Return);
 }
 
 void TestKeyboard::accessibleNames()

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -6,8 +7,13 @@
 #include <QToolButton>
 
 #include "app/windowmain.h"
+#include "communication/recentconnections.h"
+#include "overlaydialogs.h"
+#include "support/when.h"
 #include "support/xsession.h"
+#include "ui/overlaycomponent.h"
 #include "ui/settings.h"
+#include "ui/widgetoverlay.h"
 
 // The main window on a laptop screen of 1366 x 768 pixels at twice the scale (683 x 384
 // logical pixels, less than the window's own minimum), on an X server with a window manager:
@@ -20,6 +26,8 @@ private slots:
     void initTestCase();
     void everyControlReachable_data();
     void everyControlReachable();
+    void everyDialogButtonOnScreen_data();
+    void everyDialogButtonOnScreen();
 
 private:
     static QStringList Unreachable(WindowMain &window, const QStringList &names);
@@ -85,6 +93,62 @@ void TestSmallScreen::everyControlReachable()
     QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().size() == room, 5000);
     QTest::qWait(200);
     QCOMPARE(Unreachable(window, controls), QStringList());
+}
+
+void TestSmallScreen::everyDialogButtonOnScreen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("recent");
+    for (const QString &dialog : OverlayDialogNames())
+        QTest::newRow(qPrintable(dialog)) << dialog << false;
+    QTest::newRow("send with recent connections") << QStringLiteral("send") << true;
+}
+
+void TestSmallScreen::everyDialogButtonOnScreen()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, recent);
+    OpenSettings()->clear();
+    WindowMain window;
+    const ConnectionListers listers{[] { return QList<NetworkCardData>(); },
+                                    [] { return QStringList{QStringLiteral("ttyS0")}; }};
+    window.SetConnectionListers(listers);
+    window.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("btnMaximize")),
+                      Qt::LeftButton);
+    const QSize room = window.screen()->availableGeometry().size();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isMaximized() && window.frameGeometry().size() == room, 5000);
+
+    if (recent) {
+        ConnectionData connection;
+        connection.address = QHostAddress(QHostAddress::LocalHost);
+        SaveRecentConnection(connection);
+    }
+    WidgetOverlayContent *content = MakeOverlayDialog(dialog, &window, listers);
+    QStringList offScreen;
+    When(
+        &window,
+        [&window] {
+            const WidgetOverlay *overlay = window.GetOverlayComponent()->Overlay();
+            return overlay && overlay->IsOpen();
+        },
+        [&] {
+            const QRect screen = window.screen()->availableGeometry();
+            // The dialog's buttons and those of its frame: close and minimise.
+            const auto buttons =
+                window.GetOverlayComponent()->Overlay()->findChildren<QAbstractButton *>();
+            for (QAbstractButton *button : buttons) {
+                if (!button->isVisible())
+                    continue;
+                const QRect area(button->mapToGlobal(QPoint(0, 0)), button->size());
+                if (!screen.contains(area))
+                    offScreen.append(button->objectName());
+            }
+            content->Negative();
+        });
+    ShowOverlayModal(&window, content, true, QStringLiteral("Title"));
+    QCOMPARE(offScreen, QStringList());
 }
 
 int main(int argc, char *argv[])

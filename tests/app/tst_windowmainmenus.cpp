@@ -1,5 +1,7 @@
 #include "windowmainfixture.h"
 
+#include "support/urlrecorder.h"
+
 // The title-bar menus and buttons: help, theme, preferences, display settings and the Edit
 // menu.
 class TestWindowMainMenus : public QObject, private WindowMainFixture
@@ -21,17 +23,6 @@ private slots:
     void preferences();
     void editMenuStates();
     void backdropRepaintsWhenDialogGrows();
-};
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void Open(const QUrl &url) { urls.append(url); }
 };
 
 void TestWindowMainMenus::help_data()
