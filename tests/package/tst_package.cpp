@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
