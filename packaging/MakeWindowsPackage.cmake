@@ -2,7 +2,11 @@
 # over the same files.
 #
 #   cmake -DBUILD_DIR=<build> -DPACKAGE_DIR=<out> -DPACKAGE_NAME=<name> -DNSIS_SCRIPT=<nsi>
-#         -DMAKENSIS=<makensis> -P MakeWindowsPackage.cmake
+#         -DMAKENSIS=<makensis> [-DVERSION=<a.b.c.d> -DEXTRA_FILES_DIR=<folder>]
+#         -P MakeWindowsPackage.cmake
+#
+# VERSION and EXTRA_FILES_DIR (whose files join the package's) stand in for an older version:
+# the package test upgrades from one.
 cmake_minimum_required(VERSION 3.16)
 
 set(folder_name dalmix3)
@@ -10,6 +14,9 @@ set(stage ${PACKAGE_DIR}/${folder_name})
 file(REMOVE_RECURSE ${PACKAGE_DIR}) # no zip or installer of an earlier version stays beside
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${stage} --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+if(EXTRA_FILES_DIR)
+    file(COPY ${EXTRA_FILES_DIR}/ DESTINATION ${stage})
+endif()
 
 set(zip ${PACKAGE_DIR}/${PACKAGE_NAME}-win64.zip)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip ${folder_name}
@@ -49,7 +56,11 @@ file(WRITE ${PACKAGE_DIR}/install-files.nsh "${install_lines}SetOutPath \"$INSTD
 file(WRITE ${PACKAGE_DIR}/uninstall-files.nsh "${uninstall_lines}")
 
 set(installer ${PACKAGE_DIR}/${PACKAGE_NAME}-setup.exe)
+set(defines)
+if(VERSION)
+    list(APPEND defines -DVERSION=${VERSION})
+endif()
 execute_process(COMMAND ${MAKENSIS} -V2 -NOCD -DPACKAGE_DIR=${PACKAGE_DIR}
-                        -DOUTFILE=${installer} ${NSIS_SCRIPT}
+                        -DOUTFILE=${installer} ${defines} ${NSIS_SCRIPT}
                 COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "Installer: ${installer}")

@@ -2,9 +2,12 @@
 
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
+#include "platform/runningmark.h"
 
 int main(int argc, char *argv[])
 {
+    // First, so that the installer sees the program for as long as its files are in use.
+    Platform::markProgramRunning();
     Q_INIT_RESOURCE(ui_theme);
     Q_INIT_RESOURCE(ui_icons);
     Q_INIT_RESOURCE(model_protocols);

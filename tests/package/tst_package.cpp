@@ -1,7 +1,10 @@
+#include <utility>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,6 +28,14 @@ QString PackagePath(const char *variable, const char *ownBuilds)
 }
 const QString Unpacked = PackagePath("DALMIX_PACKAGE_UNPACKED", DALMIX_PACKAGE_UNPACKED);
 const QString Installer = PackagePath("DALMIX_PACKAGE_INSTALLER", DALMIX_PACKAGE_INSTALLER);
+// An older version's installer: another version number, and a plugin that the current
+// version no longer ships.
+const QString OlderInstaller =
+    PackagePath("DALMIX_PACKAGE_OLDER_INSTALLER", DALMIX_PACKAGE_OLDER_INSTALLER);
+const QString OlderOnlyFile = QStringLiteral("bearer/qgenericbearer.dll");
+
+// The installer's and the uninstaller's exit code while a copy of the program runs.
+constexpr int ExitProgramRunning = 3;
 
 // Every file below `folder`, relative to it.
 QStringList FilesBelow(const QString &folder)
@@ -35,6 +46,39 @@ QStringList FilesBelow(const QString &folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+// Every file below `folder` with its content.
+QMap<QString, QByteArray> ContentsBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (const QString &name : FilesBelow(folder)) {
+        QFile file(folder + QLatin1Char('/') + name);
+        contents.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return contents;
+}
+
+// The files that are in one of the two, or in both with different contents.
+QStringList DifferingFiles(const QMap<QString, QByteArray> &a, const QMap<QString, QByteArray> &b)
+{
+    QStringList names = a.keys() + b.keys();
+    names.removeDuplicates();
+    names.sort();
+    QStringList differing;
+    for (const QString &name : qAsConst(names)) {
+        if (!a.contains(name) || !b.contains(name) || a.value(name) != b.value(name))
+            differing << name;
+    }
+    return differing;
+}
+
+qint64 BytesBelow(const QString &folder)
+{
+    qint64 bytes = 0;
+    for (const QString &name : FilesBelow(folder))
+        bytes += QFileInfo(folder + QLatin1Char('/') + name).size();
+    return bytes;
 }
 
 // The environment of a program that Explorer starts: none of the test's Qt and compiler
@@ -71,21 +115,50 @@ QString LoadedProfile(const QString &output)
     return path.mid(1, path.size() - 2).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
 }
 
-// Starts a program as the desktop does and returns its log once it has loaded a profile
-// (or ended).
-QString RunUntilProfileLoaded(const QString &program, const QStringList &arguments,
-                              const QString &workingFolder)
+// Waits for a started process to end, through the event loop. QProcess's own waits take the end
+// past its notifier, whose callback may then still be running when the QProcess goes: a crash
+// in Qt 5.15 that this test met under wine.
+bool WaitForEnd(QProcess &process)
+{
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, RunWaitMs);
+}
+
+// Starts the program that `process` names and returns its exit code once it has ended; -1 when
+// it could not start, did not end in time or crashed.
+int ExitCodeAtEnd(QProcess &process)
+{
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForStarted() || !WaitForEnd(process)
+        || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+// As QProcess::execute, waiting as above.
+int Run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    return ExitCodeAtEnd(process);
+}
+
+// Starts a program as the desktop does and waits until it has loaded a profile (or ended).
+// Its log so far is in `output`, which must outlive the process.
+void StartUntilProfileLoaded(QProcess &process, QString &output, const QString &program,
+                             const QStringList &arguments, const QString &workingFolder)
+{
     process.setProcessEnvironment(DesktopEnvironment());
     process.setWorkingDirectory(workingFolder);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    QString output;
     QObject::connect(&process, &QProcess::readyRead,
                      [&] { output += QString::fromLocal8Bit(process.readAll()); });
     process.start(program, arguments);
-    if (!process.waitForStarted())
-        return process.errorString();
+    if (!process.waitForStarted()) {
+        output = process.errorString();
+        return;
+    }
     // The caller's checks tell what the log lacks when this gives up.
     const bool ended = QTest::qWaitFor(
         [&] {
@@ -94,9 +167,30 @@ QString RunUntilProfileLoaded(const QString &program, const QStringList &argumen
         },
         RunWaitMs);
     Q_UNUSED(ended)
+}
+
+// Starts a program as the desktop does and returns its log once it has loaded a profile
+// (or ended).
+QString RunUntilProfileLoaded(const QString &program, const QStringList &arguments,
+                              const QString &workingFolder)
+{
+    QString output;
+    QProcess process;
+    StartUntilProfileLoaded(process, output, program, arguments, workingFolder);
     process.kill();
-    process.waitForFinished();
+    WaitForEnd(process);
     return output;
+}
+
+// Runs an installation's uninstaller silently in its own folder and waits for its end, as
+// an installer does: only so does its exit code tell. NSIS wants "_?=" last and unquoted.
+int RunUninstallerInPlace(const QString &folder, const QString &option)
+{
+    QProcess process;
+    process.setProgram(QDir::toNativeSeparators(folder + QStringLiteral("/uninstall.exe")));
+    process.setNativeArguments(option + QStringLiteral(" /S _?=")
+                               + QDir::toNativeSeparators(folder));
+    return ExitCodeAtEnd(process);
 }
 
 bool SameFile(const QString &a, const QString &b)
@@ -120,6 +214,43 @@ bool KeyExists(const QString &root, const QString &key)
         settings.beginGroup(key.left(split));
     return settings.childGroups().contains(key.mid(split + 1), Qt::CaseInsensitive);
 }
+
+// The Apps & Features entry of the installation below `registry`.
+QString UninstallEntryPath(const QString &registry)
+{
+    return registry + QLatin1Char('\\')
+           + QString(UninstallKey).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+// Where the installer puts an installation of each kind, chosen by its option.
+struct InstallMode
+{
+    QString option;
+    QString registry;
+    QString installFolder; // the program's folder is below it
+    QString startMenu;
+
+    QString folder() const { return installFolder + QLatin1Char('/') + ApplicationName; }
+    QString shortcut() const
+    {
+        return startMenu + QLatin1Char('/') + ApplicationName + QStringLiteral(".lnk");
+    }
+    QString classes() const { return registry + QStringLiteral("\\Software\\Classes"); }
+};
+
+InstallMode ModeOf(const QString &option)
+{
+    const QString programs = QStringLiteral("/Microsoft/Windows/Start Menu/Programs");
+    if (option == QLatin1String("/AllUsers")) {
+        return {option, QStringLiteral("HKEY_LOCAL_MACHINE"),
+                QDir::fromNativeSeparators(qEnvironmentVariable("ProgramW6432")),
+                QDir::fromNativeSeparators(qEnvironmentVariable("ProgramData")) + programs};
+    }
+    return {option, QStringLiteral("HKEY_CURRENT_USER"),
+            QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"))
+                + QStringLiteral("/Programs"),
+            QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")) + programs};
+}
 } // namespace
 
 // The Windows program as a user gets it: the zip unpacked anywhere, or the installer run
@@ -133,6 +264,8 @@ private slots:
     void unpackedZipOpensAProfile();
     void installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles_data();
     void installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles();
+    void upgradeWaitsForTheProgramAndReplacesTheOlderInstallation_data();
+    void upgradeWaitsForTheProgramAndReplacesTheOlderInstallation();
 
 private:
     QTemporaryDir m_dir;
@@ -166,22 +299,16 @@ void TestPackage::unpackedZipOpensAProfile()
 
 void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles_data()
 {
-    const QString programs = QStringLiteral("/Microsoft/Windows/Start Menu/Programs");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("registry");
     QTest::addColumn<QString>("installFolder");
     QTest::addColumn<QString>("startMenu");
-    QTest::newRow("per machine") << "/AllUsers"
-                                 << "HKEY_LOCAL_MACHINE"
-                                 << QDir::fromNativeSeparators(qEnvironmentVariable("ProgramW6432"))
-                                 << QDir::fromNativeSeparators(qEnvironmentVariable("ProgramData"))
-                                        + programs;
-    QTest::newRow("per user") << "/CurrentUser"
-                              << "HKEY_CURRENT_USER"
-                              << QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"))
-                                     + QStringLiteral("/Programs")
-                              << QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"))
-                                     + programs;
+    const std::pair<const char *, const char *> rows[] = {{"per machine", "/AllUsers"},
+                                                          {"per user", "/CurrentUser"}};
+    for (const auto &[name, option] : rows) {
+        const InstallMode mode = ModeOf(QLatin1String(option));
+        QTest::newRow(name) << mode.option << mode.registry << mode.installFolder << mode.startMenu;
+    }
 }
 
 void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles()
@@ -199,7 +326,7 @@ void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles
     // What the user has of the program already: settings from an earlier installation.
     QSettings(SettingsPath, QSettings::NativeFormat).setValue(QStringLiteral("general/theme"), 1);
 
-    QCOMPARE(QProcess::execute(installer, {QStringLiteral("/S"), option}), 0);
+    QCOMPARE(Run(installer, {QStringLiteral("/S"), option}), 0);
 
     // The installation holds the zip's files and its uninstaller.
     QStringList expected = FilesBelow(Unpacked);
@@ -256,7 +383,7 @@ void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles
     QStringList uninstall = QProcess::splitCommand(quietUninstall);
     QVERIFY2(!uninstall.isEmpty(), qPrintable(quietUninstall));
     const QString uninstaller = uninstall.takeFirst();
-    QCOMPARE(QProcess::execute(uninstaller, uninstall), 0);
+    QCOMPARE(Run(uninstaller, uninstall), 0);
     // The uninstaller goes on from a copy of itself and ends with its Apps & Features entry.
     QTRY_VERIFY_WITH_TIMEOUT(!KeyExists(registry, UninstallKey), RunWaitMs);
 
@@ -268,6 +395,109 @@ void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles
         QSettings(SettingsPath, QSettings::NativeFormat).value(QStringLiteral("general/theme")),
         QVariant(1));
     QVERIFY(QFileInfo(m_profile).isFile());
+}
+
+void TestPackage::upgradeWaitsForTheProgramAndReplacesTheOlderInstallation_data()
+{
+    QTest::addColumn<QString>("olderOption");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("per machine over per machine") << "/AllUsers"
+                                                  << "/AllUsers";
+    QTest::newRow("per user over per user") << "/CurrentUser"
+                                            << "/CurrentUser";
+    // Side by side: a silent run removes the other kind's installation.
+    QTest::newRow("per machine over per user") << "/CurrentUser"
+                                               << "/AllUsers";
+    QTest::newRow("per user over per machine") << "/AllUsers"
+                                               << "/CurrentUser";
+}
+
+void TestPackage::upgradeWaitsForTheProgramAndReplacesTheOlderInstallation()
+{
+    QFETCH(QString, olderOption);
+    QFETCH(QString, option);
+    const InstallMode older = ModeOf(olderOption);
+    const InstallMode newer = ModeOf(option);
+    const bool sameKind = older.folder() == newer.folder();
+    const QString installer = QDir::toNativeSeparators(Installer);
+    const QString manualName = QStringLiteral("manuals/Dalmix 3 EN.pdf");
+    // What an earlier test left: a user's manual in each folder.
+    QDir(older.folder()).removeRecursively();
+    QDir(newer.folder()).removeRecursively();
+
+    QSettings(SettingsPath, QSettings::NativeFormat).setValue(QStringLiteral("general/theme"), 1);
+    QCOMPARE(Run(QDir::toNativeSeparators(OlderInstaller), {QStringLiteral("/S"), olderOption}), 0);
+    QVERIFY(QFileInfo(older.folder() + QLatin1Char('/') + OlderOnlyFile).isFile());
+    {
+        QFile file(older.folder() + QLatin1Char('/') + manualName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    const QMap<QString, QByteArray> olderFiles = ContentsBelow(older.folder());
+    const QString olderVersion = VersionRecordText(OlderInstaller, "ProductVersion");
+    QVERIFY(olderVersion != VersionRecordText(Installer, "ProductVersion"));
+
+    {
+        QString output;
+        QProcess program;
+        StartUntilProfileLoaded(program, output, older.folder() + QStringLiteral("/dalmix3.exe"),
+                                {m_profile}, QFileInfo(m_profile).path());
+        QCOMPARE(LoadedProfile(output), m_profile);
+
+        // A running copy holds the files: neither the installer nor the uninstaller starts.
+        QCOMPARE(Run(installer, {QStringLiteral("/S"), option}), ExitProgramRunning);
+        QCOMPARE(RunUninstallerInPlace(older.folder(), olderOption), ExitProgramRunning);
+        QCOMPARE(DifferingFiles(ContentsBelow(older.folder()), olderFiles), QStringList());
+        QCOMPARE(QSettings(UninstallEntryPath(older.registry), QSettings::Registry64Format)
+                     .value(QStringLiteral("DisplayVersion"))
+                     .toString(),
+                 olderVersion);
+        if (!sameKind) {
+            QVERIFY(!QFileInfo::exists(newer.folder()));
+            QVERIFY(!KeyExists(newer.registry, UninstallKey));
+        }
+        program.kill();
+        QVERIFY(WaitForEnd(program));
+    }
+
+    // Once the program has ended the same command installs, over the older version or in
+    // place of the other kind's installation.
+    QCOMPARE(Run(installer, {QStringLiteral("/S"), option}), 0);
+
+    // Exactly the new version's files, and the user's manual where the user put it.
+    QMap<QString, QByteArray> installed = ContentsBelow(newer.folder());
+    QCOMPARE(installed.remove(QStringLiteral("uninstall.exe")), 1);
+    if (sameKind)
+        QCOMPARE(installed.remove(manualName), 1);
+    else
+        QCOMPARE(FilesBelow(older.folder()), QStringList{manualName});
+    QCOMPARE(DifferingFiles(installed, ContentsBelow(Unpacked)), QStringList());
+    QVERIFY(!QFileInfo::exists(newer.folder() + QStringLiteral("/bearer")));
+
+    // One entry, one shortcut and one file type: the new installation's.
+    const QString program =
+        QDir::toNativeSeparators(newer.folder() + QStringLiteral("/dalmix3.exe"));
+    QSettings entry(UninstallEntryPath(newer.registry), QSettings::Registry64Format);
+    QCOMPARE(entry.value(QStringLiteral("DisplayVersion")).toString(),
+             VersionRecordText(program, "ProductVersion"));
+    QCOMPARE(entry.value(QStringLiteral("EstimatedSize")).toLongLong(),
+             BytesBelow(newer.folder()) / 1024);
+    QVERIFY(QFileInfo(newer.shortcut()).isFile());
+    const QString type = DefaultValue(newer.classes(), Suffix);
+    QCOMPARE(DefaultValue(newer.classes(), type + QStringLiteral("/shell/open/command")),
+             QLatin1Char('"') + program + QStringLiteral("\" \"%1\""));
+    if (!sameKind) {
+        QVERIFY(!KeyExists(older.registry, UninstallKey));
+        QVERIFY(!QFileInfo::exists(older.shortcut()));
+        QVERIFY(!KeyExists(older.classes(), Suffix));
+    }
+    QCOMPARE(
+        QSettings(SettingsPath, QSettings::NativeFormat).value(QStringLiteral("general/theme")),
+        QVariant(1));
+
+    QCOMPARE(RunUninstallerInPlace(newer.folder(), option), 0);
+    QDir(newer.folder()).removeRecursively();
+    QDir(older.folder()).removeRecursively();
 }
 
 QTEST_GUILESS_MAIN(TestPackage)
