@@ -10,6 +10,7 @@
 
 #include "editor/editorfixture.h"
 #include "editor/editorvalues.h"
+#include "editor/markeradditions.h"
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
 #include "ui/widgetbidirectionalframe.h"
@@ -17,30 +18,6 @@
 #include "ui/widgettablecell.h"
 
 namespace {
-
-// The field that switches an optional marker on and the value the add row writes.
-struct Addition
-{
-    int marker;
-    int field;
-    int value;
-};
-
-const Addition additions[] = {
-    {MarkerRequired, FieldRequiredByteLength, 1},
-    {MarkerNegative, FieldMarkerType, 1},
-    {MarkerFont, FieldFontType, 5},
-    {MarkerMotion, FieldMarkerType, 1},
-    {MarkerOverload, FieldMarkerType, 1},
-    {MarkerUnderload, FieldMarkerType, 1},
-    {MarkerError, FieldMarkerType, 1},
-    {MarkerGrossNet, FieldMarkerType, 1},
-    {MarkerFault, FieldMarkerType, 1},
-    {MarkerNotReady, FieldMarkerType, 1},
-    {MarkerUnits, FieldUnits, 1},
-    {MarkerDecimal, FieldResultFormat, 2},
-    {MarkerBidirectional, FieldBidirectionalType, 1},
-};
 
 const int rowsOfOwnProfile[] = {
     MarkerProtocolData,

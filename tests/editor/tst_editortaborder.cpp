@@ -5,34 +5,11 @@
 #include <QToolButton>
 
 #include "editor/editorfixture.h"
+#include "editor/markeradditions.h"
 #include "support/accessiblenames.h"
 #include "ui/accessiblefactories.h"
 
 namespace {
-
-// The field that switches an optional marker on and the value that does it.
-struct Addition
-{
-    int marker;
-    int field;
-    int value;
-};
-
-const Addition additions[] = {
-    {MarkerRequired, FieldRequiredByteLength, 1},
-    {MarkerNegative, FieldMarkerType, 1},
-    {MarkerFont, FieldFontType, 5},
-    {MarkerMotion, FieldMarkerType, 1},
-    {MarkerOverload, FieldMarkerType, 1},
-    {MarkerUnderload, FieldMarkerType, 1},
-    {MarkerError, FieldMarkerType, 1},
-    {MarkerGrossNet, FieldMarkerType, 1},
-    {MarkerFault, FieldMarkerType, 1},
-    {MarkerNotReady, FieldMarkerType, 1},
-    {MarkerUnits, FieldUnits, 1},
-    {MarkerDecimal, FieldResultFormat, 2},
-    {MarkerBidirectional, FieldBidirectionalType, 1},
-};
 
 // Test data need a default-constructible type.
 struct Profile
