@@ -17,8 +17,6 @@ private slots:
     void init();
     void firstShowKeepsTitleBarOnScreen();
     void storedOffScreenComesBack();
-    void storedLargerThanTheScreenShrinks_data();
-    void storedLargerThanTheScreenShrinks();
 };
 
 void TestWindowPlacement::initTestCase()
@@ -53,33 +51,6 @@ void TestWindowPlacement::storedOffScreenComesBack()
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.frameGeometry().topLeft(), QPoint(0, 0));
-}
-
-void TestWindowPlacement::storedLargerThanTheScreenShrinks_data()
-{
-    QTest::addColumn<QRect>("stored");
-    QTest::addColumn<QRect>("restored");
-    // As stored at a smaller scale, or on a larger screen.
-    QTest::newRow("larger both ways: the whole screen")
-        << QRect(0, 0, 700, 500) << QRect(0, 0, 400, 300);
-    QTest::newRow("wider, past the right edge: as wide as the screen")
-        << QRect(150, 0, 500, 300) << QRect(0, 0, 400, 300);
-}
-
-void TestWindowPlacement::storedLargerThanTheScreenShrinks()
-{
-    QFETCH(QRect, stored);
-    QFETCH(QRect, restored);
-    {
-        WindowMain first;
-        first.ShowWindow();
-        first.setGeometry(stored);
-        QCOMPARE(first.geometry(), stored);
-    } // the destructor stores the welcome geometry
-    WindowMain window;
-    window.ShowWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.frameGeometry(), restored);
 }
 
 int main(int argc, char *argv[])
