@@ -67,9 +67,11 @@ void TestCommandLine::fileTypeCommandKeepsTheFolder()
     process.setProgram(program);
 #ifdef Q_OS_WIN
     // Byte for byte what the installer registers, "…\dalmix3.exe" "%1", with the path in.
-    const QString command = QStringLiteral("\"%1\" \"%2\"").arg(program, argument);
-    process.setCreateProcessArgumentsModifier(
-        [command](QProcess::CreateProcessArguments *arguments) { arguments->arguments = command; });
+    // CreateProcessW may write into the command line: a buffer of the test's own.
+    QString command = QStringLiteral("\"%1\" \"%2\"").arg(program, argument);
+    process.setCreateProcessArgumentsModifier([&command](QProcess::CreateProcessArguments *call) {
+        call->arguments = reinterpret_cast<wchar_t *>(command.data());
+    });
 #else
     // The desktop entry's "dalmix3 %f".
     process.setArguments({argument});
