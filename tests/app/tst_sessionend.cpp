@@ -1,6 +1,7 @@
 #include "windowmainfixture.h"
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #ifdef DALMIX_QT_GUI_PRIVATE
@@ -167,6 +168,7 @@ void TestSessionEnd::queryEndSessionToTheWindow()
         DWORD_PTR result = 1;
         bool asked = false;
         bool askedInsideTheMessage = false;
+        const auto keysLost = std::make_shared<bool>(false);
         QTest::ignoreMessage(QtInfoMsg, qPrintable(HeldBack));
         AnswerNext<DialogQuestion>(&window, [&](DialogQuestion *question) {
             asked = true;
@@ -178,6 +180,13 @@ void TestSessionEnd::queryEndSessionToTheWindow()
             // The window takes the user's keys again: Escape answers Cancel.
             PostMessageW(hwnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
             PostMessageW(hwnd, WM_KEYUP, VK_ESCAPE, 0xC0010001);
+            // Keys that never arrive fail the test instead of leaving the question waiting.
+            QTimer::singleShot(LongWaitMs, question, [question, keysLost] {
+                if (!question->IsFinished()) {
+                    *keysLost = true;
+                    question->Neutral();
+                }
+            });
         });
         std::thread system([&] {
             SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 20000,
@@ -189,7 +198,8 @@ void TestSessionEnd::queryEndSessionToTheWindow()
         QCOMPARE(result, DWORD_PTR(0)); // refused
         QTRY_VERIFY_WITH_TIMEOUT(asked, LongWaitMs);
         QVERIFY2(!askedInsideTheMessage, "the question held the system's message up");
-        QTRY_VERIFY_WITH_TIMEOUT(!OpenQuestion(window), LongWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenQuestion(window), 2 * LongWaitMs);
+        QVERIFY2(!*keysLost, "the question got no keys");
         QVERIFY(window.isVisible());
         QVERIFY(Editor(window)->CanUndo());
     }
