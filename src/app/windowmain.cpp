@@ -688,7 +688,7 @@ void WindowMain::onCommitDataRequest(QSessionManager &manager)
 {
     // Text still being typed is a change too.
     ui->wdtMarkerEdit->EndTextMacro();
-    if (!IsBusy() && !ui->wdtMarkerEdit->CanUndo()) {
+    if (!ui->wdtMarkerEdit->CanUndo()) {
         // Nothing to lose: the session may end now, and the system may end the program
         // without tearing its window down.
         SavePageGeometry();
