@@ -99,6 +99,12 @@ QString RunUntilProfileLoaded(const QString &program, const QStringList &argumen
     return output;
 }
 
+// The program takes a path that Explorer hands it in Qt's form, with "/" between folders.
+QString OpenedAs(const QString &nativePath)
+{
+    return QDir::fromNativeSeparators(nativePath);
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
@@ -156,7 +162,7 @@ void TestPackage::unpackedZipOpensAProfile()
 
     const QString output =
         RunUntilProfileLoaded(folder + QStringLiteral("/dalmix3.exe"), {m_profile}, elsewhere);
-    QCOMPARE(LoadedProfile(output), m_profile);
+    QCOMPARE(LoadedProfile(output), OpenedAs(m_profile));
     QVERIFY2(SameFile(LineAfter(output, TranslationLine),
                       folder + QStringLiteral("/translation/DXT_en.qm")),
              qPrintable(output));
@@ -238,7 +244,7 @@ void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles
     arguments.replaceInStrings(QStringLiteral("%1"), m_profile);
     const QString output =
         RunUntilProfileLoaded(commandProgram, arguments, QFileInfo(m_profile).path());
-    QCOMPARE(LoadedProfile(output), m_profile);
+    QCOMPARE(LoadedProfile(output), OpenedAs(m_profile));
     QVERIFY2(SameFile(LineAfter(output, TranslationLine),
                       folder + QStringLiteral("/translation/DXT_en.qm")),
              qPrintable(output));
