@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config python3
-    qtbase5-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5
+    qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5
     xvfb xauth fonts-dejavu-core openbox xdotool
     clang clang-format libclang-rt-14-dev libbenchmark-dev
 )

@@ -1802,6 +1802,10 @@ Do you want to replace it?</source>
         <source>Profile contains errors:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The profile has unsaved changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Worker</name>

@@ -1807,6 +1807,10 @@ Czy chcesz go zastąpić?</translation>
         <source>Profile contains errors:</source>
         <translation>Profil zawiera błędy:</translation>
     </message>
+    <message>
+        <source>The profile has unsaved changes.</source>
+        <translation>Profil ma niezapisane zmiany.</translation>
+    </message>
 </context>
 <context>
     <name>Worker</name>

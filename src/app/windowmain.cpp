@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -38,6 +39,8 @@
 #include "model/predefinedprofiles.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
+#include "platform/sessionend.h"
+#include "platform/systempath.h"
 #include "ui/localefilemodel.h"
 #include "ui/settingsstore.h"
 #include "ui/thememanager.h"
@@ -119,6 +122,11 @@ WindowMain::WindowMain(QWidget *parent)
     ui->lblTitle->setText(ApplicationTitle);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &WindowMain::onApplicationStateChanged);
+    // The window answers the end of the session itself: Qt's fallback would close it from
+    // inside the system's message, and the question about unsaved changes would block it.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &WindowMain::onCommitDataRequest,
+            Qt::DirectConnection);
 
     setTitleBar(ui->wdtTitlebar);
     addCaptionWidget(ui->lblAppLogo);
@@ -156,10 +164,7 @@ WindowMain::WindowMain(QWidget *parent)
 
 WindowMain::~WindowMain()
 {
-    if (ui->swdMain->currentIndex() != 0)
-        SaveMainGeometry();
-    else
-        SaveWelcomeGeometry();
+    SavePageGeometry();
     delete m_toaster;
 }
 
@@ -179,7 +184,9 @@ void WindowMain::ShowWindow()
 
 void WindowMain::OpenFileLater(const QString &path)
 {
-    QTimer::singleShot(0, this, [this, path] { HandleLoadResult(LoadProfile(path)); });
+    QTimer::singleShot(0, this, [this, path = Platform::fromSystemPath(path)] {
+        HandleLoadResult(LoadProfile(path));
+    });
 }
 
 OverlayComponent *WindowMain::GetOverlayComponent()
@@ -284,7 +291,7 @@ void WindowMain::ShowWelcomePage()
     ui->btnFile->hide();
     ui->btnEdit->hide();
     ui->swdMain->setCurrentIndex(0);
-    FitMinimumToScreen();
+    FitMinimumToScreen(WindowScreen());
     if (!RestoreWelcomeGeometry()) {
         const QSize minimum = minimumSize();
         resize(minimum);
@@ -315,7 +322,7 @@ void WindowMain::ShowMainPage()
     ui->btnFile->show();
     ui->btnEdit->show();
     ui->swdMain->setCurrentIndex(1);
-    FitMinimumToScreen();
+    FitMinimumToScreen(WindowScreen());
     if (!RestoreMainGeometry())
         showMaximized();
 
@@ -358,16 +365,25 @@ bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &
 
 void WindowMain::KeepOnScreen()
 {
-    QScreen *screen = QGuiApplication::screenAt(geometry().center());
+    QScreen *home = WindowScreen();
+    QScreen *screen = home ? home->virtualSiblingAt(geometry().center()) : nullptr;
     if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(pos() + ShiftInto(frameGeometry(), screen->availableGeometry()));
+        screen = home;
+    if (!screen)
+        return;
+    // A size stored at another scale or on a larger screen: as large as the screen has room
+    // for, as at the first start.
+    FitMinimumToScreen(screen);
+    const QRect area = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fitted = size().boundedTo(area.size() - frame);
+    if (fitted != size())
+        resize(fitted);
+    move(pos() + ShiftInto(frameGeometry(), area));
 }
 
-void WindowMain::FitMinimumToScreen()
+void WindowMain::FitMinimumToScreen(QScreen *screen)
 {
-    QScreen *screen = windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QSize room = screen->availableGeometry().size();
@@ -375,6 +391,11 @@ void WindowMain::FitMinimumToScreen()
     // The welcome page is a page of the stack even behind the editor: its minimum counts too.
     const QSize pageRoom(room.width(), room.height() - ui->wdtTitlebar->minimumHeight());
     ui->wdtWelcomePage->setMinimumSize(m_welcomeMinimum.boundedTo(pageRoom));
+}
+
+QScreen *WindowMain::WindowScreen() const
+{
+    return windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
 }
 
 void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey,
@@ -402,6 +423,14 @@ bool WindowMain::RestoreMainGeometry()
         showMaximized();
     }
     return true;
+}
+
+void WindowMain::SavePageGeometry()
+{
+    if (ui->swdMain->currentIndex() != 0)
+        SaveMainGeometry();
+    else
+        SaveWelcomeGeometry();
 }
 
 void WindowMain::SaveWelcomeGeometry()
@@ -541,7 +570,7 @@ void WindowMain::dropEvent(QDropEvent *event)
         return;
     const QList<QUrl> urls = event->mimeData()->urls().mid(0, MaxDroppedUrls);
     for (const QUrl &url : urls) {
-        const QString path = url.toLocalFile();
+        const QString path = Platform::fromSystemPath(url.toLocalFile());
         if (Protocol::IsProfileFile(path) && HandleLoadResult(LoadProfile(path)))
             break;
     }
@@ -637,6 +666,13 @@ bool WindowMain::AskSaveChanges(const QString &question, const QString &saveText
     }
 }
 
+bool WindowMain::AskToClose()
+{
+    return AskSaveChanges(tr("There are some unsaved changes.\n"
+                             "Are you sure to close application without saving?"),
+                          tr("Save and exit"), tr("Exit without saving"));
+}
+
 void WindowMain::closeEvent(QCloseEvent *event)
 {
     // A worker still reports to the window, or a dialog is awaited: not now.
@@ -644,15 +680,44 @@ void WindowMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!AskSaveChanges(tr("There are some unsaved changes.\n"
-                           "Are you sure to close application without saving?"),
-                        tr("Save and exit"), tr("Exit without saving"))) {
+    if (!std::exchange(m_closeAnswered, false) && !AskToClose()) {
         event->ignore();
         return;
     }
     if (ui->swdMain->currentIndex() == 1)
         SaveMainGeometry();
     event->accept();
+}
+
+void WindowMain::onCommitDataRequest(QSessionManager &manager)
+{
+    // Text still being typed is a change too.
+    ui->wdtMarkerEdit->EndTextMacro();
+    if (!ui->wdtMarkerEdit->CanUndo()) {
+        // Nothing to lose: the session may end now, and the system may end the program
+        // without tearing its window down.
+        SavePageGeometry();
+        return;
+    }
+    // The system waits for the answer: refuse at once, with the reason, and ask afterwards.
+    // Windows lets no input through to the program until interaction is allowed again.
+    manager.allowsInteraction();
+    manager.cancel();
+    Platform::holdSessionEnd(winId(), tr("The profile has unsaved changes."));
+    if (!std::exchange(m_sessionEndQueued, true))
+        QTimer::singleShot(0, this, &WindowMain::AskBeforeSessionEnd);
+}
+
+void WindowMain::AskBeforeSessionEnd()
+{
+    // Another dialog is awaited: its caller goes on, and the user ends the session again.
+    const bool close = !IsBusy() && AskToClose();
+    Platform::releaseSessionEnd(winId());
+    m_sessionEndQueued = false;
+    if (close) {
+        m_closeAnswered = true;
+        this->close();
+    }
 }
 
 // Sending

@@ -23,6 +23,8 @@ struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
+class QScreen;
+class QSessionManager;
 class QToolButton;
 class SettingsStore;
 class TitleBarKeys;
@@ -139,12 +141,23 @@ private:
     bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
     // Stores the window's geometry and state under the keys, with the page's own values.
     void SaveWindowLayout(const QString &geometryKey, const QString &stateKey, QVariantMap values);
-    // Moves a normal window into the available area of its screen (of the primary screen when
-    // it is on none), so that its title bar and buttons can be reached.
+    // Shrinks a normal window to the available area of the screen it stands on (of its own
+    // screen when it stands on none) and moves it inside, so that its title bar and buttons can
+    // be reached.
     void KeepOnScreen();
     // Lowers the minimum sizes of the window and its welcome page to what the screen has
     // room for, so that a maximised window shows every control on a small or scaled screen.
-    void FitMinimumToScreen();
+    void FitMinimumToScreen(QScreen *screen);
+    // The window's screen; the primary one before the window exists on the system.
+    QScreen *WindowScreen() const;
+    // The geometry of the page shown, as the window stores it when it goes.
+    void SavePageGeometry();
+    // The question about unsaved changes before the window closes; true to close.
+    bool AskToClose();
+    // The end of the session: at once without unsaved changes; with them, refused with the
+    // reason and the question asked once the system's message has been answered.
+    void onCommitDataRequest(QSessionManager &manager);
+    void AskBeforeSessionEnd();
     // ShowOverlayModal on the window, counted as a wait of the window.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
     // The device type of a profile that has none; false when the question is refused.
@@ -177,4 +190,7 @@ private:
     bool m_fillingFrame = false;
     bool m_framePaneQueued = false;
     int m_framePaneHeight = -1;
+    // A refused end of the session waits for its question; that question was answered to close.
+    bool m_sessionEndQueued = false;
+    bool m_closeAnswered = false;
 };

@@ -99,6 +99,11 @@ void TestWindowMainGeometry::storedAtTopEdge_data()
         << QRect(0, 300, 800, 500) << QRect(0, 100, 800, 500);
     QTest::newRow("above the screen: moved down")
         << QRect(0, -200, 800, 500) << QRect(0, 0, 800, 500);
+    // As stored at a smaller scale, or on a larger screen.
+    QTest::newRow("larger than the screen: as large as the screen")
+        << QRect(0, 0, 1000, 700) << QRect(0, 0, 800, 600);
+    QTest::newRow("wider, past the right edge: as wide as the screen")
+        << QRect(200, 50, 900, 500) << QRect(0, 50, 800, 500);
 }
 
 void TestWindowMainGeometry::storedAtTopEdge()

@@ -193,6 +193,12 @@ int RunUninstallerInPlace(const QString &folder, const QString &option)
     return ExitCodeAtEnd(process);
 }
 
+// The program takes a path that Explorer hands it in Qt's form, with "/" between folders.
+QString OpenedAs(const QString &nativePath)
+{
+    return QDir::fromNativeSeparators(nativePath);
+}
+
 bool SameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
@@ -289,7 +295,7 @@ void TestPackage::unpackedZipOpensAProfile()
 
     const QString output =
         RunUntilProfileLoaded(folder + QStringLiteral("/dalmix3.exe"), {m_profile}, elsewhere);
-    QCOMPARE(LoadedProfile(output), m_profile);
+    QCOMPARE(LoadedProfile(output), OpenedAs(m_profile));
     QVERIFY2(SameFile(LineAfter(output, TranslationLine),
                       folder + QStringLiteral("/translation/DXT_en.qm")),
              qPrintable(output));
@@ -365,7 +371,7 @@ void TestPackage::installerRegistersTheFileTypeAndUninstallerLeavesTheUsersFiles
     arguments.replaceInStrings(QStringLiteral("%1"), m_profile);
     const QString output =
         RunUntilProfileLoaded(commandProgram, arguments, QFileInfo(m_profile).path());
-    QCOMPARE(LoadedProfile(output), m_profile);
+    QCOMPARE(LoadedProfile(output), OpenedAs(m_profile));
     QVERIFY2(SameFile(LineAfter(output, TranslationLine),
                       folder + QStringLiteral("/translation/DXT_en.qm")),
              qPrintable(output));
@@ -442,7 +448,7 @@ void TestPackage::upgradeWaitsForTheProgramAndReplacesTheOlderInstallation()
         QProcess program;
         StartUntilProfileLoaded(program, output, older.folder() + QStringLiteral("/dalmix3.exe"),
                                 {m_profile}, QFileInfo(m_profile).path());
-        QCOMPARE(LoadedProfile(output), m_profile);
+        QCOMPARE(LoadedProfile(output), OpenedAs(m_profile));
 
         // A running copy holds the files: neither the installer nor the uninstaller starts.
         QCOMPARE(Run(installer, {QStringLiteral("/S"), option}), ExitProgramRunning);

@@ -46,9 +46,14 @@ int Start(int argc, char *argv[], const QString &screen, const QStringList &envi
         Skipped skipped;
         return QTest::qExec(&skipped, argc, argv);
     }
+    // One X screen for each size given.
+    QStringList screens;
+    const QStringList sizes = screen.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int index = 0; index < sizes.size(); ++index)
+        screens << QStringLiteral("-screen %1 %2").arg(index).arg(sizes.at(index));
     QStringList arguments{"-a",
                           "-s",
-                          QStringLiteral("-screen 0 ") + screen,
+                          screens.join(QLatin1Char(' ')),
                           "sh",
                           "-c",
                           "openbox --sm-disable >/dev/null 2>&1 & sleep 1; exec \"$@\"",

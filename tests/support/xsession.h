@@ -10,8 +10,9 @@ namespace XSession {
 bool IsInside();
 
 // Outside the session: runs this program again inside one whose screen is `screen`
-// ("1280x800x24"), with `environment` ("NAME=value") added, and gives its exit status (1 when
-// the session did not end); without xvfb-run, openbox or xdotool the test is skipped.
+// ("1280x800x24"; several sizes apart by blanks give as many X screens, :N.0, :N.1, ...), with
+// `environment` ("NAME=value") added, and gives its exit status (1 when the session did not
+// end); without xvfb-run, openbox or xdotool the test is skipped.
 int Start(int argc, char *argv[], const QString &screen,
           const QStringList &environment = QStringList());
 

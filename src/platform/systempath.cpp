@@ -1,0 +1,15 @@
+#include "systempath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Platform {
+
+QString fromSystemPath(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    return QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath();
+}
+
+} // namespace Platform
