@@ -251,13 +251,15 @@ private:
 };
 
 // A port on 127.0.0.1 below 10000 that refuses connections: bound, never listening, and held
-// alone, so that the display of a test running beside this one cannot take it.
+// alone. It is taken from the other end of the range than the test displays' ports (9999 down):
+// under wine another process's server can still listen on a port held this way, so a display
+// of a test running beside this one must never come near it.
 class RefusingPort
 {
 public:
     RefusingPort()
     {
-        for (quint16 port = 9999; port > 1024; --port) {
+        for (quint16 port = 1025; port < 10000; ++port) {
             if (m_socket.bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress))
                 return;
         }
