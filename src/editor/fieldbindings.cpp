@@ -39,10 +39,16 @@ bool hasTrafficLights(const Protocol &profile, int)
     return profile.commonData.trafficLights;
 }
 
+// The marker whose field the row's widget shows on m's page.
+int ReadMarker(const FieldBinding &row, int m)
+{
+    return row.marker == MarkerNone ? m : row.marker;
+}
+
 // The page of other settings shows the message of a status marker that the profile has.
 bool hasMessage(const Protocol &profile, int m)
 {
-    return profile.GetValue(FieldMarkerType, m).toInt() > MarkerData::Absent;
+    return profile.IsMarkerEnabled(m);
 }
 
 constexpr auto own = ShownFor::OwnMarkers;
@@ -422,7 +428,7 @@ void FieldBindings::FillPage(const Protocol &profile, int m) const
     const std::vector<FieldBinding> &rows = Rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const FieldBinding &row = rows[i];
-        const int read = row.marker == MarkerNone ? m : row.marker;
+        const int read = ReadMarker(row, m);
         if (!row.markers.contains(m) || (row.loadedIf && !row.loadedIf(profile, read)))
             continue;
         QWidget *widget = m_widgets.at(int(i));
@@ -477,7 +483,7 @@ int FieldBindings::Shown(const Protocol &profile, int field, int m) const
         const FieldBinding &row = rows[i];
         if (row.field != field || !row.markers.contains(m))
             continue;
-        const int read = row.marker == MarkerNone ? m : row.marker;
+        const int read = ReadMarker(row, m);
         const int number = ShownNumber(row.kind, profile.GetValue(field, read, row.index));
         return WithinRange(m_widgets.at(int(i)), number);
     }

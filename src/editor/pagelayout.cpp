@@ -37,7 +37,7 @@ bool hasKindInResultArea(const View &view)
 
 bool hasMessage(const View &view, int m)
 {
-    return view.Stored(FieldMarkerType, m) > MarkerData::Absent;
+    return view.profile.IsMarkerEnabled(m);
 }
 
 Shown secondUnitByte(const View &view)
@@ -246,9 +246,9 @@ int PageLayout::View::Shown(int field) const
     return bindings.Shown(profile, field, m);
 }
 
-int PageLayout::View::Stored(int field, int marker) const
+int PageLayout::View::Stored(int field) const
 {
-    return profile.GetValue(field, marker).toInt();
+    return profile.GetValue(field, m).toInt();
 }
 
 PageLayout::PageLayout(const QWidget *form, const FieldBindings &bindings)

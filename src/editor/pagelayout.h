@@ -32,8 +32,7 @@ public:
         const FieldBindings &bindings;
 
         int Shown(int field) const;
-        int Stored(int field, int marker) const;
-        int Stored(int field) const { return Stored(field, m); }
+        int Stored(int field) const;
     };
 
     // Finds the laid-out widgets among the form's children.

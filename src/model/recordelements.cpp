@@ -39,6 +39,14 @@ void ReadBytes(const QDomElement &element, Record &record, FieldTable<Record, qu
         record.*field.second = DomValue::Byte(element, QLatin1String(field.first));
 }
 
+// A flag is set only by the number 1.
+template<typename Record>
+void ReadFlags(const QDomElement &element, Record &record, FieldTable<Record, bool> fields)
+{
+    for (const auto &field : fields)
+        record.*field.second = DomValue::IsOne(element, QLatin1String(field.first));
+}
+
 const QString TextList = QStringLiteral("Text");
 const QString TextEntry = QStringLiteral("Char");
 const QString TextValue = QStringLiteral("value");
@@ -148,8 +156,7 @@ void CommonData::Read(const QDomElement &parent)
     name = DomValue::Text(element, QStringLiteral("name"));
     userText = DomValue::Text(element, QStringLiteral("userText"));
     ReadBytes(element, *this, CommonBytes);
-    for (const auto &flag : CommonFlags)
-        this->*flag.second = DomValue::IsOne(element, QLatin1String(flag.first));
+    ReadFlags(element, *this, CommonFlags);
 }
 
 QDomElement CommonData::WriteShort(QDomDocument document) const
@@ -162,8 +169,7 @@ QDomElement CommonData::WriteShort(QDomDocument document) const
 void CommonData::ReadShort(const QDomElement &parent)
 {
     const QDomElement element = parent.firstChildElement(CommonElement);
-    for (const auto &flag : CommonShortFlags)
-        this->*flag.second = DomValue::IsOne(element, QLatin1String(flag.first));
+    ReadFlags(element, *this, CommonShortFlags);
 }
 
 // ---- TerminalConnection

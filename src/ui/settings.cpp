@@ -153,9 +153,9 @@ void InitLastPath()
     const QString documents = DocumentsPath();
     if (!documents.isEmpty())
         QDir().mkpath(documents);
-    SettingsStore &store = SettingsStore::Instance();
-    if (!store.Contains(SettingsKey::LastPath))
-        store.SetValue(SettingsKey::LastPath, documents);
+    const auto settings = SettingsStore::Instance().Open();
+    if (!SettingsContains(*settings, SettingsKey::LastPath))
+        SetSettingsValue(*settings, SettingsKey::LastPath, documents);
 }
 
 QString LastPath()

@@ -17,11 +17,6 @@ std::unique_ptr<QSettings> SettingsStore::Open() const
     return Platform::openSettings(m_location);
 }
 
-bool SettingsStore::Contains(const QString &key) const
-{
-    return SettingsContains(*Open(), key);
-}
-
 QVariant SettingsStore::Value(const QString &key) const
 {
     return StoredValue(*Open(), key);

@@ -25,7 +25,6 @@ public:
     // A fresh settings object on the location; let it go as soon as the value is read or written.
     std::unique_ptr<QSettings> Open() const;
 
-    bool Contains(const QString &key) const;
     // The value of key, one of StoredSettings, as its type; its default when absent or unreadable.
     QVariant Value(const QString &key) const;
     void SetValue(const QString &key, const QVariant &value);

@@ -218,9 +218,9 @@ void WidgetBytePickerTab::paintEvent(QPaintEvent *event)
         const auto image = m_images.constFind(value);
         if (image != m_images.constEnd()) {
             DrawImage(painter, characterRect, image.value(), m_textCharacterColor);
-        } else if (!CellCharacter(value).isEmpty()) {
+        } else if (const QString character = CellCharacter(value); !character.isEmpty()) {
             painter.setPen(m_textCharacterColor);
-            painter.drawText(characterRect, Qt::AlignCenter, CellCharacter(value));
+            painter.drawText(characterRect, Qt::AlignCenter, character);
         }
     }
 
