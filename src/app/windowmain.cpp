@@ -22,20 +22,13 @@
 #include "app/saveasproposal.h"
 #include "app/sessionendguard.h"
 #include "app/titlebarkeys.h"
-#include "communication/communication.h"
-#include "communication/datasender.h"
-#include "communication/device.h"
-#include "communication/generalexception.h"
 #include "dialogs/connectionlisters.h"
-#include "dialogs/connectionparams.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialognewprotocol.h"
 #include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
-#include "dialogs/dialogsendprotocol.h"
 #include "editor/editorvalues.h"
 #include "model/devicetypes.h"
-#include "model/frameoverlaps.h"
 #include "model/predefinedprofiles.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
@@ -53,14 +46,7 @@ const QString MaximizeIcon = QStringLiteral(":/icons/resources/icons/window/maxi
 // A drag is looked at no further than this.
 constexpr int MaxDroppedUrls = 32;
 constexpr int MainPageShowDelayMs = 250;
-constexpr int FramePaneExtra = 16;
 constexpr int MaxToasts = 5;
-
-// The model's texts that are this window's to tell: marked there in the window's context.
-QString WindowText(const char *source)
-{
-    return WindowMain::tr(source);
-}
 
 // The icon that the install puts in the desktop's icon theme, at each of its sizes.
 QIcon ProgramIcon()
@@ -258,6 +244,11 @@ int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QS
 QString WindowMain::ErrorsText(const QSet<QString> &errors)
 {
     return Protocol::ErrorsText(errors, WindowText);
+}
+
+QString WindowMain::WindowText(const char *source)
+{
+    return tr(source);
 }
 
 // Pages and geometry
@@ -600,106 +591,6 @@ bool WindowMain::HasUnsavedChanges()
 {
     ui->wdtMarkerEdit->EndTextMacro();
     return ui->wdtMarkerEdit->CanUndo();
-}
-
-// Sending
-
-void WindowMain::on_wdtMarkerEdit_SendClicked()
-{
-    if (IsBusy())
-        return;
-    const Protocol profile = ui->wdtMarkerEdit->protocol;
-    const QSet<QString> errors = profile.Validate();
-    if (!errors.isEmpty()) {
-        auto *question =
-            new DialogQuestion(this, ErrorsText(errors), tr("OK"), DialogQuestion::IconWarning);
-        ShowModal(question, true, tr("Protocol error"));
-        return;
-    }
-    QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this, *m_listers);
-    if (ShowModal(dialog, true, tr("Send protocol")) != WidgetOverlayContent::DialogPositive
-        || !dialog)
-        return;
-    try {
-        DataSender *sender = dialog->GetConnection().SendThrough(
-            [&profile](Device *device) { return Communication::SendProtocol(device, profile); });
-        connect(sender, &DataSender::finished, this, &WindowMain::onFinished);
-        connect(sender, &DataSender::error, this, &WindowMain::onFinished);
-    } catch (const GeneralException &exception) {
-        onShowToast(exception.GetMessage(), ToastWarning);
-    }
-}
-
-void WindowMain::onFinished(DataSender *sender)
-{
-    switch (sender->state) {
-    case DataSender::Success:
-        onShowToast(tr("Sending finished succesfully."), ToastSuccess);
-        break;
-    case DataSender::Error:
-        onShowToast(tr("An error occured during sending"), ToastWarning);
-        break;
-    case DataSender::Canceled:
-        onShowToast(tr("Sending canceled"), ToastInformation);
-        break;
-    default:
-        break;
-    }
-}
-
-// The frame view
-
-void WindowMain::onUpdateProtocolFrame(QVector<FrameNode> markers)
-{
-    FillProtocolFrame(markers);
-    CheckFrameOverlaps(markers);
-}
-
-void WindowMain::FillProtocolFrame(QVector<FrameNode> nodes)
-{
-    // The view changes its height with each lane it drops and adds back; each splitter resize
-    // would lay out the whole editor again for a height the user never sees.
-    const bool nested = std::exchange(m_fillingFrame, true);
-    ui->wdProtocolFrame->ClearNodes();
-    for (const FrameNode &node : qAsConst(nodes))
-        ui->wdProtocolFrame->AddNode(node);
-    m_fillingFrame = nested;
-}
-
-void WindowMain::CheckFrameOverlaps(QVector<FrameNode> nodes)
-{
-    ui->wdProtocolFrame->SetWarnings(FrameOverlapWarnings(nodes, WindowText));
-}
-
-void WindowMain::on_wdProtocolFrame_Click(FrameNode::ProtocolNode index)
-{
-    ui->wdtMarkerEdit->SelectMarker(static_cast<Marker>(index));
-}
-
-void WindowMain::on_wdProtocolFrame_HeightChanged(int height)
-{
-    m_framePaneHeight = height;
-    if (!m_fillingFrame) {
-        ApplyFramePaneHeight();
-        return;
-    }
-    // Before the frame is painted: queued calls run ahead of the low-priority update request.
-    if (!std::exchange(m_framePaneQueued, true)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_framePaneQueued = false;
-                ApplyFramePaneHeight();
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void WindowMain::ApplyFramePaneHeight()
-{
-    const int height = std::exchange(m_framePaneHeight, -1);
-    if (height >= 0)
-        ui->splitterTop->setSizes({height + FramePaneExtra});
 }
 
 // Saving

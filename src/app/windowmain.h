@@ -137,6 +137,8 @@ private:
     // The frame view's boxes and its overlap warnings, for each node list the editor publishes.
     void FillProtocolFrame(QVector<FrameNode> nodes);
     void CheckFrameOverlaps(QVector<FrameNode> nodes);
+    // The model's texts that are this window's to tell: marked there in the window's context.
+    static QString WindowText(const char *source);
     // The geometry of the page shown, as the window stores it when it goes.
     void SavePageGeometry();
     // The question about unsaved changes before the window closes; true to close.

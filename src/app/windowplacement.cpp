@@ -24,8 +24,7 @@ bool WindowPlacement::Restore(const QString &geometryKey, const QString &stateKe
     if (!SettingsContains(*settings, geometryKey))
         return false;
     const QByteArray geometry = StoredValue(*settings, geometryKey).toByteArray();
-    if (m_window.restoreGeometry(geometry) && !m_window.isMaximized()
-        && !m_window.isFullScreen()) {
+    if (m_window.restoreGeometry(geometry) && !m_window.isMaximized() && !m_window.isFullScreen()) {
         // Qt keeps room for a system caption above the window: this one has none.
         const QRect normal = StoredNormalGeometry(geometry);
         if (normal.isValid())
