@@ -61,11 +61,16 @@ QIcon ProgramIcon()
 } // namespace
 
 WindowMain::WindowMain(QWidget *parent)
+    : WindowMain(SettingsStore::Instance(), parent)
+{}
+
+WindowMain::WindowMain(SettingsStore &settings, QWidget *parent)
     : CFramelessWindow(parent)
     , ui(std::make_unique<Ui::WindowMain>())
     , m_listers(std::make_unique<ConnectionListers>(ConnectionListers::System()))
     , m_overlayComponent(this)
-    , m_settings(SettingsStore::Instance())
+    , m_settings(settings)
+    , m_documents(m_settings)
     , m_placement(*this, m_settings)
 {
     ui->setupUi(this);
@@ -73,7 +78,7 @@ WindowMain::WindowMain(QWidget *parent)
     // The welcome page is a page of the stack even behind the editor: its minimum counts too.
     m_placement.AddFittedWidget(ui->wdtWelcomePage, ui->wdtTitlebar->minimumHeight());
     m_settings.LoadNumberFormat();
-    InitLastPath();
+    m_settings.InitLastPath();
     if (Platform::needsPlainWindowFlags())
         setWindowFlags(Qt::CustomizeWindowHint);
     setWindowTitle(ApplicationTitle);
@@ -104,7 +109,7 @@ WindowMain::WindowMain(QWidget *parent)
                              const WidgetOverlay *overlay = m_overlayComponent.Overlay();
                              return IsBusy() || (overlay && overlay->isVisible());
                          });
-    InitLanguage();
+    m_settings.InitLanguage();
     Retranslate();
 
     if (WidgetOverlay *overlay = m_overlayComponent.Init(this))
@@ -349,7 +354,7 @@ void WindowMain::SaveMainGeometry()
 
 bool WindowMain::OpenProfile()
 {
-    QFileDialog dialog(this, tr("Load profile"), LastPath(),
+    QFileDialog dialog(this, tr("Load profile"), m_settings.LastPath(),
                        tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOptions(m_fileDialogOptions);
@@ -619,7 +624,7 @@ bool WindowMain::SaveProfileAs()
 {
     const Protocol &profile = ui->wdtMarkerEdit->protocol;
     const QString start =
-        SaveAsProposal::Start(profile.filePath, LastPath(),
+        SaveAsProposal::Start(profile.filePath, m_settings.LastPath(),
                               profile.GetValue(FieldName, MarkerNone, 0).toString(), tr("profile"));
     QFileDialog dialog(this, QStringLiteral("Save as"), start, tr("Dalmix3 file (*.zepdx3)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -634,7 +639,7 @@ bool WindowMain::SaveProfileAs()
     // The dialog asked about the name chosen, not about the one completed.
     if (path != chosen && QFileInfo::exists(path) && !AskReplaceFile(path))
         return false;
-    SetLastPathFromFile(path);
+    m_settings.SetLastPathFromFile(path);
     const bool saved = SaveProfileToFile(path);
     if (saved)
         ui->wdtMarkerEdit->protocol.filePath = path;

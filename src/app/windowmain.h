@@ -41,7 +41,10 @@ class WindowMain : public CFramelessWindow, public OverlayHostWindow
     Q_OBJECT
 
 public:
+    // On the program's store.
     explicit WindowMain(QWidget *parent = nullptr);
+    // On settings, which outlives the window; the editor and the dialogs are handed it too.
+    explicit WindowMain(SettingsStore &settings, QWidget *parent = nullptr);
     ~WindowMain() override;
 
     void ShowWindow();
