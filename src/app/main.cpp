@@ -4,6 +4,7 @@
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
 #include "platform/runningmark.h"
+#include "ui/settingsstore.h"
 
 int main(int argc, char *argv[])
 {
@@ -20,7 +21,7 @@ int main(int argc, char *argv[])
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 
-    WindowMain window;
+    WindowMain window(SettingsStore::Instance());
     window.ShowWindow();
     if (!profile.isEmpty())
         window.OpenFileLater(profile);
