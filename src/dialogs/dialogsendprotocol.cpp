@@ -6,6 +6,7 @@
 #include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
 #include "model/ipv4text.h"
+#include "ui/currentitemannouncer.h"
 #include "ui/uiutils.h"
 
 namespace {
@@ -35,10 +36,15 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers 
     on_btnRefreshLanCard_clicked();
     FillRecentConnections();
     UpdateAcceptButton();
-    // The row the table marks as current is the one sent to: the keyboard arriving in the
-    // table, the arrow keys and the pointer apply it as a click does.
-    connect(m_ui->twdConnections, &QTableWidget::currentCellChanged, this,
-            [this](int row) { on_twdConnections_cellClicked(row, 0); });
+    // The row the user highlights, by the pointer or the keys, is the one sent to. The row
+    // the table makes current when it takes the focus is only marked, not highlighted: the
+    // fields keep what they hold until the user acts on a row.
+    connect(m_ui->twdConnections, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QModelIndexList rows = m_ui->twdConnections->selectionModel()->selectedRows();
+        if (!rows.isEmpty())
+            on_twdConnections_cellClicked(rows.first().row(), 0);
+    });
+    CurrentItemAnnouncer::Install(m_ui->twdConnections);
 }
 
 DialogSendProtocol::~DialogSendProtocol() = default;

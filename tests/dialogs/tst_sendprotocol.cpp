@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,14 @@
 #include "dialogs/dialogsendprotocol.h"
 #include "ui/uiutils.h"
 
+#ifdef DALMIX_QT_GUI_PRIVATE
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#endif
+
 #include "dialoghost.h"
+#include "support/accessiblenames.h"
 
 using namespace DialogTest;
 
@@ -157,6 +165,8 @@ private slots:
     void overlayAnswers_data();
     void overlayAnswers();
     void keysFromEveryControl();
+    void noRecentConnectionAppliedUntilPicked();
+    void recentConnectionsTableReadAloud();
 };
 
 void TestSendProtocol::initTestCase()
@@ -609,6 +619,144 @@ void TestSendProtocol::keysFromEveryControl()
         QCOMPARE(AnswerByKeys(tabs, Qt::Key_Return, &visited), 0);
         QCOMPARE(visited.value(tabs), round.value(tabs));
     }
+}
+
+namespace {
+
+// Tab, as the user presses it into whatever has the keyboard, until target has it.
+bool TabTo(QWidget *target)
+{
+    for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i) {
+        if (!QApplication::focusWidget())
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+}
+
+// What the fields show, and which rows are highlighted.
+QStringList FieldsShown(const SendForm &form)
+{
+    QStringList selected;
+    for (const QModelIndex &row : form.connections->selectionModel()->selectedRows())
+        selected << QString::number(row.row());
+    return {form.ip->text(),
+            QString::number(form.port->value()),
+            form.card->currentText(),
+            form.interfaceType->currentText(),
+            form.serial->currentText(),
+            QStringLiteral("selected: ") + selected.join(QLatin1Char(','))};
+}
+
+// Runs step inside the dialog's modal wait, shown in an active host as the user meets it,
+// and ends the dialog afterwards whatever step found.
+void InOpenDialog(const std::function<void(DialogSendProtocol *)> &step)
+{
+    DialogHost host;
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    auto *dialog = new DialogSendProtocol(&host, TestListers());
+    Later(&host, [&] {
+        step(dialog);
+        if (!dialog->IsFinished())
+            dialog->Negative();
+    });
+    ShowOverlayModal(&host, dialog, true, "Send protocol");
+}
+
+// The focus events a screen reader gets: the name of what each one says has the focus.
+QStringList g_focusNames;
+
+void RecordFocus(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface *focused = event->accessibleInterface();
+    g_focusNames << (focused ? focused->text(QAccessible::Name) : QString());
+}
+
+// Qt tells a screen reader what happens only once one has asked; the platform marks that.
+bool ScreenReaderListening()
+{
+#ifdef DALMIX_QT_GUI_PRIVATE
+    if (QPlatformAccessibility *accessibility =
+            QGuiApplicationPrivate::platformIntegration()->accessibility())
+        accessibility->setActive(true);
+#endif
+    return QAccessible::isActive();
+}
+
+} // namespace
+
+void TestSendProtocol::noRecentConnectionAppliedUntilPicked()
+{
+    // The newest is serial: applied by itself, it would switch the dialog to Serial.
+    StoreRecent({Serial(QStringLiteral("COM1")), Lan("10.1.1.20", 3000, g_cards.at(1)),
+                 Lan("10.1.1.21", 2101)});
+    const QStringList defaults{"192.168.0.11", "2101", "Default", "LAN", "COM3", "selected: "};
+    QStringList opened;
+    QStringList inTable;
+    bool tabbed = false;
+    int highlighted = -1;
+    QStringList picked;
+    InOpenDialog([&](DialogSendProtocol *dialog) {
+        SendForm form(dialog);
+        opened = FieldsShown(form);
+        // Away from the table and back, as a user reaching it by Tab.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed = TabTo(form.connections);
+        inTable = FieldsShown(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        highlighted = form.connections->currentRow();
+        picked = FieldsShown(form);
+    });
+    QCOMPARE(opened, defaults);
+    QVERIFY(tabbed);
+    QCOMPARE(inTable, defaults);
+    // The row the keys highlight is the one in the fields.
+    const QStringList rows{"10.1.1.20|3000|Wi-Fi (192.168.0.5)|LAN|COM3",
+                           "10.1.1.21|2101|Default|LAN|COM3"};
+    QVERIFY(highlighted == 1 || highlighted == 2);
+    QCOMPARE(picked, rows.at(highlighted - 1).split(QLatin1Char('|'))
+                         << QStringLiteral("selected: ") + QString::number(highlighted));
+}
+
+void TestSendProtocol::recentConnectionsTableReadAloud()
+{
+    if (!ScreenReaderListening())
+        QSKIP("Qt's private platform headers are needed to stand in for a screen reader");
+    StoreRecent({Lan("10.1.1.20", 2101), Serial(QStringLiteral("COM1"))});
+    g_focusNames.clear();
+    QString name;
+    QString current;
+    bool tabbed = false;
+    bool announced = false;
+    QStringList heard;
+    InOpenDialog([&](DialogSendProtocol *dialog) {
+        SendForm form(dialog);
+        name = AccessibleNames::Text(form.connections, QAccessible::Name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAccessible::installUpdateHandler(RecordFocus);
+        tabbed = TabTo(form.connections);
+        // The row's event follows from the event loop, once the table has said it has the
+        // focus: wait until the table's own event has been followed by another one.
+        announced =
+            QTest::qWaitFor([&] { return g_focusNames.size() > 1 && g_focusNames.last() != name; },
+                            2000);
+        QAccessible::installUpdateHandler(nullptr);
+        const QTableWidgetItem *item = form.connections->currentItem();
+        current = item ? item->text() : QString();
+        heard = g_focusNames;
+    });
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(name, QStringLiteral("Recent connections"));
+    QVERIFY(tabbed);
+    QCOMPARE(current, QStringLiteral("LAN: 10.1.1.20:2101 (Default)"));
+    // The last thing said to have the focus is the current row, after the table itself.
+    QVERIFY2(announced && heard.size() >= 2, qPrintable(heard.join(QLatin1Char('|'))));
+    QCOMPARE(heard.last(), current);
+    QCOMPARE(heard.at(heard.size() - 2), name);
 }
 
 QTEST_MAIN(TestSendProtocol)
