@@ -1,28 +1,41 @@
+#include <atomic>
+#include <memory>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "support/accessiblenames.h"
+#include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"
+
+#include "dialoghost.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #ifdef DALMIX_QT_GUI_PRIVATE
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 #endif
-
-#include "dialoghost.h"
-#include "support/accessiblenames.h"
 
 using namespace DialogTest;
 
@@ -106,6 +119,7 @@ struct SendForm
         , ethernet(Child<QWidget>(dialog, "wdtEthernet"))
         , serialRow(Child<QWidget>(dialog, "wdtInterfaceSerial"))
         , serialInfo(Child<QWidget>(dialog, "wdtSerialInfo"))
+        , searching(Child<QLabel>(dialog, "lblSerialSearching"))
     {}
 
     void TypeIp(const QString &text)
@@ -137,6 +151,7 @@ struct SendForm
     QWidget *ethernet;
     QWidget *serialRow;
     QWidget *serialInfo;
+    QLabel *searching;
 };
 
 } // namespace
@@ -167,6 +182,8 @@ private slots:
     void keysFromEveryControl();
     void noRecentConnectionAppliedUntilPicked();
     void recentConnectionsTableReadAloud();
+    void portThatNeverAnswers();
+    void programEndsWhileProbeHangs();
 };
 
 void TestSendProtocol::initTestCase()
@@ -650,13 +667,14 @@ QStringList FieldsShown(const SendForm &form)
 
 // Runs step inside the dialog's modal wait, shown in an active host as the user meets it,
 // and ends the dialog afterwards whatever step found.
-void InOpenDialog(const std::function<void(DialogSendProtocol *)> &step)
+void InOpenDialog(const std::function<void(DialogSendProtocol *)> &step,
+                  const ConnectionListers &listers = TestListers())
 {
     DialogHost host;
     host.show();
     QApplication::setActiveWindow(&host);
     QVERIFY(QTest::qWaitForWindowActive(&host));
-    auto *dialog = new DialogSendProtocol(&host, TestListers());
+    auto *dialog = new DialogSendProtocol(&host, listers);
     Later(&host, [&] {
         step(dialog);
         if (!dialog->IsFinished())
@@ -759,5 +777,213 @@ void TestSendProtocol::recentConnectionsTableReadAloud()
     QCOMPARE(heard.at(heard.size() - 2), name);
 }
 
-QTEST_MAIN(TestSendProtocol)
+namespace {
+
+// A port whose open blocks for real: a FIFO opened for reading waits for a writer, which
+// comes only when the test lets it go. It outlives the test, as its probe thread may.
+struct HangingPort
+{
+    explicit HangingPort(const QString &fifo)
+        : path(QFile::encodeName(fifo))
+    {}
+
+    // Lets the stuck open return.
+    bool Release() const
+    {
+#ifdef Q_OS_UNIX
+        const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0)
+            return false;
+        ::close(writer);
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    const QByteArray path;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> returned{false};
+};
+
+const QString HangingName = QStringLiteral("ttyHANG");
+
+// The system lists three ports; the middle one never answers the open.
+ConnectionListers HangingListers(const std::shared_ptr<HangingPort> &hang)
+{
+    SerialPortProbing probing;
+    probing.list = [] {
+        return QList<SerialPortCandidate>{
+            {QStringLiteral("ttyUSB1"), QStringLiteral("/dev/ttyUSB1")},
+            {HangingName, QStringLiteral("/dev/ttyHANG")},
+            {QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0")}};
+    };
+    probing.probe = [hang](const SerialPortCandidate &port) {
+        if (port.name != HangingName)
+            return SerialPortAnswer::Opens;
+        hang->entered = true;
+#ifdef Q_OS_UNIX
+        const int fd = ::open(hang->path.constData(), O_RDONLY);
+        if (fd >= 0)
+            ::close(fd);
+#endif
+        hang->returned = true;
+        return SerialPortAnswer::Refused;
+    };
+    return {TestCards, nullptr, probing};
+}
+
+// A FIFO in a folder of its own, the port that never answers.
+struct Fifo
+{
+    Fifo()
+    {
+#ifdef Q_OS_UNIX
+        made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#endif
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("port"));
+    bool made = false;
+};
+
+QStringList Items(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+// The form while the port's open hangs: what a user finds on Serial.
+struct SerialShown
+{
+    bool searching = false;
+    QStringList ports;
+    bool sendEnabled = false;
+};
+
+SerialShown ShownOnSerial(const SendForm &form)
+{
+    return {form.searching->isVisible(), Items(form.serial), form.accept->isEnabled()};
+}
+
+} // namespace
+
+void TestSendProtocol::portThatNeverAnswers()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("a FIFO stands in for the port here; the Windows run opens a real one");
+#else
+    const Fifo fifo;
+    QVERIFY(fifo.made);
+    const auto hang = std::make_shared<HangingPort>(fifo.path);
+    // Left out and said so, once for each scan.
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("ttyHANG left out: no answer")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "ttyHANG left out: an earlier open has not returned")));
+
+    bool stuck = false;
+    QString typed;
+    SerialShown searching;
+    SerialShown filled;
+    SerialShown refreshing;
+    SerialShown refilled;
+    bool stuckThroughout = false;
+    bool ended = false;
+    bool endedAgain = false;
+    InOpenDialog(
+        [&](DialogSendProtocol *dialog) {
+            SendForm form(dialog);
+            stuck = QTest::qWaitFor([&] { return hang->entered.load(); }, 10000);
+            // While the open hangs the dialog takes keys: the user picks Serial and types.
+            if (!TabTo(form.interfaceType))
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            typed = form.interfaceType->currentText();
+            searching = ShownOnSerial(form);
+            ended = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 10000);
+            filled = ShownOnSerial(form);
+            // The refresh button does the same, and does not try the stuck port again.
+            QTest::mouseClick(form.refreshPorts, Qt::LeftButton);
+            refreshing = ShownOnSerial(form);
+            endedAgain = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 10000);
+            refilled = ShownOnSerial(form);
+            stuckThroughout = !hang->returned;
+        },
+        HangingListers(hang));
+    QVERIFY(stuck);
+    QCOMPARE(typed, QStringLiteral("Serial"));
+    QVERIFY(searching.searching);
+    QCOMPARE(searching.ports, QStringList());
+    QVERIFY(!searching.sendEnabled);
+    // The ports that answered, last listed first.
+    const QStringList answered{"ttyUSB0", "ttyUSB1"};
+    QVERIFY(ended && endedAgain);
+    QVERIFY(!filled.searching);
+    QCOMPARE(filled.ports, answered);
+    QVERIFY(filled.sendEnabled);
+    QVERIFY(refreshing.searching);
+    QCOMPARE(refreshing.ports, QStringList());
+    QVERIFY(!refilled.searching);
+    QCOMPARE(refilled.ports, answered);
+    QVERIFY(stuckThroughout);
+
+    // The dialog is gone; the open returns now and finds nothing of it.
+    DeleteDeferred();
+    QVERIFY(hang->Release());
+    QTRY_VERIFY_WITH_TIMEOUT(hang->returned, 10000);
+#endif
+}
+
+namespace {
+
+// The child of programEndsWhileProbeHangs: opens the dialog on a port that never answers,
+// closes it and ends while the open still hangs. 0 when it got that far.
+int CloseWhileProbeHangs(const QString &fifo)
+{
+    const auto hang = std::make_shared<HangingPort>(fifo);
+    {
+        DialogHost host;
+        host.show();
+        auto *dialog = new DialogSendProtocol(&host, HangingListers(hang));
+        if (!OverlayComponent::Show(&host, dialog, true, QStringLiteral("Send protocol")))
+            return 2;
+        if (!QTest::qWaitFor([&] { return hang->entered.load(); }, 10000))
+            return 3;
+        dialog->Negative();
+    }
+    return hang->returned ? 4 : 0;
+}
+
+} // namespace
+
+void TestSendProtocol::programEndsWhileProbeHangs()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("a FIFO stands in for the port here; the Windows run opens a real one");
+#else
+    const Fifo fifo;
+    QVERIFY(fifo.made);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {"--hanging-probe", fifo.path});
+    // Nothing ever opens the FIFO for writing: the probe is stuck until the program is gone.
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+#endif
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hanging-probe") == 0)
+        return CloseWhileProbeHangs(QString::fromLocal8Bit(argv[2]));
+    TestSendProtocol test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sendprotocol.moc"
