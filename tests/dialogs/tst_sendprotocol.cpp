@@ -1,5 +1,5 @@
-#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "support/accessiblenames.h"
+#include "support/warningcapture.h"
 #include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"
 
@@ -35,6 +36,8 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+// Windows' COM headers, which Qt's private ones bring in, make a keyword of it.
+#undef interface
 #endif
 
 using namespace DialogTest;
@@ -779,15 +782,20 @@ void TestSendProtocol::recentConnectionsTableReadAloud()
 
 namespace {
 
-// A port whose open blocks for real: a FIFO opened for reading waits for a writer, which
-// comes only when the test lets it go. It outlives the test, as its probe thread may.
+// Ports whose open blocks for real, and which of them are stuck in it now. It outlives the
+// test, as the probe threads may.
+//
+// On Linux a FIFO opened for reading waits for a writer, which comes only when the test lets
+// it go. Under wine the machine's own serial devices (its UARTs, /dev/ttyS*), which wine maps
+// as COM ports beside the pair the test runner declares, never finish the probe: wine's
+// watcher of the line's events does not end, and with it the close.
 struct HangingPort
 {
-    explicit HangingPort(const QString &fifo)
+    explicit HangingPort(const QString &fifo = QString())
         : path(QFile::encodeName(fifo))
     {}
 
-    // Lets the stuck open return.
+    // Lets a stuck open of the FIFO return.
     bool Release() const
     {
 #ifdef Q_OS_UNIX
@@ -801,11 +809,70 @@ struct HangingPort
 #endif
     }
 
+    void Enter(const QString &name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        entered.insert(name);
+        stuck.insert(name);
+    }
+
+    void Leave(const QString &name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stuck.remove(name);
+    }
+
+    QSet<QString> Entered()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return entered;
+    }
+
+    QSet<QString> Stuck()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return stuck;
+    }
+
     const QByteArray path;
-    std::atomic<bool> entered{false};
-    std::atomic<bool> returned{false};
+    std::mutex mutex;
+    QSet<QString> entered;
+    QSet<QString> stuck;
 };
 
+#ifdef Q_OS_WIN
+// The pair of COM ports the test runner declared; every other one is the machine's.
+QStringList DeclaredPorts()
+{
+    return qEnvironmentVariable("DALMIX_TEST_SERIAL").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+ConnectionListers HangingListers(const std::shared_ptr<HangingPort> &hang)
+{
+    SerialPortProbing probing = SerialPortProbing::System();
+    probing.probe = [hang](const SerialPortCandidate &port) {
+        const bool machine = !DeclaredPorts().contains(port.name);
+        if (machine)
+            hang->Enter(port.name);
+        const SerialPortAnswer answer = ProbeSerialPort(port);
+        if (machine)
+            hang->Leave(port.name);
+        return answer;
+    };
+    return {TestCards, nullptr, probing};
+}
+
+// The ports that answer: the declared pair, last listed first.
+QStringList AnsweringPorts()
+{
+    QStringList ports;
+    for (const SerialPortCandidate &port : ListSystemSerialPorts()) {
+        if (DeclaredPorts().contains(port.name))
+            ports.prepend(port.name);
+    }
+    return ports;
+}
+#else
 const QString HangingName = QStringLiteral("ttyHANG");
 
 // The system lists three ports; the middle one never answers the open.
@@ -821,25 +888,31 @@ ConnectionListers HangingListers(const std::shared_ptr<HangingPort> &hang)
     probing.probe = [hang](const SerialPortCandidate &port) {
         if (port.name != HangingName)
             return SerialPortAnswer::Opens;
-        hang->entered = true;
-#ifdef Q_OS_UNIX
+        hang->Enter(port.name);
         const int fd = ::open(hang->path.constData(), O_RDONLY);
         if (fd >= 0)
             ::close(fd);
-#endif
-        hang->returned = true;
+        hang->Leave(port.name);
         return SerialPortAnswer::Refused;
     };
     return {TestCards, nullptr, probing};
 }
 
-// A FIFO in a folder of its own, the port that never answers.
+QStringList AnsweringPorts()
+{
+    return {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")};
+}
+#endif
+
+// A FIFO in a folder of its own, for the port that never answers on Linux.
 struct Fifo
 {
     Fifo()
     {
 #ifdef Q_OS_UNIX
         made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+        made = true;
 #endif
     }
 
@@ -869,21 +942,19 @@ SerialShown ShownOnSerial(const SendForm &form)
     return {form.searching->isVisible(), Items(form.serial), form.accept->isEnabled()};
 }
 
+bool Stuck(const std::shared_ptr<HangingPort> &hang)
+{
+    return QTest::qWaitFor([&] { return !hang->Stuck().isEmpty(); }, 10000);
+}
+
 } // namespace
 
 void TestSendProtocol::portThatNeverAnswers()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("a FIFO stands in for the port here; the Windows run opens a real one");
-#else
     const Fifo fifo;
     QVERIFY(fifo.made);
     const auto hang = std::make_shared<HangingPort>(fifo.path);
-    // Left out and said so, once for each scan.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("ttyHANG left out: no answer")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
-                                           "ttyHANG left out: an earlier open has not returned")));
+    WarningCapture warnings;
 
     bool stuck = false;
     QString typed;
@@ -891,27 +962,29 @@ void TestSendProtocol::portThatNeverAnswers()
     SerialShown filled;
     SerialShown refreshing;
     SerialShown refilled;
-    bool stuckThroughout = false;
+    QSet<QString> stuckAtFill;
+    QSet<QString> stuckThroughout;
     bool ended = false;
     bool endedAgain = false;
     InOpenDialog(
         [&](DialogSendProtocol *dialog) {
             SendForm form(dialog);
-            stuck = QTest::qWaitFor([&] { return hang->entered.load(); }, 10000);
-            // While the open hangs the dialog takes keys: the user picks Serial and types.
+            stuck = Stuck(hang);
+            // While the open hangs the dialog takes keys: the user picks Serial.
             if (!TabTo(form.interfaceType))
                 return;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             typed = form.interfaceType->currentText();
             searching = ShownOnSerial(form);
-            ended = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 10000);
+            ended = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000);
             filled = ShownOnSerial(form);
-            // The refresh button does the same, and does not try the stuck port again.
+            stuckAtFill = hang->Stuck();
+            // The refresh button does the same, and does not try a stuck port again.
             QTest::mouseClick(form.refreshPorts, Qt::LeftButton);
             refreshing = ShownOnSerial(form);
-            endedAgain = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 10000);
+            endedAgain = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000);
             refilled = ShownOnSerial(form);
-            stuckThroughout = !hang->returned;
+            stuckThroughout = hang->Stuck();
         },
         HangingListers(hang));
     QVERIFY(stuck);
@@ -919,22 +992,28 @@ void TestSendProtocol::portThatNeverAnswers()
     QVERIFY(searching.searching);
     QCOMPARE(searching.ports, QStringList());
     QVERIFY(!searching.sendEnabled);
-    // The ports that answered, last listed first.
-    const QStringList answered{"ttyUSB0", "ttyUSB1"};
     QVERIFY(ended && endedAgain);
+    // The ports that answered, last listed first; each stuck one left out and said so.
+    QVERIFY(!stuckAtFill.isEmpty());
     QVERIFY(!filled.searching);
-    QCOMPARE(filled.ports, answered);
+    QCOMPARE(filled.ports, AnsweringPorts());
     QVERIFY(filled.sendEnabled);
     QVERIFY(refreshing.searching);
     QCOMPARE(refreshing.ports, QStringList());
     QVERIFY(!refilled.searching);
-    QCOMPARE(refilled.ports, answered);
-    QVERIFY(stuckThroughout);
+    QCOMPARE(refilled.ports, AnsweringPorts());
+    for (const QString &name : qAsConst(stuckAtFill)) {
+        QVERIFY2(warnings.Contains(
+                     QRegularExpression(name + QStringLiteral(" left out: no answer to the open"))),
+                 qPrintable(name));
+        QVERIFY(stuckThroughout.contains(name));
+    }
 
     // The dialog is gone; the open returns now and finds nothing of it.
     DeleteDeferred();
+#ifdef Q_OS_UNIX
     QVERIFY(hang->Release());
-    QTRY_VERIFY_WITH_TIMEOUT(hang->returned, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(hang->Stuck().isEmpty(), 10000);
 #endif
 }
 
@@ -951,30 +1030,26 @@ int CloseWhileProbeHangs(const QString &fifo)
         auto *dialog = new DialogSendProtocol(&host, HangingListers(hang));
         if (!OverlayComponent::Show(&host, dialog, true, QStringLiteral("Send protocol")))
             return 2;
-        if (!QTest::qWaitFor([&] { return hang->entered.load(); }, 10000))
+        if (!Stuck(hang))
             return 3;
         dialog->Negative();
     }
-    return hang->returned ? 4 : 0;
+    return hang->Stuck().isEmpty() ? 4 : 0;
 }
 
 } // namespace
 
 void TestSendProtocol::programEndsWhileProbeHangs()
 {
-#ifndef Q_OS_UNIX
-    QSKIP("a FIFO stands in for the port here; the Windows run opens a real one");
-#else
     const Fifo fifo;
     QVERIFY(fifo.made);
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QCoreApplication::applicationFilePath(), {"--hanging-probe", fifo.path});
-    // Nothing ever opens the FIFO for writing: the probe is stuck until the program is gone.
+    // Nothing ever lets the open return: the probe is stuck until the program is gone.
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-#endif
 }
 
 int main(int argc, char **argv)
