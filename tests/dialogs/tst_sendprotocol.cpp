@@ -934,12 +934,14 @@ struct SerialShown
 {
     bool searching = false;
     QStringList ports;
+    QString chosen;
     bool sendEnabled = false;
 };
 
 SerialShown ShownOnSerial(const SendForm &form)
 {
-    return {form.searching->isVisible(), Items(form.serial), form.accept->isEnabled()};
+    return {form.searching->isVisible(), Items(form.serial), form.serial->currentText(),
+            form.accept->isEnabled()};
 }
 
 bool Stuck(const std::shared_ptr<HangingPort> &hang)
@@ -954,6 +956,10 @@ void TestSendProtocol::portThatNeverAnswers()
     const Fifo fifo;
     QVERIFY(fifo.made);
     const auto hang = std::make_shared<HangingPort>(fifo.path);
+    // A recent connection on a port that is not the first one found.
+    const QString recentPort = AnsweringPorts().value(1);
+    QVERIFY(!recentPort.isEmpty());
+    StoreRecent({Serial(recentPort)});
     WarningCapture warnings;
 
     bool stuck = false;
@@ -975,6 +981,8 @@ void TestSendProtocol::portThatNeverAnswers()
                 return;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             typed = form.interfaceType->currentText();
+            // A click on the recent connection chooses its port once the port is found.
+            ClickRow(form.connections, 0);
             searching = ShownOnSerial(form);
             ended = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000);
             filled = ShownOnSerial(form);
@@ -997,11 +1005,13 @@ void TestSendProtocol::portThatNeverAnswers()
     QVERIFY(!stuckAtFill.isEmpty());
     QVERIFY(!filled.searching);
     QCOMPARE(filled.ports, AnsweringPorts());
+    QCOMPARE(filled.chosen, recentPort);
     QVERIFY(filled.sendEnabled);
     QVERIFY(refreshing.searching);
     QCOMPARE(refreshing.ports, QStringList());
     QVERIFY(!refilled.searching);
     QCOMPARE(refilled.ports, AnsweringPorts());
+    QCOMPARE(refilled.chosen, AnsweringPorts().first());
     for (const QString &name : qAsConst(stuckAtFill)) {
         QVERIFY2(warnings.Contains(
                      QRegularExpression(name + QStringLiteral(" left out: no answer to the open"))),
