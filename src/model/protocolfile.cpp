@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include "model/builtinbases.h"
 #include "model/bytereader.h"
 #include "model/domvalue.h"
 #include "model/logging.h"
@@ -398,10 +399,9 @@ QByteArray Protocol::WriteProfileXml(ProgressEmiter *progress) const
 
     // The base as the reader starts from it. Without it every further child is written, so
     // that nothing is lost.
-    Protocol builtIn(DeviceType::Unset, false);
-    const bool hasBase = builtIn.LoadPredefined(base.second, commonData.profileIndex, nullptr);
+    const Protocol *builtIn = BuiltInBases::At(commonData.profileIndex);
     for (const ProfileExtra &extra : ProfileExtras()) {
-        if (!hasBase || extra.differs(*this, builtIn))
+        if (!builtIn || extra.differs(*this, *builtIn))
             element.appendChild(extra.write(*this, document));
     }
     return FinishDocument(document, element);

@@ -280,6 +280,8 @@ private slots:
     void documentKindFollowsProfileIndex_data();
     void documentKindFollowsProfileIndex();
 
+    // First, while no base has been read yet.
+    void basedSavesOnManyThreadsAtOnce();
     void builtInBasedRoundTrip();
     void builtInBasedKeepsOverrides();
     void profileAttributesRules_data();
@@ -511,6 +513,35 @@ void TestProtocolFile::documentKindFollowsProfileIndex()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QDomDocument document;
     QCOMPARE(DocumentOf(file.readAll(), document).firstChildElement().tagName(), element);
+}
+
+void TestProtocolFile::basedSavesOnManyThreadsAtOnce()
+{
+    // Loads and saves run on the pool: the bases are read on first use from whichever thread
+    // comes first, and every save compares against them.
+    const int rows = PredefinedProfiles::Instance().size();
+    std::atomic<int> wrong{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back(QThread::create([rows, t, &wrong] {
+            for (int i = 0; i < rows; ++i) {
+                const int row = (i + t * 13) % rows;
+                Protocol based(-1, false);
+                based.LoadPredefined(PredefinedProfiles::At(row).second, row, nullptr);
+                if (t % 2)
+                    based.commError.Timeout = quint8(based.commError.Timeout + 1);
+                QDomDocument document;
+                const QByteArray text = based.WriteProfileXml(nullptr);
+                const QDomElement profile = DocumentElementOf(text, document);
+                if (profile.childNodes().count() != 4 + t % 2)
+                    ++wrong;
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto &thread : threads)
+        QVERIFY(thread->wait(60000));
+    QCOMPARE(wrong.load(), 0);
 }
 
 void TestProtocolFile::builtInBasedRoundTrip()
