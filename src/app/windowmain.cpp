@@ -500,7 +500,8 @@ bool WindowMain::HandleLoadResult(int result)
         return false;
 
     Protocol profile = m_documents.TakeLoadedProfile();
-    if (profile.commonData.deviceType == DeviceType::Unset) {
+    // A based-on profile keeps the type stored with it, or goes without one as older files do.
+    if (profile.ownProtocol && profile.commonData.deviceType == DeviceType::Unset) {
         if (!AskDeviceType(profile))
             return false;
     }

@@ -165,9 +165,11 @@ const std::vector<ProfileExtra> &ProfileExtras()
     static const std::vector<ProfileExtra> extras = {
         Reaction(QStringLiteral("commError"), &Protocol::commError),
         Reaction(QStringLiteral("zero"), &Protocol::zero),
+        // The device type is the user's answer, never the base's: kept once it is given.
         {QStringLiteral("CommonData"),
          [](const Protocol &p, const Protocol &base) {
-             return p.commonData.zeroKeepZeros != base.commonData.zeroKeepZeros;
+             return p.commonData.zeroKeepZeros != base.commonData.zeroKeepZeros
+                    || p.commonData.deviceType != DeviceType::Unset;
          },
          [](const Protocol &p, QDomDocument d) { return p.commonData.WriteShort(d); },
          [](Protocol &p, const QDomElement &e) { p.commonData.ReadShort(e); }},

@@ -739,6 +739,10 @@ void TestProtocolFile::furtherChildOnlyForAChange_data()
     QTest::newRow("zero-result reaction") << "zero" << QStringList{"zero"};
     QTest::newRow("all zeroes of a zero result") << "keep zeros" << QStringList{"CommonData"};
     QTest::newRow("terminal address") << "address" << QStringList{"BidirectionalData"};
+    QTest::newRow("device type chosen, without traffic lights")
+        << "device" << QStringList{"CommonData"};
+    QTest::newRow("device type chosen, with traffic lights")
+        << "device with lights" << QStringList{"CommonData"};
     QTest::newRow("all of them") << "all"
                                  << QStringList{"commError", "zero", "CommonData",
                                                 "BidirectionalData"};
@@ -763,6 +767,10 @@ void TestProtocolFile::furtherChildOnlyForAChange()
         edited.commonData.zeroKeepZeros = !edited.commonData.zeroKeepZeros;
     if (all || change == QLatin1String("address"))
         edited.bidirectionalData.TerminalIp = {{10, 20, 30, 40}};
+    if (change.startsWith(QLatin1String("device"))) {
+        edited.commonData.deviceType = 1;
+        edited.commonData.trafficLights = change.endsWith(QLatin1String("lights"));
+    }
     if (change == QLatin1String("back")) {
         edited.zero.Type = 3;
         edited.zero.Type = base.zero.Type;
