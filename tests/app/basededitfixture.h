@@ -5,6 +5,7 @@
 
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
+#include "support/storedsettings.h"
 #include "ui/countinglineedit.h"
 #include "ui/widgetbytepicker.h"
 #include "ui/widgettablecell.h"
@@ -252,7 +253,7 @@ protected:
         QFETCH(int, index);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        SetLastPath(folder.path());
+        SettingsStore::Instance().SetLastPath(folder.path());
 
         WindowMain window;
         window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);

@@ -116,7 +116,7 @@ void TestWindowMainBasedSave::legacyBasedFileKeepsItsReactions()
     Open(window, dx2);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    SetLastPath(folder.path());
+    SettingsStore::Instance().SetLastPath(folder.path());
     const Protocol opened = Editor(window)->protocol;
     QCOMPARE(int(opened.commError.Type), 1);
     QCOMPARE(int(opened.zero.Timeout), 4);

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "model/devicetypes.h"
+#include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
 // New profiles and built-in profiles, from the welcome page and from the New profile dialog.
@@ -150,7 +151,7 @@ void TestWindowMainNew::builtInProfileKeepsDisplayModel()
         WindowMain window;
         window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
         window.show();
-        SetLastPath(folder.path());
+        SettingsStore::Instance().SetLastPath(folder.path());
         auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
         Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(SmallRow);
         bool asked = false;
@@ -211,7 +212,7 @@ void TestWindowMainNew::builtInDeviceTypeIsAskedOnce()
     WindowMain window;
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
-    SetLastPath(folder.path());
+    SettingsStore::Instance().SetLastPath(folder.path());
     auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
     Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(RadwagRow);
     AnswerNext<DialogDevicePick>(&window, pick);
