@@ -18,11 +18,13 @@ int main(int argc, char *argv[])
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 
-    WindowMain window(SettingsStore::Instance());
     const QStringList arguments = QCoreApplication::arguments();
-    window.ShowWindow();
     // Only a profile file as the first argument; anything else is ignored silently.
-    if (arguments.size() >= 2 && Protocol::IsProfileFile(arguments.at(1)))
+    const bool profileGiven = arguments.size() >= 2 && Protocol::IsProfileFile(arguments.at(1));
+    WindowMain window(SettingsStore::Instance(), nullptr,
+                      profileGiven ? WindowMain::Start::Editor : WindowMain::Start::Welcome);
+    window.ShowWindow();
+    if (profileGiven)
         window.OpenFileLater(arguments.at(1));
     return application.exec();
 }
