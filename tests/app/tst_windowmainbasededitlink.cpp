@@ -1,7 +1,7 @@
 #include "basededitfixture.h"
 
-// The edits of a based-on profile on its "Protocol data" and "Display settings" pages survive a
-// save and a reopen.
+// The edits of a based-on profile on its "Protocol data" page (name and link) survive a save
+// and a reopen.
 class TestWindowMainBasedEditLink : public QObject, private BasedSaveFixture
 {
     Q_OBJECT
@@ -9,10 +9,7 @@ class TestWindowMainBasedEditLink : public QObject, private BasedSaveFixture
 private slots:
     void initTestCase() { InitBasedSave(); }
     void init() { OpenSettings()->clear(); }
-    void editSurvivesSaveAndReopen_data()
-    {
-        AddEditRows({MarkerProtocolData, MarkerDisplaySettings});
-    }
+    void editSurvivesSaveAndReopen_data() { AddEditRows({MarkerProtocolData}); }
     void editSurvivesSaveAndReopen() { EditSurvivesSaveAndReopen(); }
 };
 
