@@ -380,6 +380,22 @@ int WithinRange(const QWidget *widget, int number)
     return number;
 }
 
+// The number that a spin box, slider, byte picker, combo box or check box shows.
+int NumberShown(const QWidget *widget)
+{
+    if (const auto *spin = qobject_cast<const QSpinBox *>(widget))
+        return spin->value();
+    if (const auto *slider = qobject_cast<const QAbstractSlider *>(widget))
+        return slider->value();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentIndex();
+    if (const auto *check = qobject_cast<const QAbstractButton *>(widget))
+        return check->isChecked() ? 1 : 0;
+    if (const auto *picker = qobject_cast<const WidgetBytePicker *>(widget))
+        return picker->Value();
+    return 0;
+}
+
 // Whether a shown change of the field picks its widgets by the element index: the field has
 // widgets for more than one element.
 bool IsIndexedField(int field)
@@ -488,6 +504,17 @@ int FieldBindings::Shown(const Protocol &profile, int field, int m) const
         return WithinRange(m_widgets.at(int(i)), number);
     }
     Q_ASSERT_X(false, "Shown", "the page has no widget of the field");
+    return 0;
+}
+
+int FieldBindings::ShownNow(int field, int m) const
+{
+    const std::vector<FieldBinding> &rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].field == field && rows[i].markers.contains(m))
+            return NumberShown(m_widgets.at(int(i)));
+    }
+    Q_ASSERT_X(false, "ShownNow", "the page has no widget of the field");
     return 0;
 }
 

@@ -134,6 +134,8 @@ public:
     // index or check state, kept within the widget's range (a combo box without such an item
     // shows -1). m's page must have a widget of the field.
     int Shown(const Protocol &profile, int field, int m) const;
+    // The number that the widget of the field on m's page shows now.
+    int ShownNow(int field, int m) const;
 
     // A field change as an edit of a bound widget makes it.
     struct Change

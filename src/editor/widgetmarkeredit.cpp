@@ -11,6 +11,7 @@
 #include "editor/fieldbindings.h"
 #include "editor/pagelayout.h"
 #include "model/devicetype.h"
+#include "model/fieldlimits.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
 #include "ui/menupopup.h"
@@ -39,23 +40,8 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     connect(markerList.get(), &MarkerList::RemoveClicked, this,
             &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
 
-    for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
-                                     ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
-        second->hide();
-    ui->wdtResultDecimal->hide();
-    ui->wdtResultMultiplier->hide();
-    pageLayout->ShowBitFieldLength(2);
-    ui->gbxRequiredByte2->hide();
-    ui->wdtReactionTimeout->hide();
-    ui->wdtAdvertisingButton->hide();
-    ui->wdtReactionText->hide();
-    ui->wdtBrightnessManual->show();
-    ui->wdtBrightnessAuto->hide();
-    ui->wdtFontByteSettings->hide();
-    ui->wdtUnitByteSettings->hide();
-    ui->gbxBidirQuery->show();
-    ui->gbxBidirReceipt->hide();
-    ui->wdtBidirTerminalIP->show();
+    // Until a profile is loaded the pages show what their widgets hold.
+    pageLayout->LayOutForm(protocol);
 
     SetIpValidator(ui->ledBidirTerminalIP);
     SetIpValidator(ui->ledBidirTerminalIP2);
@@ -262,13 +248,26 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
     const FrameBatch batch(this);
     if (updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
-        auto command = std::make_unique<DataChangeCommand>(
-            value, field, marker, index, &protocol,
+        const DataChangeCommand::ShowWritten show =
             [this](const QVariant &written, int writtenField, int writtenMarker, int writtenIndex) {
                 UpdateField(written, writtenField, writtenMarker, writtenIndex);
-            });
-        command->setText(QString::number(field));
-        undoStack.push(command.release());
+            };
+        // The values that the change moves into their new range are written first, in the same
+        // step: undo then widens the range before it restores them.
+        const QVector<FieldWrite> following = followingWrites(protocol, value, field, marker);
+        std::unique_ptr<QUndoCommand> step;
+        if (!following.isEmpty()) {
+            step = std::make_unique<QUndoCommand>();
+            for (const FieldWrite &write : following)
+                new DataChangeCommand(write.value, write.field, write.marker, write.index,
+                                      &protocol, show, step.get());
+            new DataChangeCommand(value, field, marker, index, &protocol, show, step.get());
+        } else {
+            step =
+                std::make_unique<DataChangeCommand>(value, field, marker, index, &protocol, show);
+        }
+        step->setText(QString::number(field));
+        undoStack.push(step.release());
     }
     if (isNodeField(field))
         RefreshProtocolFrame();

@@ -313,9 +313,8 @@ private:
     // value says; false when the widgets then have nothing to show. refilled: the data list
     // was rebuilt, which loaded the page.
     bool SwitchKind(const QVariant &value, int field, int m, bool &refilled);
-    // The change of a bound widget's field from the value its edit signal carries (ChangeOf),
-    // after the page was laid out as the change will leave it; a text field's inside the macro
-    // of its keystrokes (widgetmarkereditedits.cpp).
+    // The change of a bound widget's field from the value its edit signal carries (ChangeOf);
+    // a text field's inside the macro of its keystrokes (widgetmarkereditedits.cpp).
     void ChangeBound(const QWidget *widget, const QVariant &shown);
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
