@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDataStream>
@@ -344,6 +345,12 @@ void WindowMain::ShowMainPage()
         shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, entry.slot);
     }
+    // Redo also by the other platforms' key.
+    auto *redo = new QAction(this);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setAutoRepeat(false);
+    addAction(redo);
+    connect(redo, &QAction::triggered, this, &WindowMain::on_actionRedo_triggered);
 }
 
 bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &stateKey)

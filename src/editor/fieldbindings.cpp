@@ -380,6 +380,11 @@ int WithinRange(const QWidget *widget, int number)
     return number;
 }
 
+bool IsSpinBox(WidgetKind kind)
+{
+    return kind == WidgetKind::Spin || kind == WidgetKind::Brightness;
+}
+
 // The number that a spin box, slider, byte picker, combo box or check box shows.
 int NumberShown(const QWidget *widget)
 {
@@ -535,7 +540,9 @@ std::optional<FieldBindings::Change> FieldBindings::ChangeOf(const QWidget *widg
     const QVariant value = StoredFromShown(edited->kind, shown);
     if (!value.isValid())
         return std::nullopt;
-    const bool typed = EditedType(edited->kind) == QMetaType::QString;
+    // A number typed into a spin box counts as one step, as a text does.
+    const bool typed = EditedType(edited->kind) == QMetaType::QString
+                       || (IsSpinBox(edited->kind) && widget->hasFocus());
     return Change{edited->field, edited->marker, edited->index, value, typed};
 }
 

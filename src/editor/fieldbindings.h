@@ -144,7 +144,7 @@ public:
         int marker; // MarkerNone: the selected row's
         int index;
         QVariant value;
-        bool typed; // a text field's, inside the macro of its keystrokes
+        bool typed; // a text field's or a focused spin box's, inside the macro of its keys
     };
     // The change of the widget's field from what its edit signal carries: the number, the
     // check state, the text, the flags or the bytes; a widget with two rows (the ignored bytes,

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSpinBox>
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
@@ -16,12 +17,25 @@
 #include "model/markerset.h"
 #include "ui/menupopup.h"
 #include "ui/settingsstore.h"
+#include "ui/shortcutkeysthrough.h"
 #include "ui/slotsbyname.h"
 #include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
 #include "ui/widgetbytepicker.h"
 #include "ui/widgettablecell.h"
 #include "ui_widgetmarkeredit.h"
+
+namespace {
+
+// The keys of the window's undo and redo shortcuts, which no field of the editor keeps for its
+// own history: Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z, the platforms' redo keys.
+QList<QKeySequence> undoKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+}
+
+} // namespace
 
 WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
@@ -42,6 +56,13 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
 
     // Until a profile is loaded the pages show what their widgets hold.
     pageLayout->LayOutForm(protocol);
+
+    // The window's undo and redo keys act on the profile's history wherever the focus is; a
+    // number typed into a spin box is one step once its editing ends, as a text's keystrokes.
+    new ShortcutKeysThrough(this, undoKeys());
+    const QList<QSpinBox *> spinBoxes = findChildren<QSpinBox *>();
+    for (QSpinBox *spinBox : spinBoxes)
+        connect(spinBox, &QSpinBox::editingFinished, this, &WidgetMarkerEdit::EndTextMacro);
 
     SetIpValidator(ui->ledBidirTerminalIP);
     SetIpValidator(ui->ledBidirTerminalIP2);
@@ -143,6 +164,8 @@ bool WidgetMarkerEdit::CanRedo() const
 void WidgetMarkerEdit::Undo()
 {
     const FrameBatch batch(this);
+    // What is being typed is the step to undo.
+    EndTextMacro();
     if (undoStack.canUndo())
         undoStack.undo();
 }
@@ -150,6 +173,7 @@ void WidgetMarkerEdit::Undo()
 void WidgetMarkerEdit::Redo()
 {
     const FrameBatch batch(this);
+    EndTextMacro();
     if (undoStack.canRedo())
         undoStack.redo();
 }

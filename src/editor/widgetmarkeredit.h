@@ -65,8 +65,8 @@ public:
     void Undo();
     void Redo();
     void ClearUndo();
-    // Ends the keystroke macro of a field that still has the focus: its text so far counts as
-    // one change, as if the field had been left.
+    // Ends the keystroke macro of a field that still has the focus: its text or number so far
+    // counts as one change, as if the field had been left. Undo and Redo end it first.
     void EndTextMacro();
 
     // The store its splitter layout and number format come from; the program's own until then.
