@@ -3,6 +3,7 @@
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
 #include "platform/runningmark.h"
+#include "ui/settingsstore.h"
 
 int main(int argc, char *argv[])
 {
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 
-    WindowMain window;
+    WindowMain window(SettingsStore::Instance());
     const QStringList arguments = QCoreApplication::arguments();
     window.ShowWindow();
     // Only a profile file as the first argument; anything else is ignored silently.
