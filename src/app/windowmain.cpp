@@ -270,6 +270,7 @@ void WindowMain::ShowWelcomePage()
     connect(ui->wdtWelcomePage, &WidgetOverlayContent::Closed, this,
             &WindowMain::onWelcomePageAccept);
     connect(ui->wdtWelcomePage, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
+    ui->wdtWelcomePage->FocusList();
 }
 
 void WindowMain::ShowMainPage()
@@ -444,6 +445,7 @@ void WindowMain::ShowProfile(Protocol profile)
     ui->wdtMarkerEdit->RefreshProtocolFrame();
     if (ui->swdMain->currentIndex() == 0)
         ShowMainPage();
+    ui->wdtMarkerEdit->FocusFirstField();
 }
 
 void WindowMain::onLoadClicked(DialogNewProtocol *dialog)

@@ -2,6 +2,7 @@
 #include "ui_dialogquestion.h"
 
 #include <QPixmap>
+#include <QStyle>
 
 namespace {
 
@@ -12,6 +13,9 @@ const char *const IconPaths[] = {
     ":/icons/resources/icons/critical.png",
     ":/icons/resources/icons/question.png",
 };
+
+// The property that the style sheets give the default button's look by.
+const char *const DefaultLook = "DefaultAction";
 
 void ShowIfText(QPushButton *button, const QString &text)
 {
@@ -37,9 +41,31 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
         m_ui->icon->hide();
     else if (icon >= IconInformation && icon <= IconQuestion)
         m_ui->icon->SetPixmap(QPixmap(QString::fromLatin1(IconPaths[icon - IconInformation])));
+    for (QPushButton *button : {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral})
+        button->installEventFilter(this);
 }
 
 DialogQuestion::~DialogQuestion() = default;
+
+bool DialogQuestion::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        ShowAsDefault(static_cast<QPushButton *>(watched));
+    return WidgetOverlayContent::eventFilter(watched, event);
+}
+
+void DialogQuestion::ShowAsDefault(QPushButton *button)
+{
+    for (QPushButton *each : {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral}) {
+        const bool isDefault = each == button;
+        if (each->property(DefaultLook).toBool() == isDefault)
+            continue;
+        each->setProperty(DefaultLook, isDefault);
+        // The style sheet reads the property when the button is polished.
+        each->style()->unpolish(each);
+        each->style()->polish(each);
+    }
+}
 
 void DialogQuestion::on_btnPositive_clicked()
 {

@@ -4,6 +4,8 @@
 
 #include "ui/widgetoverlaycontent.h"
 
+class QPushButton;
+
 namespace Ui {
 class DialogQuestion;
 }
@@ -34,6 +36,12 @@ private slots:
     void on_btnNegative_clicked();
     void on_btnNeutral_clicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The button that Enter presses looks the default one: the one with the keyboard.
+    void ShowAsDefault(QPushButton *button);
+
     std::unique_ptr<Ui::DialogQuestion> m_ui;
 };

@@ -76,6 +76,9 @@ public:
     // What SaveGeometry stores, keyed as stored.
     QVariantMap GeometryValues() const;
 
+    // Gives the keyboard to the first field of the page shown.
+    void FocusFirstField();
+
     // Rebuilds the rows; keepSelection selects the row at the same index again, else row 0.
     void UpdateDataList(bool keepSelection);
     // Builds the frame nodes of the profile and emits updateProtocolFrame once; inside a change
@@ -344,7 +347,7 @@ private:
     // The frame view follows a shown frame length.
     void ShowFrameLength(const QVariant &value, int m);
 
-    // The Tab key's way (widgetmarkereditfocus.cpp).
+    // The Tab key's way and the first field (widgetmarkereditfocus.cpp).
     bool focusNextPrevChild(bool next) override;
     QWidgetList TabStops() const;
 
