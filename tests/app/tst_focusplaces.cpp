@@ -1,22 +1,12 @@
 #include "windowmainfixture.h"
 
+#include "support/focuskeys.h"
+
 #include "model/devicetypes.h"
 #include "ui/readingorder.h"
 #include "ui/uiutils.h"
 
 namespace {
-
-QWidget *Focus()
-{
-    return QApplication::focusWidget();
-}
-
-void Key(int key, Qt::KeyboardModifiers modifiers = {})
-{
-    QWidget *focus = Focus();
-    QVERIFY2(focus, "nothing has the keyboard");
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
 
 QWidget *FirstField(WindowMain &window)
 {

@@ -1,20 +1,6 @@
 #include "windowmainfixture.h"
 
-namespace {
-
-QWidget *Focus()
-{
-    return QApplication::focusWidget();
-}
-
-void Key(int key, Qt::KeyboardModifiers modifiers = {})
-{
-    QWidget *focus = Focus();
-    QVERIFY2(focus, "nothing has the keyboard");
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-}
-
-} // namespace
+#include "support/focuskeys.h"
 
 // The undo and redo keys act on the profile's history wherever the keyboard is in the editor,
 // and a number typed into a spin box is one step, as a typed text is.
