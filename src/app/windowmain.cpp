@@ -657,9 +657,9 @@ bool WindowMain::SaveProfileAs()
 
 bool WindowMain::AskReplaceFile(const QString &path)
 {
-    auto *question = new DialogQuestion(
-        this, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+    auto *question = new DialogQuestion(this, tr("%1 already exists.\nDo you want to replace it?"),
+                                        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+    question->SetMessageName(QFileInfo(path).fileName());
     return ShowModal(question, true, tr("Save as")) == WidgetOverlayContent::DialogPositive;
 }
 

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "ui/messagearea.h"
+
 namespace {
 
 // Picture of each icon kind from IconInformation on.
@@ -34,6 +36,11 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
     // Messages carry outside text (file and profile names); never read it as markup.
     m_ui->label->setTextFormat(Qt::PlainText);
     m_ui->label->setText(message);
+    m_message = message;
+    // A message taller than the room there is (a long list of errors) scrolls.
+    auto *area = new MessageArea(m_ui->widget_2);
+    delete m_ui->verticalLayout_3->replaceWidget(m_ui->label, area);
+    area->setWidget(m_ui->label);
     m_ui->btnPositive->setText(positive);
     ShowIfText(m_ui->btnNegative, negative);
     ShowIfText(m_ui->btnNeutral, neutral);
@@ -47,10 +54,33 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
 
 DialogQuestion::~DialogQuestion() = default;
 
+void DialogQuestion::SetMessageName(const QString &name)
+{
+    m_name = name;
+    const QString full = m_message.arg(name);
+    m_ui->label->setToolTip(full);
+    m_ui->label->setAccessibleDescription(full);
+    // The whole width the dialog may take, before the name gives way.
+    setMinimumWidth(maximumWidth());
+    m_ui->label->installEventFilter(this);
+    ShowMessage();
+}
+
+void DialogQuestion::ShowMessage()
+{
+    const int width = m_ui->label->contentsRect().width();
+    m_ui->label->setText(
+        m_message.arg(m_ui->label->fontMetrics().elidedText(m_name, Qt::ElideMiddle, width)));
+}
+
 bool DialogQuestion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
+    if (watched == m_ui->label) {
+        if (event->type() == QEvent::Resize)
+            ShowMessage();
+    } else if (event->type() == QEvent::FocusIn) {
         ShowAsDefault(static_cast<QPushButton *>(watched));
+    }
     return WidgetOverlayContent::eventFilter(watched, event);
 }
 

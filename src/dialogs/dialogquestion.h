@@ -31,6 +31,11 @@ public:
                    const QString &negative = QString(), const QString &neutral = QString());
     ~DialogQuestion() override;
 
+    // The message's %1 is a name (of a file) that may not fit on a line: shown elided in the
+    // middle to the message's width, the message with the whole name in the tooltip and the
+    // accessible description.
+    void SetMessageName(const QString &name);
+
 private slots:
     void on_btnPositive_clicked();
     void on_btnNegative_clicked();
@@ -42,6 +47,10 @@ protected:
 private:
     // The button that Enter presses looks the default one: the one with the keyboard.
     void ShowAsDefault(QPushButton *button);
+    // The message with the name elided to the width the message has.
+    void ShowMessage();
 
     std::unique_ptr<Ui::DialogQuestion> m_ui;
+    QString m_message;
+    QString m_name;
 };
