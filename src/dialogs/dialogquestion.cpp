@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "ui/accessiblemessage.h"
 #include "ui/messagearea.h"
 
 namespace {
@@ -36,6 +37,9 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
     // Messages carry outside text (file and profile names); never read it as markup.
     m_ui->label->setTextFormat(Qt::PlainText);
     m_ui->label->setText(message);
+    // A screen reader reads the message when the dialog opens, and an error list by lines.
+    setAccessibleDescription(message);
+    AccessibleMessage::Mark(m_ui->label);
     m_message = message;
     // A message taller than the room there is (a long list of errors) scrolls.
     auto *area = new MessageArea(m_ui->widget_2);
@@ -60,6 +64,7 @@ void DialogQuestion::SetMessageName(const QString &name)
     const QString full = m_message.arg(name);
     m_ui->label->setToolTip(full);
     m_ui->label->setAccessibleDescription(full);
+    setAccessibleDescription(full);
     // The whole width the dialog may take, before the name gives way.
     setMinimumWidth(maximumWidth());
     m_ui->label->installEventFilter(this);
