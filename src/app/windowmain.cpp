@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDirIterator>
@@ -274,6 +275,7 @@ void WindowMain::ShowWelcomePage()
     m_placement.FitMinimumToScreen(m_placement.Screen());
     if (!RestoreWelcomeGeometry())
         m_placement.Centre();
+    m_welcome->FocusList();
 }
 
 DialogNewProtocol *WindowMain::WelcomePage()
@@ -352,6 +354,12 @@ void WindowMain::EnableDocumentCommands()
         shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, entry.slot);
     }
+    // Redo also by the other platforms' key.
+    auto *redo = new QAction(this);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setAutoRepeat(false);
+    addAction(redo);
+    connect(redo, &QAction::triggered, this, &WindowMain::on_actionRedo_triggered);
 }
 
 bool WindowMain::RestoreWelcomeGeometry()
@@ -482,6 +490,7 @@ void WindowMain::ShowProfile(Protocol profile)
         ShowMainPage();
     else if (std::exchange(m_awaitingFirstProfile, false))
         EnableDocumentCommands();
+    ui->wdtMarkerEdit->FocusFirstField();
 }
 
 void WindowMain::onLoadClicked(DialogNewProtocol *dialog)
@@ -693,9 +702,9 @@ bool WindowMain::SaveProfileAs()
 
 bool WindowMain::AskReplaceFile(const QString &path)
 {
-    auto *question = new DialogQuestion(
-        this, tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
-        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+    auto *question = new DialogQuestion(this, tr("%1 already exists.\nDo you want to replace it?"),
+                                        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+    question->SetMessageName(QFileInfo(path).fileName());
     return ShowModal(question, true, tr("Save as")) == WidgetOverlayContent::DialogPositive;
 }
 

@@ -49,6 +49,8 @@ void WindowMain::on_btnFile_clicked()
 
 void WindowMain::on_btnEdit_clicked()
 {
+    // What is being typed is a step to undo.
+    ui->wdtMarkerEdit->EndTextMacro();
     ui->actionUndo->setEnabled(ui->wdtMarkerEdit->CanUndo());
     ui->actionRedo->setEnabled(ui->wdtMarkerEdit->CanRedo());
     ShowMenu(ui->btnEdit, {ui->actionUndo, ui->actionRedo}, true);

@@ -2,6 +2,7 @@
 #include "ui_dialogdevicepick.h"
 
 #include "model/devicetypes.h"
+#include "ui/listrowkeys.h"
 #include "ui/uiutils.h"
 
 DialogDevicePick::DialogDevicePick(QWidget *parent)
@@ -12,6 +13,7 @@ DialogDevicePick::DialogDevicePick(QWidget *parent)
     FillDevices();
     m_ui->btnAccept->setEnabled(false);
     SetAcceptOnEnter(false);
+    new ListRowKeys(m_ui->twdDevices, m_ui->btnAccept);
 }
 
 DialogDevicePick::~DialogDevicePick() = default;

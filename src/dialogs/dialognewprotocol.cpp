@@ -5,6 +5,7 @@
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
 #include "ui/accessiblechoicebutton.h"
+#include "ui/listrowkeys.h"
 #include "ui/overlaycomponent.h"
 #include "ui/settingsstore.h"
 #include "ui/splitterlayout.h"
@@ -43,6 +44,8 @@ DialogNewProtocol::DialogNewProtocol(QWidget *parent)
         AppendRow(m_ui->twdProtocolList, profile.first);
 
     RestoreSplitter();
+    new ListRowKeys(m_ui->twdDevices, m_ui->btnAccept);
+    new ListRowKeys(m_ui->twdProtocolList, m_ui->btnAccept);
 }
 
 DialogNewProtocol::~DialogNewProtocol() = default;
@@ -167,6 +170,12 @@ void DialogNewProtocol::ShowPage(bool create)
     m_ui->swdWelcome->setCurrentIndex(create ? PageDevices : PageProtocols);
     m_ui->btnAccept->setEnabled(false);
     (create ? m_ui->twdDevices : m_ui->twdProtocolList)->clearSelection();
+}
+
+void DialogNewProtocol::FocusList()
+{
+    QTableWidget *list = m_ui->btnCreate->IsSelected() ? m_ui->twdDevices : m_ui->twdProtocolList;
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 void DialogNewProtocol::UpdateAcceptText()

@@ -34,6 +34,8 @@ public:
     int SelectedRow() const;
 
     void Retranslate();
+    // Gives the keyboard to the list shown.
+    void FocusList();
     // The store its splitter layout lives in; the program's own until then.
     void SetSettingsStore(SettingsStore &store);
     bool RestoreSplitter();

@@ -2,8 +2,10 @@
 #include "ui_dialogquestion.h"
 
 #include <QPixmap>
+#include <QStyle>
 
 #include "ui/accessiblemessage.h"
+#include "ui/messagearea.h"
 
 namespace {
 
@@ -14,6 +16,9 @@ const char *const IconPaths[] = {
     ":/icons/resources/icons/critical.png",
     ":/icons/resources/icons/question.png",
 };
+
+// The property that the style sheets give the default button's look by.
+const char *const DefaultLook = "DefaultAction";
 
 void ShowIfText(QPushButton *button, const QString &text)
 {
@@ -35,6 +40,11 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
     // A screen reader reads the message when the dialog opens, and an error list by lines.
     setAccessibleDescription(message);
     AccessibleMessage::Mark(m_ui->label);
+    m_message = message;
+    // A message taller than the room there is (a long list of errors) scrolls.
+    auto *area = new MessageArea(m_ui->widget_2);
+    delete m_ui->verticalLayout_3->replaceWidget(m_ui->label, area);
+    area->setWidget(m_ui->label);
     m_ui->btnPositive->setText(positive);
     ShowIfText(m_ui->btnNegative, negative);
     ShowIfText(m_ui->btnNeutral, neutral);
@@ -42,9 +52,55 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
         m_ui->icon->hide();
     else if (icon >= IconInformation && icon <= IconQuestion)
         m_ui->icon->SetPixmap(QPixmap(QString::fromLatin1(IconPaths[icon - IconInformation])));
+    for (QPushButton *button : {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral})
+        button->installEventFilter(this);
 }
 
 DialogQuestion::~DialogQuestion() = default;
+
+void DialogQuestion::SetMessageName(const QString &name)
+{
+    m_name = name;
+    const QString full = m_message.arg(name);
+    m_ui->label->setToolTip(full);
+    m_ui->label->setAccessibleDescription(full);
+    setAccessibleDescription(full);
+    // The whole width the dialog may take, before the name gives way.
+    setMinimumWidth(maximumWidth());
+    m_ui->label->installEventFilter(this);
+    ShowMessage();
+}
+
+void DialogQuestion::ShowMessage()
+{
+    const int width = m_ui->label->contentsRect().width();
+    m_ui->label->setText(
+        m_message.arg(m_ui->label->fontMetrics().elidedText(m_name, Qt::ElideMiddle, width)));
+}
+
+bool DialogQuestion::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->label) {
+        if (event->type() == QEvent::Resize)
+            ShowMessage();
+    } else if (event->type() == QEvent::FocusIn) {
+        ShowAsDefault(static_cast<QPushButton *>(watched));
+    }
+    return WidgetOverlayContent::eventFilter(watched, event);
+}
+
+void DialogQuestion::ShowAsDefault(QPushButton *button)
+{
+    for (QPushButton *each : {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral}) {
+        const bool isDefault = each == button;
+        if (each->property(DefaultLook).toBool() == isDefault)
+            continue;
+        each->setProperty(DefaultLook, isDefault);
+        // The style sheet reads the property when the button is polished.
+        each->style()->unpolish(each);
+        each->style()->polish(each);
+    }
+}
 
 void DialogQuestion::on_btnPositive_clicked()
 {

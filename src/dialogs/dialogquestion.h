@@ -4,6 +4,8 @@
 
 #include "ui/widgetoverlaycontent.h"
 
+class QPushButton;
+
 namespace Ui {
 class DialogQuestion;
 }
@@ -29,11 +31,26 @@ public:
                    const QString &negative = QString(), const QString &neutral = QString());
     ~DialogQuestion() override;
 
+    // The message's %1 is a name (of a file) that may not fit on a line: shown elided in the
+    // middle to the message's width, the message with the whole name in the tooltip and the
+    // accessible description.
+    void SetMessageName(const QString &name);
+
 private slots:
     void on_btnPositive_clicked();
     void on_btnNegative_clicked();
     void on_btnNeutral_clicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The button that Enter presses looks the default one: the one with the keyboard.
+    void ShowAsDefault(QPushButton *button);
+    // The message with the name elided to the width the message has.
+    void ShowMessage();
+
     std::unique_ptr<Ui::DialogQuestion> m_ui;
+    QString m_message;
+    QString m_name;
 };

@@ -380,6 +380,27 @@ int WithinRange(const QWidget *widget, int number)
     return number;
 }
 
+bool IsSpinBox(WidgetKind kind)
+{
+    return kind == WidgetKind::Spin || kind == WidgetKind::Brightness;
+}
+
+// The number that a spin box, slider, byte picker, combo box or check box shows.
+int NumberShown(const QWidget *widget)
+{
+    if (const auto *spin = qobject_cast<const QSpinBox *>(widget))
+        return spin->value();
+    if (const auto *slider = qobject_cast<const QAbstractSlider *>(widget))
+        return slider->value();
+    if (const auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentIndex();
+    if (const auto *check = qobject_cast<const QAbstractButton *>(widget))
+        return check->isChecked() ? 1 : 0;
+    if (const auto *picker = qobject_cast<const WidgetBytePicker *>(widget))
+        return picker->Value();
+    return 0;
+}
+
 // Whether a shown change of the field picks its widgets by the element index: the field has
 // widgets for more than one element.
 bool IsIndexedField(int field)
@@ -491,6 +512,17 @@ int FieldBindings::Shown(const Protocol &profile, int field, int m) const
     return 0;
 }
 
+int FieldBindings::ShownNow(int field, int m) const
+{
+    const std::vector<FieldBinding> &rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].field == field && rows[i].markers.contains(m))
+            return NumberShown(m_widgets.at(int(i)));
+    }
+    Q_ASSERT_X(false, "ShownNow", "the page has no widget of the field");
+    return 0;
+}
+
 std::optional<FieldBindings::Change> FieldBindings::ChangeOf(const QWidget *widget,
                                                              const QVariant &shown) const
 {
@@ -508,7 +540,9 @@ std::optional<FieldBindings::Change> FieldBindings::ChangeOf(const QWidget *widg
     const QVariant value = StoredFromShown(edited->kind, shown);
     if (!value.isValid())
         return std::nullopt;
-    const bool typed = EditedType(edited->kind) == QMetaType::QString;
+    // A number typed into a spin box counts as one step, as a text does.
+    const bool typed = EditedType(edited->kind) == QMetaType::QString
+                       || (IsSpinBox(edited->kind) && widget->hasFocus());
     return Change{edited->field, edited->marker, edited->index, value, typed};
 }
 

@@ -134,6 +134,8 @@ public:
     // index or check state, kept within the widget's range (a combo box without such an item
     // shows -1). m's page must have a widget of the field.
     int Shown(const Protocol &profile, int field, int m) const;
+    // The number that the widget of the field on m's page shows now.
+    int ShownNow(int field, int m) const;
 
     // A field change as an edit of a bound widget makes it.
     struct Change
@@ -142,7 +144,7 @@ public:
         int marker; // MarkerNone: the selected row's
         int index;
         QVariant value;
-        bool typed; // a text field's, inside the macro of its keystrokes
+        bool typed; // a text field's or a focused spin box's, inside the macro of its keys
     };
     // The change of the widget's field from what its edit signal carries: the number, the
     // check state, the text, the flags or the bytes; a widget with two rows (the ignored bytes,

@@ -10,6 +10,7 @@
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
 #include "model/devicetype.h"
+#include "model/fieldlimits.h"
 #include "model/protocol.h"
 
 namespace {
@@ -243,6 +244,8 @@ const std::vector<LayoutRule> &Rules()
 
 int PageLayout::View::Shown(int field) const
 {
+    if (occasion == Occasion::Form)
+        return bindings.ShownNow(field, m);
     return bindings.Shown(profile, field, m);
 }
 
@@ -284,6 +287,13 @@ void PageLayout::LayOut(const Protocol &profile, int m, Occasion occasion) const
         ShowBitFieldLength(view.Shown(FieldMultiplierLength));
 }
 
+void PageLayout::LayOutForm(const Protocol &profile) const
+{
+    for (int page : {MarkerUnits, MarkerResult, MarkerDecimal, MarkerRequired,
+                     MarkerNoCommunication, MarkerDisplaySettings, MarkerBidirectional})
+        LayOut(profile, page, Occasion::Form);
+}
+
 void PageLayout::LayOutChange(const Protocol &profile, int field, int m, int shown) const
 {
     // Each page once, by one of its markers.
@@ -305,7 +315,7 @@ void PageLayout::ShowBitFieldLength(int bitLength) const
     const bool twoBits = bitLength == 2;
     m_olderBitFields->setVisible(!twoBits);
     // A range set anew, even the same, has the form lay out its page again.
-    const int maximum = twoBits ? 6 : 5;
+    const int maximum = maxMultiplierBitPosition(bitLength);
     if (m_bitPosition->maximum() != maximum)
         m_bitPosition->setMaximum(maximum);
     static const std::array<const char *, 4> two{"0 0", "0 1", "1 0", "1 1"};

@@ -19,11 +19,12 @@ class QWidget;
 class PageLayout
 {
 public:
-    // A page is laid out as it is loaded, or after a change of the profile.
-    enum class Occasion { Load, Change };
+    // A page is laid out as it is loaded, after a change of the profile, or before any profile
+    // is loaded, as its widgets show the form's values.
+    enum class Occasion { Load, Change, Form };
 
     // What a layout rule reads: the profile, the page's marker and what the page's widgets show
-    // of the profile (FieldBindings::Shown).
+    // of the profile (FieldBindings::Shown), or show now before any profile is loaded.
     struct View
     {
         const Protocol &profile;
@@ -41,6 +42,8 @@ public:
     // Lays out the page of m as the profile holds it; any value without a page lays out
     // nothing.
     void LayOut(const Protocol &profile, int m, Occasion occasion) const;
+    // Lays out the pages that hide a part for some values as the form's widgets show them.
+    void LayOutForm(const Protocol &profile) const;
     // Lays out the pages after a change of the field made on m: the page shown (of the marker
     // shown) and every other page that shows the field; a page that several markers share (the
     // byte markers, the reactions) only while one of them is shown on it.

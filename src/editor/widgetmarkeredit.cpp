@@ -5,24 +5,39 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSpinBox>
 
 #include "editor/datachangecommand.h"
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
 #include "editor/pagelayout.h"
 #include "model/devicetype.h"
+#include "model/fieldlimits.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
 #include "ui/accessiblechanges.h"
 #include "ui/accessiblefactories.h"
 #include "ui/menupopup.h"
 #include "ui/settingsstore.h"
+#include "ui/shortcutkeysthrough.h"
 #include "ui/slotsbyname.h"
 #include "ui/splitterlayout.h"
 #include "ui/uiutils.h"
 #include "ui/widgetbytepicker.h"
 #include "ui/widgettablecell.h"
 #include "ui_widgetmarkeredit.h"
+
+namespace {
+
+// The keys of the window's undo and redo shortcuts, which no field of the editor keeps for its
+// own history: Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z, the platforms' redo keys.
+QList<QKeySequence> undoKeys()
+{
+    return {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+}
+
+} // namespace
 
 WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
@@ -44,9 +59,8 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     connect(markerList.get(), &MarkerList::RemoveClicked, this,
             &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
 
-    for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
-                                     ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
-        second->hide();
+    // Until a profile is loaded the pages show what their widgets hold.
+    pageLayout->LayOutForm(protocol);
     // Both bytes of a unit stand beside one label: a screen reader tells them apart, and
     // hears the character each one stands for.
     const std::pair<WidgetBytePicker *, WidgetBytePicker *> unitBytes[] = {
@@ -60,20 +74,13 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
         first->SetPreviewDescribes(true);
         second->SetPreviewDescribes(true);
     }
-    ui->wdtResultDecimal->hide();
-    ui->wdtResultMultiplier->hide();
-    pageLayout->ShowBitFieldLength(2);
-    ui->gbxRequiredByte2->hide();
-    ui->wdtReactionTimeout->hide();
-    ui->wdtAdvertisingButton->hide();
-    ui->wdtReactionText->hide();
-    ui->wdtBrightnessManual->show();
-    ui->wdtBrightnessAuto->hide();
-    ui->wdtFontByteSettings->hide();
-    ui->wdtUnitByteSettings->hide();
-    ui->gbxBidirQuery->show();
-    ui->gbxBidirReceipt->hide();
-    ui->wdtBidirTerminalIP->show();
+
+    // The window's undo and redo keys act on the profile's history wherever the focus is; a
+    // number typed into a spin box is one step once its editing ends, as a text's keystrokes.
+    new ShortcutKeysThrough(this, undoKeys());
+    const QList<QSpinBox *> spinBoxes = findChildren<QSpinBox *>();
+    for (QSpinBox *spinBox : spinBoxes)
+        connect(spinBox, &QSpinBox::editingFinished, this, &WidgetMarkerEdit::EndTextMacro);
 
     SetIpValidator(ui->ledBidirTerminalIP);
     SetIpValidator(ui->ledBidirTerminalIP2);
@@ -175,6 +182,8 @@ bool WidgetMarkerEdit::CanRedo() const
 void WidgetMarkerEdit::Undo()
 {
     const FrameBatch batch(this);
+    // What is being typed is the step to undo.
+    EndTextMacro();
     if (undoStack.canUndo())
         undoStack.undo();
 }
@@ -182,6 +191,7 @@ void WidgetMarkerEdit::Undo()
 void WidgetMarkerEdit::Redo()
 {
     const FrameBatch batch(this);
+    EndTextMacro();
     if (undoStack.canRedo())
         undoStack.redo();
 }
@@ -280,13 +290,26 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
     const FrameBatch batch(this);
     if (updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
-        auto command = std::make_unique<DataChangeCommand>(
-            value, field, marker, index, &protocol,
+        const DataChangeCommand::ShowWritten show =
             [this](const QVariant &written, int writtenField, int writtenMarker, int writtenIndex) {
                 UpdateField(written, writtenField, writtenMarker, writtenIndex);
-            });
-        command->setText(QString::number(field));
-        undoStack.push(command.release());
+            };
+        // The values that the change moves into their new range are written first, in the same
+        // step: undo then widens the range before it restores them.
+        const QVector<FieldWrite> following = followingWrites(protocol, value, field, marker);
+        std::unique_ptr<QUndoCommand> step;
+        if (!following.isEmpty()) {
+            step = std::make_unique<QUndoCommand>();
+            for (const FieldWrite &write : following)
+                new DataChangeCommand(write.value, write.field, write.marker, write.index,
+                                      &protocol, show, step.get());
+            new DataChangeCommand(value, field, marker, index, &protocol, show, step.get());
+        } else {
+            step =
+                std::make_unique<DataChangeCommand>(value, field, marker, index, &protocol, show);
+        }
+        step->setText(QString::number(field));
+        undoStack.push(step.release());
     }
     if (isNodeField(field))
         RefreshProtocolFrame();

@@ -66,8 +66,8 @@ public:
     void Undo();
     void Redo();
     void ClearUndo();
-    // Ends the keystroke macro of a field that still has the focus: its text so far counts as
-    // one change, as if the field had been left.
+    // Ends the keystroke macro of a field that still has the focus: its text or number so far
+    // counts as one change, as if the field had been left. Undo and Redo end it first.
     void EndTextMacro();
 
     // The store its splitter layout and number format come from; the program's own until then.
@@ -76,6 +76,9 @@ public:
     void SaveGeometry();
     // What SaveGeometry stores, keyed as stored.
     QVariantMap GeometryValues() const;
+
+    // Gives the keyboard to the first field of the page shown.
+    void FocusFirstField();
 
     // Rebuilds the rows; keepSelection selects the row at the same index again, else row 0.
     void UpdateDataList(bool keepSelection);
@@ -314,9 +317,8 @@ private:
     // value says; false when the widgets then have nothing to show. refilled: the data list
     // was rebuilt, which loaded the page.
     bool SwitchKind(const QVariant &value, int field, int m, bool &refilled);
-    // The change of a bound widget's field from the value its edit signal carries (ChangeOf),
-    // after the page was laid out as the change will leave it; a text field's inside the macro
-    // of its keystrokes (widgetmarkereditedits.cpp).
+    // The change of a bound widget's field from the value its edit signal carries (ChangeOf);
+    // a text field's inside the macro of its keystrokes (widgetmarkereditedits.cpp).
     void ChangeBound(const QWidget *widget, const QVariant &shown);
 
     // Frame nodes: built by model/framenodes.h in the number format of the preferences.
@@ -346,7 +348,7 @@ private:
     // The frame view follows a shown frame length.
     void ShowFrameLength(const QVariant &value, int m);
 
-    // The Tab key's way (widgetmarkereditfocus.cpp).
+    // The Tab key's way and the first field (widgetmarkereditfocus.cpp).
     bool focusNextPrevChild(bool next) override;
     QWidgetList TabStops() const;
 

@@ -1,9 +1,6 @@
 #include "widgetmarkeredit.h"
 
-#include <QSpinBox>
-
 #include "editor/fieldbindings.h"
-#include "editor/pagelayout.h"
 #include "ui/widgetbidirectionalframe.h"
 #include "ui_widgetmarkeredit.h"
 
@@ -39,16 +36,6 @@ void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
     const std::optional<FieldBindings::Change> change = bindings->ChangeOf(widget, shown);
     if (!change)
         return;
-    if (updating == 0) {
-        // The page as the change will leave it, before the change is recorded: a range that it
-        // narrows clamps a value of the page first, as a change of its own, so that undo
-        // restores both.
-        const int current = CurrentMarker();
-        Protocol changed = protocol;
-        changed.SetValue(change->value, change->field,
-                         change->marker == MarkerNone ? current : change->marker, change->index);
-        pageLayout->LayOut(changed, current, PageLayout::Occasion::Change);
-    }
     if (change->typed)
         BeginTextMacro(change->field);
     ChangeData(change->value, change->field, change->marker, change->index);

@@ -28,3 +28,10 @@ bool WidgetMarkerEdit::focusNextPrevChild(bool next)
 {
     return ReadingOrder::MoveFocus(TabStops(), this, next) || QWidget::focusNextPrevChild(next);
 }
+
+void WidgetMarkerEdit::FocusFirstField()
+{
+    const QWidgetList stops = ReadingOrder::Stops(ui->swdData->currentWidget());
+    if (!stops.isEmpty())
+        stops.first()->setFocus(Qt::OtherFocusReason);
+}

@@ -20,6 +20,8 @@ WidgetOverlay::WidgetOverlay(QWidget *parent)
     InstallAccessibleFactories();
     m_ui->setupUi(this);
     m_ui->wdtTitlebar->hide();
+    // Minimising hides the whole window: by mouse only, never on the dialog's Tab round.
+    m_ui->btnMinimize->setFocusPolicy(Qt::NoFocus);
 }
 
 WidgetOverlay::~WidgetOverlay()
@@ -398,7 +400,9 @@ QWidget *WidgetOverlay::FirstFocus()
 
 void WidgetOverlay::ReturnFocus()
 {
-    QWidget *focus = QApplication::focusWidget();
+    // The window's own: the application has none while another window (a file dialog) is
+    // active, and the window may have given the keyboard elsewhere meanwhile.
+    QWidget *focus = window()->focusWidget();
     if (focus && !isAncestorOf(focus) && focus != this)
         return;
     if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled()) {

@@ -712,13 +712,18 @@ void TestEditorEdits::longerBitFieldClampsPosition()
     f.Child<QSpinBox>("sbxResultSeparatorBitLength")->setValue(3);
     QCOMPARE(f.Child<QSpinBox>("sbxResultSeparatorBitPosition")->value(), 5);
     QCOMPARE(f.editor.protocol.GetValue(FieldMultiplierBitPosition).toInt(), 5);
-    QCOMPARE(f.editor.UndoStack().count(), 2);
+    // The clamp belongs to the change that narrowed the range: one step of the history.
+    QCOMPARE(f.editor.UndoStack().count(), 1);
 
     f.editor.Undo();
-    f.editor.Undo();
+    QVERIFY(!f.editor.CanUndo());
     QCOMPARE(f.editor.protocol.GetValue(FieldMultiplierBitPosition).toInt(), 6);
     QCOMPARE(f.editor.protocol.GetValue(FieldMultiplierLength).toInt(), 2);
     QCOMPARE(f.Child<QSpinBox>("sbxResultSeparatorBitPosition")->value(), 6);
+    f.editor.Redo();
+    QCOMPARE(f.editor.protocol.GetValue(FieldMultiplierLength).toInt(), 3);
+    QCOMPARE(f.editor.protocol.GetValue(FieldMultiplierBitPosition).toInt(), 5);
+    QCOMPARE(f.Child<QSpinBox>("sbxResultSeparatorBitPosition")->value(), 5);
 }
 
 void TestEditorEdits::secondBytesFollowCounts()

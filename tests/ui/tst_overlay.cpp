@@ -548,8 +548,9 @@ void TestOverlay::tabStaysInDialog()
     QCOMPARE(int(ShowOverlayModal(&window, dialog, true, "Title")), 1);
     QCOMPARE(window.removals, 0);
     WidgetOverlay *overlay = window.Overlay();
-    const QList<QWidget *> cycle{dialog->check, dialog->more, Child(overlay, "btnMinimize"),
-                                 Child(overlay, "btnClose"), dialog->edit};
+    // The title bar's minimise button hides the whole window: no stop of the dialog's round.
+    const QList<QWidget *> cycle{dialog->check, dialog->more, Child(overlay, "btnClose"),
+                                 dialog->edit};
     for (int i = 0; i < visited.size(); ++i) {
         const int step = backwards ? cycle.size() - 2 - i : i;
         QCOMPARE(visited.at(i), cycle.at(((step % cycle.size()) + cycle.size()) % cycle.size()));
