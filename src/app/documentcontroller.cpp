@@ -92,8 +92,9 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
         loaded.result = -1;
         return loaded;
     }
-    qCDebug(lcApp) << "Profile loaded from" << path;
+    // Stored before it is logged: whoever reads the log may end the program on that line.
     SetLastPathFromFile(path);
+    qCDebug(lcApp) << "Profile loaded from" << path;
     loaded.result = 1;
     return loaded;
 }
