@@ -161,8 +161,8 @@ StoredList parseStoredList(const StoredBytes &stored)
 bool keepAside(const QString &path)
 {
     const QString kept = path + QStringLiteral(".bad");
-    QFile::remove(kept);
-    if (!QFile::rename(path, kept)) {
+    // One rename: an older kept file goes only when this one takes its place.
+    if (!Platform::replaceFile(path, kept)) {
         qCWarning(lcCommunication).noquote()
             << "Recent connections" << path << "cannot be read nor kept as" << kept;
         return false;

@@ -74,7 +74,10 @@ QString writeRefusal(const QString &path)
 #endif
 }
 
-// Renames `from` over `to` in one step, replacing `to` when it exists.
+} // namespace
+
+namespace Platform {
+
 bool replaceFile(const QString &from, const QString &to)
 {
 #ifdef Q_OS_WIN
@@ -95,10 +98,6 @@ bool replaceFile(const QString &from, const QString &to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 #endif
 }
-
-} // namespace
-
-namespace Platform {
 
 bool syncToDisk(QFileDevice &file)
 {

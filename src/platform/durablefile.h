@@ -10,6 +10,10 @@ namespace Platform {
 // FlushFileBuffers on Windows). False when the system reports it could not.
 bool syncToDisk(QFileDevice &file);
 
+// Renames `from` over `to` in one step, replacing `to` when it is there (on Windows after a
+// few short pauses for a program that holds it open).
+bool replaceFile(const QString &from, const QString &to);
+
 // The sync that every commit of a DurableFile calls: syncToDisk unless a test has put in one
 // that fails as a failing disk would. Returns the call it replaced.
 using SyncCall = bool (*)(QFileDevice &file);
