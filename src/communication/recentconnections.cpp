@@ -179,8 +179,9 @@ QString CommonAppDataPath()
     const QString path = QDir::cleanPath(Platform::commonAppDataLocation() + QLatin1Char('/')
                                          + OrganizationName + QLatin1Char('/') + ApplicationName);
     // The per-user data folder of a fresh account may not exist yet either.
-    if (!QFileInfo::exists(path))
-        QDir().mkpath(path);
+    // The save that follows reports its own failure; the reason is only here.
+    if (!QFileInfo::exists(path) && !QDir().mkpath(path))
+        qCWarning(lcCommunication).noquote() << "Cannot make the shared data folder" << path;
     return path;
 }
 
