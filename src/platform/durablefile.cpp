@@ -86,6 +86,13 @@ bool replaceFile(const QString &from, const QString &to)
 #ifdef Q_OS_WIN
     const QString source = QDir::toNativeSeparators(from);
     const QString target = QDir::toNativeSeparators(to);
+    // Windows refuses to replace a read-only file; wine run by root does not.
+    const DWORD attributes =
+        ::GetFileAttributesW(reinterpret_cast<const wchar_t *>(target.utf16()));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     for (int attempt = 1;; ++attempt) {
         if (::MoveFileExW(reinterpret_cast<const wchar_t *>(source.utf16()),
                           reinterpret_cast<const wchar_t *>(target.utf16()),
