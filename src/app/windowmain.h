@@ -12,6 +12,7 @@
 
 #include "app/cframelesswindow.h"
 #include "app/documentcontroller.h"
+#include "app/windowplacement.h"
 #include "model/framenode.h"
 #include "model/protocol.h"
 #include "ui/overlaycomponent.h"
@@ -23,9 +24,8 @@ struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
-class QScreen;
-class QSessionManager;
 class QToolButton;
+class SessionEndGuard;
 class SettingsStore;
 class TitleBarKeys;
 class WidgetToaster;
@@ -41,7 +41,10 @@ class WindowMain : public CFramelessWindow, public OverlayHostWindow
     Q_OBJECT
 
 public:
+    // On the program's store.
     explicit WindowMain(QWidget *parent = nullptr);
+    // On settings, which outlives the window; the editor and the dialogs are handed it too.
+    explicit WindowMain(SettingsStore &settings, QWidget *parent = nullptr);
     ~WindowMain() override;
 
     void ShowWindow();
@@ -137,27 +140,14 @@ private:
     // The frame view's boxes and its overlap warnings, for each node list the editor publishes.
     void FillProtocolFrame(QVector<FrameNode> nodes);
     void CheckFrameOverlaps(QVector<FrameNode> nodes);
-    // The window's stored geometry and state under the given keys.
-    bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
-    // Stores the window's geometry and state under the keys, with the page's own values.
-    void SaveWindowLayout(const QString &geometryKey, const QString &stateKey, QVariantMap values);
-    // Shrinks a normal window to the available area of the screen it stands on (of its own
-    // screen when it stands on none) and moves it inside, so that its title bar and buttons can
-    // be reached.
-    void KeepOnScreen();
-    // Lowers the minimum sizes of the window and its welcome page to what the screen has
-    // room for, so that a maximised window shows every control on a small or scaled screen.
-    void FitMinimumToScreen(QScreen *screen);
-    // The window's screen; the primary one before the window exists on the system.
-    QScreen *WindowScreen() const;
+    // The model's texts that are this window's to tell: marked there in the window's context.
+    static QString WindowText(const char *source);
     // The geometry of the page shown, as the window stores it when it goes.
     void SavePageGeometry();
     // The question about unsaved changes before the window closes; true to close.
     bool AskToClose();
-    // The end of the session: at once without unsaved changes; with them, refused with the
-    // reason and the question asked once the system's message has been answered.
-    void onCommitDataRequest(QSessionManager &manager);
-    void AskBeforeSessionEnd();
+    // Text still being typed counts: it ends as a change of its own first.
+    bool HasUnsavedChanges();
     // ShowOverlayModal on the window, counted as a wait of the window.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
     // The device type of a profile that has none; false when the question is refused.
@@ -184,13 +174,11 @@ private:
     DocumentController m_documents;
     QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;
-    QSize m_designMinimum;
-    QSize m_welcomeMinimum;
+    // After the form: it takes the form's minimum sizes.
+    WindowPlacement m_placement;
+    SessionEndGuard *m_sessionEnd = nullptr;
     // The frame view's heights while it is refilled, applied to the splitter once afterwards.
     bool m_fillingFrame = false;
     bool m_framePaneQueued = false;
     int m_framePaneHeight = -1;
-    // A refused end of the session waits for its question; that question was answered to close.
-    bool m_sessionEndQueued = false;
-    bool m_closeAnswered = false;
 };

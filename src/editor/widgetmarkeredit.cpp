@@ -42,6 +42,19 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
                                      ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
         second->hide();
+    // Both bytes of a unit stand beside one label: a screen reader tells them apart, and
+    // hears the character each one stands for.
+    const std::pair<WidgetBytePicker *, WidgetBytePicker *> unitBytes[] = {
+        {ui->wbpUnitByteKg1, ui->wbpUnitByteKg2},
+        {ui->wbpUnitByteT1, ui->wbpUnitByteT2},
+        {ui->wbpUnitByteLb1, ui->wbpUnitByteLb2},
+        {ui->wbpUnitByteOz1, ui->wbpUnitByteOz2},
+        {ui->wbpUnitByteG1, ui->wbpUnitByteG2}};
+    for (const auto &[first, second] : unitBytes) {
+        WidgetBytePicker::PairBytes(first, second);
+        first->SetPreviewDescribes(true);
+        second->SetPreviewDescribes(true);
+    }
     ui->wdtResultDecimal->hide();
     ui->wdtResultMultiplier->hide();
     pageLayout->ShowBitFieldLength(2);

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 
+#include "ui/accessiblebytegrid.h"
 #include "ui/accessiblecontainer.h"
 #include "ui/accessibleoverlay.h"
 #include "ui/accessibleprotocolframe.h"
@@ -12,6 +13,7 @@ void InstallAccessibleFactories()
         QAccessible::installFactory(&AccessibleContainer::Create);
         QAccessible::installFactory(&AccessibleOverlay::Create);
         QAccessible::installFactory(&AccessibleProtocolFrame::Create);
+        QAccessible::installFactory(&AccessibleByteGrid::Create);
         return true;
     }();
     Q_UNUSED(installed)

@@ -1,6 +1,7 @@
 #include "windowmainfixture.h"
 
 #include "support/programlog.h"
+#include "support/storedsettings.h"
 
 namespace {
 constexpr int RunWaitMs = 60000;
@@ -84,7 +85,8 @@ void TestCommandLine::fileTypeCommandKeepsTheFolder()
     // Ended once the folder is in the store, whatever the program has logged by then.
     const bool settled = QTest::qWaitFor(
         [&] {
-            return (!LineAfter(output, ProfileLine).isNull() && LastPath() == m_folder)
+            return (!LineAfter(output, ProfileLine).isNull()
+                    && SettingsStore::Instance().LastPath() == m_folder)
                    || process.state() == QProcess::NotRunning;
         },
         RunWaitMs);
@@ -92,7 +94,7 @@ void TestCommandLine::fileTypeCommandKeepsTheFolder()
     process.waitForFinished();
     QVERIFY2(settled && !LineAfter(output, ProfileLine).isNull(), qPrintable(output));
 
-    QCOMPARE(LastPath(), m_folder);
+    QCOMPARE(SettingsStore::Instance().LastPath(), m_folder);
 }
 
 void TestCommandLine::nextNewProfileIsSavedBesideIt_data()
