@@ -152,6 +152,8 @@ build_qt() {
         module_build "$src" "$module"
     done
     rm "$staged/bin/qt.conf"
+    # What the modules wrote of the staging path (their pkg-config files) names the kit's place.
+    grep -rlFZ "$staged" "$staged" | xargs -0 -r sed -i "s|$staged|$prefix|g"
 }
 
 build() {
