@@ -58,7 +58,7 @@ start() {
 waiting_for_the_lock() {
     local stat comm ppid
     for stat in /proc/[0-9]*/stat; do
-        read -r _ comm _ ppid _ <"$stat" 2>/dev/null || continue
+        read -r _ comm _ ppid _ 2>/dev/null <"$stat" || continue
         [[ $ppid == "$1" && $comm == "(flock)" ]] && return 0
     done
     return 1
