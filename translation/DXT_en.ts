@@ -299,6 +299,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Searching for serial ports...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Refresh</source>
         <translation type="unfinished"></translation>
     </message>

@@ -299,6 +299,10 @@
         <translation>Nie można otworzyć niektórych portów szeregowych: brak uprawnień.</translation>
     </message>
     <message>
+        <source>Searching for serial ports...</source>
+        <translation>Wyszukiwanie portów szeregowych...</translation>
+    </message>
+    <message>
         <source>Refresh</source>
         <translation>Odśwież</translation>
     </message>

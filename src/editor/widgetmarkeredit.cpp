@@ -13,6 +13,8 @@
 #include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
+#include "ui/accessiblechanges.h"
+#include "ui/accessiblefactories.h"
 #include "ui/menupopup.h"
 #include "ui/settingsstore.h"
 #include "ui/slotsbyname.h"
@@ -27,8 +29,11 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     , protocol(DeviceType::Unset, false)
     , ui(std::make_unique<Ui::WidgetMarkerEdit>())
     , settingsStore(&SettingsStore::Instance())
+    , accessibleChanges(std::make_unique<AccessibleChanges>())
 {
     qRegisterMetaType<QVector<FrameNode>>();
+    // Before the form: its combo boxes get their labels.
+    InstallAccessibleFactories();
     ui->setupUi(this);
     ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
