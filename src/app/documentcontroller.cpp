@@ -93,8 +93,8 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
         loaded.result = -1;
         return loaded;
     }
-    // Stored before it is logged: whoever reads the log may end the program on that line.
     m_settings.SetLastPathFromFile(path);
+    // Last: whoever watches the log may take the load as done here.
     qCDebug(lcApp) << "Profile loaded from" << path;
     loaded.result = 1;
     return loaded;
