@@ -7,7 +7,7 @@
 #
 # VERSION and EXTRA_FILES_DIR (whose files join the package's) stand in for an older version:
 # the package test upgrades from one.
-cmake_minimum_required(VERSION 3.16)
+cmake_minimum_required(VERSION 3.19) # COMMAND_ERROR_IS_FATAL
 
 set(folder_name dalmix3)
 set(stage ${PACKAGE_DIR}/${folder_name})

@@ -7,6 +7,12 @@
 #   DALMIX_CACHE_DIR    the cache (default ${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3)
 #   DALMIX_JOBS         parallel make jobs (default: one per processor)
 #   DALMIX_QT_VENDOR_DIR the folder of the Qt module exports (default ../shared/vendor)
+#   DALMIX_QT_BUILD_COMMAND for tests of the cache: a program run in place of the build, with
+#                       the private work folder and the staging prefix to fill as arguments
+#
+# One build of a key runs at a time (a lock beside the kit); a second run waits for it and
+# then uses its kit. Each build works in a folder of its own and installs into a staging
+# folder, which one rename puts into place: a kit in place is always whole.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -80,29 +86,40 @@ key=$({
 } | sha256sum | cut -c1-16)
 prefix=$cache_dir/qt-$qt_version-mingw64-$key
 
-if [[ -f $prefix/.complete ]]; then
+use_cached() {
+    [[ -f $prefix/.complete ]] || return 1
     echo "Using the cached Qt for Windows in $prefix" >&2
     echo "$prefix"
     exit 0
-fi
+}
+use_cached || true
 
-for module in qtserialport qtwinextras; do
-    archive=$vendor_dir/$module-everywhere-src-$qt_version.tar.xz
-    echo "${vendor_modules[$module]}  $archive" | sha256sum --check --quiet || {
-        echo "$archive is missing or not the expected export (DALMIX_QT_VENDOR_DIR names its folder)" >&2
-        exit 1
-    }
-done
+mkdir -p "$cache_dir"
+exec 9>"$prefix.lock"
+flock 9
+# Built by another run while this one waited.
+use_cached || true
+# No other build of this key runs now: a kit without its mark and the work of a killed build
+# are left-overs.
+rm -rf "$prefix" "$cache_dir/build-$key-"??????
 
-work=$cache_dir/build-$key
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
+work=$(mktemp -d "$cache_dir/build-$key-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# Installed below the staging root at the kit's own path, which Qt 5 keeps in qmake.
+stage_root=$work/stage
+staged=$stage_root$prefix
 log=$cache_dir/build-$key.log
 echo "Building Qt $qt_version for Windows into $prefix (log: $log)" >&2
 started=$SECONDS
 
-{
+build_qt() {
+    for module in qtserialport qtwinextras; do
+        archive=$vendor_dir/$module-everywhere-src-$qt_version.tar.xz
+        echo "${vendor_modules[$module]}  $archive" | sha256sum --check --quiet || {
+            echo "$archive is missing or not the expected export (DALMIX_QT_VENDOR_DIR names its folder)"
+            return 1
+        }
+    done
     cd "$work"
     # Without --download-only apt-get also unpacks and applies Debian's patch series.
     apt-get source -qq "qtbase-opensource-src=$qtbase_source" "qtsvg-opensource-src=$qtsvg_source"
@@ -113,13 +130,16 @@ started=$SECONDS
     cd "$work/qtbase-build"
     MAKEFLAGS=-j$jobs "$qtbase_src/configure" -prefix "$prefix" "${configure_options[@]}"
     make -j"$jobs"
-    make install
+    make install INSTALL_ROOT="$stage_root"
 
+    # The modules build against the staged kit, and install into it: its qmake is told where
+    # it is until the kit moves to the place it was configured for.
+    printf '[Paths]\nPrefix=%s\nHostPrefix=%s\n' "$staged" "$staged" >"$staged/bin/qt.conf"
     module_build() {
         local src=$1 name=$2
         mkdir -p "$work/$name-build"
         cd "$work/$name-build"
-        "$prefix/bin/qmake" "$src"
+        "$staged/bin/qmake" "$src"
         make -j"$jobs"
         make install
     }
@@ -128,15 +148,37 @@ started=$SECONDS
         tar -xJf "$vendor_dir/$module-everywhere-src-$qt_version.tar.xz" -C "$work"
         src=$work/$module-everywhere-src-$qt_version
         # A git export carries no generated forwarding headers.
-        (cd "$src" && perl "$prefix/bin/syncqt.pl" -version $qt_version)
+        (cd "$src" && perl "$staged/bin/syncqt.pl" -version $qt_version)
         module_build "$src" "$module"
     done
-} >"$log" 2>&1 || {
+    rm "$staged/bin/qt.conf"
+    # What the modules wrote of the staging path (their pkg-config files) names the kit's place.
+    grep -rlFZ "$staged" "$staged" | xargs -0 -r sed -i "s|$staged|$prefix|g"
+}
+
+build() {
+    if [[ -n ${DALMIX_QT_BUILD_COMMAND:-} ]]; then
+        "$DALMIX_QT_BUILD_COMMAND" "$work" "$staged"
+    else
+        build_qt
+    fi
+}
+# Run where a failing step ends it (set -e has no effect on a command whose status is tested).
+# The lock stays with this script: a build step left running after a kill must not hold it.
+set +e
+(
+    set -e
+    build
+) >"$log" 2>&1 9>&-
+status=$?
+set -e
+if [[ $status -ne 0 ]]; then
     echo "The Qt build failed; the end of $log:" >&2
     tail -n 40 "$log" >&2
     exit 1
-}
+fi
 
-touch "$prefix/.complete"
+touch "$staged/.complete"
+mv -T "$staged" "$prefix"
 echo "Qt for Windows built in $(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s" >&2
 echo "$prefix"

@@ -12,6 +12,11 @@
 #   DALMIX_WINE_DISPLAY when set, the test gets an Xvfb server and Qt's native windows platform
 #   DALMIX_WINE_MACHINE_PORTS when set, the machine's own serial devices stay COM ports
 #
+# A run that was killed (SIGKILL leaves no trap to run) leaves its folder and processes behind:
+# the next run sweeps, under the lock of the runs' folder, every run folder whose owner is gone,
+# ending the processes by the ids that folder recorded (with their start times, so that an id
+# taken since by another process is left alone), never by name.
+#
 # A socat pty pair is declared as COM5 and COM6 (HKLM\Software\Wine\Ports); the test finds
 # the two names in DALMIX_TEST_SERIAL. QT_* variables reach the test as wine passes them on.
 set -uo pipefail
@@ -75,15 +80,59 @@ if [[ ! -d $template ]]; then
     exec 9>&-
 fi
 
-mkdir -p "$cache_dir/wine-runs"
-root=$(mktemp -d "$cache_dir/wine-runs/run.XXXXXX") || exit 1
+# When process $1 started (clock ticks since boot); fails when it does not run.
+process_start() {
+    local stat fields
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    read -r -a fields <<<"${stat##*) }"
+    echo "${fields[19]}"
+}
+
+# Whether the process recorded as "<id> <start>" on one line still runs.
+recorded_runs() {
+    local pid start
+    read -r pid start <<<"$1"
+    [[ -n $pid && $(process_start "$pid") == "$start" ]]
+}
+
+runs=$cache_dir/wine-runs
+mkdir -p "$runs"
+exec 6>"$runs.lock"
+flock 6
+for run in "$runs"/run.*; do
+    # A folder without an owner comes from an older runner: whether it is gone is unknown.
+    [[ -f $run/owner ]] || continue
+    recorded_runs "$(cat "$run/owner")" && continue
+    # Its server ends every wine process of its prefix, those wine started by itself too.
+    WINEPREFIX=$run/prefix wineserver -k 2>/dev/null &&
+        WINEPREFIX=$run/prefix timeout 20 wineserver -w 2>/dev/null
+    if [[ -f $run/processes ]]; then
+        while read -r line; do
+            recorded_runs "$line" && kill -KILL "${line%% *}"
+        done <"$run/processes"
+    fi
+    rm -rf "$run"
+done
+root=$(mktemp -d "$runs/run.XXXXXX") || exit 1
+echo "$$ $(process_start $$)" >"$root/owner"
+flock -u 6
+exec 6>&-
+
+# Records a process this run started, for the sweep should the run be killed.
+record() {
+    local start
+    start=$(process_start "$1") && echo "$1 $start" >>"$root/processes"
+}
+
 prefix=$root/prefix
 socat_pid=
 xvfb_pid=
+wineserver_pid=
 cleanup() {
     WINEPREFIX=$prefix wineserver -k 2>/dev/null
-    for pid in $socat_pid $xvfb_pid; do
-        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    for pid in $socat_pid $xvfb_pid $wineserver_pid; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
     done
     rm -rf "$root"
 }
@@ -104,6 +153,7 @@ cp -a "$template/drive_c/users" "$prefix/drive_c/users"
 # The serial line: COM5 is the program's side, COM6 the test's far side.
 socat pty,raw,echo=0,link="$root/com5" pty,raw,echo=0,link="$root/com6" &
 socat_pid=$!
+record $socat_pid
 for _ in $(seq 100); do
     [[ -e $root/com5 && -e $root/com6 ]] && break
     sleep 0.05
@@ -138,6 +188,7 @@ mkdir -p "$HOME"
 if [[ -n ${DALMIX_WINE_DISPLAY:-} ]]; then
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$root/display" 2>/dev/null &
     xvfb_pid=$!
+    record $xvfb_pid
     for _ in $(seq 200); do
         [[ -s $root/display ]] && break
         sleep 0.05
@@ -168,6 +219,16 @@ case $lang in
 pl_*) export DALMIX_EXPECTED_CODE_PAGE=1250 ;;
 *) export DALMIX_EXPECTED_CODE_PAGE=1252 ;;
 esac
-LANG=$lang WINEPREFIX=$prefix wine "$@"
+# The prefix's server, started here so that its id is known; every wine process of the prefix
+# ends with it.
+WINEPREFIX=$prefix wineserver -f -p &
+wineserver_pid=$!
+record $wineserver_pid
+# In the background (with the caller's input) so that its id is recorded, and so that a TERM
+# ends the wait at once.
+LANG=$lang WINEPREFIX=$prefix wine "$@" <&0 &
+wine_pid=$!
+record $wine_pid
+wait $wine_pid
 status=$?
 exit $status

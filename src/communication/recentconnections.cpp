@@ -161,8 +161,8 @@ StoredList parseStoredList(const StoredBytes &stored)
 bool keepAside(const QString &path)
 {
     const QString kept = path + QStringLiteral(".bad");
-    QFile::remove(kept);
-    if (!QFile::rename(path, kept)) {
+    // One rename: an older kept file goes only when this one takes its place.
+    if (!Platform::replaceFile(path, kept)) {
         qCWarning(lcCommunication).noquote()
             << "Recent connections" << path << "cannot be read nor kept as" << kept;
         return false;
@@ -179,8 +179,9 @@ QString CommonAppDataPath()
     const QString path = QDir::cleanPath(Platform::commonAppDataLocation() + QLatin1Char('/')
                                          + OrganizationName + QLatin1Char('/') + ApplicationName);
     // The per-user data folder of a fresh account may not exist yet either.
-    if (!QFileInfo::exists(path))
-        QDir().mkpath(path);
+    // The save that follows reports its own failure; the reason is only here.
+    if (!QFileInfo::exists(path) && !QDir().mkpath(path))
+        qCWarning(lcCommunication).noquote() << "Cannot make the shared data folder" << path;
     return path;
 }
 

@@ -27,7 +27,6 @@ void WorkerThread::Start()
 void WorkerThread::run()
 {
     m_worker->Run();
-    m_done = true;
     emit Finished(m_worker.get(), m_id);
     // Not deleteLater: a deferred delete may be delivered before the queued Finished
     // (QTest::qWait and nested loops flush deferred deletes first), and the receiver still

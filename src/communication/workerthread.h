@@ -28,6 +28,5 @@ signals:
 
 private:
     std::unique_ptr<Worker> m_worker;
-    bool m_done = false;
     int m_id = -1;
 };

@@ -14,9 +14,9 @@ namespace {
 
 const QString DefaultIp = QStringLiteral("192.168.0.11");
 
-// Complete dotted text: three dots and no empty part, each part a decimal octet. Typed
-// text passes once it has its four parts; text from a stored connection is not validated,
-// and an IPv4-mapped IPv6 address also has three dots but reads as no address.
+// Whether the address field holds a whole address by the one dotted IPv4 rule of the input
+// fields: text from a stored connection that the rule does not read (an IPv4-mapped IPv6
+// address, say) is no address either.
 bool IsCompleteIp(const QString &text)
 {
     return ParseIpv4(text).has_value();

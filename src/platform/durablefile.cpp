@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include "platform/logging.h"
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
@@ -37,6 +39,7 @@ void sleepFor(int milliseconds)
 }
 
 std::atomic<Platform::PauseCall> g_pauseCall{&sleepFor};
+std::atomic<Platform::FolderSyncCall> g_folderSyncCall{&Platform::syncFolderToDisk};
 
 // Why this user may not open the existing file at `path` for writing; empty when it may, or
 // when there is no file.
@@ -74,12 +77,22 @@ QString writeRefusal(const QString &path)
 #endif
 }
 
-// Renames `from` over `to` in one step, replacing `to` when it exists.
+} // namespace
+
+namespace Platform {
+
 bool replaceFile(const QString &from, const QString &to)
 {
 #ifdef Q_OS_WIN
     const QString source = QDir::toNativeSeparators(from);
     const QString target = QDir::toNativeSeparators(to);
+    // Windows refuses to replace a read-only file; wine run by root does not.
+    const DWORD attributes =
+        ::GetFileAttributesW(reinterpret_cast<const wchar_t *>(target.utf16()));
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     for (int attempt = 1;; ++attempt) {
         if (::MoveFileExW(reinterpret_cast<const wchar_t *>(source.utf16()),
                           reinterpret_cast<const wchar_t *>(target.utf16()),
@@ -96,10 +109,6 @@ bool replaceFile(const QString &from, const QString &to)
 #endif
 }
 
-} // namespace
-
-namespace Platform {
-
 bool syncToDisk(QFileDevice &file)
 {
     const int handle = file.handle();
@@ -111,6 +120,29 @@ bool syncToDisk(QFileDevice &file)
 #else
     return ::fsync(handle) == 0;
 #endif
+}
+
+bool syncFolderToDisk(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder)
+    return true; // MOVEFILE_WRITE_THROUGH returns once the rename is on the disk
+#else
+    const int handle =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool synced = ::fsync(handle) == 0;
+    const int error = errno;
+    ::close(handle);
+    errno = error;
+    return synced;
+#endif
+}
+
+FolderSyncCall replaceFolderSyncCall(FolderSyncCall call)
+{
+    return g_folderSyncCall.exchange(call);
 }
 
 SyncCall replaceSyncCall(SyncCall call)
@@ -152,8 +184,9 @@ bool DurableFile::open(QIODevice::OpenMode extraFlags)
             // A replaced file keeps who may read it. (On Windows all there is to copy is the
             // read-only attribute, which no writable target has, and which would keep the new
             // file from replacing the old or from being removed.)
-            if (QFileInfo::exists(m_target))
-                m_file.setPermissions(QFile::permissions(m_target));
+            if (QFileInfo::exists(m_target) && !m_file.setPermissions(QFile::permissions(m_target)))
+                return fail(QStringLiteral("cannot give the new file the permissions of %1: %2")
+                                .arg(m_target, m_file.errorString()));
 #endif
             return true;
         }
@@ -181,6 +214,10 @@ bool DurableFile::commit()
         return fail(m_file.errorString());
     if (!replaceFile(m_file.fileName(), m_target))
         return fail(QStringLiteral("cannot replace %1: %2").arg(m_target, qt_error_string()));
+    const QString folder = QFileInfo(m_target).absolutePath();
+    if (!g_folderSyncCall.load()(folder))
+        qCWarning(lcPlatform).noquote()
+            << "Replaced" << m_target << "but cannot sync its folder:" << qt_error_string();
     return true;
 }
 
@@ -189,8 +226,10 @@ bool DurableFile::fail(const QString &why)
     m_error = why;
     if (m_file.isOpen())
         m_file.close();
-    if (!m_file.fileName().isEmpty())
-        QFile::remove(m_file.fileName());
+    // The caller reports why the write failed; a new file that stays can only be logged.
+    if (!m_file.fileName().isEmpty() && !m_file.remove())
+        qCWarning(lcPlatform).noquote()
+            << "Cannot remove the unfinished" << m_file.fileName() << ":" << m_file.errorString();
     return false;
 }
 

@@ -20,9 +20,13 @@ namespace {
 
 constexpr int Caught[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The pipe's ends: the handler writes, the notifier reads; -1 while no instance is installed.
+// The pipe's ends: the handler writes, the notifier reads. Made by the first instance and kept
+// open for the rest of the process: a handler that another thread entered before an instance
+// put the previous handlers back may still write, and a closed end's number may by then name
+// a file opened since.
 volatile sig_atomic_t g_writeEnd = -1;
 int g_readEnd = -1;
+bool g_installed = false;
 struct sigaction g_previous[std::size(Caught)];
 
 // Async-signal-safe: one write(2) of one byte, errno left as it was.
@@ -38,6 +42,8 @@ void OnSignal(int signalNumber)
 
 bool OpenPipe()
 {
+    if (g_readEnd >= 0)
+        return true;
     int ends[2];
     if (::pipe(ends) != 0)
         return false;
@@ -51,13 +57,12 @@ bool OpenPipe()
     return true;
 }
 
-void ClosePipe()
+// What a late handler wrote after the last instance had ended asks nothing of this one.
+void DrainPipe()
 {
-    const int ends[] = {g_readEnd, g_writeEnd};
-    g_readEnd = -1;
-    g_writeEnd = -1;
-    for (const int end : ends)
-        ::close(end);
+    char bytes[16];
+    while (::read(g_readEnd, bytes, sizeof(bytes)) > 0) {
+    }
 }
 
 } // namespace
@@ -67,7 +72,7 @@ TerminationSignals::TerminationSignals(QObject *parent)
     : QObject(parent)
 {
 #ifdef Q_OS_UNIX
-    if (g_readEnd >= 0) {
+    if (g_installed) {
         qCWarning(lcPlatform) << "Termination signals are caught already";
         return;
     }
@@ -75,6 +80,8 @@ TerminationSignals::TerminationSignals(QObject *parent)
         qCWarning(lcPlatform) << "Cannot catch termination signals:" << qt_error_string(errno);
         return;
     }
+    DrainPipe();
+    g_installed = true;
     m_notifier = new QSocketNotifier(g_readEnd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::onReadable);
     struct sigaction action = {};
@@ -100,7 +107,7 @@ TerminationSignals::~TerminationSignals()
     for (size_t i = 0; i < std::size(Caught); ++i)
         ::sigaction(Caught[i], &g_previous[i], nullptr);
     delete m_notifier;
-    ClosePipe();
+    g_installed = false;
 #endif
 }
 

@@ -14,8 +14,8 @@ class WidgetOverlay;
 class OverlayComponent
 {
 public:
-    // Exec's and ShowOverlayModal's result when no host was found; no DialogState.
-    static constexpr int NoHost = 3;
+    // Exec's and ShowOverlayModal's result when no host was found.
+    static constexpr WidgetOverlayContent::DialogState NoHost = WidgetOverlayContent::DialogNoHost;
 
     explicit OverlayComponent(QWidget *host);
     virtual ~OverlayComponent();

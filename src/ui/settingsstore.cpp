@@ -4,6 +4,7 @@
 
 #include "platform/settingslocation.h"
 #include "ui/languagestate.h"
+#include "ui/logging.h"
 
 SettingsStore::SettingsStore(const QString &location)
     : m_location(location)
@@ -59,8 +60,9 @@ void SettingsStore::SetLanguage(int language)
 void SettingsStore::InitLastPath()
 {
     const QString documents = DocumentsPath();
-    if (!documents.isEmpty())
-        QDir().mkpath(documents);
+    // The file dialogs start there all the same and say what is missing; the reason is here.
+    if (!documents.isEmpty() && !QDir().mkpath(documents))
+        qCWarning(lcUi).noquote() << "Cannot make the documents folder" << documents;
     const auto settings = Open();
     if (!SettingsContains(*settings, SettingsKey::LastPath))
         SetSettingsValue(*settings, SettingsKey::LastPath, documents);

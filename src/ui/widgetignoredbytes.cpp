@@ -6,7 +6,6 @@
 
 #include "ui/bytecolumns.h"
 #include "ui/hoverrouting.h"
-#include "ui/tintedpixmap.h"
 
 namespace {
 constexpr int IconMargin = 4;
@@ -48,36 +47,32 @@ QList<bool> WidgetIgnoredBytes::GetData() const
 
 void WidgetIgnoredBytes::setIconColorIgnore(const QColor &color)
 {
-    m_iconColorIgnore = color;
-    m_pixmapIgnore = TintedPixmap(m_iconIgnore, m_iconColorIgnore);
-    repaint();
+    m_ignoreIcon.SetColor(color);
+    update();
 }
 
 void WidgetIgnoredBytes::setIconIgnore(const QString &path)
 {
-    m_iconIgnore = path;
-    m_pixmapIgnore = TintedPixmap(m_iconIgnore, m_iconColorIgnore);
-    repaint();
+    m_ignoreIcon.SetPath(path);
+    update();
 }
 
 void WidgetIgnoredBytes::setIconColorNormal(const QColor &color)
 {
-    m_iconColorNormal = color;
-    m_pixmapNormal = TintedPixmap(m_iconNormal, m_iconColorNormal);
-    repaint();
+    m_normalIcon.SetColor(color);
+    update();
 }
 
 void WidgetIgnoredBytes::setIconNormal(const QString &path)
 {
-    m_iconNormal = path;
-    m_pixmapNormal = TintedPixmap(m_iconNormal, m_iconColorNormal);
-    repaint();
+    m_normalIcon.SetPath(path);
+    update();
 }
 
 void WidgetIgnoredBytes::RetintIcons()
 {
-    m_pixmapIgnore = TintedPixmap(m_iconIgnore, m_iconColorIgnore);
-    m_pixmapNormal = TintedPixmap(m_iconNormal, m_iconColorNormal);
+    m_ignoreIcon.Retint();
+    m_normalIcon.Retint();
 }
 
 int WidgetIgnoredBytes::CellAt(const QPoint &pos) const
@@ -201,7 +196,7 @@ void WidgetIgnoredBytes::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::LosslessImageRendering);
     for (int i = 0; i < m_count; ++i) {
-        const QPixmap &pixmap = m_flags[i] ? m_pixmapIgnore : m_pixmapNormal;
+        const QPixmap &pixmap = m_flags[i] ? m_ignoreIcon.Pixmap() : m_normalIcon.Pixmap();
         if (!pixmap.isNull())
             painter.drawPixmap(QRect(CellWidth * i + IconMargin, h - CellHeight + IconMargin,
                                      IconSize, IconSize),

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "ui/tintedicon.h"
+
 class QHoverEvent;
 
 // A row of toggle cells, one per byte of the result, marking the bytes the display ignores.
@@ -43,13 +45,13 @@ public:
     void SetData(const QList<bool> &data);
     QList<bool> GetData() const;
 
-    QColor iconColorIgnore() const { return m_iconColorIgnore; }
+    QColor iconColorIgnore() const { return m_ignoreIcon.Color(); }
     void setIconColorIgnore(const QColor &color);
-    QString iconIgnore() const { return m_iconIgnore; }
+    QString iconIgnore() const { return m_ignoreIcon.Path(); }
     void setIconIgnore(const QString &path);
-    QColor iconColorNormal() const { return m_iconColorNormal; }
+    QColor iconColorNormal() const { return m_normalIcon.Color(); }
     void setIconColorNormal(const QColor &color);
-    QString iconNormal() const { return m_iconNormal; }
+    QString iconNormal() const { return m_normalIcon.Path(); }
     void setIconNormal(const QString &path);
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor &color) { m_textColor = color; }
@@ -97,12 +99,8 @@ private:
     int m_hoverIndex = -1;
     bool m_pressed = false;
     bool m_hovered = false;
-    QColor m_iconColorIgnore;
-    QColor m_iconColorNormal;
-    QString m_iconIgnore;
-    QString m_iconNormal;
-    QPixmap m_pixmapIgnore;
-    QPixmap m_pixmapNormal;
+    TintedIcon m_ignoreIcon;
+    TintedIcon m_normalIcon;
     QColor m_textColor;
     QColor m_outlineColor;
     QColor m_interlineColor;

@@ -13,6 +13,7 @@ public:
         DialogPositive = 0, // Enter, accept buttons
         DialogNeutral = 1,  // Escape, a click outside the frame, neutral buttons
         DialogNegative = 2, // the overlay's close button, Cancel and Close buttons
+        DialogNoHost = 3,   // never shown: no window to show it over
     };
     Q_ENUM(DialogState)
 

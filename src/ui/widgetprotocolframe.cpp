@@ -14,7 +14,6 @@
 #include "ui/customaction.h"
 #include "ui/hoverrouting.h"
 #include "ui/popuppanel.h"
-#include "ui/tintedpixmap.h"
 #include "ui/widgetheaderaction.h"
 #include "ui/widgetwarningaction.h"
 
@@ -242,15 +241,13 @@ int WidgetProtocolFrame::WarningAt(const QPoint &pos) const
 
 void WidgetProtocolFrame::setIconColor(const QColor &color)
 {
-    m_iconColor = color;
-    m_warningPixmap = TintedPixmap(m_iconWarning, m_iconColor);
-    repaint();
+    m_warningIcon.SetColor(color);
+    update();
 }
 
 void WidgetProtocolFrame::setIconWarning(const QString &path)
 {
-    m_iconWarning = path;
-    m_warningPixmap = TintedPixmap(m_iconWarning, m_iconColor);
+    m_warningIcon.SetPath(path);
     update();
 }
 
@@ -390,7 +387,7 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
         painter.drawRect(ColumnWidth * c, 1, ColumnWidth, h - 1);
 
     columns.DrawLines(painter, size(), m_interlineColor, m_outlineColor);
-    columns.DrawNumbers(painter, m_length, m_textColor, m_iconColor);
+    columns.DrawNumbers(painter, m_length, m_textColor, m_warningIcon.Color());
 
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -453,10 +450,10 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
         painter.drawEllipse(circle(m_hoverWarning));
     }
 
-    if (!m_warningPixmap.isNull()) {
+    if (!m_warningIcon.Pixmap().isNull()) {
         for (auto it = m_warnings.constBegin(); it != m_warnings.constEnd(); ++it) {
             if (!it.value().isEmpty())
-                painter.drawPixmap(WarningIconRect(it.key()), m_warningPixmap);
+                painter.drawPixmap(WarningIconRect(it.key()), m_warningIcon.Pixmap());
         }
     }
 }

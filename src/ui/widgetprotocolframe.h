@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "model/framenode.h"
+#include "ui/tintedicon.h"
 
 class MenuPopup;
 class QFontMetrics;
@@ -145,9 +146,9 @@ public:
     void setNodeColor14(const QColor &color) { SetNodeColor(13, color); }
     QColor nodeColor15() const { return NodeColor(14); }
     void setNodeColor15(const QColor &color) { SetNodeColor(14, color); }
-    QColor iconColor() const { return m_iconColor; }
+    QColor iconColor() const { return m_warningIcon.Color(); }
     void setIconColor(const QColor &color);
-    QString iconWarning() const { return m_iconWarning; }
+    QString iconWarning() const { return m_warningIcon.Path(); }
     void setIconWarning(const QString &path);
 
 public slots:
@@ -206,7 +207,5 @@ private:
     QColor m_nodeBorderPressedColor;
     QColor m_nodeBorderSelectedColor;
     std::array<QColor, NodeColorCount> m_nodeColors;
-    QColor m_iconColor;
-    QString m_iconWarning;
-    QPixmap m_warningPixmap;
+    TintedIcon m_warningIcon;
 };

@@ -82,15 +82,17 @@ void TestCommandLine::fileTypeCommandKeepsTheFolder()
             [&] { output += QString::fromLocal8Bit(process.readAll()); });
     process.start();
     QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
-    const bool loaded = QTest::qWaitFor(
+    // Ended once the folder is in the store, whatever the program has logged by then.
+    const bool settled = QTest::qWaitFor(
         [&] {
-            return !LineAfter(output, ProfileLine).isNull()
+            return (!LineAfter(output, ProfileLine).isNull()
+                    && SettingsStore::Instance().LastPath() == m_folder)
                    || process.state() == QProcess::NotRunning;
         },
         RunWaitMs);
     process.kill();
     process.waitForFinished();
-    QVERIFY2(loaded && !LineAfter(output, ProfileLine).isNull(), qPrintable(output));
+    QVERIFY2(settled && !LineAfter(output, ProfileLine).isNull(), qPrintable(output));
 
     QCOMPARE(SettingsStore::Instance().LastPath(), m_folder);
 }

@@ -53,6 +53,7 @@ private slots:
     void commitDataRequest_data();
     void commitDataRequest();
     void queryEndSessionToTheWindow();
+    void nextEndAfterARefusedOneAsksAgain();
 
 private:
     // A window on the editor page with a saved profile, or on the welcome page.
@@ -201,6 +202,33 @@ void TestSessionEnd::queryEndSessionToTheWindow()
         QVERIFY2(!askedInsideTheMessage, "the question held the system's message up");
         QTRY_VERIFY_WITH_TIMEOUT(!OpenQuestion(window), 2 * LongWaitMs);
         QVERIFY2(!*keysLost, "the question got no keys");
+        QVERIFY(window.isVisible());
+        QVERIFY(Editor(window)->CanUndo());
+    }
+#endif
+}
+
+void TestSessionEnd::nextEndAfterARefusedOneAsksAgain()
+{
+#ifndef DALMIX_QT_GUI_PRIVATE
+    QSKIP("Qt's private headers (qtbase5-private-dev) are not installed");
+#else
+    WindowMain window;
+    Prepare(window, true, true);
+    // The user keeps the changes at one log-off, and is asked again at the next.
+    for (int round = 0; round < 2; ++round) {
+        bool asked = false;
+        QTest::ignoreMessage(QtInfoMsg, qPrintable(HeldBack));
+        AnswerNext<DialogQuestion>(&window, [&asked](DialogQuestion *question) {
+            asked = true;
+            for (QPushButton *button : question->findChildren<QPushButton *>()) {
+                if (button->text() == QLatin1String("Cancel"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        QGuiApplicationPrivate::instance()->commitData();
+        QTRY_VERIFY_WITH_TIMEOUT(asked, LongWaitMs);
+        QTRY_VERIFY(!OpenQuestion(window));
         QVERIFY(window.isVisible());
         QVERIFY(Editor(window)->CanUndo());
     }

@@ -16,9 +16,15 @@
 #include "support/registry.h"
 #include "support/warningcapture.h"
 
+#include <future>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <poll.h>
+#include <sys/inotify.h>
 #endif
 
 Q_DECLARE_METATYPE(ConnectionData)
@@ -151,6 +157,7 @@ private slots:
     void twoInstancesKeepEachOthersEntries();
     void lockHeldElsewhereLeavesTheFile();
     void readerPastAHeldLockStillReads();
+    void readerWaitsForASaveUnderWay();
     void readerInAnotherInstanceLosesNoSave();
     void refusedFileThatCannotBeKeptStays_data();
     void refusedFileThatCannotBeKeptStays();
@@ -575,6 +582,41 @@ void TestRecentConnections::readerPastAHeldLockStillReads()
     QLockFile held(RecentConnectionsFilePath() + QStringLiteral(".lock"));
     QVERIFY(held.lock());
     QCOMPARE(addresses(LoadRecentConnections()), QStringList{lan(1).address.toString()});
+}
+
+void TestRecentConnections::readerWaitsForASaveUnderWay()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("sees the reader look at the lock through inotify");
+#else
+    writeFile(document(entries(1)).toUtf8());
+    const QString path = RecentConnectionsFilePath();
+    // Another instance's save under way: it holds the lock, its new list still aside.
+    const QString lockName = path + QStringLiteral(".lock");
+    QLockFile held(lockName);
+    QVERIFY(held.lock());
+    const QString aside = path + QStringLiteral(".new-elsewhere");
+    {
+        QFile file(aside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(document(entries(2)).toUtf8()) > 0);
+    }
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(lockName).constData(), IN_OPEN) >= 0);
+
+    // The send dialog of this instance reads meanwhile.
+    auto reading = std::async(std::launch::async, &LoadRecentConnections);
+    // The save ends as soon as the reader looks at the lock; a reader that does not look
+    // has read the old list by the time the wait gives up.
+    pollfd opened{watch, POLLIN, 0};
+    ::poll(&opened, 1, 5000);
+    QCOMPARE(::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()),
+             0);
+    held.unlock();
+    QCOMPARE(reading.get().size(), 2);
+#endif
 }
 
 void TestRecentConnections::readerInAnotherInstanceLosesNoSave()

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <utility>
 
 #include <QDir>
@@ -14,6 +15,8 @@
 #include "platform/appnames.h"
 #include "support/programlog.h"
 #include "support/versionrecord.h"
+
+#include <windows.h>
 
 namespace {
 constexpr int RunWaitMs = 120000;
@@ -191,6 +194,63 @@ int RunUninstallerInPlace(const QString &folder, const QString &option)
     process.setNativeArguments(option + QStringLiteral(" /S _?=")
                                + QDir::toNativeSeparators(folder));
     return ExitCodeAtEnd(process);
+}
+
+// The texts of a window and of every control in it.
+QStringList WindowTexts(HWND window)
+{
+    QStringList texts;
+    const auto add = [](HWND control, LPARAM list) {
+        wchar_t text[512] = {};
+        if (::GetWindowTextW(control, text, int(std::size(text))) > 0)
+            reinterpret_cast<QStringList *>(list)->append(QString::fromWCharArray(text));
+        return TRUE;
+    };
+    add(window, reinterpret_cast<LPARAM>(&texts));
+    ::EnumChildWindows(window, add, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// What a window that Setup shows is: its question about a running copy, or one of its pages.
+enum class SetupWindow { None, RunningQuestion, Page };
+
+struct ShownWindow
+{
+    DWORD processId = 0;
+    SetupWindow kind = SetupWindow::None;
+    HWND window = nullptr;
+};
+
+// The first window that process `processId` shows on the screen, once it shows one.
+ShownWindow FirstWindowOf(DWORD processId)
+{
+    ShownWindow shown{processId};
+    const auto look = [](HWND window, LPARAM found) {
+        auto *shown = reinterpret_cast<ShownWindow *>(found);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner != shown->processId || !::IsWindowVisible(window))
+            return TRUE;
+        for (const QString &text : WindowTexts(window)) {
+            if (text.contains(QLatin1String(" is running."))) {
+                *shown = {owner, SetupWindow::RunningQuestion, window};
+                return FALSE;
+            }
+            if (text.contains(QLatin1String("Next >"))) {
+                *shown = {owner, SetupWindow::Page, window};
+                return FALSE;
+            }
+        }
+        return TRUE;
+    };
+    const bool seen = QTest::qWaitFor(
+        [&] {
+            ::EnumWindows(look, reinterpret_cast<LPARAM>(&shown));
+            return shown.kind != SetupWindow::None;
+        },
+        RunWaitMs);
+    Q_UNUSED(seen) // SetupWindow::None says so
+    return shown;
 }
 
 // The program takes a path that Explorer hands it in Qt's form, with "/" between folders.
@@ -453,6 +513,21 @@ void TestPackage::upgradeWaitsForTheProgramAndReplacesTheOlderInstallation()
         // A running copy holds the files: neither the installer nor the uninstaller starts.
         QCOMPARE(Run(installer, {QStringLiteral("/S"), option}), ExitProgramRunning);
         QCOMPARE(RunUninstallerInPlace(older.folder(), olderOption), ExitProgramRunning);
+        // Run by the user, it asks before it shows its first page; Cancel ends it.
+        QProcess setup;
+        setup.setProgram(installer);
+        setup.setArguments({option});
+        setup.start();
+        QVERIFY(setup.waitForStarted());
+        const ShownWindow first = FirstWindowOf(DWORD(setup.processId()));
+        if (first.kind != SetupWindow::RunningQuestion)
+            setup.kill();
+        QVERIFY2(first.kind == SetupWindow::RunningQuestion, first.kind == SetupWindow::Page
+                                                                 ? "Setup showed a page first"
+                                                                 : "Setup showed nothing");
+        ::PostMessageW(first.window, WM_COMMAND, IDCANCEL, 0);
+        QVERIFY(WaitForEnd(setup));
+        QCOMPARE(setup.exitCode(), ExitProgramRunning);
         QCOMPARE(DifferingFiles(ContentsBelow(older.folder()), olderFiles), QStringList());
         QCOMPARE(QSettings(UninstallEntryPath(older.registry), QSettings::Registry64Format)
                      .value(QStringLiteral("DisplayVersion"))

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QMap>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +63,20 @@ private:
 
 enum Fault { FolderAtTarget, DiskCannotSync };
 
+// The folder syncs a commit asked for, with what the target held at each.
+QString g_syncTarget;
+QStringList g_syncedFolders;
+QByteArray g_targetAtFolderSync;
+bool g_folderSyncFails = false;
+
+bool RecordingFolderSync(const QString &folder)
+{
+    g_syncedFolders << folder;
+    QFile target(g_syncTarget);
+    g_targetAtFolderSync = target.open(QIODevice::ReadOnly) ? target.readAll() : QByteArray();
+    return !g_folderSyncFails;
+}
+
 #ifdef Q_OS_WIN
 // Another program's reader, opened as QFile opens (no share-delete), and the pauses the
 // replace made while it held the file.
@@ -116,6 +132,8 @@ private slots:
     void failedCommitLeavesTheTarget();
     void targetHeldOpenByAReader_data();
     void targetHeldOpenByAReader();
+    void renamedNameReachesTheDisk_data();
+    void renamedNameReachesTheDisk();
 };
 
 void TestDurableFile::failedCommitLeavesTheTarget_data()
@@ -154,6 +172,39 @@ void TestDurableFile::failedCommitLeavesTheTarget()
     QVERIFY(!file.commit());
     QVERIFY(!file.errorString().isEmpty());
     QCOMPARE(Contents(root.path()), before);
+}
+
+void TestDurableFile::renamedNameReachesTheDisk_data()
+{
+    QTest::addColumn<bool>("folderSyncFails");
+    QTest::newRow("folder synced") << false;
+    // The file is in place by then: the write stands, and the log says what is unsure.
+    QTest::newRow("folder sync refused by the disk") << true;
+}
+
+void TestDurableFile::renamedNameReachesTheDisk()
+{
+    QFETCH(bool, folderSyncFails);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString target = root.filePath(QStringLiteral("profile.zepdx3"));
+    QVERIFY(WriteFile(target, "old profile"));
+    g_syncTarget = target;
+    g_syncedFolders.clear();
+    g_targetAtFolderSync.clear();
+    g_folderSyncFails = folderSyncFails;
+    const Platform::FolderSyncCall previous = Platform::replaceFolderSyncCall(&RecordingFolderSync);
+    const auto restore = qScopeGuard([previous] { Platform::replaceFolderSyncCall(previous); });
+    if (folderSyncFails)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^Replaced .*profile.zepdx3 but cannot sync its folder: ")));
+
+    QVERIFY(Platform::DurableFile::write(target, "new profile"));
+    QCOMPARE(g_syncedFolders, QStringList{root.path()});
+    QCOMPARE(g_targetAtFolderSync, QByteArray("new profile"));
+    QCOMPARE(Contents(root.path()),
+             (QMap<QString, QByteArray>{{QStringLiteral("profile.zepdx3"), "new profile"}}));
 }
 
 void TestDurableFile::targetHeldOpenByAReader_data()

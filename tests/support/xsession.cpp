@@ -51,14 +51,12 @@ int Start(int argc, char *argv[], const QString &screen, const QStringList &envi
     const QStringList sizes = screen.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (int index = 0; index < sizes.size(); ++index)
         screens << QStringLiteral("-screen %1 %2").arg(index).arg(sizes.at(index));
-    QStringList arguments{"-a",
-                          "-s",
-                          screens.join(QLatin1Char(' ')),
-                          "sh",
-                          "-c",
-                          "openbox --sm-disable >/dev/null 2>&1 & sleep 1; exec \"$@\"",
-                          "sh",
-                          QCoreApplication::applicationFilePath()};
+    QStringList arguments{"-a", "-s", screens.join(QLatin1Char(' ')), "sh", "-c",
+                          // The test starts once the manager answers for the desktop.
+                          "openbox --sm-disable >/dev/null 2>&1 & "
+                          "until xdotool get_num_desktops >/dev/null 2>&1; do "
+                          "kill -0 $! 2>/dev/null || exit 1; sleep 0.05; done; exec \"$@\"",
+                          "sh", QCoreApplication::applicationFilePath()};
     arguments += QCoreApplication::arguments().mid(1);
     QProcess session;
     session.setProcessChannelMode(QProcess::ForwardedChannels);
