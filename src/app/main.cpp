@@ -20,6 +20,8 @@ int main(int argc, char *argv[])
     WindowMain window;
     const QStringList arguments = QCoreApplication::arguments();
     window.ShowWindow();
+    // First: a profile named on the command line opens once the question is answered.
+    window.OfferRecoveryLater();
     // Only a profile file as the first argument; anything else is ignored silently.
     if (arguments.size() >= 2 && Protocol::IsProfileFile(arguments.at(1)))
         window.OpenFileLater(arguments.at(1));

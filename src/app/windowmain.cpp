@@ -21,7 +21,9 @@
 
 #include "app/enterpressesbutton.h"
 #include "app/logging.h"
+#include "app/recoverykeeper.h"
 #include "app/titlebarkeys.h"
+#include "app/unsavedchanges.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
@@ -39,6 +41,7 @@
 #include "model/predefinedprofiles.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
+#include "platform/recoveryfolder.h"
 #include "platform/sessionend.h"
 #include "platform/systempath.h"
 #include "ui/localefilemodel.h"
@@ -160,10 +163,17 @@ WindowMain::WindowMain(QWidget *parent)
     connect(&m_documents, &DocumentController::JobFinished, this, &WindowMain::onJobFinished);
     connect(&m_documents, &DocumentController::ProgressChanged, this,
             &WindowMain::onUpdateProgress);
+
+    m_unsaved = std::make_unique<UnsavedChanges>(*ui->wdtMarkerEdit);
+    connect(m_unsaved.get(), &UnsavedChanges::UnsavedChanged, this, &WindowMain::UpdateUnsavedMark);
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        *m_unsaved, [this] { return ui->wdtMarkerEdit->protocol; }, Platform::recoveryFolder());
 }
 
 WindowMain::~WindowMain()
 {
+    // A change not kept yet is written while the editor still holds it.
+    m_recovery.reset();
     SavePageGeometry();
     delete m_toaster;
 }
@@ -185,7 +195,13 @@ void WindowMain::ShowWindow()
 void WindowMain::OpenFileLater(const QString &path)
 {
     QTimer::singleShot(0, this, [this, path = Platform::fromSystemPath(path)] {
-        HandleLoadResult(LoadProfile(path));
+        AfterRecoveryOffer([this, path] {
+            // Only recovered changes can be there: they are not dropped unasked.
+            if (AskSaveChanges(tr("There are some unsaved changes.\n"
+                                  "Are you sure to load profile without saving?"),
+                               tr("Save and load"), tr("Load without saving")))
+                HandleLoadResult(LoadProfile(path));
+        });
     });
 }
 
@@ -271,6 +287,11 @@ bool WindowMain::IsBusy() const
     // settings) waits just as well.
     const WidgetOverlay *overlay = m_overlayComponent.Overlay();
     return overlay && overlay->Content() && overlay->Content()->IsWaitedOn();
+}
+
+bool WindowMain::HasUnsavedChanges() const
+{
+    return m_unsaved->IsUnsaved();
 }
 
 int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
@@ -526,6 +547,7 @@ bool WindowMain::AskDeviceType(Protocol &profile)
 void WindowMain::ShowProfile(Protocol profile)
 {
     ui->wdtMarkerEdit->SetProtocol(std::move(profile));
+    m_unsaved->SetSaved();
     // Built-in profiles have no frame of their own to show.
     ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
     ui->wdtMarkerEdit->UpdateDataList(false);
@@ -650,7 +672,7 @@ bool WindowMain::AskSaveChanges(const QString &question, const QString &saveText
 {
     // Text still being typed is a change too.
     ui->wdtMarkerEdit->EndTextMacro();
-    if (!ui->wdtMarkerEdit->CanUndo())
+    if (!HasUnsavedChanges())
         return true;
     auto *dialog = new DialogQuestion(this, question, saveText, DialogQuestion::IconQuestion,
                                       discardText, tr("Cancel"));
@@ -686,6 +708,8 @@ void WindowMain::closeEvent(QCloseEvent *event)
     }
     if (ui->swdMain->currentIndex() == 1)
         SaveMainGeometry();
+    // Saved, given up or none: a clean close keeps no recovery copy.
+    m_recovery->Discard();
     event->accept();
 }
 
@@ -693,7 +717,7 @@ void WindowMain::onCommitDataRequest(QSessionManager &manager)
 {
     // Text still being typed is a change too.
     ui->wdtMarkerEdit->EndTextMacro();
-    if (!ui->wdtMarkerEdit->CanUndo()) {
+    if (!HasUnsavedChanges()) {
         // Nothing to lose: the session may end now, and the system may end the program
         // without tearing its window down.
         SavePageGeometry();
@@ -701,6 +725,8 @@ void WindowMain::onCommitDataRequest(QSessionManager &manager)
     }
     // The system waits for the answer: refuse at once, with the reason, and ask afterwards.
     // Windows lets no input through to the program until interaction is allowed again.
+    // The system may end the program before the question is answered.
+    m_recovery->KeepNow(true);
     manager.allowsInteraction();
     manager.cancel();
     Platform::holdSessionEnd(winId(), tr("The profile has unsaved changes."));
@@ -726,6 +752,8 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
 {
     if (IsBusy())
         return;
+    // A display that hangs the link, or a send that ends the program, loses nothing.
+    m_recovery->KeepNow();
     const Protocol profile = ui->wdtMarkerEdit->protocol;
     const QSet<QString> errors = profile.Validate();
     if (!errors.isEmpty()) {
@@ -898,6 +926,7 @@ bool WindowMain::SaveProfileToFile(const QString &path)
     const bool saved = m_documents.Save(path, ui->wdtMarkerEdit->protocol);
     if (saved) {
         ui->wdtMarkerEdit->ClearUndo();
+        m_unsaved->SetSaved();
         onShowToast(tr("Profile saved succesfully"), ToastSuccess);
     } else {
         onShowToast(tr("Profile saving failed"), ToastWarning);

@@ -157,15 +157,19 @@ bool WidgetMarkerEdit::CanRedo() const
 void WidgetMarkerEdit::Undo()
 {
     const FrameBatch batch(this);
-    if (undoStack.canUndo())
+    if (undoStack.canUndo()) {
         undoStack.undo();
+        emit Edited();
+    }
 }
 
 void WidgetMarkerEdit::Redo()
 {
     const FrameBatch batch(this);
-    if (undoStack.canRedo())
+    if (undoStack.canRedo()) {
         undoStack.redo();
+        emit Edited();
+    }
 }
 
 void WidgetMarkerEdit::ClearUndo()
@@ -269,6 +273,7 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
             });
         command->setText(QString::number(field));
         undoStack.push(command.release());
+        emit Edited();
     }
     if (isNodeField(field))
         RefreshProtocolFrame();
