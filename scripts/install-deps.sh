@@ -9,6 +9,7 @@ packages=(
     qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5
     xvfb xauth fonts-dejavu-core openbox xdotool
     clang clang-format libclang-rt-14-dev libbenchmark-dev
+    dpkg-dev lintian appstream desktop-file-utils debootstrap
 )
 if [[ ${1:-} == --windows ]]; then
     packages+=(

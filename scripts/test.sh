@@ -1,5 +1,6 @@
 #!/bin/bash
-# Installs what is missing, builds with AddressSanitizer and UBSan, runs every test.
+# Installs what is missing, builds with AddressSanitizer and UBSan, runs every test, and
+# builds and checks the Debian package.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_TEST_BUILD_DIR:-$root/build-test}
@@ -11,4 +12,7 @@ cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDALMIX_SANI
 cmake --build "$build_dir" -j "$jobs"
 # A brief fuzzing pass keeps the fuzz targets building; the test summary comes last.
 bash "$root/scripts/fuzz.sh" --brief
+# The Debian package, built from a Release build and checked as a packager and a user meet it.
+package=$(bash "$root/scripts/package-linux.sh" | tail -n 1)
+bash "$root/tests/package/check-deb.sh" "$package"
 bash "$root/scripts/ctest.sh" "$build_dir"

@@ -9,7 +9,7 @@
 #include "communication/backgroundpool.h"
 #include "model/progressemiter.h"
 #include "ui/eventwait.h"
-#include "ui/settings.h"
+#include "ui/settingsstore.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ DocumentController::WaitScope::~WaitScope()
     --m_controller.m_waits;
 }
 
-DocumentController::DocumentController(QObject *parent)
+DocumentController::DocumentController(SettingsStore &settings, QObject *parent)
     : QObject(parent)
+    , m_settings(settings)
 {}
 
 template<typename T, typename Start>
@@ -93,7 +94,7 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
         return loaded;
     }
     qCDebug(lcApp) << "Profile loaded from" << path;
-    SetLastPathFromFile(path);
+    m_settings.SetLastPathFromFile(path);
     loaded.result = 1;
     return loaded;
 }

@@ -6,6 +6,8 @@
 #include "model/devicetype.h"
 #include "model/protocol.h"
 
+class SettingsStore;
+
 // The main window's document jobs without its widgets: a profile is loaded or saved on the
 // display link's background thread while events keep flowing, with its progress, and the
 // busy state holds back a second job, drops and closing meanwhile.
@@ -36,7 +38,8 @@ public:
         DocumentController &m_controller;
     };
 
-    explicit DocumentController(QObject *parent = nullptr);
+    // A loaded file's folder becomes the store's last folder.
+    explicit DocumentController(SettingsStore &settings, QObject *parent = nullptr);
 
     // True while a job runs or the window waits for one of its dialogs.
     bool IsBusy() const { return m_jobRunning || m_waits > 0; }
@@ -70,6 +73,7 @@ private:
     template<typename T, typename Start>
     T Run(Job job, Start start);
 
+    SettingsStore &m_settings;
     Protocol m_loadedProfile{DeviceType::Unset, false};
     bool m_jobRunning = false;
     int m_waits = 0;

@@ -1,8 +1,10 @@
 #include <QApplication>
 
+#include "app/commandline.h"
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
 #include "platform/runningmark.h"
+#include "ui/settingsstore.h"
 
 int main(int argc, char *argv[])
 {
@@ -14,16 +16,16 @@ int main(int argc, char *argv[])
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QApplication application(argc, argv);
+    // Before anything is shown or read from the settings: --help and --version only print.
+    const QString profile = CommandLine::ProfileToOpen(application);
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 
-    WindowMain window;
-    const QStringList arguments = QCoreApplication::arguments();
+    WindowMain window(SettingsStore::Instance());
     window.ShowWindow();
     // First: a profile named on the command line opens once the question is answered.
     window.OfferRecoveryLater();
-    // Only a profile file as the first argument; anything else is ignored silently.
-    if (arguments.size() >= 2 && Protocol::IsProfileFile(arguments.at(1)))
-        window.OpenFileLater(arguments.at(1));
+    if (!profile.isEmpty())
+        window.OpenFileLater(profile);
     return application.exec();
 }

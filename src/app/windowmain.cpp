@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDataStream>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,7 +12,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScreen>
-#include <QSessionManager>
 #include <QShortcut>
 #include <QTimer>
 #include <QUrl>
@@ -22,27 +20,21 @@
 #include "app/enterpressesbutton.h"
 #include "app/logging.h"
 #include "app/recoverykeeper.h"
+#include "app/saveasproposal.h"
+#include "app/sessionendguard.h"
 #include "app/titlebarkeys.h"
 #include "app/unsavedchanges.h"
-#include "communication/communication.h"
-#include "communication/datasender.h"
-#include "communication/device.h"
-#include "communication/generalexception.h"
 #include "dialogs/connectionlisters.h"
-#include "dialogs/connectionparams.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialognewprotocol.h"
 #include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
-#include "dialogs/dialogsendprotocol.h"
 #include "editor/editorvalues.h"
 #include "model/devicetypes.h"
-#include "model/frameoverlaps.h"
 #include "model/predefinedprofiles.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
 #include "platform/recoveryfolder.h"
-#include "platform/sessionend.h"
 #include "platform/systempath.h"
 #include "ui/localefilemodel.h"
 #include "ui/settingsstore.h"
@@ -57,40 +49,7 @@ const QString MaximizeIcon = QStringLiteral(":/icons/resources/icons/window/maxi
 // A drag is looked at no further than this.
 constexpr int MaxDroppedUrls = 32;
 constexpr int MainPageShowDelayMs = 250;
-constexpr int FramePaneExtra = 16;
 constexpr int MaxToasts = 5;
-
-// The normal geometry inside what QWidget::saveGeometry wrote; null when it is not there.
-QRect StoredNormalGeometry(const QByteArray &geometry)
-{
-    QDataStream stream(geometry);
-    stream.setVersion(QDataStream::Qt_4_0);
-    quint32 magic = 0;
-    quint16 major = 0;
-    quint16 minor = 0;
-    QRect frame;
-    QRect normal;
-    stream >> magic >> major >> minor >> frame >> normal;
-    if (stream.status() != QDataStream::Ok || magic != 0x1D9D0CB || major < 1)
-        return QRect();
-    return normal;
-}
-
-// The shift that brings rect inside area: the top left wins when rect is the larger.
-QPoint ShiftInto(const QRect &rect, const QRect &area)
-{
-    int dx = qMin(0, area.right() - rect.right());
-    int dy = qMin(0, area.bottom() - rect.bottom());
-    dx = qMax(dx, area.left() - rect.left());
-    dy = qMax(dy, area.top() - rect.top());
-    return QPoint(dx, dy);
-}
-
-// The model's texts that are this window's to tell: marked there in the window's context.
-QString WindowText(const char *source)
-{
-    return WindowMain::tr(source);
-}
 
 // The icon that the install puts in the desktop's icon theme, at each of its sizes.
 QIcon ProgramIcon()
@@ -105,17 +64,24 @@ QIcon ProgramIcon()
 } // namespace
 
 WindowMain::WindowMain(QWidget *parent)
+    : WindowMain(SettingsStore::Instance(), parent)
+{}
+
+WindowMain::WindowMain(SettingsStore &settings, QWidget *parent)
     : CFramelessWindow(parent)
     , ui(std::make_unique<Ui::WindowMain>())
     , m_listers(std::make_unique<ConnectionListers>(ConnectionListers::System()))
     , m_overlayComponent(this)
-    , m_settings(SettingsStore::Instance())
+    , m_settings(settings)
+    , m_documents(m_settings)
+    , m_placement(*this, m_settings)
 {
     ui->setupUi(this);
-    m_designMinimum = minimumSize();
-    m_welcomeMinimum = ui->wdtWelcomePage->minimumSize();
+    m_placement.AddFittedWidget(this);
+    // The welcome page is a page of the stack even behind the editor: its minimum counts too.
+    m_placement.AddFittedWidget(ui->wdtWelcomePage, ui->wdtTitlebar->minimumHeight());
     m_settings.LoadNumberFormat();
-    InitLastPath();
+    m_settings.InitLastPath();
     if (Platform::needsPlainWindowFlags())
         setWindowFlags(Qt::CustomizeWindowHint);
     setWindowTitle(ApplicationTitle);
@@ -125,11 +91,12 @@ WindowMain::WindowMain(QWidget *parent)
     ui->lblTitle->setText(ApplicationTitle);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &WindowMain::onApplicationStateChanged);
-    // The window answers the end of the session itself: Qt's fallback would close it from
-    // inside the system's message, and the question about unsaved changes would block it.
-    QGuiApplication::setFallbackSessionManagementEnabled(false);
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &WindowMain::onCommitDataRequest,
-            Qt::DirectConnection);
+    // Another dialog awaited when the question is due: its caller goes on, and the user ends
+    // the session again.
+    m_sessionEnd = new SessionEndGuard(
+        this, [this] { return HasUnsavedChanges(); }, [this] { return !IsBusy() && AskToClose(); });
+    // Nothing to lose: the system may end the program without tearing its window down.
+    connect(m_sessionEnd, &SessionEndGuard::EndingNow, this, &WindowMain::SavePageGeometry);
 
     setTitleBar(ui->wdtTitlebar);
     addCaptionWidget(ui->lblAppLogo);
@@ -145,7 +112,7 @@ WindowMain::WindowMain(QWidget *parent)
                              const WidgetOverlay *overlay = m_overlayComponent.Overlay();
                              return IsBusy() || (overlay && overlay->isVisible());
                          });
-    InitLanguage();
+    m_settings.InitLanguage();
     Retranslate();
 
     if (WidgetOverlay *overlay = m_overlayComponent.Init(this))
@@ -168,6 +135,9 @@ WindowMain::WindowMain(QWidget *parent)
     connect(m_unsaved.get(), &UnsavedChanges::UnsavedChanged, this, &WindowMain::UpdateUnsavedMark);
     m_recovery = std::make_unique<RecoveryKeeper>(
         *m_unsaved, [this] { return ui->wdtMarkerEdit->protocol; }, Platform::recoveryFolder());
+    // The system may end the program before its question is answered.
+    connect(m_sessionEnd, &SessionEndGuard::EndingWithUnsavedChanges, m_recovery.get(),
+            [this] { m_recovery->KeepNow(true); });
 }
 
 WindowMain::~WindowMain()
@@ -187,8 +157,8 @@ void WindowMain::SetConnectionListers(const ConnectionListers &listers)
 void WindowMain::ShowWindow()
 {
     show();
-    connect(windowHandle(), &QWindow::screenChanged, this, &WindowMain::FitMinimumToScreen,
-            Qt::UniqueConnection);
+    connect(windowHandle(), &QWindow::screenChanged, &m_placement,
+            &WindowPlacement::FitMinimumToScreen, Qt::UniqueConnection);
     ThemeManager::Instance()->Apply(this);
 }
 
@@ -289,11 +259,6 @@ bool WindowMain::IsBusy() const
     return overlay && overlay->Content() && overlay->Content()->IsWaitedOn();
 }
 
-bool WindowMain::HasUnsavedChanges() const
-{
-    return m_unsaved->IsUnsaved();
-}
-
 int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
 {
     const DocumentController::WaitScope wait(m_documents);
@@ -305,6 +270,11 @@ QString WindowMain::ErrorsText(const QSet<QString> &errors)
     return Protocol::ErrorsText(errors, WindowText);
 }
 
+QString WindowMain::WindowText(const char *source)
+{
+    return tr(source);
+}
+
 // Pages and geometry
 
 void WindowMain::ShowWelcomePage()
@@ -312,15 +282,9 @@ void WindowMain::ShowWelcomePage()
     ui->btnFile->hide();
     ui->btnEdit->hide();
     ui->swdMain->setCurrentIndex(0);
-    FitMinimumToScreen(WindowScreen());
-    if (!RestoreWelcomeGeometry()) {
-        const QSize minimum = minimumSize();
-        resize(minimum);
-        QScreen *screen = QGuiApplication::primaryScreen();
-        const QPoint centre = screen ? screen->availableGeometry().center() : QPoint();
-        move(centre.x() - minimum.width() / 2, centre.y() - minimum.height() / 2);
-        KeepOnScreen();
-    }
+    m_placement.FitMinimumToScreen(m_placement.Screen());
+    if (!RestoreWelcomeGeometry())
+        m_placement.Centre();
     connect(ui->wdtWelcomePage, &WidgetOverlayContent::Closed, this,
             &WindowMain::onWelcomePageAccept);
     connect(ui->wdtWelcomePage, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
@@ -343,7 +307,7 @@ void WindowMain::ShowMainPage()
     ui->btnFile->show();
     ui->btnEdit->show();
     ui->swdMain->setCurrentIndex(1);
-    FitMinimumToScreen(WindowScreen());
+    m_placement.FitMinimumToScreen(m_placement.Screen());
     if (!RestoreMainGeometry())
         showMaximized();
 
@@ -367,77 +331,16 @@ void WindowMain::ShowMainPage()
     }
 }
 
-bool WindowMain::RestoreWindowLayout(const QString &geometryKey, const QString &stateKey)
-{
-    const auto settings = m_settings.Open();
-    if (!SettingsContains(*settings, geometryKey))
-        return false;
-    const QByteArray geometry = StoredValue(*settings, geometryKey).toByteArray();
-    if (restoreGeometry(geometry) && !isMaximized() && !isFullScreen()) {
-        // Qt keeps room for a system caption above the window: this one has none.
-        const QRect normal = StoredNormalGeometry(geometry);
-        if (normal.isValid())
-            setGeometry(normal);
-        KeepOnScreen();
-    }
-    restoreState(StoredValue(*settings, stateKey).toByteArray(), 0);
-    return true;
-}
-
-void WindowMain::KeepOnScreen()
-{
-    QScreen *home = WindowScreen();
-    QScreen *screen = home ? home->virtualSiblingAt(geometry().center()) : nullptr;
-    if (!screen)
-        screen = home;
-    if (!screen)
-        return;
-    // A size stored at another scale or on a larger screen: as large as the screen has room
-    // for, as at the first start.
-    FitMinimumToScreen(screen);
-    const QRect area = screen->availableGeometry();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize fitted = size().boundedTo(area.size() - frame);
-    if (fitted != size())
-        resize(fitted);
-    move(pos() + ShiftInto(frameGeometry(), area));
-}
-
-void WindowMain::FitMinimumToScreen(QScreen *screen)
-{
-    if (!screen)
-        return;
-    const QSize room = screen->availableGeometry().size();
-    setMinimumSize(m_designMinimum.boundedTo(room));
-    // The welcome page is a page of the stack even behind the editor: its minimum counts too.
-    const QSize pageRoom(room.width(), room.height() - ui->wdtTitlebar->minimumHeight());
-    ui->wdtWelcomePage->setMinimumSize(m_welcomeMinimum.boundedTo(pageRoom));
-}
-
-QScreen *WindowMain::WindowScreen() const
-{
-    return windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
-}
-
-void WindowMain::SaveWindowLayout(const QString &geometryKey, const QString &stateKey,
-                                  QVariantMap values)
-{
-    // One write for all: each write syncs the store to disk, and closing waits for it.
-    values.insert(geometryKey, saveGeometry());
-    values.insert(stateKey, saveState(0));
-    m_settings.SetValues(values);
-}
-
 bool WindowMain::RestoreWelcomeGeometry()
 {
     ui->wdtWelcomePage->RestoreSplitter();
-    return RestoreWindowLayout(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState);
+    return m_placement.Restore(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState);
 }
 
 bool WindowMain::RestoreMainGeometry()
 {
     ui->wdtMarkerEdit->RestoreGeometry();
-    if (!RestoreWindowLayout(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState))
+    if (!m_placement.Restore(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState))
         return false;
     if (isMaximized()) {
         showNormal();
@@ -456,13 +359,13 @@ void WindowMain::SavePageGeometry()
 
 void WindowMain::SaveWelcomeGeometry()
 {
-    SaveWindowLayout(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState,
+    m_placement.Save(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState,
                      ui->wdtWelcomePage->SplitterValues());
 }
 
 void WindowMain::SaveMainGeometry()
 {
-    SaveWindowLayout(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState,
+    m_placement.Save(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState,
                      ui->wdtMarkerEdit->GeometryValues());
 }
 
@@ -470,7 +373,7 @@ void WindowMain::SaveMainGeometry()
 
 bool WindowMain::OpenProfile()
 {
-    QFileDialog dialog(this, tr("Load profile"), LastPath(),
+    QFileDialog dialog(this, tr("Load profile"), m_settings.LastPath(),
                        tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOptions(m_fileDialogOptions);
@@ -670,8 +573,6 @@ bool WindowMain::LoadPredefinedProfile(int row)
 bool WindowMain::AskSaveChanges(const QString &question, const QString &saveText,
                                 const QString &discardText)
 {
-    // Text still being typed is a change too.
-    ui->wdtMarkerEdit->EndTextMacro();
     if (!HasUnsavedChanges())
         return true;
     auto *dialog = new DialogQuestion(this, question, saveText, DialogQuestion::IconQuestion,
@@ -702,7 +603,7 @@ void WindowMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!std::exchange(m_closeAnswered, false) && !AskToClose()) {
+    if (!m_sessionEnd->TakeCloseAnswered() && !AskToClose()) {
         event->ignore();
         return;
     }
@@ -713,139 +614,10 @@ void WindowMain::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void WindowMain::onCommitDataRequest(QSessionManager &manager)
+bool WindowMain::HasUnsavedChanges()
 {
-    // Text still being typed is a change too.
     ui->wdtMarkerEdit->EndTextMacro();
-    if (!HasUnsavedChanges()) {
-        // Nothing to lose: the session may end now, and the system may end the program
-        // without tearing its window down.
-        SavePageGeometry();
-        return;
-    }
-    // The system waits for the answer: refuse at once, with the reason, and ask afterwards.
-    // Windows lets no input through to the program until interaction is allowed again.
-    // The system may end the program before the question is answered.
-    m_recovery->KeepNow(true);
-    manager.allowsInteraction();
-    manager.cancel();
-    Platform::holdSessionEnd(winId(), tr("The profile has unsaved changes."));
-    if (!std::exchange(m_sessionEndQueued, true))
-        QTimer::singleShot(0, this, &WindowMain::AskBeforeSessionEnd);
-}
-
-void WindowMain::AskBeforeSessionEnd()
-{
-    // Another dialog is awaited: its caller goes on, and the user ends the session again.
-    const bool close = !IsBusy() && AskToClose();
-    Platform::releaseSessionEnd(winId());
-    m_sessionEndQueued = false;
-    if (close) {
-        m_closeAnswered = true;
-        this->close();
-    }
-}
-
-// Sending
-
-void WindowMain::on_wdtMarkerEdit_SendClicked()
-{
-    if (IsBusy())
-        return;
-    // A display that hangs the link, or a send that ends the program, loses nothing.
-    m_recovery->KeepNow();
-    const Protocol profile = ui->wdtMarkerEdit->protocol;
-    const QSet<QString> errors = profile.Validate();
-    if (!errors.isEmpty()) {
-        auto *question =
-            new DialogQuestion(this, ErrorsText(errors), tr("OK"), DialogQuestion::IconWarning);
-        ShowModal(question, true, tr("Protocol error"));
-        return;
-    }
-    QPointer<DialogSendProtocol> dialog = new DialogSendProtocol(this, *m_listers);
-    if (ShowModal(dialog, true, tr("Send protocol")) != WidgetOverlayContent::DialogPositive
-        || !dialog)
-        return;
-    try {
-        DataSender *sender = dialog->GetConnection().SendThrough(
-            [&profile](Device *device) { return Communication::SendProtocol(device, profile); });
-        connect(sender, &DataSender::finished, this, &WindowMain::onFinished);
-        connect(sender, &DataSender::error, this, &WindowMain::onFinished);
-    } catch (const GeneralException &exception) {
-        onShowToast(exception.GetMessage(), ToastWarning);
-    }
-}
-
-void WindowMain::onFinished(DataSender *sender)
-{
-    switch (sender->state) {
-    case DataSender::Success:
-        onShowToast(tr("Sending finished succesfully."), ToastSuccess);
-        break;
-    case DataSender::Error:
-        onShowToast(tr("An error occured during sending"), ToastWarning);
-        break;
-    case DataSender::Canceled:
-        onShowToast(tr("Sending canceled"), ToastInformation);
-        break;
-    default:
-        break;
-    }
-}
-
-// The frame view
-
-void WindowMain::onUpdateProtocolFrame(QVector<FrameNode> markers)
-{
-    FillProtocolFrame(markers);
-    CheckFrameOverlaps(markers);
-}
-
-void WindowMain::FillProtocolFrame(QVector<FrameNode> nodes)
-{
-    // The view changes its height with each lane it drops and adds back; each splitter resize
-    // would lay out the whole editor again for a height the user never sees.
-    const bool nested = std::exchange(m_fillingFrame, true);
-    ui->wdProtocolFrame->ClearNodes();
-    for (const FrameNode &node : qAsConst(nodes))
-        ui->wdProtocolFrame->AddNode(node);
-    m_fillingFrame = nested;
-}
-
-void WindowMain::CheckFrameOverlaps(QVector<FrameNode> nodes)
-{
-    ui->wdProtocolFrame->SetWarnings(FrameOverlapWarnings(nodes, WindowText));
-}
-
-void WindowMain::on_wdProtocolFrame_Click(FrameNode::ProtocolNode index)
-{
-    ui->wdtMarkerEdit->SelectMarker(static_cast<Marker>(index));
-}
-
-void WindowMain::on_wdProtocolFrame_HeightChanged(int height)
-{
-    m_framePaneHeight = height;
-    if (!m_fillingFrame) {
-        ApplyFramePaneHeight();
-        return;
-    }
-    // Before the frame is painted: queued calls run ahead of the low-priority update request.
-    if (!std::exchange(m_framePaneQueued, true)) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_framePaneQueued = false;
-                ApplyFramePaneHeight();
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void WindowMain::ApplyFramePaneHeight()
-{
-    const int height = std::exchange(m_framePaneHeight, -1);
-    if (height >= 0)
-        ui->splitterTop->setSizes({height + FramePaneExtra});
+    return m_unsaved->IsUnsaved();
 }
 
 // Saving
@@ -872,14 +644,10 @@ bool WindowMain::SaveProfile()
 
 bool WindowMain::SaveProfileAs()
 {
-    QString start = ui->wdtMarkerEdit->protocol.filePath;
-    if (start.isEmpty()) {
-        start = LastPath();
-        const QString name =
-            ui->wdtMarkerEdit->protocol.GetValue(FieldName, MarkerNone, 0).toString();
-        if (!name.isEmpty())
-            start = LastPath() + QLatin1Char('/') + name + QStringLiteral(" - ") + tr("profile");
-    }
+    const Protocol &profile = ui->wdtMarkerEdit->protocol;
+    const QString start =
+        SaveAsProposal::Start(profile.filePath, m_settings.LastPath(),
+                              profile.GetValue(FieldName, MarkerNone, 0).toString(), tr("profile"));
     QFileDialog dialog(this, QStringLiteral("Save as"), start, tr("Dalmix3 file (*.zepdx3)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOptions(m_fileDialogOptions);
@@ -888,15 +656,12 @@ bool WindowMain::SaveProfileAs()
     dialog.setDefaultSuffix(Protocol::FileSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    QString path = dialog.selectedFiles().constFirst();
-    // A name with another suffix still becomes a file that Open and drops take; one that ends
-    // in the profile suffix is taken as it stands.
-    if (!Protocol::IsProfileFile(path)) {
-        path += QLatin1Char('.') + Protocol::FileSuffix;
-        if (QFileInfo::exists(path) && !AskReplaceFile(path))
-            return false;
-    }
-    SetLastPathFromFile(path);
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString path = SaveAsProposal::Completed(chosen);
+    // The dialog asked about the name chosen, not about the one completed.
+    if (path != chosen && QFileInfo::exists(path) && !AskReplaceFile(path))
+        return false;
+    m_settings.SetLastPathFromFile(path);
     const bool saved = SaveProfileToFile(path);
     if (saved)
         ui->wdtMarkerEdit->protocol.filePath = path;

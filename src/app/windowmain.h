@@ -15,6 +15,7 @@
 #include "app/cframelesswindow.h"
 #include "app/documentcontroller.h"
 #include "app/recoverystore.h"
+#include "app/windowplacement.h"
 #include "model/framenode.h"
 #include "model/protocol.h"
 #include "ui/overlaycomponent.h"
@@ -26,10 +27,9 @@ struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
-class QScreen;
-class QSessionManager;
 class QToolButton;
 class RecoveryKeeper;
+class SessionEndGuard;
 class SettingsStore;
 class TitleBarKeys;
 class UnsavedChanges;
@@ -46,7 +46,10 @@ class WindowMain : public CFramelessWindow, public OverlayHostWindow
     Q_OBJECT
 
 public:
+    // On the program's store.
     explicit WindowMain(QWidget *parent = nullptr);
+    // On settings, which outlives the window; the editor and the dialogs are handed it too.
+    explicit WindowMain(SettingsStore &settings, QWidget *parent = nullptr);
     ~WindowMain() override;
 
     void ShowWindow();
@@ -91,8 +94,6 @@ public:
     // True while a load or save runs or the window waits for one of its dialogs: the
     // document commands, drops and closing are held back meanwhile.
     bool IsBusy() const;
-    // Whether the editor holds changes that the close question would ask about.
-    bool HasUnsavedChanges() const;
     // The recovery copy of the unsaved changes.
     RecoveryKeeper &Recovery() { return *m_recovery; }
 
@@ -149,27 +150,14 @@ private:
     // The frame view's boxes and its overlap warnings, for each node list the editor publishes.
     void FillProtocolFrame(QVector<FrameNode> nodes);
     void CheckFrameOverlaps(QVector<FrameNode> nodes);
-    // The window's stored geometry and state under the given keys.
-    bool RestoreWindowLayout(const QString &geometryKey, const QString &stateKey);
-    // Stores the window's geometry and state under the keys, with the page's own values.
-    void SaveWindowLayout(const QString &geometryKey, const QString &stateKey, QVariantMap values);
-    // Shrinks a normal window to the available area of the screen it stands on (of its own
-    // screen when it stands on none) and moves it inside, so that its title bar and buttons can
-    // be reached.
-    void KeepOnScreen();
-    // Lowers the minimum sizes of the window and its welcome page to what the screen has
-    // room for, so that a maximised window shows every control on a small or scaled screen.
-    void FitMinimumToScreen(QScreen *screen);
-    // The window's screen; the primary one before the window exists on the system.
-    QScreen *WindowScreen() const;
+    // The model's texts that are this window's to tell: marked there in the window's context.
+    static QString WindowText(const char *source);
     // The geometry of the page shown, as the window stores it when it goes.
     void SavePageGeometry();
     // The question about unsaved changes before the window closes; true to close.
     bool AskToClose();
-    // The end of the session: at once without unsaved changes; with them, refused with the
-    // reason and the question asked once the system's message has been answered.
-    void onCommitDataRequest(QSessionManager &manager);
-    void AskBeforeSessionEnd();
+    // Text still being typed counts: it ends as a change of its own first.
+    bool HasUnsavedChanges();
     // ShowOverlayModal on the window, counted as a wait of the window.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
     // The device type of a profile that has none; false when the question is refused.
@@ -205,15 +193,13 @@ private:
     DocumentController m_documents;
     QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;
-    QSize m_designMinimum;
-    QSize m_welcomeMinimum;
+    // After the form: it takes the form's minimum sizes.
+    WindowPlacement m_placement;
+    SessionEndGuard *m_sessionEnd = nullptr;
     // The frame view's heights while it is refilled, applied to the splitter once afterwards.
     bool m_fillingFrame = false;
     bool m_framePaneQueued = false;
     int m_framePaneHeight = -1;
-    // A refused end of the session waits for its question; that question was answered to close.
-    bool m_sessionEndQueued = false;
-    bool m_closeAnswered = false;
     std::unique_ptr<UnsavedChanges> m_unsaved;
     std::unique_ptr<RecoveryKeeper> m_recovery;
     bool m_offeringRecovery = false;

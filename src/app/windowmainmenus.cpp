@@ -17,6 +17,7 @@
 #include "platform/documentopener.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
+#include "ui/settingsstore.h"
 #include "ui/thememanager.h"
 
 namespace {
@@ -85,7 +86,7 @@ void WindowMain::SetInterfaceLanguage(int language)
 {
     if (Language() == language)
         return;
-    SetLanguage(language);
+    m_settings.SetLanguage(language);
     Retranslate();
 }
 

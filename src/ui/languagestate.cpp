@@ -13,9 +13,9 @@ LanguageState &LanguageState::Instance()
     return instance;
 }
 
-void LanguageState::Load()
+void LanguageState::Load(SettingsStore &store)
 {
-    const auto settings = SettingsStore::Instance().Open();
+    const auto settings = store.Open();
     if (!SettingsContains(*settings, SettingsKey::AppLanguage))
         SetSettingsValue(*settings, SettingsKey::AppLanguage,
                          StoredValue(*settings, SettingsKey::AppLanguage));
@@ -24,11 +24,11 @@ void LanguageState::Load()
     InstallTranslator();
 }
 
-void LanguageState::Set(int chosen)
+void LanguageState::Set(int chosen, SettingsStore &store)
 {
     language = chosen;
     InstallTranslator();
-    SettingsStore::Instance().SetValue(SettingsKey::AppLanguage, chosen);
+    store.SetValue(SettingsKey::AppLanguage, chosen);
 }
 
 void LanguageState::InstallTranslator()

@@ -4,6 +4,8 @@
 
 #include "ui/settings.h"
 
+class SettingsStore;
+
 // The interface language and its translator, one for the whole process.
 class LanguageState
 {
@@ -11,9 +13,9 @@ public:
     static LanguageState &Instance();
 
     // Start-up: the interface always starts in English; 0 is stored only when nothing is.
-    void Load();
+    void Load(SettingsStore &store);
     // A language chosen while the program runs: its translator and the stored choice.
-    void Set(int chosen);
+    void Set(int chosen, SettingsStore &store);
     // (Re)loads translation/DXT_<code>.qm from the working folder and installs it.
     void InstallTranslator();
 

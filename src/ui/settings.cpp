@@ -1,7 +1,7 @@
 #include "settings.h"
 
 #include <algorithm>
-#include <deque>
+#include <iterator>
 
 #include <QDir>
 #include <QStandardPaths>
@@ -10,7 +10,6 @@
 #include "platform/settingslocation.h"
 #include "ui/languagestate.h"
 #include "ui/logging.h"
-#include "ui/settingsstore.h"
 
 namespace {
 
@@ -21,46 +20,35 @@ QString storedKey(const QSettings &settings, const QString &key)
     return stored.isNull() ? key : stored;
 }
 
-// Keys are entered while the program's statics are made; a deque keeps each name where it is.
-std::deque<StoredSetting> &storedSettingList()
+// What reading an absent or unreadable key gives.
+QVariant absentValue(const StoredSetting &setting)
 {
-    static std::deque<StoredSetting> list;
-    return list;
+    if (setting.nullWhenAbsent)
+        return QVariant();
+    switch (setting.type) {
+    case QMetaType::Int:
+        return 0;
+    case QMetaType::QString:
+        return QString();
+    default:
+        return QByteArray();
+    }
 }
 
 } // namespace
 
-const QString &StoredSettingKey(const QString &key, int type, const QVariant &absent)
-{
-    std::deque<StoredSetting> &list = storedSettingList();
-    list.push_back({key, type, absent});
-    return list.back().key;
-}
-
-const QVector<StoredSetting> &StoredSettings()
-{
-    static const QVector<StoredSetting> table(storedSettingList().cbegin(),
-                                              storedSettingList().cend());
-    return table;
-}
-
 QVariant StoredValue(const QSettings &settings, const QString &key)
 {
-    const QVector<StoredSetting> &table = StoredSettings();
-    const auto entry = std::find_if(table.cbegin(), table.cend(),
-                                    [&key](const StoredSetting &row) { return row.key == key; });
-    Q_ASSERT_X(entry != table.cend(), "StoredValue", qPrintable(key));
-    if (entry == table.cend())
+    const auto end = std::cend(StoredSettings);
+    const auto entry = std::find_if(std::cbegin(StoredSettings), end,
+                                    [&key](const StoredSetting &row) { return *row.key == key; });
+    Q_ASSERT_X(entry != end, "StoredValue", qPrintable(key));
+    if (entry == end)
         return SettingsValue(settings, key);
     if (!SettingsContains(settings, key))
-        return entry->absent;
+        return absentValue(*entry);
     QVariant value = SettingsValue(settings, key);
-    return value.convert(entry->type) ? value : entry->absent;
-}
-
-std::unique_ptr<QSettings> OpenSettings()
-{
-    return SettingsStore::Instance().Open();
+    return value.convert(entry->type) ? value : absentValue(*entry);
 }
 
 bool SettingsContains(const QSettings &settings, const QString &key)
@@ -103,21 +91,6 @@ void SetSettingsValues(QSettings &settings, const QVariantMap &values)
                                   << ": the store or its lock file cannot be written";
 }
 
-int NumberFormat()
-{
-    return SettingsStore::Instance().NumberFormat();
-}
-
-void LoadNumberFormat()
-{
-    SettingsStore::Instance().LoadNumberFormat();
-}
-
-void SetNumberFormat(int format)
-{
-    SettingsStore::Instance().SetNumberFormat(format);
-}
-
 int Language()
 {
     return LanguageState::Instance().language;
@@ -128,16 +101,6 @@ QString LanguageCode()
     return Language() == LanguagePolish ? QStringLiteral("PL") : QStringLiteral("EN");
 }
 
-void InitLanguage()
-{
-    LanguageState::Instance().Load();
-}
-
-void SetLanguage(int language)
-{
-    LanguageState::Instance().Set(language);
-}
-
 QString DocumentsPath()
 {
     const QStringList locations =
@@ -146,31 +109,4 @@ QString DocumentsPath()
         return QString();
     return locations.first() + QLatin1Char('/') + OrganizationName + QLatin1Char('/')
            + ApplicationName;
-}
-
-void InitLastPath()
-{
-    const QString documents = DocumentsPath();
-    if (!documents.isEmpty())
-        QDir().mkpath(documents);
-    const auto settings = SettingsStore::Instance().Open();
-    if (!SettingsContains(*settings, SettingsKey::LastPath))
-        SetSettingsValue(*settings, SettingsKey::LastPath, documents);
-}
-
-QString LastPath()
-{
-    return SettingsStore::Instance().Value(SettingsKey::LastPath).toString();
-}
-
-void SetLastPath(const QString &folder)
-{
-    SettingsStore::Instance().SetValue(SettingsKey::LastPath, folder);
-}
-
-void SetLastPathFromFile(const QString &filePath)
-{
-    // Only "/" separates folders here; Qt hands out paths in that form.
-    const int slash = filePath.lastIndexOf(QLatin1Char('/'));
-    SetLastPath(slash < 0 ? filePath : filePath.left(slash));
 }

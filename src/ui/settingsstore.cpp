@@ -1,20 +1,23 @@
 #include "settingsstore.h"
 
+#include <QDir>
+
 #include "platform/settingslocation.h"
+#include "ui/languagestate.h"
 
 SettingsStore::SettingsStore(const QString &location)
     : m_location(location)
 {}
 
+std::unique_ptr<QSettings> SettingsStore::Open() const
+{
+    return Platform::openSettings(m_location);
+}
+
 SettingsStore &SettingsStore::Instance()
 {
     static SettingsStore store;
     return store;
-}
-
-std::unique_ptr<QSettings> SettingsStore::Open() const
-{
-    return Platform::openSettings(m_location);
 }
 
 QVariant SettingsStore::Value(const QString &key) const
@@ -41,4 +44,40 @@ void SettingsStore::SetNumberFormat(int format)
 {
     m_numberFormat = format;
     SetValue(SettingsKey::NumberFormat, format);
+}
+
+void SettingsStore::InitLanguage()
+{
+    LanguageState::Instance().Load(*this);
+}
+
+void SettingsStore::SetLanguage(int language)
+{
+    LanguageState::Instance().Set(language, *this);
+}
+
+void SettingsStore::InitLastPath()
+{
+    const QString documents = DocumentsPath();
+    if (!documents.isEmpty())
+        QDir().mkpath(documents);
+    const auto settings = Open();
+    if (!SettingsContains(*settings, SettingsKey::LastPath))
+        SetSettingsValue(*settings, SettingsKey::LastPath, documents);
+}
+
+QString SettingsStore::LastPath() const
+{
+    return Value(SettingsKey::LastPath).toString();
+}
+
+void SettingsStore::SetLastPath(const QString &folder)
+{
+    SetValue(SettingsKey::LastPath, folder);
+}
+
+void SettingsStore::SetLastPathFromFile(const QString &filePath)
+{
+    const int slash = filePath.lastIndexOf(QLatin1Char('/'));
+    SetLastPath(slash < 0 ? filePath : filePath.left(slash));
 }

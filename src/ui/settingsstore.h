@@ -9,17 +9,20 @@
 
 #include "ui/settings.h"
 
-// The program's settings store at one location. Each operation opens the store, reads or
-// writes and lets it go, so Qt's own locking and merging keep two running instances from losing
-// each other's keys; a key is written only when its value changes. It also holds the number
-// format in force, which is read once and then set through it.
+// The program's settings store at one location, the one door to its keys. Each operation opens
+// the store, reads or writes and lets it go, so Qt's own locking and merging keep two running
+// instances (and two store objects) from losing each other's keys; a key is written only when
+// its value changes. It also holds the number format in force, which is read once and then set
+// through it.
 class SettingsStore
 {
 public:
     explicit SettingsStore(const QString &location = SettingsPath);
     Q_DISABLE_COPY_MOVE(SettingsStore)
 
-    // The store at SettingsPath that the program's windows are handed.
+    // The program's store at SettingsPath: main hands it to the window, which hands it on; the
+    // parts made without a store (tests, benches) and the process-wide theme and number text
+    // use it too, so that they share its number format.
     static SettingsStore &Instance();
 
     // A fresh settings object on the location; let it go as soon as the value is read or written.
@@ -34,6 +37,21 @@ public:
     int NumberFormat() const { return m_numberFormat; }
     void LoadNumberFormat();
     void SetNumberFormat(int format);
+
+    // Start-up: the interface language in English, its translator installed; 0 is stored only
+    // when nothing is.
+    void InitLanguage();
+    // A language chosen while the program runs: its translator and the stored choice.
+    void SetLanguage(int language);
+
+    // The folder the file dialogs start in. Start-up makes the documents folder and stores it
+    // when no folder is stored; "" when none is stored.
+    void InitLastPath();
+    QString LastPath() const;
+    void SetLastPath(const QString &folder);
+    // Stores the folder part of a file path; only "/" separates folders here, as Qt hands
+    // paths out. Safe on the loading thread: it opens a settings object of its own.
+    void SetLastPathFromFile(const QString &filePath);
 
 private:
     QString m_location;

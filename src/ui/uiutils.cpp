@@ -14,6 +14,7 @@
 #include "model/ipv4text.h"
 #include "ui/fadeeffect.h"
 #include "ui/settings.h"
+#include "ui/settingsstore.h"
 
 void SetIpValidator(QLineEdit *edit)
 {
@@ -22,7 +23,7 @@ void SetIpValidator(QLineEdit *edit)
 
 QString FormatNumber(int value)
 {
-    return FormatNumber(value, NumberFormat());
+    return FormatNumber(value, SettingsStore::Instance().NumberFormat());
 }
 
 QString FormatNumber(int value, int format)

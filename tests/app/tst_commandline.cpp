@@ -1,6 +1,7 @@
 #include "windowmainfixture.h"
 
 #include "support/programlog.h"
+#include "support/storedsettings.h"
 
 namespace {
 constexpr int RunWaitMs = 60000;
@@ -91,7 +92,7 @@ void TestCommandLine::fileTypeCommandKeepsTheFolder()
     process.waitForFinished();
     QVERIFY2(loaded && !LineAfter(output, ProfileLine).isNull(), qPrintable(output));
 
-    QCOMPARE(LastPath(), m_folder);
+    QCOMPARE(SettingsStore::Instance().LastPath(), m_folder);
 }
 
 void TestCommandLine::nextNewProfileIsSavedBesideIt_data()

@@ -4,6 +4,7 @@
 
 #include "app/documentcontroller.h"
 #include "model/devicetype.h"
+#include "support/storedsettings.h"
 #include "ui/settings.h"
 
 Q_DECLARE_METATYPE(DocumentController::Job)
@@ -43,7 +44,7 @@ void TestDocumentController::loadReportsProgressAndKeepsTheProfile()
     const QString path = Path("load.zepdx3");
     QVERIFY(written.Save(path, nullptr));
 
-    DocumentController controller;
+    DocumentController controller(SettingsStore::Instance());
     QSignalSpy progress(&controller, &DocumentController::ProgressChanged);
     QList<bool> busyInSignals;
     connect(&controller, &DocumentController::JobStarting, this, [&](DocumentController::Job job) {
@@ -59,7 +60,7 @@ void TestDocumentController::loadReportsProgressAndKeepsTheProfile()
     // The worker's reports arrive on the GUI thread, the last one for the whole file.
     QTRY_VERIFY(!progress.isEmpty());
     QTRY_COMPARE(progress.constLast().constFirst().toDouble(), 1.0);
-    QCOMPARE(LastPath(), m_dir.path());
+    QCOMPARE(SettingsStore::Instance().LastPath(), m_dir.path());
 
     Protocol expected(DeviceType::Unset, false);
     QVERIFY(expected.Load(path, nullptr));
@@ -84,11 +85,11 @@ void TestDocumentController::loadFailureKeepsNothing()
 {
     QFETCH(QString, path);
     QFETCH(int, result);
-    SetLastPath(QStringLiteral("/somewhere"));
-    DocumentController controller;
+    SettingsStore::Instance().SetLastPath(QStringLiteral("/somewhere"));
+    DocumentController controller(SettingsStore::Instance());
     QCOMPARE(controller.Load(path.isNull() ? path : Path(path)), result);
     QCOMPARE(controller.TakeLoadedProfile(), Protocol(DeviceType::Unset, false));
-    QCOMPARE(LastPath(), QStringLiteral("/somewhere"));
+    QCOMPARE(SettingsStore::Instance().LastPath(), QStringLiteral("/somewhere"));
     QVERIFY(!controller.IsBusy());
 }
 
@@ -109,7 +110,7 @@ void TestDocumentController::secondJobWhileOneRunsIsRefused()
     QVERIFY(Protocol(DeviceType::WeightDisplay, false).Save(secondPath, nullptr));
     QFile::remove(Path("refused.zepdx3"));
 
-    DocumentController controller;
+    DocumentController controller(SettingsStore::Instance());
     int starts = 0;
     int secondResult = 99;
     // As a drop or a shortcut would, while the first job's progress fades in.
@@ -133,7 +134,7 @@ void TestDocumentController::saveTakesItsCopyOnceTheProgressIsShown()
 {
     Protocol edited(DeviceType::WeightDisplay, false);
     edited.SetValue(QStringLiteral("Before"), FieldName);
-    DocumentController controller;
+    DocumentController controller(SettingsStore::Instance());
     // The editor may still change while the progress appears; the file gets that state.
     connect(&controller, &DocumentController::JobStarting, this,
             [&edited] { edited.SetValue(QStringLiteral("While showing"), FieldName); });
@@ -154,7 +155,7 @@ void TestDocumentController::saveTakesItsCopyOnceTheProgressIsShown()
 
 void TestDocumentController::waitsCountAsBusy()
 {
-    DocumentController controller;
+    DocumentController controller(SettingsStore::Instance());
     {
         const DocumentController::WaitScope outer(controller);
         {

@@ -3,6 +3,7 @@
 #include "windowmainfixture.h"
 
 #include "overlaydialogs.h"
+#include "support/storedsettings.h"
 #include "support/when.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "app/windowmain.h"
+#include "support/storedsettings.h"
 #include "ui/settings.h"
 
 // The program under a Polish system locale (LANG=pl_PL.UTF-8, set before the application
@@ -57,7 +58,7 @@ void TestInterfaceLocale::fileDialogFollowsTheInterface()
         QVERIFY(file.flush());
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
-    SetLastPath(folder.path());
+    SettingsStore::Instance().SetLastPath(folder.path());
 
     WindowMain window;
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);

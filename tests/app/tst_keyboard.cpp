@@ -33,6 +33,7 @@
 #include "support/accessiblenames.h"
 #include "support/fakedisplay.h"
 #include "support/openerrecorder.h"
+#include "support/storedsettings.h"
 #include "support/urlrecorder.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
@@ -702,7 +703,7 @@ void TestKeyboard::altLettersUnderlined()
     if (!opener.calls.isEmpty() || !web.urls.isEmpty())
         opened = QStringLiteral("help");
     QTRY_COMPARE(opened, opens);
-    SetLanguage(LanguageEnglish);
+    SettingsStore::Instance().SetLanguage(LanguageEnglish);
 }
 
 void TestKeyboard::enterPressesFocusedButton()

@@ -18,6 +18,7 @@
 #include "ui/settings.h"
 #include "ui/widgetoverlay.h"
 
+#include "support/storedsettings.h"
 #include "support/windowmainhelpers.h"
 #include "support/xsession.h"
 

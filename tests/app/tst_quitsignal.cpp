@@ -23,6 +23,7 @@
 #include "model/protocolfield.h"
 #include "platform/settingslocation.h"
 #include "support/programlog.h"
+#include "support/storedsettings.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"

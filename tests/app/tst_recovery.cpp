@@ -357,7 +357,7 @@ void TestRecovery::cleanEndsLeaveNoRecoveryFile()
             // Leaving the field ends its change; the Edit menu's Undo takes it back.
             Child<QWidget>(Editor(window), "twdDataList")->setFocus();
             window.findChild<QAction *>(QStringLiteral("actionUndo"))->trigger();
-            QVERIFY(!window.HasUnsavedChanges());
+            QVERIFY(!window.isWindowModified());
         }
         QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles().isEmpty(), KeptMs);
     }
@@ -401,7 +401,7 @@ void TestRecovery::laterKeepsAndDiscardRemoves()
     QTRY_VERIFY(!window.IsBusy());
     QCOMPARE(Page(window), 0);
     QCOMPARE(RecoveryFiles().size(), kept ? 1 : 0);
-    QVERIFY(!window.HasUnsavedChanges());
+    QVERIFY(!window.isWindowModified());
 }
 
 void TestRecovery::commandLineFileOpensAfterTheQuestion()
@@ -557,7 +557,7 @@ void TestRecovery::childOnAFullDisk()
     window.Recovery().KeepNow(true);
     QVERIFY(!QFile::exists(window.Recovery().Store().FilePath()));
     QCOMPARE(Editor(window)->protocol.commonData.name, QStringLiteral("Not lost"));
-    QVERIFY(window.HasUnsavedChanges());
+    QVERIFY(window.isWindowModified());
     ChangeName(window, QStringLiteral("Still editing"));
     QCOMPARE(Editor(window)->protocol.commonData.name, QStringLiteral("Still editing"));
 }

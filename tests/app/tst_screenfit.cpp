@@ -1,5 +1,6 @@
 #include "windowmainfixture.h"
 
+#include "support/storedsettings.h"
 #include "support/xsession.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
 #include <atomic>

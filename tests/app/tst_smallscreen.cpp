@@ -9,6 +9,7 @@
 #include "app/windowmain.h"
 #include "communication/recentconnections.h"
 #include "overlaydialogs.h"
+#include "support/storedsettings.h"
 #include "support/when.h"
 #include "support/xsession.h"
 #include "ui/overlaycomponent.h"

@@ -3,6 +3,7 @@
 
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
+#include "support/storedsettings.h"
 #include "ui/countinglineedit.h"
 #include "ui/widgetbytepicker.h"
 #include "ui/widgettablecell.h"
@@ -241,7 +242,7 @@ void TestWindowMainBasedSave::editSurvivesSaveAndReopen()
     QFETCH(int, index);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    SetLastPath(folder.path());
+    SettingsStore::Instance().SetLastPath(folder.path());
 
     WindowMain window;
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
@@ -346,7 +347,7 @@ void TestWindowMainBasedSave::legacyBasedFileKeepsItsReactions()
     Open(window, dx2);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    SetLastPath(folder.path());
+    SettingsStore::Instance().SetLastPath(folder.path());
     const Protocol opened = Editor(window)->protocol;
     QCOMPARE(int(opened.commError.Type), 1);
     QCOMPARE(int(opened.zero.Timeout), 4);

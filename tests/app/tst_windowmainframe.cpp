@@ -1,5 +1,6 @@
 #include "windowmainfixture.h"
 
+#include "support/storedsettings.h"
 #include "ui/pointerevents.h"
 #include "ui/widgetwarningaction.h"
 

@@ -1,3 +1,4 @@
+#include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
 // Window geometry: what each page stores and restores, and what closing writes.

@@ -1,5 +1,6 @@
 #include "windowmainfixture.h"
 
+#include "support/storedsettings.h"
 #include "support/urlrecorder.h"
 
 // The title-bar menus and buttons: help, theme, preferences, display settings and the Edit
@@ -218,7 +219,7 @@ void TestWindowMainMenus::preferences_data()
 void TestWindowMainMenus::preferences()
 {
     QFETCH(bool, accept);
-    SetNumberFormat(0);
+    SettingsStore::Instance().SetNumberFormat(0);
     WindowMain window;
     window.show();
     LoadOwnProfile(window, ProfilePath("preferences.zepdx3"));
@@ -231,7 +232,7 @@ void TestWindowMainMenus::preferences()
             dialog->Negative();
     });
     QVERIFY(QMetaObject::invokeMethod(&window, "on_actionPreferences_triggered"));
-    QCOMPARE(NumberFormat(), accept ? 1 : 0);
+    QCOMPARE(SettingsStore::Instance().NumberFormat(), accept ? 1 : 0);
     QCOMPARE(refreshed.count(), accept ? 1 : 0);
 }
 

@@ -1,3 +1,4 @@
+#include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
 // New profiles and built-in profiles, from the welcome page and from the New profile dialog.
@@ -145,7 +146,7 @@ void TestWindowMainNew::builtInProfileKeepsDisplayModel()
         WindowMain window;
         window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
         window.show();
-        SetLastPath(folder.path());
+        SettingsStore::Instance().SetLastPath(folder.path());
         auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
         Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(SmallRow);
         bool asked = false;

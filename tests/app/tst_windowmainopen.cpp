@@ -1,3 +1,4 @@
+#include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
 // Opening and loading: the welcome page, the command line, the open dialog, drops and the
@@ -80,7 +81,7 @@ void TestWindowMainOpen::commandLineFile()
     QCOMPARE(Editor(window)->protocol.filePath, path);
     QVERIFY(!Editor(window)->CanUndo());
     QVERIFY(!Child<QWidget>(&window, "wdtProtocolFrame")->isHidden());
-    QCOMPARE(LastPath(), m_dir.path());
+    QCOMPARE(SettingsStore::Instance().LastPath(), m_dir.path());
     QVERIFY(!window.IsBusy());
 }
 
@@ -105,13 +106,13 @@ void TestWindowMainOpen::loadFailures()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    SetLastPath(QStringLiteral("/somewhere"));
+    SettingsStore::Instance().SetLastPath(QStringLiteral("/somewhere"));
     WindowMain window;
     window.show();
     QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
     QCOMPARE(LastToast(window), QStringLiteral("Unable to load file."));
     QCOMPARE(Page(window), 0);
-    QCOMPARE(LastPath(), QStringLiteral("/somewhere"));
+    QCOMPARE(SettingsStore::Instance().LastPath(), QStringLiteral("/somewhere"));
 }
 
 void TestWindowMainOpen::namedPipeFailsToLoadAtOnce()
@@ -178,7 +179,7 @@ void TestWindowMainOpen::deviceTypeQuestion()
         QCOMPARE(Editor(window)->protocol.commonData.trafficLights, true);
     } else {
         QCOMPARE(LastToast(window), QString());
-        QCOMPARE(LastPath(), m_dir.path()); // the worker read the file
+        QCOMPARE(SettingsStore::Instance().LastPath(), m_dir.path()); // the worker read the file
     }
 }
 
@@ -340,7 +341,7 @@ void TestWindowMainOpen::loadFromNewProfileDialog()
     QVERIFY(QMetaObject::invokeMethod(&window, "on_actionNew_triggered"));
     QCOMPARE(title, QStringLiteral("Load profile"));
     QCOMPARE(filters, QStringList{QStringLiteral("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)")});
-    QCOMPARE(folder, LastPath());
+    QCOMPARE(folder, SettingsStore::Instance().LastPath());
     QCOMPARE(keptOpen, path.isEmpty());
     QVERIFY(!window.IsBusy());
     QCOMPARE(Page(window), 1);

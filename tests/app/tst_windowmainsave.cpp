@@ -1,6 +1,7 @@
 #include "windowmainfixture.h"
 
 #include "support/childprocess.h"
+#include "support/storedsettings.h"
 
 // Saving: to the profile's own file, through the save dialog, and when the file cannot be
 // written.
@@ -34,7 +35,7 @@ void TestWindowMainSave::ShowUnsavedProfile(WindowMain &window, const QString &f
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     CreateOwnProfile(window);
-    SetLastPath(folder);
+    SettingsStore::Instance().SetLastPath(folder);
     ChangeName(window, name);
 }
 
@@ -144,7 +145,7 @@ void TestWindowMainSave::saveAsDialog()
         LoadOwnProfile(window, own);
     else
         CreateOwnProfile(window);
-    SetLastPath(start);
+    SettingsStore::Instance().SetLastPath(start);
     if (!name.isEmpty())
         ChangeName(window, name);
     const QString ownBefore = Editor(window)->protocol.filePath;
@@ -178,13 +179,13 @@ void TestWindowMainSave::saveAsDialog()
     }
     if (!accept) {
         QCOMPARE(Editor(window)->protocol.filePath, ownBefore);
-        QCOMPARE(LastPath(), start);
+        QCOMPARE(SettingsStore::Instance().LastPath(), start);
         QCOMPARE(Editor(window)->CanUndo(), !name.isEmpty());
         QCOMPARE(window.Toaster()->Toasts().size(), toasts);
         return;
     }
     QCOMPARE(Editor(window)->protocol.filePath, target);
-    QCOMPARE(LastPath(), chosenFolder);
+    QCOMPARE(SettingsStore::Instance().LastPath(), chosenFolder);
     QVERIFY(QFileInfo::exists(target));
     QVERIFY(!Editor(window)->CanUndo());
     QCOMPARE(LastToast(window), QStringLiteral("Profile saved succesfully"));

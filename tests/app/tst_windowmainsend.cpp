@@ -1,3 +1,4 @@
+#include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
 // Sending the editor's profile to a display on 127.0.0.1, and the questions on the way.

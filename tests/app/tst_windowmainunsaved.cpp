@@ -1,3 +1,4 @@
+#include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
 // Unsaved changes: the question before a new profile, an open or closing, and what counts

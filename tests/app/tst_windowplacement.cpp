@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/windowmain.h"
+#include "support/storedsettings.h"
 #include "ui/settings.h"
 
 // The main window on a screen smaller than the window itself: the offscreen screen of

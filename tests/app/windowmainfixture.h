@@ -48,6 +48,7 @@
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/widgetmarkeredit.h"
 #include "support/openerrecorder.h"
+#include "support/storedsettings.h"
 #include "support/windowmainhelpers.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
@@ -146,7 +147,7 @@ inline auto PickLanguage(WindowMain &window, const QString &action)
 {
     if (!action.isEmpty())
         window.findChild<QAction *>(action)->trigger();
-    return qScopeGuard([] { SetLanguage(LanguageEnglish); });
+    return qScopeGuard([] { SettingsStore::Instance().SetLanguage(LanguageEnglish); });
 }
 
 // Answers the next dialog of type T that the window's overlay shows, once it has faded in.

@@ -24,6 +24,7 @@
 
 #include "dialoghost.h"
 #include "support/manualanimationdriver.h"
+#include "support/storedsettings.h"
 
 using namespace DialogTest;
 
@@ -411,7 +412,7 @@ void TestSmallDialogs::preferencesShowStoredFormat()
     QFETCH(int, stored);
     QFETCH(QString, shown);
 
-    SetNumberFormat(stored);
+    SettingsStore::Instance().SetNumberFormat(stored);
     DialogPreferences dialog;
     QCOMPARE(Child<QComboBox>(&dialog, "cbxNumberFormat")->currentText(), shown);
     QCOMPARE(Child<QComboBox>(&dialog, "cbxNumberFormat")->count(), 2);
@@ -439,7 +440,7 @@ void TestSmallDialogs::preferencesCloses()
     QFETCH(int, state);
     QFETCH(int, stored);
 
-    SetNumberFormat(0);
+    SettingsStore::Instance().SetNumberFormat(0);
     {
         // The key is written again on accept, even unchanged.
         const auto settings = OpenSettings();
@@ -453,7 +454,7 @@ void TestSmallDialogs::preferencesCloses()
         Close(dialog, how);
     });
     QCOMPARE(int(ShowOverlayModal(&host, dialog, true, QStringLiteral("Preferences"))), state);
-    QCOMPARE(NumberFormat(), stored);
+    QCOMPARE(SettingsStore::Instance().NumberFormat(), stored);
     QCOMPARE(StoredNumberFormat(), state == 0 ? stored : -100);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/localcodec.h"
 #include "support/codepage.h"
 #include "support/profilefields.h"
+#include "support/storedsettings.h"
 #include "ui/countinglineedit.h"
 #include "ui/settings.h"
 #include "ui/widgetbidirectionalframe.h"
@@ -198,7 +199,7 @@ private slots:
 
 void TestWidgetMarkerEdit::init()
 {
-    SetNumberFormat(0);
+    SettingsStore::Instance().SetNumberFormat(0);
 }
 
 void TestWidgetMarkerEdit::newEditorState()
@@ -921,7 +922,7 @@ void TestWidgetMarkerEdit::frameNodes()
     QFETCH(QString, fields);
     QFETCH(QString, nodes);
 
-    SetNumberFormat(format);
+    SettingsStore::Instance().SetNumberFormat(format);
     WidgetMarkerEdit editor;
     Protocol profile = makeProfile(deviceClass, trafficLights, fields);
     editor.SetProtocol(profile);
@@ -947,7 +948,7 @@ void TestWidgetMarkerEdit::numberFormatOfPickers()
     QFETCH(bool, hex);
 
     WidgetMarkerEdit editor;
-    SetNumberFormat(format);
+    SettingsStore::Instance().SetNumberFormat(format);
     editor.UpdateNumberFormat();
     int formPickers = 0;
     const QList<WidgetBytePicker *> pickers = editor.findChildren<WidgetBytePicker *>();

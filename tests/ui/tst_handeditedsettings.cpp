@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/settingslocation.h"
+#include "support/storedsettings.h"
 #include "ui/settings.h"
 
 // A settings file someone edited by hand, opened as the program opens its store.
@@ -54,11 +55,11 @@ void TestHandEditedSettings::badLineKeepsEveryOtherKey()
                           "^Settings .*Dalmix3.conf : ignored the lines that do not parse: 4$")));
 
     // Start-up reads, then writes the language it starts in.
-    LoadNumberFormat();
-    QCOMPARE(NumberFormat(), int(HexadecimalFormat));
-    QCOMPARE(LastPath(), folder);
+    SettingsStore::Instance().LoadNumberFormat();
+    QCOMPARE(SettingsStore::Instance().NumberFormat(), int(HexadecimalFormat));
+    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
     QCOMPARE(SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt(), 1);
-    InitLanguage();
+    SettingsStore::Instance().InitLanguage();
 
     // What the next run finds in the file.
     const QString copy = path + QStringLiteral(".copy");
@@ -85,8 +86,8 @@ void TestHandEditedSettings::sectionWithoutBracketHoldsTheKeysBelow()
                           "^Settings .*Dalmix3.conf : ignored the lines that do not parse: 3$")));
 
     // Start-up keeps a last folder that is there, and the file dialogs start in it.
-    InitLastPath();
-    QCOMPARE(LastPath(), folder);
+    SettingsStore::Instance().InitLastPath();
+    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
     QCOMPARE(SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt(), 1);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/settingslocation.h"
 #include "support/filesizelimit.h"
+#include "support/storedsettings.h"
 #include "support/warningcapture.h"
 #include "ui/languagestate.h"
 #include "ui/settings.h"
@@ -118,15 +119,15 @@ void TestSettings::globalNames()
 
 void TestSettings::firstStartWithEmptyStore()
 {
-    LoadNumberFormat();
-    InitLastPath();
-    InitLanguage();
+    SettingsStore::Instance().LoadNumberFormat();
+    SettingsStore::Instance().InitLastPath();
+    SettingsStore::Instance().InitLanguage();
 
     const auto settings = OpenSettings();
     QCOMPARE(settings->value(SettingsKey::AppLanguage).toInt(), 0);
     QVERIFY(settings->contains(SettingsKey::AppLanguage));
     QVERIFY(!settings->contains(SettingsKey::NumberFormat));
-    QCOMPARE(NumberFormat(), 0);
+    QCOMPARE(SettingsStore::Instance().NumberFormat(), 0);
     const QString documents = DocumentsPath();
     QCOMPARE(documents, QDir::homePath() + QStringLiteral("/Documents/TELVA/Dalmix 3"));
     QCOMPARE(settings->value(SettingsKey::LastPath).toString(), documents);
@@ -137,10 +138,10 @@ void TestSettings::storedLanguageIsNotUsedAtStart()
 {
     OpenSettings()->setValue(SettingsKey::AppLanguage, 1);
     putTranslation(QStringLiteral("pl"), true);
-    SetLanguage(1);
+    SettingsStore::Instance().SetLanguage(1);
     OpenSettings()->setValue(SettingsKey::AppLanguage, 1);
 
-    InitLanguage();
+    SettingsStore::Instance().InitLanguage();
     QCOMPARE(Language(), 0);
     QCOMPARE(LanguageCode(), QStringLiteral("EN"));
     QCOMPARE(OpenSettings()->value(SettingsKey::AppLanguage).toInt(), 1);
@@ -165,8 +166,8 @@ void TestSettings::setLanguageSwitchesTranslator()
     putTranslation(QStringLiteral("en"), true);
     putTranslation(QStringLiteral("pl"), true);
 
-    SetLanguage(language == 1 ? 0 : 1);
-    SetLanguage(language);
+    SettingsStore::Instance().SetLanguage(language == 1 ? 0 : 1);
+    SettingsStore::Instance().SetLanguage(language);
     QCOMPARE(Language(), language);
     QCOMPARE(LanguageCode(), code);
     QCOMPARE(hello(), text);
@@ -177,9 +178,9 @@ void TestSettings::missingTranslationRemovesOldTexts()
 {
     putTranslation(QStringLiteral("pl"), true);
     putTranslation(QStringLiteral("en"), false);
-    SetLanguage(1);
+    SettingsStore::Instance().SetLanguage(1);
     QCOMPARE(hello(), QStringLiteral("Cześć"));
-    SetLanguage(0);
+    SettingsStore::Instance().SetLanguage(0);
     QVERIFY(LanguageState::Instance().translator.isEmpty());
     QCOMPARE(hello(), QStringLiteral("Hello"));
 }
@@ -187,9 +188,9 @@ void TestSettings::missingTranslationRemovesOldTexts()
 void TestSettings::translatorInstalledOnce()
 {
     putTranslation(QStringLiteral("pl"), true);
-    SetLanguage(1);
-    SetLanguage(1);
-    SetLanguage(1);
+    SettingsStore::Instance().SetLanguage(1);
+    SettingsStore::Instance().SetLanguage(1);
+    SettingsStore::Instance().SetLanguage(1);
     QCOMPARE(hello(), QStringLiteral("Cześć"));
     QCoreApplication::removeTranslator(&LanguageState::Instance().translator);
     QCOMPARE(hello(), QStringLiteral("Hello"));
@@ -211,15 +212,15 @@ void TestSettings::numberFormatRoundTrip()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, loaded);
-    SetNumberFormat(5);
+    SettingsStore::Instance().SetNumberFormat(5);
     OpenSettings()->remove(SettingsKey::NumberFormat);
     if (stored.isValid())
         OpenSettings()->setValue(SettingsKey::NumberFormat, stored);
-    LoadNumberFormat();
-    QCOMPARE(NumberFormat(), loaded);
+    SettingsStore::Instance().LoadNumberFormat();
+    QCOMPARE(SettingsStore::Instance().NumberFormat(), loaded);
 
-    SetNumberFormat(1);
-    QCOMPARE(NumberFormat(), 1);
+    SettingsStore::Instance().SetNumberFormat(1);
+    QCOMPARE(SettingsStore::Instance().NumberFormat(), 1);
     QCOMPARE(OpenSettings()->value(SettingsKey::NumberFormat).toInt(), 1);
 }
 
@@ -243,8 +244,8 @@ void TestSettings::lastPathFromFile()
 {
     QFETCH(QString, file);
     QFETCH(QString, folder);
-    SetLastPathFromFile(file);
-    QCOMPARE(LastPath(), folder);
+    SettingsStore::Instance().SetLastPathFromFile(file);
+    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
 }
 
 void TestSettings::presentLastPathIsKept_data()
@@ -258,14 +259,14 @@ void TestSettings::presentLastPathIsKept()
 {
     QFETCH(QString, key);
     OpenSettings()->setValue(key, QStringLiteral("/kept"));
-    InitLastPath();
-    QCOMPARE(LastPath(), QStringLiteral("/kept"));
+    SettingsStore::Instance().InitLastPath();
+    QCOMPARE(SettingsStore::Instance().LastPath(), QStringLiteral("/kept"));
     QCOMPARE(OpenSettings()->allKeys(), QStringList{key});
 }
 
 void TestSettings::lastPathAbsentReadsEmpty()
 {
-    QCOMPARE(LastPath(), QString());
+    QCOMPARE(SettingsStore::Instance().LastPath(), QString());
 }
 
 void TestSettings::storeOfAnEarlierRunReads_data()
@@ -301,9 +302,8 @@ void TestSettings::storeOfAnEarlierRunReads()
     QFETCH(QString, key);
     QFETCH(QVariant, stored);
     QFETCH(QVariant, read);
-    const QVector<StoredSetting> &table = StoredSettings();
-    QVERIFY2(std::any_of(table.cbegin(), table.cend(),
-                         [&key](const StoredSetting &row) { return row.key == key; }),
+    QVERIFY2(std::any_of(std::cbegin(StoredSettings), std::cend(StoredSettings),
+                         [&key](const StoredSetting &row) { return *row.key == key; }),
              qPrintable(key));
     if (stored.isValid())
         OpenSettings()->setValue(key, stored);
@@ -318,15 +318,15 @@ void TestSettings::settersKeepStoredSpelling_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<Setter>("setter");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("number format")
-        << "General/NUMBERFORMAT" << Setter([](const QVariant &v) { SetNumberFormat(v.toInt()); })
-        << QVariant(1);
-    QTest::newRow("language") << "GENERAL/applanguage"
-                              << Setter([](const QVariant &v) { SetLanguage(v.toInt()); })
-                              << QVariant(1);
-    QTest::newRow("last path") << "common/LastPath"
-                               << Setter([](const QVariant &v) { SetLastPath(v.toString()); })
-                               << QVariant(QStringLiteral("/new"));
+    QTest::newRow("number format") << "General/NUMBERFORMAT" << Setter([](const QVariant &v) {
+        SettingsStore::Instance().SetNumberFormat(v.toInt());
+    }) << QVariant(1);
+    QTest::newRow("language") << "GENERAL/applanguage" << Setter([](const QVariant &v) {
+        SettingsStore::Instance().SetLanguage(v.toInt());
+    }) << QVariant(1);
+    QTest::newRow("last path") << "common/LastPath" << Setter([](const QVariant &v) {
+        SettingsStore::Instance().SetLastPath(v.toString());
+    }) << QVariant(QStringLiteral("/new"));
 }
 
 void TestSettings::settersKeepStoredSpelling()
@@ -351,8 +351,8 @@ void TestSettings::fullDiskKeepsTheStore()
 #ifdef Q_OS_UNIX
     QFETCH(qint64, limit);
     // A store as a few sessions leave it: folders and window layouts.
-    InitLastPath();
-    SetNumberFormat(1);
+    SettingsStore::Instance().InitLastPath();
+    SettingsStore::Instance().SetNumberFormat(1);
     {
         const auto settings = OpenSettings();
         SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, QByteArray(3000, '\x01'));
@@ -368,11 +368,12 @@ void TestSettings::fullDiskKeepsTheStore()
         limit = before.size() - 1;
 
     // The next folder is longer than the one stored: the file cannot be written whole.
-    const QString folder = LastPath() + QStringLiteral("/one/more/folder");
+    const QString folder =
+        SettingsStore::Instance().LastPath() + QStringLiteral("/one/more/folder");
     QCOMPARE(RunWithFileSizeLimit(limit,
                                   [&] {
                                       const WarningCapture warnings;
-                                      SetLastPath(folder);
+                                      SettingsStore::Instance().SetLastPath(folder);
                                       return warnings.Contains(QRegularExpression(QStringLiteral(
                                           "^Cannot (write|sync) settings .*Dalmix3.conf : .+")));
                                   }),
@@ -383,8 +384,8 @@ void TestSettings::fullDiskKeepsTheStore()
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(path).fileName()});
     // With room again the value is stored.
-    SetLastPath(folder);
-    QCOMPARE(LastPath(), folder);
+    SettingsStore::Instance().SetLastPath(folder);
+    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
 #else
     QSKIP("needs a process file-size limit");
 #endif
@@ -405,11 +406,11 @@ void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
     QString lastPath;
     int numberFormat = -1;
     const std::unique_ptr<QThread> thread(QThread::create([&] {
-        InitLastPath();
-        LoadNumberFormat();
-        numberFormat = NumberFormat();
-        SetLastPath(QStringLiteral("/kept/for/this/run"));
-        lastPath = LastPath();
+        SettingsStore::Instance().InitLastPath();
+        SettingsStore::Instance().LoadNumberFormat();
+        numberFormat = SettingsStore::Instance().NumberFormat();
+        SettingsStore::Instance().SetLastPath(QStringLiteral("/kept/for/this/run"));
+        lastPath = SettingsStore::Instance().LastPath();
     }));
     thread->start();
     const auto release = qScopeGuard([&] {

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "support/storedsettings.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "support/storedsettings.h"
 #include "ui/imageext.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"

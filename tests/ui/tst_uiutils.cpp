@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QValidator>
 
+#include "support/storedsettings.h"
 #include "ui/settings.h"
 #include "ui/uiutils.h"
 
@@ -89,13 +90,13 @@ void TestUiUtils::formatNumber()
 
 void TestUiUtils::formatNumberFollowsSetting()
 {
-    SetNumberFormat(1);
+    SettingsStore::Instance().SetNumberFormat(1);
     QCOMPARE(FormatNumber(255), QString("ff"));
-    SetNumberFormat(0);
+    SettingsStore::Instance().SetNumberFormat(0);
     QCOMPARE(FormatNumber(255), QString("255"));
-    SetNumberFormat(2);
+    SettingsStore::Instance().SetNumberFormat(2);
     QCOMPARE(FormatNumber(255), QString("Err"));
-    SetNumberFormat(0);
+    SettingsStore::Instance().SetNumberFormat(0);
 }
 
 void TestUiUtils::makeTableItem_data()

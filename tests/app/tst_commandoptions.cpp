@@ -1,0 +1,153 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "support/programlog.h"
+
+namespace {
+constexpr int RunWaitMs = 60000;
+const QString LoadedLine = QStringLiteral("Profile loaded from ");
+const QString FailedLine = QStringLiteral("Cannot load the profile ");
+
+// A profile the program loads.
+QByteArray ProfileImage()
+{
+    QFile file(QStringLiteral(DALMIX_TEST_DATA_DIR "/app/data/radwag-edited.zepdx3"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// The program started from a terminal: the options a Linux program is expected to know, and
+// the profile named after them.
+class TestCommandOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void printsAndEnds_data();
+    void printsAndEnds();
+    void opensTheProfile_data();
+    void opensTheProfile();
+
+private:
+    // Starts the program with `arguments`, its settings and data in folders of the test's own.
+    void Start(QProcess &process, const QStringList &arguments, QString &output);
+
+    QTemporaryDir m_dir;
+    QString m_config;
+};
+
+void TestCommandOptions::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_config = m_dir.filePath(QStringLiteral("config"));
+    QVERIFY(!ProfileImage().isEmpty());
+}
+
+void TestCommandOptions::Start(QProcess &process, const QStringList &arguments, QString &output)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("dalmix.*.debug=true"));
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(m_dir.path());
+    connect(&process, &QProcess::readyRead, this,
+            [&] { output += QString::fromLocal8Bit(process.readAll()); });
+    process.start(QStringLiteral(DALMIX_PROGRAM), arguments);
+    QVERIFY2(process.waitForStarted(), qPrintable(process.errorString()));
+}
+
+void TestCommandOptions::printsAndEnds_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage:";
+    QTest::newRow("-h") << QStringList{"-h"} << 0 << "--version";
+    QTest::newRow("--help names the profile argument")
+        << QStringList{"--help"} << 0 << "The profile file (.zepdx3) to open.";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "dalmix3 " DALMIX_FILE_VERSION;
+    QTest::newRow("--version before a profile")
+        << QStringList{"--version", "Scale.zepdx3"} << 0 << DALMIX_FILE_VERSION;
+    QTest::newRow("an unknown option")
+        << QStringList{"--frobnicate"} << 1 << "Unknown option 'frobnicate'.";
+    QTest::newRow("an unknown option before a profile")
+        << QStringList{"-x", "Scale.zepdx3"} << 1 << "Unknown option 'x'.";
+}
+
+// Prints, ends by itself with the status, and neither opens a window (its event loop would
+// keep the program running) nor writes the settings.
+void TestCommandOptions::printsAndEnds()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QDir(m_config).removeRecursively();
+
+    QProcess process;
+    QString output;
+    Start(process, arguments, output);
+    QVERIFY2(process.waitForFinished(RunWaitMs), qPrintable(output));
+    output += QString::fromLocal8Bit(process.readAll());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(output.contains(says), qPrintable(output));
+    QCOMPARE(process.exitCode(), status);
+#ifndef Q_OS_WIN
+    QVERIFY2(!QFileInfo::exists(m_config), "the settings were written");
+#endif
+}
+
+void TestCommandOptions::opensTheProfile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("afterDashes");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("a profile") << "Scale.zepdx3" << false << true;
+    QTest::newRow("a name starting with a dash, after --") << "-Scale.zepdx3" << true << true;
+    QTest::newRow("a missing profile") << "Missing.zepdx3" << false << false;
+    QTest::newRow("a folder named as a profile") << "Folder.zepdx3" << false << false;
+}
+
+// The profile loads, or the load fails as any failed load does, with the program still
+// running for the user.
+void TestCommandOptions::opensTheProfile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, afterDashes);
+    QFETCH(bool, loads);
+    const QString path = m_dir.filePath(name);
+    if (name.startsWith(QLatin1String("Folder")))
+        QVERIFY(QDir().mkpath(path));
+    else if (loads) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(ProfileImage()) > 0);
+    }
+
+    QProcess process;
+    QString output;
+    QStringList arguments{name};
+    if (afterDashes)
+        arguments.prepend(QStringLiteral("--"));
+    Start(process, arguments, output);
+    const QString line = loads ? LoadedLine : FailedLine;
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            return !LineAfter(output, line).isNull() || process.state() == QProcess::NotRunning;
+        },
+        RunWaitMs);
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished();
+    QVERIFY2(reached && running, qPrintable(output));
+    QVERIFY2(LineAfter(output, line).contains(name), qPrintable(output));
+}
+
+QTEST_MAIN(TestCommandOptions)
+#include "tst_commandoptions.moc"
