@@ -2,6 +2,10 @@
 
 #include "windowmainfixture.h"
 
+#ifdef DALMIX_QT_GUI_PRIVATE
+#include <QtGui/private/qguiapplication_p.h>
+#endif
+
 #include "app/recoverykeeper.h"
 #include "app/recoverystore.h"
 #include "model/devicetype.h"
@@ -172,6 +176,8 @@ private slots:
     void childKeepsUnsavedEdits();
     void killedCopyLeavesItsEditsToRecover_data();
     void killedCopyLeavesItsEditsToRecover();
+    void keptAtOnceBeforeTheEnd_data();
+    void keptAtOnceBeforeTheEnd();
     void cleanEndsLeaveNoRecoveryFile_data();
     void cleanEndsLeaveNoRecoveryFile();
     void laterKeepsAndDiscardRemoves_data();
@@ -323,6 +329,56 @@ void TestRecovery::killedCopyLeavesItsEditsToRecover()
     QCOMPARE(QFileInfo(proposed).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
     // This copy keeps it from now on, in the same file.
     QCOMPARE(RecoveryFiles().size(), 1);
+}
+
+void TestRecovery::keptAtOnceBeforeTheEnd_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("the end of the session") << "session";
+    QTest::newRow("a send") << "send";
+}
+
+void TestRecovery::keptAtOnceBeforeTheEnd()
+{
+    QFETCH(QString, end);
+    WindowMain window;
+    window.SetConnectionListers(NoConnectionLists());
+    window.show();
+    LoadOwnProfile(window, ProfilePath(QStringLiteral("atonce.zepdx3")));
+    // Long before the copy would be written by itself.
+    ChangeName(window, QStringLiteral("Kept at once"));
+    const QString file = window.Recovery().Store().FilePath();
+    if (end == QLatin1String("session")) {
+#ifndef DALMIX_QT_GUI_PRIVATE
+        QSKIP("Qt's private headers (qtbase5-private-dev) are not installed");
+#else
+        AnswerNext<DialogQuestion>(&window, [](DialogQuestion *question) {
+            QTest::mouseClick(Child<QPushButton>(question, "btnNeutral"), Qt::LeftButton);
+        });
+        QTest::ignoreMessage(
+            QtInfoMsg, "The end of the session is held back: The profile has unsaved changes.");
+        // The system waits for the answer, and may end the program at any moment after it.
+        QGuiApplicationPrivate::instance()->commitData();
+        QVERIFY(QFile::exists(file));
+        QTRY_VERIFY(!window.IsBusy());
+#endif
+    } else {
+        bool kept = false;
+        AnswerNext<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog) {
+            window.Recovery().Store().WaitForWrites();
+            kept = QFile::exists(file);
+            dialog->Neutral();
+        });
+        QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+        QVERIFY(kept);
+    }
+    RecoveryRecord record;
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(RecoveryRecord::FromBytes(written.readAll(), record, nullptr));
+    Protocol kept(DeviceType::Unset, false);
+    QVERIFY(record.Restore(kept));
+    QCOMPARE(kept.commonData.name, QStringLiteral("Kept at once"));
 }
 
 void TestRecovery::cleanEndsLeaveNoRecoveryFile_data()
