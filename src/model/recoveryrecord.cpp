@@ -43,6 +43,8 @@ RecoveryRecord RecoveryRecord::FromProfile(const Protocol &profile, const QDateT
         record.baseProfile = PredefinedProfiles::At(profile.commonData.profileIndex).first;
     record.deviceType = profile.commonData.deviceType;
     record.trafficLights = profile.commonData.trafficLights;
+    record.fontFromFrame = profile.fontFromFrame;
+    record.unitsFromFrame = profile.unitsFromFrame;
     record.time = time.toUTC();
     return record;
 }
@@ -52,8 +54,8 @@ QByteArray RecoveryRecord::ToBytes() const
     QByteArray payload;
     QDataStream stream(&payload, QIODevice::WriteOnly);
     stream.setVersion(StreamVersion);
-    stream << sourceFile << baseProfile << qint32(deviceType) << trafficLights
-           << qint64(time.toMSecsSinceEpoch()) << document;
+    stream << sourceFile << baseProfile << qint32(deviceType) << trafficLights << fontFromFrame
+           << unitsFromFrame << qint64(time.toMSecsSinceEpoch()) << document;
 
     QByteArray bytes =
         Magic + UInt32ToBytes(FormatVersion) + UInt32ToBytes(quint32(payload.size())) + payload;
@@ -88,8 +90,8 @@ bool RecoveryRecord::FromBytes(const QByteArray &bytes, RecoveryRecord &record, 
     RecoveryRecord read;
     qint32 deviceType = DeviceType::Unset;
     qint64 msecs = 0;
-    stream >> read.sourceFile >> read.baseProfile >> deviceType >> read.trafficLights >> msecs
-        >> read.document;
+    stream >> read.sourceFile >> read.baseProfile >> deviceType >> read.trafficLights
+        >> read.fontFromFrame >> read.unitsFromFrame >> msecs >> read.document;
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return refuse(Garbled);
     read.deviceType = deviceType;
@@ -111,6 +113,8 @@ bool RecoveryRecord::Restore(Protocol &profile) const
     restored.commonData.deviceType = deviceType;
     restored.commonData.trafficLights = trafficLights;
     restored.filePath = sourceFile;
+    restored.fontFromFrame = fontFromFrame;
+    restored.unitsFromFrame = unitsFromFrame;
     profile = restored;
     return true;
 }

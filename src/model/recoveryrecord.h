@@ -37,5 +37,8 @@ struct RecoveryRecord
     QString baseProfile; // the built-in profile it is based on; empty for an own profile
     int deviceType = -1; // DeviceType::Class
     bool trafficLights = false;
+    // Set by a load from the file's font and units; a new profile has them as made.
+    bool fontFromFrame = true;
+    bool unitsFromFrame = true;
     QDateTime time; // when it was kept, UTC
 };
