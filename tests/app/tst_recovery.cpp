@@ -19,8 +19,8 @@ namespace {
 
 // The copy of this test program that the tests start with unsaved edits: the profile it opens.
 const char *const ChildProfileVariable = "DALMIX_RECOVERY_CHILD_PROFILE";
-// The copy of this test program that runs on a full disk.
-const char *const FullDiskVariable = "DALMIX_RECOVERY_CHILD_FULL_DISK";
+// The copy of this test program that cannot write its recovery file: the profile it opens.
+const char *const CannotWriteVariable = "DALMIX_RECOVERY_CHILD_CANNOT_WRITE";
 const QString ReadyLine = QStringLiteral("Recovery copy ready in ");
 const QString ChildName = QStringLiteral("Typed by the killed copy");
 constexpr int ChildLength = 40;
@@ -186,8 +186,9 @@ private slots:
     void twoCopiesKeepTheirOwn();
     void hostileRecoveryFileIsRefused_data();
     void hostileRecoveryFileIsRefused();
-    void childOnAFullDisk();
-    void fullDiskKeepsTheEdit();
+    void childThatCannotWrite();
+    void failedWriteKeepsTheEdit_data();
+    void failedWriteKeepsTheEdit();
     void titleShowsUnsavedExactlyWhenCloseAsks();
 
 private:
@@ -205,7 +206,7 @@ void TestRecovery::initTestCase()
 void TestRecovery::init()
 {
     if (qEnvironmentVariableIsSet(ChildProfileVariable)
-        || qEnvironmentVariableIsSet(FullDiskVariable))
+        || qEnvironmentVariableIsSet(CannotWriteVariable))
         return;
     OpenSettings()->clear();
     RemoveRecoveryFolder();
@@ -602,11 +603,11 @@ void TestRecovery::hostileRecoveryFileIsRefused()
     QVERIFY(!asked);
 }
 
-void TestRecovery::childOnAFullDisk()
+void TestRecovery::childThatCannotWrite()
 {
-    const QString path = qEnvironmentVariable(FullDiskVariable);
+    const QString path = qEnvironmentVariable(CannotWriteVariable);
     if (path.isEmpty())
-        QSKIP("the copy on a full disk that fullDiskKeepsTheEdit starts");
+        QSKIP("the copy that cannot write, which failedWriteKeepsTheEdit starts");
     WindowMain window;
     ShowProfileFile(window, path);
     ChangeName(window, QStringLiteral("Not lost"));
@@ -618,30 +619,52 @@ void TestRecovery::childOnAFullDisk()
     QCOMPARE(Editor(window)->protocol.commonData.name, QStringLiteral("Still editing"));
 }
 
-void TestRecovery::fullDiskKeepsTheEdit()
+void TestRecovery::failedWriteKeepsTheEdit_data()
+{
+    QTest::addColumn<QString>("command");
+    // Files stop at 512 bytes; a profile's record is larger.
+    QTest::newRow("full disk") << "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"";
+    // Read-only even for root, as tests in CI run: a mount of the folder of its own.
+    QTest::newRow("read-only data folder")
+        << "mkdir -p \"$RECOVERY\" && mount --bind \"$RECOVERY\" \"$RECOVERY\""
+           " && mount -o remount,ro,bind \"$RECOVERY\" && exec \"$0\" \"$@\"";
+}
+
+void TestRecovery::failedWriteKeepsTheEdit()
 {
 #ifndef Q_OS_UNIX
-    QSKIP("the size limit of a full disk is a POSIX resource limit");
+    QSKIP("a size limit and a mount of its own are POSIX means");
 #else
-    // A fresh process rather than a fork: the window's jobs need the pool threads that a fork
-    // leaves behind. Files stop at 512 bytes; a profile's record is larger.
-    const QString path = ProfilePath(QStringLiteral("fulldisk.zepdx3"));
+    QFETCH(QString, command);
+    const bool mounted = command.contains(QLatin1String("mount"));
+    if (mounted
+        && QProcess::execute(QStringLiteral("unshare"),
+                             {QStringLiteral("--mount"), QStringLiteral("true")})
+               != 0)
+        QSKIP("no mount namespace of its own for a read-only folder");
+    const QString path = ProfilePath(QStringLiteral("cannotwrite.zepdx3"));
     QVERIFY(WriteProfile(path, 0));
+    // A fresh process rather than a fork: the window's jobs need the pool threads that a fork
+    // leaves behind.
     QProcess copy;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(FullDiskVariable), path);
+    environment.insert(QString::fromLatin1(CannotWriteVariable), path);
+    environment.insert(QStringLiteral("RECOVERY"), Platform::recoveryFolder());
     copy.setProcessEnvironment(environment);
     copy.setProcessChannelMode(QProcess::MergedChannels);
-    copy.start(QStringLiteral("/bin/sh"),
-               {QStringLiteral("-c"),
-                QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""),
-                QCoreApplication::applicationFilePath(), QStringLiteral("childOnAFullDisk")});
+    QStringList shell = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), command,
+                         QCoreApplication::applicationFilePath(),
+                         QStringLiteral("childThatCannotWrite")};
+    if (mounted)
+        shell.prepend(QStringLiteral("--mount"));
+    copy.start(mounted ? QStringLiteral("unshare") : shell.takeFirst(), shell);
     QVERIFY(copy.waitForFinished(LongWaitMs * 2));
     const QString output = QString::fromLocal8Bit(copy.readAll());
     QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Cannot keep a recovery copy")), qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("PASS   : TestRecovery::childOnAFullDisk()")),
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestRecovery::childThatCannotWrite()")),
              qPrintable(output));
+    QVERIFY(RecoveryFiles().isEmpty());
 #endif
 }
 
