@@ -10,6 +10,7 @@
 #   DALMIX_CACHE_DIR    where the template lives (default ${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3)
 #   DALMIX_WINE_LANG    the locale wine takes its ANSI code page from (default en_US.UTF-8: 1252)
 #   DALMIX_WINE_DISPLAY when set, the test gets an Xvfb server and Qt's native windows platform
+#   DALMIX_WINE_MACHINE_PORTS when set, the machine's own serial devices stay COM ports
 #
 # A socat pty pair is declared as COM5 and COM6 (HKLM\Software\Wine\Ports); the test finds
 # the two names in DALMIX_TEST_SERIAL. QT_* variables reach the test as wine passes them on.
@@ -21,8 +22,10 @@ set -uo pipefail
 : "${DALMIX_QT_WINDOWS:?the Qt for Windows prefix}"
 
 # Wine makes every serial device of the machine a COM port, and opening /dev/ttyS0 can hang.
-# Where a private mount namespace is allowed (root, as in CI), the test sees none of them.
-if [[ -z ${DALMIX_WINE_PORTS_HIDDEN:-} ]] && compgen -G '/dev/ttyS[0-9]*' >/dev/null &&
+# Where a private mount namespace is allowed (root, as in CI), the test sees none of them,
+# unless DALMIX_WINE_MACHINE_PORTS is set: the test of a port that never answers wants them.
+if [[ -z ${DALMIX_WINE_PORTS_HIDDEN:-} && -z ${DALMIX_WINE_MACHINE_PORTS:-} ]] &&
+    compgen -G '/dev/ttyS[0-9]*' >/dev/null &&
     unshare --mount true 2>/dev/null; then
     export DALMIX_WINE_PORTS_HIDDEN=1
     exec unshare --mount bash -c 'for tty in /dev/ttyS[0-9]*; do

@@ -299,6 +299,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Searching for serial ports...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Refresh</source>
         <translation type="unfinished"></translation>
     </message>
@@ -501,6 +505,13 @@
     </message>
 </context>
 <context>
+    <name>SessionEndGuard</name>
+    <message>
+        <source>The profile has unsaved changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Toast</name>
     <message>
         <source>Form</source>
@@ -536,6 +547,14 @@
         <source>Byte picker</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 second byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 first byte</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WidgetBytePickerAction</name>
@@ -569,6 +588,25 @@
     </message>
 </context>
 <context>
+    <name>WidgetBytePickerTab</name>
+    <message>
+        <source>Byte values %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>WidgetHeaderAction</name>
     <message>
         <source>Form</source>
@@ -576,6 +614,10 @@
     </message>
     <message>
         <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1494,6 +1536,14 @@
         <source>Bytes %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data frame</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WidgetTableCell</name>
@@ -1800,10 +1850,6 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Profile contains errors:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The profile has unsaved changes.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

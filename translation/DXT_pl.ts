@@ -299,6 +299,10 @@
         <translation>Nie można otworzyć niektórych portów szeregowych: brak uprawnień.</translation>
     </message>
     <message>
+        <source>Searching for serial ports...</source>
+        <translation>Wyszukiwanie portów szeregowych...</translation>
+    </message>
+    <message>
         <source>Refresh</source>
         <translation>Odśwież</translation>
     </message>
@@ -501,6 +505,13 @@
     </message>
 </context>
 <context>
+    <name>SessionEndGuard</name>
+    <message>
+        <source>The profile has unsaved changes.</source>
+        <translation type="unfinished">Profil ma niezapisane zmiany.</translation>
+    </message>
+</context>
+<context>
     <name>Toast</name>
     <message>
         <source>Form</source>
@@ -536,6 +547,14 @@
         <source>Byte picker</source>
         <translation>Wybór bajtu</translation>
     </message>
+    <message>
+        <source>%1 second byte</source>
+        <translation>%1 drugi bajt</translation>
+    </message>
+    <message>
+        <source>%1 first byte</source>
+        <translation>%1 pierwszy bajt</translation>
+    </message>
 </context>
 <context>
     <name>WidgetBytePickerAction</name>
@@ -569,6 +588,25 @@
     </message>
 </context>
 <context>
+    <name>WidgetBytePickerTab</name>
+    <message>
+        <source>Byte values %1 to %2</source>
+        <translation>Wartości bajtu od %1 do %2</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>spacja</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+</context>
+<context>
     <name>WidgetHeaderAction</name>
     <message>
         <source>Form</source>
@@ -577,6 +615,10 @@
     <message>
         <source>TextLabel</source>
         <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
     </message>
 </context>
 <context>
@@ -1495,6 +1537,14 @@
         <source>Bytes %1 to %2</source>
         <translation>Bajty od %1 do %2</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Data frame</source>
+        <translation>Ramka danych</translation>
+    </message>
 </context>
 <context>
     <name>WidgetTableCell</name>
@@ -1809,7 +1859,7 @@ Czy chcesz go zastąpić?</translation>
     </message>
     <message>
         <source>The profile has unsaved changes.</source>
-        <translation>Profil ma niezapisane zmiany.</translation>
+        <translation type="vanished">Profil ma niezapisane zmiany.</translation>
     </message>
 </context>
 <context>

@@ -50,31 +50,57 @@ bool IsDeniedToUser(const QString &systemLocation)
 #endif
 }
 
-SerialPortScan ListSerialPorts()
+QList<SerialPortCandidate> ListSystemSerialPorts()
+{
+    QList<SerialPortCandidate> ports;
+    const QList<QSerialPortInfo> available = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : available)
+        ports.append({info.portName(), info.systemLocation()});
+    return ports;
+}
+
+SerialPortAnswer ProbeSerialPort(const SerialPortCandidate &candidate)
+{
+    // A port another program holds does not open and is left out; one this user may not
+    // open is told apart, so the dialog can say why the list is short.
+    QSerialPort port;
+    port.setPortName(candidate.name);
+    if (!port.open(QIODevice::ReadWrite)) {
+        qCDebug(lcCommunication) << "Serial port" << candidate.name
+                                 << "left out:" << port.errorString();
+        return port.error() == QSerialPort::PermissionError && IsDeniedToUser(candidate.location)
+                   ? SerialPortAnswer::Denied
+                   : SerialPortAnswer::Refused;
+    }
+    port.close();
+    return SerialPortAnswer::Opens;
+}
+
+SerialPortScan SelectAnsweredPorts(const QList<SerialPortCandidate> &systemOrder,
+                                   const QHash<QString, SerialPortAnswer> &answers)
 {
     QStringList names;
-    QHash<QString, QString> locations;
-    const QList<QSerialPortInfo> available = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &info : available) {
-        names.append(info.portName());
-        locations.insert(info.portName(), info.systemLocation());
-    }
-
-    // A port another program holds does not open and is left out; one this user may not
-    // open is counted, so the dialog can say why the list is short.
+    for (const SerialPortCandidate &candidate : systemOrder)
+        names.append(candidate.name);
     SerialPortScan scan;
-    QSerialPort port;
     scan.ports = SelectSerialPorts(names, IsUsableSerialPortName, [&](const QString &name) {
-        port.setPortName(name);
-        if (!port.open(QIODevice::ReadWrite)) {
-            qCDebug(lcCommunication) << "Serial port" << name << "left out:" << port.errorString();
-            if (port.error() == QSerialPort::PermissionError
-                && IsDeniedToUser(locations.value(name)))
-                ++scan.denied;
+        const auto answer = answers.constFind(name);
+        if (answer == answers.constEnd())
             return false;
-        }
-        port.close();
-        return true;
+        if (*answer == SerialPortAnswer::Denied)
+            ++scan.denied;
+        return *answer == SerialPortAnswer::Opens;
     });
     return scan;
+}
+
+SerialPortScan ListSerialPorts()
+{
+    const QList<SerialPortCandidate> listed = ListSystemSerialPorts();
+    QHash<QString, SerialPortAnswer> answers;
+    for (const SerialPortCandidate &candidate : listed) {
+        if (IsUsableSerialPortName(candidate.name))
+            answers.insert(candidate.name, ProbeSerialPort(candidate));
+    }
+    return SelectAnsweredPorts(listed, answers);
 }

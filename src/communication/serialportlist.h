@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,4 +33,26 @@ struct SerialPortScan
 // Whether the device file refuses this user reading and writing for lack of permission.
 bool IsDeniedToUser(const QString &systemLocation);
 
+// A port as the system lists it: the name the user sees and where its device is.
+struct SerialPortCandidate
+{
+    QString name;
+    QString location;
+};
+
+// What trying to open a port found.
+enum class SerialPortAnswer { Opens, Refused, Denied };
+
+// The system's serial ports in the order it lists them; nothing is opened.
+QList<SerialPortCandidate> ListSystemSerialPorts();
+// Opens the port for reading and writing and closes it again at once. The open can block
+// for as long as the device's driver likes: call it off the GUI thread.
+SerialPortAnswer ProbeSerialPort(const SerialPortCandidate &port);
+
+// The ports a scan keeps: last listed first, each one whose name passes the rule and whose
+// answer is known and says that it opens.
+SerialPortScan SelectAnsweredPorts(const QList<SerialPortCandidate> &systemOrder,
+                                   const QHash<QString, SerialPortAnswer> &answers);
+
+// Lists and probes the system's ports one after the other, on the calling thread.
 SerialPortScan ListSerialPorts();

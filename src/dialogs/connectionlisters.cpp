@@ -5,5 +5,5 @@
 
 ConnectionListers ConnectionListers::System()
 {
-    return {ListNetworkCards, ListSerialPorts};
+    return {ListNetworkCards, nullptr, SerialPortProbing::System()};
 }

@@ -4,6 +4,7 @@
 #include "dialogs/dialogdisplaysettings.h"
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
+#include "ui/accessiblechoicebutton.h"
 #include "ui/overlaycomponent.h"
 #include "ui/settingsstore.h"
 #include "ui/splitterlayout.h"
@@ -29,6 +30,9 @@ DialogNewProtocol::DialogNewProtocol(QWidget *parent)
     , m_settings(&SettingsStore::Instance())
 {
     m_ui->setupUi(this);
+    // Which list is shown reads as the checked one of two choices.
+    AccessibleChoiceButton::Mark(m_ui->btnPredefined);
+    AccessibleChoiceButton::Mark(m_ui->btnCreate);
     ShowPage(false);
 
     m_ui->twdDevices->setRowCount(0);

@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 
+#include "ui/accessiblemessage.h"
+
 namespace {
 
 // Picture of each icon kind from IconInformation on.
@@ -30,6 +32,9 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
     // Messages carry outside text (file and profile names); never read it as markup.
     m_ui->label->setTextFormat(Qt::PlainText);
     m_ui->label->setText(message);
+    // A screen reader reads the message when the dialog opens, and an error list by lines.
+    setAccessibleDescription(message);
+    AccessibleMessage::Mark(m_ui->label);
     m_ui->btnPositive->setText(positive);
     ShowIfText(m_ui->btnNegative, negative);
     ShowIfText(m_ui->btnNeutral, neutral);

@@ -5,7 +5,9 @@
 
 #include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
+#include "communication/serialportscanner.h"
 #include "model/ipv4text.h"
+#include "ui/currentitemannouncer.h"
 #include "ui/uiutils.h"
 
 namespace {
@@ -28,6 +30,11 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers 
     , m_listers(listers)
 {
     m_ui->setupUi(this);
+    if (m_listers.probing) {
+        m_portScanner = new SerialPortScanner(m_listers.probing, this);
+        connect(m_portScanner, &SerialPortScanner::Finished, this,
+                &DialogSendProtocol::ShowSerialPorts);
+    }
     ShowInterface(ConnectionData::Lan);
     SetIpValidator(m_ui->ledIP);
     m_ui->ledIP->setText(DefaultIp);
@@ -35,10 +42,15 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers 
     on_btnRefreshLanCard_clicked();
     FillRecentConnections();
     UpdateAcceptButton();
-    // The row the table marks as current is the one sent to: the keyboard arriving in the
-    // table, the arrow keys and the pointer apply it as a click does.
-    connect(m_ui->twdConnections, &QTableWidget::currentCellChanged, this,
-            [this](int row) { on_twdConnections_cellClicked(row, 0); });
+    // The row the user highlights, by the pointer or the keys, is the one sent to. The row
+    // the table makes current when it takes the focus is only marked, not highlighted: the
+    // fields keep what they hold until the user acts on a row.
+    connect(m_ui->twdConnections, &QTableWidget::itemSelectionChanged, this, [this] {
+        const QModelIndexList rows = m_ui->twdConnections->selectionModel()->selectedRows();
+        if (!rows.isEmpty())
+            on_twdConnections_cellClicked(rows.first().row(), 0);
+    });
+    CurrentItemAnnouncer::Install(m_ui->twdConnections);
 }
 
 DialogSendProtocol::~DialogSendProtocol() = default;
@@ -133,6 +145,8 @@ void DialogSendProtocol::on_twdConnections_cellClicked(int row, int)
     const int port = m_ui->cbxSerialInterface->findText(connection.comName, Qt::MatchExactly);
     if (port >= 0)
         m_ui->cbxSerialInterface->setCurrentIndex(port);
+    else if (m_portScanner && m_portScanner->IsScanning())
+        m_wantedPort = connection.comName;
 }
 
 void DialogSendProtocol::FillRecentConnections()
@@ -152,12 +166,37 @@ void DialogSendProtocol::FillRecentConnections()
 
 void DialogSendProtocol::FillSerialPorts()
 {
-    const SerialPortScan scan = m_listers.ports();
+    if (!m_portScanner) {
+        ShowSerialPorts(m_listers.ports());
+        return;
+    }
+    // The list stays empty, and Send on Serial off, until every port has answered or the
+    // wait for it is over.
+    m_ui->cbxSerialInterface->clear();
+    m_wantedPort.clear();
+    m_portScanner->Start();
+    ShowSerialState();
+}
+
+void DialogSendProtocol::ShowSerialPorts(const SerialPortScan &scan)
+{
     m_ui->cbxSerialInterface->clear();
     m_ui->cbxSerialInterface->addItems(scan.ports);
+    const int wanted = m_ui->cbxSerialInterface->findText(m_wantedPort, Qt::MatchExactly);
+    if (!m_wantedPort.isEmpty() && wanted >= 0)
+        m_ui->cbxSerialInterface->setCurrentIndex(wanted);
+    m_wantedPort.clear();
     m_ui->lblSerialDenied->setText(
         scan.denied > 0 ? tr("Some serial ports cannot be opened: permission denied.") : QString());
-    m_ui->lblSerialDenied->setVisible(!m_ui->wdtInterfaceSerial->isHidden() && scan.denied > 0);
+    ShowSerialState();
+    UpdateAcceptButton();
+}
+
+void DialogSendProtocol::ShowSerialState()
+{
+    const bool serial = !m_ui->wdtInterfaceSerial->isHidden();
+    m_ui->lblSerialSearching->setVisible(serial && m_portScanner && m_portScanner->IsScanning());
+    m_ui->lblSerialDenied->setVisible(serial && !m_ui->lblSerialDenied->text().isEmpty());
 }
 
 void DialogSendProtocol::UpdateAcceptButton()
@@ -176,7 +215,7 @@ void DialogSendProtocol::ShowInterface(int index)
     m_ui->wdtEthernet->setVisible(lan);
     m_ui->wdtInterfaceSerial->setVisible(!lan);
     m_ui->wdtSerialInfo->setVisible(!lan);
-    m_ui->lblSerialDenied->setVisible(!lan && !m_ui->lblSerialDenied->text().isEmpty());
+    ShowSerialState();
 }
 
 QString DialogSendProtocol::RecentConnectionText(const ConnectionData &connection) const

@@ -43,6 +43,8 @@ private slots:
 private:
     void FillRecentConnections();
     void FillSerialPorts();
+    void ShowSerialPorts(const SerialPortScan &scan);
+    void ShowSerialState();
     void UpdateAcceptButton();
     void ShowInterface(int index);
     QString RecentConnectionText(const ConnectionData &connection) const;
@@ -51,4 +53,8 @@ private:
     ConnectionListers m_listers;
     QList<NetworkCardData> m_networkCards;
     QList<ConnectionData> m_recentConnections;
+    // Opens the system's ports off the GUI thread; none for a list known at once.
+    SerialPortScanner *m_portScanner = nullptr;
+    // The port of a recent connection applied while the ports were still being found.
+    QString m_wantedPort;
 };

@@ -13,6 +13,8 @@
 #include "model/devicetype.h"
 #include "model/framenodes.h"
 #include "model/markerset.h"
+#include "ui/accessiblechanges.h"
+#include "ui/accessiblefactories.h"
 #include "ui/menupopup.h"
 #include "ui/settingsstore.h"
 #include "ui/slotsbyname.h"
@@ -27,8 +29,11 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     , protocol(DeviceType::Unset, false)
     , ui(std::make_unique<Ui::WidgetMarkerEdit>())
     , settingsStore(&SettingsStore::Instance())
+    , accessibleChanges(std::make_unique<AccessibleChanges>())
 {
     qRegisterMetaType<QVector<FrameNode>>();
+    // Before the form: its combo boxes get their labels.
+    InstallAccessibleFactories();
     ui->setupUi(this);
     ConnectSlotsByName(this);
     undoStack.setUndoLimit(UndoLimit);
@@ -42,6 +47,19 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     for (WidgetBytePicker *second : {ui->wbpUnitByteKg2, ui->wbpUnitByteT2, ui->wbpUnitByteLb2,
                                      ui->wbpUnitByteOz2, ui->wbpUnitByteG2})
         second->hide();
+    // Both bytes of a unit stand beside one label: a screen reader tells them apart, and
+    // hears the character each one stands for.
+    const std::pair<WidgetBytePicker *, WidgetBytePicker *> unitBytes[] = {
+        {ui->wbpUnitByteKg1, ui->wbpUnitByteKg2},
+        {ui->wbpUnitByteT1, ui->wbpUnitByteT2},
+        {ui->wbpUnitByteLb1, ui->wbpUnitByteLb2},
+        {ui->wbpUnitByteOz1, ui->wbpUnitByteOz2},
+        {ui->wbpUnitByteG1, ui->wbpUnitByteG2}};
+    for (const auto &[first, second] : unitBytes) {
+        WidgetBytePicker::PairBytes(first, second);
+        first->SetPreviewDescribes(true);
+        second->SetPreviewDescribes(true);
+    }
     ui->wdtResultDecimal->hide();
     ui->wdtResultMultiplier->hide();
     pageLayout->ShowBitFieldLength(2);

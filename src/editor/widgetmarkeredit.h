@@ -14,6 +14,7 @@
 #include "model/marker.h"
 #include "model/protocol.h"
 
+class AccessibleChanges;
 class FieldBindings;
 class PageLayout;
 class SettingsStore;
@@ -361,4 +362,6 @@ private:
     QUndoStack undoStack;
     std::unique_ptr<MarkerList> markerList;
     SettingsStore *settingsStore;
+    // What a screen reader has been told the pages show.
+    std::unique_ptr<AccessibleChanges> accessibleChanges;
 };

@@ -7,6 +7,7 @@
 
 #include "editor/fieldbindings.h"
 #include "editor/pagelayout.h"
+#include "ui/accessiblechanges.h"
 #include "ui_widgetmarkeredit.h"
 
 // Loading a page only shows the profile: the widgets' edit handlers still run, but with
@@ -116,6 +117,7 @@ void WidgetMarkerEdit::LoadPage(int m)
     pageLayout->LayOut(protocol, m, PageLayout::Occasion::Load);
     bindings->FillPage(protocol, m);
     --updating;
+    accessibleChanges->PageFilled(ui->swdData->currentWidget());
     emit PageLoaded(m);
 }
 

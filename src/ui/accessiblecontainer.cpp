@@ -17,6 +17,8 @@ const Kind kinds[] = {
     {"QStackedWidget", QAccessible::LayeredPane},
     {"QGroupBox", QAccessible::Grouping},
     {"QSplitter", QAccessible::Splitter},
+    // A popup of whole widgets: Qt would read its entries, which have no text.
+    {"PopupPanel", QAccessible::Dialog},
 };
 
 } // namespace

@@ -4,8 +4,8 @@
 #include <QWidgetList>
 
 // What a screen reader sees of a container (a plain widget, a stacked widget, a group box, a
-// splitter): only the children that can be on the screen. Qt lists hidden children too, and
-// the cells of a table on a hidden page report themselves visible.
+// splitter, a popup panel): only the children that can be on the screen. Qt lists hidden
+// children too, and the cells of a table on a hidden page report themselves visible.
 class AccessibleContainer : public QAccessibleWidget
 {
 public:

@@ -1,5 +1,14 @@
 #pragma once
 
+class QObject;
+
 // Installs the program's screen-reader interfaces once: overlays as dialogs, the frame
-// view's parts, and containers that list only what can be on the screen.
+// view's parts, the byte grid and its popup, containers that list only what can be on the
+// screen, combo boxes with their labels, toasts as notifications, messages by lines and choice
+// bars as radio buttons. Before the first widget they serve is made: Qt keeps the interface it
+// first gave.
 void InstallAccessibleFactories();
+
+// Drops the interface that Qt made for object before it was marked for one of the program's,
+// so that the next look gets the program's.
+void RenewAccessible(QObject *object);

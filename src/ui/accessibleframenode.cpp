@@ -14,50 +14,10 @@ QString Translate(const char *text)
 }
 } // namespace
 
-AccessibleFrameNode::AccessibleFrameNode(const AccessibleProtocolFrame *view, int index)
-    : m_view(view)
-    , m_index(index)
+AccessibleFrameNode::AccessibleFrameNode(AccessibleProtocolFrame *view, int index)
+    : AccessibleDrawnItem(view, index)
+    , m_view(view)
 {}
-
-bool AccessibleFrameNode::isValid() const
-{
-    return m_view->isValid() && m_index < m_view->childCount();
-}
-
-QObject *AccessibleFrameNode::object() const
-{
-    return nullptr;
-}
-
-QWindow *AccessibleFrameNode::window() const
-{
-    return m_view->window();
-}
-
-QAccessibleInterface *AccessibleFrameNode::parent() const
-{
-    return const_cast<AccessibleProtocolFrame *>(m_view);
-}
-
-QAccessibleInterface *AccessibleFrameNode::child(int) const
-{
-    return nullptr;
-}
-
-int AccessibleFrameNode::childCount() const
-{
-    return 0;
-}
-
-int AccessibleFrameNode::indexOfChild(const QAccessibleInterface *) const
-{
-    return -1;
-}
-
-QAccessibleInterface *AccessibleFrameNode::childAt(int, int) const
-{
-    return nullptr;
-}
 
 QAccessibleInterface *AccessibleFrameNode::focusChild() const
 {
@@ -68,35 +28,45 @@ QString AccessibleFrameNode::text(QAccessible::Text t) const
 {
     if (!isValid())
         return QString();
-    const FrameNode node = m_view->Frame()->Nodes().at(m_index);
+    const FrameNode node = m_view->Frame()->Nodes().at(Index());
     switch (t) {
     case QAccessible::Name:
         return node.Name();
     case QAccessible::Description: {
-        // The bytes as the view's header numbers them.
+        // Where the part lies as the view's header numbers the bytes, what they hold, and what
+        // the warning marks of its columns say.
         const int last = node.start + node.length - 1;
-        if (node.length <= 1)
-            return Translate(QT_TRANSLATE_NOOP("WidgetProtocolFrame", "Byte %1")).arg(node.start);
-        return Translate(QT_TRANSLATE_NOOP("WidgetProtocolFrame", "Bytes %1 to %2"))
-            .arg(node.start)
-            .arg(last);
+        QString where =
+            node.length <= 1
+                ? Translate(QT_TRANSLATE_NOOP("WidgetProtocolFrame", "Byte %1")).arg(node.start)
+                : Translate(QT_TRANSLATE_NOOP("WidgetProtocolFrame", "Bytes %1 to %2"))
+                      .arg(node.start)
+                      .arg(last);
+        const QString bytes = text(QAccessible::Value);
+        if (!bytes.isEmpty())
+            where = Translate(QT_TRANSLATE_NOOP("WidgetProtocolFrame", "%1: %2")).arg(where, bytes);
+        const QStringList warnings = m_view->Frame()->NodeWarnings(node);
+        if (warnings.isEmpty())
+            return where;
+        return warnings.join(QLatin1Char(' ')) + QLatin1Char(' ') + where;
     }
-    case QAccessible::Value:
-        return QStringList(node.texts.begin(), node.texts.end()).join(QLatin1String(", "));
+    case QAccessible::Value: {
+        // A text in two lines reads as one.
+        QStringList bytes(node.texts.begin(), node.texts.end());
+        bytes.replaceInStrings(QStringLiteral("\n"), QStringLiteral(" "));
+        return bytes.join(QLatin1String(", "));
+    }
     default:
         return QString();
     }
 }
-
-void AccessibleFrameNode::setText(QAccessible::Text, const QString &)
-{}
 
 QRect AccessibleFrameNode::rect() const
 {
     if (!isValid())
         return QRect();
     const WidgetProtocolFrame *frame = m_view->Frame();
-    const QRect box = WidgetProtocolFrame::NodeRect(frame->Nodes().at(m_index));
+    const QRect box = WidgetProtocolFrame::NodeRect(frame->Nodes().at(Index()));
     return QRect(frame->mapToGlobal(box.topLeft()), box.size());
 }
 
@@ -108,7 +78,9 @@ QAccessible::Role AccessibleFrameNode::role() const
 QAccessible::State AccessibleFrameNode::state() const
 {
     QAccessible::State state = m_view->state();
-    state.focusable = false;
-    state.focused = false;
+    state.focusable = true;
+    state.selectable = true;
+    state.selected = isValid() && m_view->Frame()->CurrentNode() == Index();
+    state.focused = state.selected && m_view->Frame()->hasFocus();
     return state;
 }

@@ -8,11 +8,16 @@ AccessibleOverlay::AccessibleOverlay(WidgetOverlay *overlay)
 
 QString AccessibleOverlay::text(QAccessible::Text t) const
 {
+    auto *overlay = static_cast<WidgetOverlay *>(widget());
     if (t == QAccessible::Name) {
-        const QString title = static_cast<WidgetOverlay *>(widget())->Title();
+        const QString title = overlay->Title();
         if (!title.isEmpty())
             return title;
     }
+    // A question's message, read when the dialog opens.
+    if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty()
+        && overlay->Content())
+        return overlay->Content()->accessibleDescription();
     return QAccessibleWidget::text(t);
 }
 

@@ -4,7 +4,8 @@
 
 class WidgetOverlay;
 
-// What a screen reader sees of an overlay: a dialog named after its title.
+// What a screen reader sees of an overlay: a dialog named after its title, described by its
+// content's description (a question's message).
 class AccessibleOverlay : public QAccessibleWidget
 {
 public:

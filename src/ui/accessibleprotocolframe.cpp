@@ -1,5 +1,7 @@
 #include "accessibleprotocolframe.h"
 
+#include <QCoreApplication>
+
 #include "ui/accessibleframenode.h"
 #include "ui/widgetprotocolframe.h"
 
@@ -7,15 +9,16 @@ AccessibleProtocolFrame::AccessibleProtocolFrame(WidgetProtocolFrame *frame)
     : QAccessibleWidget(frame, QAccessible::List)
 {}
 
-AccessibleProtocolFrame::~AccessibleProtocolFrame()
-{
-    for (QAccessible::Id id : qAsConst(m_items))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
 WidgetProtocolFrame *AccessibleProtocolFrame::Frame() const
 {
     return static_cast<WidgetProtocolFrame *>(widget());
+}
+
+QString AccessibleProtocolFrame::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return QCoreApplication::translate("WidgetProtocolFrame", "Data frame");
+    return QAccessibleWidget::text(t);
 }
 
 int AccessibleProtocolFrame::childCount() const
@@ -27,20 +30,14 @@ QAccessibleInterface *AccessibleProtocolFrame::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    while (m_items.size() <= index) {
-        m_items.append(QAccessible::registerAccessibleInterface(
-            new AccessibleFrameNode(this, m_items.size())));
-    }
-    return QAccessible::accessibleInterface(m_items.at(index));
+    auto *self = const_cast<AccessibleProtocolFrame *>(this);
+    return m_items.At(index, [self](int i) { return new AccessibleFrameNode(self, i); });
 }
 
 int AccessibleProtocolFrame::indexOfChild(const QAccessibleInterface *child) const
 {
-    for (int i = 0; i < m_items.size() && i < childCount(); ++i) {
-        if (QAccessible::accessibleInterface(m_items.at(i)) == child)
-            return i;
-    }
-    return -1;
+    const int index = m_items.IndexOf(child);
+    return index < childCount() ? index : -1;
 }
 
 QAccessibleInterface *AccessibleProtocolFrame::childAt(int x, int y) const
@@ -53,6 +50,11 @@ QAccessibleInterface *AccessibleProtocolFrame::childAt(int x, int y) const
             return child(i);
     }
     return nullptr;
+}
+
+QAccessibleInterface *AccessibleProtocolFrame::focusChild() const
+{
+    return Frame()->hasFocus() ? child(Frame()->CurrentNode()) : nullptr;
 }
 
 QAccessibleInterface *AccessibleProtocolFrame::Create(const QString &className, QObject *object)

@@ -1,15 +1,18 @@
 #include "toast.h"
 #include "ui_toast.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
+#include "ui/accessiblefactories.h"
 #include "ui/uiutils.h"
 
 Toast::Toast(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::Toast>())
 {
+    InstallAccessibleFactories();
     m_ui->setupUi(this);
 }
 
@@ -56,6 +59,13 @@ void Toast::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
     if (rect().contains(event->pos()) && !m_closing)
         FadeOut();
+}
+
+void Toast::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void Toast::Hold()

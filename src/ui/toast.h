@@ -35,6 +35,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // Announces the message to a screen reader as it appears.
+    void showEvent(QShowEvent *event) override;
 
 private:
     // The phase after the fade-in: full opacity for showMs.

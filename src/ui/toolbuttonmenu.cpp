@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -15,6 +16,15 @@ namespace {
 // Index = SelectionPosition.
 const std::array<const char *, 4> PositionNames = {"bottom", "top", "left", "right"};
 
+// A choice button reads as checked while it is selected: tell a screen reader of the change.
+void AnnounceChecked(QWidget *button)
+{
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent event(button, checked);
+    QAccessible::updateAccessibility(&event);
+}
+
 } // namespace
 
 ToolButtonMenu::ToolButtonMenu(QWidget *parent)
@@ -23,14 +33,20 @@ ToolButtonMenu::ToolButtonMenu(QWidget *parent)
 
 void ToolButtonMenu::Select()
 {
+    const bool changed = !m_selected;
     m_selected = true;
     repaint();
+    if (changed)
+        AnnounceChecked(this);
 }
 
 void ToolButtonMenu::Deselect()
 {
+    const bool changed = m_selected;
     m_selected = false;
     repaint();
+    if (changed)
+        AnnounceChecked(this);
 }
 
 bool ToolButtonMenu::IsSelected() const

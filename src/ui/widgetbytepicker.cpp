@@ -3,9 +3,10 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStringList>
 
 #include "ui/customaction.h"
-#include "ui/menupopup.h"
+#include "ui/popuppanel.h"
 #include "ui/widgetbytepickeraction.h"
 #include "ui/widgetbytepickertab.h"
 #include "ui/widgetheaderaction.h"
@@ -57,29 +58,84 @@ void WidgetBytePicker::SetMap(const QMap<int, QString> &images)
 
 QString WidgetBytePicker::FieldName() const
 {
-    return m_ui->sbxValue->accessibleName();
+    return m_fieldName;
 }
 
 void WidgetBytePicker::SetFieldName(const QString &name)
 {
-    m_ui->sbxValue->setAccessibleName(name);
+    m_fieldName = name;
     m_ui->btnBytePicker->setAccessibleDescription(name);
+    NameValue();
 }
 
 QString WidgetBytePicker::FieldDescription() const
 {
-    return m_ui->sbxValue->accessibleDescription();
+    return m_fieldDescription;
 }
 
 void WidgetBytePicker::SetFieldDescription(const QString &description)
 {
-    m_ui->sbxValue->setAccessibleDescription(description);
+    m_fieldDescription = description;
+    DescribeValue();
+}
+
+void WidgetBytePicker::PairBytes(WidgetBytePicker *first, WidgetBytePicker *second)
+{
+    first->m_place = Place::First;
+    first->m_partner = second;
+    second->m_place = Place::Second;
+    second->m_partner = first;
+    // The first byte's name follows whether the second is shown.
+    second->installEventFilter(first);
+    first->NameValue();
+    second->NameValue();
+}
+
+void WidgetBytePicker::SetPreviewDescribes(bool describes)
+{
+    m_previewDescribes = describes;
+    DescribeValue();
+}
+
+void WidgetBytePicker::NameValue()
+{
+    QString name = m_fieldName;
+    if (m_place == Place::Second)
+        name = tr("%1 second byte").arg(m_fieldName);
+    else if (m_place == Place::First && m_partner && !m_partner->isHidden())
+        name = tr("%1 first byte").arg(m_fieldName);
+    m_ui->sbxValue->setAccessibleName(name);
+}
+
+void WidgetBytePicker::DescribeValue()
+{
+    QStringList parts;
+    if (!m_fieldDescription.isEmpty())
+        parts.append(m_fieldDescription);
+    const int value = Value();
+    if (m_previewDescribes && !m_images.contains(value)) {
+        const QString character = WidgetBytePickerTab::SpokenCharacter(value);
+        if (!character.isEmpty())
+            parts.append(character);
+    }
+    m_ui->sbxValue->setAccessibleDescription(parts.join(QLatin1String(", ")));
+}
+
+bool WidgetBytePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_partner
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        NameValue();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WidgetBytePicker::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         NameButton();
+        NameValue();
+        DescribeValue();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -124,6 +180,7 @@ void WidgetBytePicker::UpdatePreview(int value)
 void WidgetBytePicker::on_sbxValue_valueChanged(int value)
 {
     UpdatePreview(value);
+    DescribeValue();
     emit ValueChanged(value, this);
     if (!m_settingValue)
         emit ValueEdited(value, this);
@@ -132,7 +189,8 @@ void WidgetBytePicker::on_sbxValue_valueChanged(int value)
 void WidgetBytePicker::on_btnBytePicker_clicked()
 {
     delete m_popup;
-    m_popup = new MenuPopup(this);
+    m_popup = new PopupPanel(this);
+    m_popup->setAccessibleName(tr("Byte picker"));
 
     auto *header = new WidgetHeaderAction(
         tr("Byte picker"), QPixmap(QStringLiteral(":/icons/resources/icons/letter.png")), m_popup);

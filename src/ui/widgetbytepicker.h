@@ -39,6 +39,11 @@ public:
 
     QString FieldName() const;
     void SetFieldName(const QString &name);
+    // Pairs the pickers of the two bytes of one field (a unit): while the second is shown, each
+    // value is named after the field and its place in it.
+    static void PairBytes(WidgetBytePicker *first, WidgetBytePicker *second);
+    // Lets the value's description say the character that the preview shows.
+    void SetPreviewDescribes(bool describes);
     QString FieldDescription() const;
     void SetFieldDescription(const QString &description);
 
@@ -59,14 +64,25 @@ private slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Place of the picker in a pair of bytes.
+    enum class Place { Alone, First, Second };
+
     void UpdatePreview(int value);
     void NameButton();
+    void NameValue();
+    void DescribeValue();
 
     std::unique_ptr<Ui::WidgetBytePicker> m_ui;
     bool m_hex = true;
     QPointer<MenuPopup> m_popup;
     QMap<int, QString> m_images;
     bool m_settingValue = false;
+    QString m_fieldName;
+    QString m_fieldDescription;
+    Place m_place = Place::Alone;
+    QPointer<WidgetBytePicker> m_partner;
+    bool m_previewDescribes = false;
 };

@@ -1,5 +1,7 @@
 #include "widgetbytepickeraction.h"
 
+#include <QApplication>
+
 #include "ui_widgetbytepickeraction.h"
 
 WidgetBytePickerAction::WidgetBytePickerAction(QWidget *parent)
@@ -11,6 +13,8 @@ WidgetBytePickerAction::WidgetBytePickerAction(QWidget *parent)
     m_ui->btnQuarter0->Select();
     connect(m_ui->wdtBytePicker, &WidgetBytePickerTab::Clicked, this,
             &WidgetBytePickerAction::onClick);
+    connect(m_ui->wdtBytePicker, &WidgetBytePickerTab::OffsetMoved, this,
+            [this](int offset) { SetPage(offset / m_pageSize); });
 }
 
 WidgetBytePickerAction::~WidgetBytePickerAction() = default;
@@ -28,6 +32,17 @@ void WidgetBytePickerAction::SetValue(bool hex, int value)
 void WidgetBytePickerAction::FocusGrid()
 {
     m_ui->wdtBytePicker->setFocus(Qt::PopupFocusReason);
+}
+
+bool WidgetBytePickerAction::focusNextPrevChild(bool next)
+{
+    const QWidgetList stops = {m_ui->wdtBytePicker, m_ui->btnDec, m_ui->btnHex, m_ui->btnQuarter0,
+                               m_ui->btnQuarter1};
+    const int at = stops.indexOf(QApplication::focusWidget());
+    const int count = stops.size();
+    const int to = at < 0 ? 0 : (at + (next ? 1 : count - 1)) % count;
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void WidgetBytePickerAction::SetMap(const QMap<int, QString> &images)

@@ -33,6 +33,10 @@ public:
 signals:
     void Clicked(int index);
 
+protected:
+    // Tab and Shift+Tab go round the grid and the buttons; the menu would take them away.
+    bool focusNextPrevChild(bool next) override;
+
 private slots:
     void onClick(int index);
     void on_btnDec_clicked();

@@ -5,17 +5,26 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
+#include "ui/accessiblefactories.h"
+#include "ui/accessiblefocus.h"
 #include "ui/hoverrouting.h"
 #include "ui/imageext.h"
 
 namespace {
 constexpr int ImageSize = 16;
+
+QString HexNumber(int value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).rightJustified(2, '0').toUpper();
 }
+} // namespace
 
 WidgetBytePickerTab::WidgetBytePickerTab(QWidget *parent)
     : QWidget(parent)
 {
+    InstallAccessibleFactories();
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -26,6 +35,12 @@ void WidgetBytePickerTab::SetCurrent(int cell)
         return;
     m_currentIndex = cell;
     update();
+    AnnounceCurrent();
+}
+
+void WidgetBytePickerTab::AnnounceCurrent()
+{
+    AnnounceFocusedChild(this, m_currentIndex);
 }
 
 QString WidgetBytePickerTab::CellCharacter(int value)
@@ -36,22 +51,53 @@ QString WidgetBytePickerTab::CellCharacter(int value)
     return HasCharacter(value) ? QString(QChar(value)) : QString();
 }
 
+QString WidgetBytePickerTab::SpokenCharacter(int value)
+{
+    return value == 0x20 ? tr("space") : CellCharacter(value);
+}
+
+QString WidgetBytePickerTab::CellName(int cell) const
+{
+    const int value = m_offset + cell;
+    const QString hex = HexNumber(value);
+    QString character;
+    if (!m_images.contains(value))
+        character = SpokenCharacter(value);
+    if (character.isEmpty())
+        return tr("%1, %2").arg(value).arg(hex);
+    return tr("%1, %2, %3").arg(value).arg(hex, character);
+}
+
 void WidgetBytePickerTab::keyPressEvent(QKeyEvent *event)
 {
-    // Cells run down the columns: a row is one cell, a column Rows cells.
-    int step = 0;
+    // Cells run down the columns: a row is one value, a column Rows values. The keys move
+    // over the values of both pages; a move off the page turns the page.
+    const int current = qMax(m_currentIndex, 0);
+    int value = m_offset + current;
     switch (event->key()) {
     case Qt::Key_Up:
-        step = -1;
+        value -= 1;
         break;
     case Qt::Key_Down:
-        step = 1;
+        value += 1;
         break;
     case Qt::Key_Left:
-        step = -Rows;
+        value -= Rows;
         break;
     case Qt::Key_Right:
-        step = Rows;
+        value += Rows;
+        break;
+    case Qt::Key_PageUp:
+        value -= CellCount;
+        break;
+    case Qt::Key_PageDown:
+        value += CellCount;
+        break;
+    case Qt::Key_Home:
+        value = m_offset;
+        break;
+    case Qt::Key_End:
+        value = m_offset + CellCount - 1;
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -64,9 +110,24 @@ void WidgetBytePickerTab::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    const int cell = qMax(m_currentIndex, 0) + step;
-    if (cell >= 0 && cell < CellCount)
-        SetCurrent(cell);
+    if (value < 0 || value >= ValueCount)
+        return;
+    const int offset = value - value % CellCount;
+    if (offset != m_offset) {
+        // The cell first, so that the page is announced on the cell it lands on.
+        m_currentIndex = value % CellCount;
+        SetOffset(offset);
+        emit OffsetMoved(offset);
+        return;
+    }
+    SetCurrent(value % CellCount);
+}
+
+void WidgetBytePickerTab::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // Qt reports the grid's own focus after this event; the cell follows it.
+    QTimer::singleShot(0, this, &WidgetBytePickerTab::AnnounceCurrent);
 }
 
 void WidgetBytePickerTab::SetMap(const QMap<int, QString> &images)
@@ -82,8 +143,12 @@ void WidgetBytePickerTab::SetHex(bool hex)
 
 void WidgetBytePickerTab::SetOffset(int offset)
 {
+    const bool moved = offset != m_offset;
     m_offset = offset;
     repaint();
+    // The current cell now stands for another value.
+    if (moved)
+        AnnounceCurrent();
 }
 
 int WidgetBytePickerTab::CellAt(const QPoint &pos) const
@@ -101,9 +166,7 @@ QRect WidgetBytePickerTab::CellRect(int cell) const
 
 QString WidgetBytePickerTab::CellNumber(int value) const
 {
-    if (m_hex)
-        return QStringLiteral("0x") + QString::number(value, 16).rightJustified(2, '0').toUpper();
-    return QString::number(value);
+    return m_hex ? HexNumber(value) : QString::number(value);
 }
 
 void WidgetBytePickerTab::DrawImage(QPainter &painter, const QRect &area, const QString &path,

@@ -24,6 +24,8 @@ public:
     static constexpr int Columns = 8;
     static constexpr int Rows = 16;
     static constexpr int CellCount = Columns * Rows;
+    // The values of both pages.
+    static constexpr int ValueCount = 2 * CellCount;
 
     explicit WidgetBytePickerTab(QWidget *parent = nullptr);
 
@@ -42,10 +44,16 @@ public:
     // The number shown in a cell's left half.
     QString CellNumber(int value) const;
 
+    // What a screen reader says of a cell: its value in decimal and hexadecimal, and the
+    // character it shows.
+    QString CellName(int cell) const;
+
     // Whether a byte value shows as a character of its own (0x20 to 0x7F).
     static bool HasCharacter(int value) { return value >= 0x20 && value <= 0x7F; }
     // What the grid shows in a cell's right half when no image stands there.
     static QString CellCharacter(int value);
+    // That character as a screen reader says it, a blank by its name.
+    static QString SpokenCharacter(int value);
     // Draws the tinted image at path scaled to 16 x 16, centred in area.
     static void DrawImage(QPainter &painter, const QRect &area, const QString &path,
                           const QColor &color);
@@ -68,6 +76,8 @@ public:
 
 signals:
     void Clicked(int index);
+    // The keys moved the current cell onto the other page, whose first value is offset.
+    void OffsetMoved(int offset);
 
 protected:
     virtual void hoverEnter(QHoverEvent *event);
@@ -75,6 +85,7 @@ protected:
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -83,6 +94,8 @@ protected:
 private:
     void hoverMove(QHoverEvent *event);
     void SetHoverIndex(int index);
+    // Tells a screen reader which cell the keyboard is on.
+    void AnnounceCurrent();
 
     QColor m_textNormalColor;
     QColor m_textCharacterColor;

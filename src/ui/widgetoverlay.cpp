@@ -145,6 +145,7 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &tit
     FitContent();
 
     FadeIn();
+    Announce(QAccessible::DialogStart);
     // The keyboard stays in the dialog while it waits for its answer.
     FirstFocus()->setFocus(Qt::PopupFocusReason);
     emit StateChanged();
@@ -326,11 +327,18 @@ void WidgetOverlay::FinishClose()
         m_content->OnClosing();
         emit Closed(m_content, m_result);
     }
+    Announce(QAccessible::DialogEnd);
     // Before hiding: a hidden focus widget would pass the keyboard on to any next widget.
     ReturnFocus();
     hide();
     m_ui->wdtTitlebar->hide();
     m_open = false;
+}
+
+void WidgetOverlay::Announce(QAccessible::Event type)
+{
+    QAccessibleEvent event(this, type);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool WidgetOverlay::WaitForFade()

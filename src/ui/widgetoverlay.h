@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 
@@ -75,6 +76,8 @@ private:
     void FinishClose();
     // Blocks until no fade runs; false when the overlay was destroyed meanwhile.
     bool WaitForFade();
+    // Tells a screen reader that a dialog opened or closed here.
+    void Announce(QAccessible::Event type);
     // Takes the content off the overlay: deleted later, or handed to its waiter.
     void DisposeContent();
     bool IsOutsideFrame(const QPoint &pos) const;

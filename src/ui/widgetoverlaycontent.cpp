@@ -2,9 +2,13 @@
 
 #include <QPointer>
 
+#include "ui/accessiblefactories.h"
+
 WidgetOverlayContent::WidgetOverlayContent(QWidget *parent)
     : QWidget(parent)
 {
+    // Before the dialog's form: its controls get the program's interfaces.
+    InstallAccessibleFactories();
     // A QWidget subclass paints no style-sheet background by itself; dialogs need theirs.
     setAttribute(Qt::WA_StyledBackground);
 }

@@ -2,14 +2,18 @@
 
 #include <QFontMetrics>
 #include <QHoverEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
 
 #include "ui/accessiblefactories.h"
+#include "ui/accessiblefocus.h"
 #include "ui/bytecolumns.h"
 #include "ui/customaction.h"
 #include "ui/hoverrouting.h"
-#include "ui/menupopup.h"
+#include "ui/popuppanel.h"
 #include "ui/tintedpixmap.h"
 #include "ui/widgetheaderaction.h"
 #include "ui/widgetwarningaction.h"
@@ -30,6 +34,8 @@ WidgetProtocolFrame::WidgetProtocolFrame(QWidget *parent)
 {
     InstallAccessibleFactories();
     setAttribute(Qt::WA_Hover);
+    // A Tab stop whose arrow keys go from part to part.
+    setFocusPolicy(Qt::StrongFocus);
     UpdateColumns();
     FixSize();
     update();
@@ -122,6 +128,86 @@ void WidgetProtocolFrame::SetWarnings(const QMap<int, QSet<QString>> &warnings)
     update();
 }
 
+int WidgetProtocolFrame::CurrentNode() const
+{
+    // The parts are rebuilt after every edit: the keyboard stays on the same place.
+    return m_nodes.isEmpty() ? -1 : qMin(m_currentNode, m_nodes.size() - 1);
+}
+
+void WidgetProtocolFrame::SetCurrentNode(int index)
+{
+    if (index < 0 || index >= m_nodes.size() || index == CurrentNode())
+        return;
+    m_currentNode = index;
+    const QRect box = NodeRect(m_nodes.at(index));
+    // Inside the sideways scrolling of the window, the part is brought into sight.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(w);
+        if (area && area->widget() && area->widget()->isAncestorOf(this)) {
+            const QPoint centre = mapTo(area->widget(), box.center());
+            area->ensureVisible(centre.x(), centre.y(), box.width() / 2, 0);
+            break;
+        }
+    }
+    update();
+    AnnounceCurrent();
+}
+
+void WidgetProtocolFrame::AnnounceCurrent()
+{
+    AnnounceFocusedChild(this, CurrentNode());
+}
+
+QStringList WidgetProtocolFrame::NodeWarnings(const FrameNode &node) const
+{
+    QStringList texts;
+    for (int column = node.start; column < node.start + node.length; ++column) {
+        for (const QString &text : m_warnings.value(column)) {
+            if (!texts.contains(text))
+                texts.append(text);
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
+void WidgetProtocolFrame::keyPressEvent(QKeyEvent *event)
+{
+    const int current = CurrentNode();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        SetCurrentNode(current - 1);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        SetCurrentNode(current + 1);
+        break;
+    case Qt::Key_Home:
+        SetCurrentNode(0);
+        break;
+    case Qt::Key_End:
+        SetCurrentNode(m_nodes.size() - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // As a click on the part's box.
+        if (current >= 0)
+            emit Click(m_nodes.at(current).type);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void WidgetProtocolFrame::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // Qt reports the view's own focus after this event; the part follows it.
+    QTimer::singleShot(0, this, &WidgetProtocolFrame::AnnounceCurrent);
+}
+
 void WidgetProtocolFrame::UpdateColumns()
 {
     m_columns = m_length;
@@ -183,13 +269,13 @@ void WidgetProtocolFrame::ShowWarnings(int column)
 {
     // Only the latest popup is kept.
     delete m_popup;
-    m_popup = new MenuPopup(this);
+    m_popup = new PopupPanel(this);
 
     const QSet<QString> texts = m_warnings.value(column);
-    auto *header =
-        new WidgetHeaderAction(tr("Warnings", nullptr, texts.size()),
-                               QPixmap(QStringLiteral(":/icons/resources/icons/warning.png")),
-                               m_popup);
+    const QString title = tr("Warnings", nullptr, texts.size());
+    m_popup->setAccessibleName(title);
+    auto *header = new WidgetHeaderAction(
+        title, QPixmap(QStringLiteral(":/icons/resources/icons/warning.png")), m_popup);
     connect(header, &WidgetHeaderAction::CloseClicked, this, &WidgetProtocolFrame::onCloseClicked);
     m_popup->addAction(new CustomAction(header, m_popup));
 
@@ -339,6 +425,18 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
                              LaneHeight - 2 * NodeMargin);
             painter.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, node.texts.at(j));
         }
+        painter.setPen(Qt::NoPen);
+    }
+
+    if (hasFocus()) {
+        // The keyboard's part, or the whole view without parts: a line in the text colour,
+        // which neither the hover nor the press look uses.
+        const int current = CurrentNode();
+        const QRect mark = current >= 0 ? NodeRect(m_nodes.at(current)).adjusted(1, 1, -1, -1)
+                                        : rect().adjusted(1, 1, -1, -1);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(m_textColor, 2));
+        painter.drawRect(mark);
         painter.setPen(Qt::NoPen);
     }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -74,6 +75,11 @@ public:
     void ShowWarnings(int column);
 
     QVector<FrameNode> Nodes() const { return m_nodes; }
+    // The part that the keys move and click, -1 without parts.
+    int CurrentNode() const;
+    void SetCurrentNode(int index);
+    // The warnings of the columns that a part covers.
+    QStringList NodeWarnings(const FrameNode &node) const;
     int Length() const { return m_length; }
     int Columns() const { return m_columns; }
     int Lanes() const { return m_lanes; }
@@ -158,6 +164,8 @@ protected:
     virtual void hoverLeave(QHoverEvent *event);
 
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -171,6 +179,8 @@ private:
     // The column whose warning icon lies under pos, -1 for none.
     int WarningAt(const QPoint &pos) const;
     void FixSize();
+    // Tells a screen reader which part the keyboard is on.
+    void AnnounceCurrent();
 
     QVector<FrameNode> m_nodes;
     QMap<int, QSet<QString>> m_warnings;
@@ -182,6 +192,7 @@ private:
     int m_hoverWarning = -1;
     int m_pressedWarning = -1;
     int m_hoverNode = -1;
+    int m_currentNode = 0;
     QColor m_textColor;
     QColor m_outlineColor;
     QColor m_interlineColor;

@@ -481,9 +481,10 @@ void TestKeyboard::recentConnectionByKeys()
     WhenDialog<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog, WidgetOverlay *) {
         auto *connections = Child<QTableWidget>(dialog, "twdConnections");
         QCOMPARE(Focus(), connections);
-        // The row marked as current is in the fields.
+        // The row marked as current is only marked: the fields hold the defaults until the
+        // user acts on a row.
         QCOMPARE(connections->currentRow(), 0);
-        QCOMPARE(Child<QSpinBox>(dialog, "sbxPort")->value(), int(inFields.Port()));
+        QCOMPARE(Child<QSpinBox>(dialog, "sbxPort")->value(), 2101);
         // Typed again all the same: whatever is sent goes to 127.0.0.1. The arrow key then
         // picks the second row.
         QVERIFY(TabTo(Child<QLineEdit>(dialog, "ledIP")));

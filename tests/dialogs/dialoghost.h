@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "communication/networkcarddata.h"
+#include "dialogs/connectionlisters.h"
 #include "ui/widgetoverlay.h"
 #include "ui/widgetoverlaycontent.h"
 
@@ -24,6 +26,19 @@ public:
 };
 
 namespace DialogTest {
+
+// A card and a port, so that every field of the connection has something to show.
+inline ConnectionListers OneOfEach()
+{
+    return {[] {
+                NetworkCardData card;
+                card.name = QStringLiteral("eth0");
+                card.ip = QHostAddress(QHostAddress::LocalHost);
+                card.netmask = QHostAddress(QStringLiteral("255.0.0.0"));
+                return QList<NetworkCardData>{card};
+            },
+            [] { return QStringList{QStringLiteral("ttyS7")}; }};
+}
 
 using State = WidgetOverlayContent::DialogState;
 

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QTest>
 
-#include "communication/networkcarddata.h"
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialogdisplaysettings.h"
@@ -11,25 +10,14 @@
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "support/accessiblenames.h"
+#include "support/screenreader.h"
 #include "ui/overlaycomponent.h"
 
 #include "dialoghost.h"
 
 namespace {
 
-// A card and a port, so that every field of the connection has something to show.
-ConnectionListers OneOfEach()
-{
-    return {[] {
-                NetworkCardData card;
-                card.name = QStringLiteral("eth0");
-                card.ip = QHostAddress(QHostAddress::LocalHost);
-                card.netmask = QHostAddress(QStringLiteral("255.0.0.0"));
-                return QList<NetworkCardData>{card};
-            },
-            [] { return QStringList{QStringLiteral("ttyS7")}; }};
-}
-
+using DialogTest::OneOfEach;
 using Make = std::function<WidgetOverlayContent *()>;
 
 // The interface type of a send dialog, as the user picks it.
@@ -95,6 +83,12 @@ void TestDialogAccessibility::readAsShown()
     QVERIFY2(names.isEmpty(), qPrintable(names.join(QLatin1String("\n"))));
     const QStringList ghosts = AccessibleNames::GhostFaults(&host);
     QVERIFY2(ghosts.isEmpty(), qPrintable(ghosts.join(QLatin1String("\n"))));
+    // A combo box is read by its value and, through its relation, the label beside it.
+    for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+        if (combo->isVisible())
+            QCOMPARE(ScreenReader::LabelledBy(combo).value(0),
+                     AccessibleNames::LabelBeside(combo, dialog));
+    }
     dialog->Negative();
 }
 

@@ -1,20 +1,44 @@
+#include <memory>
+#include <mutex>
+
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "communication/ipv4address.h"
 #include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "support/accessiblenames.h"
+#include "support/warningcapture.h"
+#include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"
 
 #include "dialoghost.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#ifdef DALMIX_QT_GUI_PRIVATE
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+// Windows' COM headers, which Qt's private ones bring in, make a keyword of it.
+#undef interface
+#endif
 
 using namespace DialogTest;
 
@@ -98,6 +122,7 @@ struct SendForm
         , ethernet(Child<QWidget>(dialog, "wdtEthernet"))
         , serialRow(Child<QWidget>(dialog, "wdtInterfaceSerial"))
         , serialInfo(Child<QWidget>(dialog, "wdtSerialInfo"))
+        , searching(Child<QLabel>(dialog, "lblSerialSearching"))
     {}
 
     void TypeIp(const QString &text)
@@ -129,6 +154,7 @@ struct SendForm
     QWidget *ethernet;
     QWidget *serialRow;
     QWidget *serialInfo;
+    QLabel *searching;
 };
 
 } // namespace
@@ -157,6 +183,10 @@ private slots:
     void overlayAnswers_data();
     void overlayAnswers();
     void keysFromEveryControl();
+    void noRecentConnectionAppliedUntilPicked();
+    void recentConnectionsTableReadAloud();
+    void portThatNeverAnswers();
+    void programEndsWhileProbeHangs();
 };
 
 void TestSendProtocol::initTestCase()
@@ -611,5 +641,463 @@ void TestSendProtocol::keysFromEveryControl()
     }
 }
 
-QTEST_MAIN(TestSendProtocol)
+namespace {
+
+// Tab, as the user presses it into whatever has the keyboard, until target has it.
+bool TabTo(QWidget *target)
+{
+    for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i) {
+        if (!QApplication::focusWidget())
+            return false;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+}
+
+// What the fields show, and which rows are highlighted.
+QStringList FieldsShown(const SendForm &form)
+{
+    QStringList selected;
+    for (const QModelIndex &row : form.connections->selectionModel()->selectedRows())
+        selected << QString::number(row.row());
+    return {form.ip->text(),
+            QString::number(form.port->value()),
+            form.card->currentText(),
+            form.interfaceType->currentText(),
+            form.serial->currentText(),
+            QStringLiteral("selected: ") + selected.join(QLatin1Char(','))};
+}
+
+// Runs step inside the dialog's modal wait, shown in an active host as the user meets it,
+// and ends the dialog afterwards whatever step found.
+void InOpenDialog(const std::function<void(DialogSendProtocol *)> &step,
+                  const ConnectionListers &listers = TestListers())
+{
+    DialogHost host;
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    auto *dialog = new DialogSendProtocol(&host, listers);
+    Later(&host, [&] {
+        step(dialog);
+        if (!dialog->IsFinished())
+            dialog->Negative();
+    });
+    ShowOverlayModal(&host, dialog, true, "Send protocol");
+}
+
+// The focus events a screen reader gets: the name of what each one says has the focus.
+QStringList g_focusNames;
+
+void RecordFocus(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface *focused = event->accessibleInterface();
+    g_focusNames << (focused ? focused->text(QAccessible::Name) : QString());
+}
+
+// Qt tells a screen reader what happens only once one has asked; the platform marks that.
+bool ScreenReaderListening()
+{
+#ifdef DALMIX_QT_GUI_PRIVATE
+    if (QPlatformAccessibility *accessibility =
+            QGuiApplicationPrivate::platformIntegration()->accessibility())
+        accessibility->setActive(true);
+#endif
+    return QAccessible::isActive();
+}
+
+} // namespace
+
+void TestSendProtocol::noRecentConnectionAppliedUntilPicked()
+{
+    // The newest is serial: applied by itself, it would switch the dialog to Serial.
+    StoreRecent({Serial(QStringLiteral("COM1")), Lan("10.1.1.20", 3000, g_cards.at(1)),
+                 Lan("10.1.1.21", 2101)});
+    const QStringList defaults{"192.168.0.11", "2101", "Default", "LAN", "COM3", "selected: "};
+    QStringList opened;
+    QStringList inTable;
+    bool tabbed = false;
+    int highlighted = -1;
+    QStringList picked;
+    InOpenDialog([&](DialogSendProtocol *dialog) {
+        SendForm form(dialog);
+        opened = FieldsShown(form);
+        // Away from the table and back, as a user reaching it by Tab.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed = TabTo(form.connections);
+        inTable = FieldsShown(form);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        highlighted = form.connections->currentRow();
+        picked = FieldsShown(form);
+    });
+    QCOMPARE(opened, defaults);
+    QVERIFY(tabbed);
+    QCOMPARE(inTable, defaults);
+    // The row the keys highlight is the one in the fields.
+    const QStringList rows{"10.1.1.20|3000|Wi-Fi (192.168.0.5)|LAN|COM3",
+                           "10.1.1.21|2101|Default|LAN|COM3"};
+    QVERIFY(highlighted == 1 || highlighted == 2);
+    QCOMPARE(picked, rows.at(highlighted - 1).split(QLatin1Char('|'))
+                         << QStringLiteral("selected: ") + QString::number(highlighted));
+}
+
+void TestSendProtocol::recentConnectionsTableReadAloud()
+{
+    if (!ScreenReaderListening())
+        QSKIP("Qt's private platform headers are needed to stand in for a screen reader");
+    StoreRecent({Lan("10.1.1.20", 2101), Serial(QStringLiteral("COM1"))});
+    g_focusNames.clear();
+    QString name;
+    QString current;
+    bool tabbed = false;
+    bool announced = false;
+    QStringList heard;
+    InOpenDialog([&](DialogSendProtocol *dialog) {
+        SendForm form(dialog);
+        name = AccessibleNames::Text(form.connections, QAccessible::Name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAccessible::installUpdateHandler(RecordFocus);
+        tabbed = TabTo(form.connections);
+        // The row's event follows from the event loop, once the table has said it has the
+        // focus: wait until the table's own event has been followed by another one.
+        announced =
+            QTest::qWaitFor([&] { return g_focusNames.size() > 1 && g_focusNames.last() != name; },
+                            2000);
+        QAccessible::installUpdateHandler(nullptr);
+        const QTableWidgetItem *item = form.connections->currentItem();
+        current = item ? item->text() : QString();
+        heard = g_focusNames;
+    });
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(name, QStringLiteral("Recent connections"));
+    QVERIFY(tabbed);
+    QCOMPARE(current, QStringLiteral("LAN: 10.1.1.20:2101 (Default)"));
+    // The last thing said to have the focus is the current row, after the table itself.
+    QVERIFY2(announced && heard.size() >= 2, qPrintable(heard.join(QLatin1Char('|'))));
+    QCOMPARE(heard.last(), current);
+    QCOMPARE(heard.at(heard.size() - 2), name);
+}
+
+namespace {
+
+// Ports whose open blocks for real, and which of them are stuck in it now. It outlives the
+// test, as the probe threads may.
+//
+// On Linux a FIFO opened for reading waits for a writer, which comes only when the test lets
+// it go. Under wine the machine's own serial devices (its UARTs, /dev/ttyS*), which wine maps
+// as COM ports beside the pair the test runner declares, never finish the probe: wine's
+// watcher of the line's events does not end, and with it the close.
+struct HangingPort
+{
+    explicit HangingPort(const QString &fifo = QString())
+        : path(QFile::encodeName(fifo))
+    {}
+
+    // Lets a stuck open of the FIFO return.
+    bool Release() const
+    {
+#ifdef Q_OS_UNIX
+        const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0)
+            return false;
+        ::close(writer);
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    void Enter(const QString &name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        entered.insert(name);
+        stuck.insert(name);
+    }
+
+    void Leave(const QString &name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        stuck.remove(name);
+    }
+
+    QSet<QString> Entered()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return entered;
+    }
+
+    QSet<QString> Stuck()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return stuck;
+    }
+
+    const QByteArray path;
+    std::mutex mutex;
+    QSet<QString> entered;
+    QSet<QString> stuck;
+};
+
+#ifdef Q_OS_WIN
+// The pair of COM ports the test runner declared; every other one is the machine's.
+QStringList DeclaredPorts()
+{
+    return qEnvironmentVariable("DALMIX_TEST_SERIAL").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+ConnectionListers HangingListers(const std::shared_ptr<HangingPort> &hang)
+{
+    SerialPortProbing probing = SerialPortProbing::System();
+    probing.probe = [hang](const SerialPortCandidate &port) {
+        const bool machine = !DeclaredPorts().contains(port.name);
+        if (machine)
+            hang->Enter(port.name);
+        const SerialPortAnswer answer = ProbeSerialPort(port);
+        if (machine)
+            hang->Leave(port.name);
+        return answer;
+    };
+    return {TestCards, nullptr, probing};
+}
+
+// The ports that answer: the declared pair, last listed first.
+QStringList AnsweringPorts()
+{
+    QStringList ports;
+    for (const SerialPortCandidate &port : ListSystemSerialPorts()) {
+        if (DeclaredPorts().contains(port.name))
+            ports.prepend(port.name);
+    }
+    return ports;
+}
+#else
+const QString HangingName = QStringLiteral("ttyHANG");
+
+// The system lists three ports; the middle one never answers the open.
+ConnectionListers HangingListers(const std::shared_ptr<HangingPort> &hang)
+{
+    SerialPortProbing probing;
+    probing.list = [] {
+        return QList<SerialPortCandidate>{
+            {QStringLiteral("ttyUSB1"), QStringLiteral("/dev/ttyUSB1")},
+            {HangingName, QStringLiteral("/dev/ttyHANG")},
+            {QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0")}};
+    };
+    probing.probe = [hang](const SerialPortCandidate &port) {
+        if (port.name != HangingName)
+            return SerialPortAnswer::Opens;
+        hang->Enter(port.name);
+        const int fd = ::open(hang->path.constData(), O_RDONLY);
+        if (fd >= 0)
+            ::close(fd);
+        hang->Leave(port.name);
+        return SerialPortAnswer::Refused;
+    };
+    return {TestCards, nullptr, probing};
+}
+
+QStringList AnsweringPorts()
+{
+    return {QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB1")};
+}
+#endif
+
+// A FIFO in a folder of its own, for the port that never answers on Linux.
+struct Fifo
+{
+    Fifo()
+    {
+#ifdef Q_OS_UNIX
+        made = ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+#else
+        made = true;
+#endif
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("port"));
+    bool made = false;
+};
+
+QStringList Items(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+// The form while the port's open hangs: what a user finds on Serial.
+struct SerialShown
+{
+    bool searching = false;
+    QStringList ports;
+    QString chosen;
+    bool sendEnabled = false;
+};
+
+SerialShown ShownOnSerial(const SendForm &form)
+{
+    return {form.searching->isVisible(), Items(form.serial), form.serial->currentText(),
+            form.accept->isEnabled()};
+}
+
+// Whether the open of a port that may hang has begun.
+bool Probed(const std::shared_ptr<HangingPort> &hang)
+{
+    return QTest::qWaitFor([&] { return !hang->Entered().isEmpty(); }, 10000);
+}
+
+// Under wine the ports that hang are the machine's own; a machine may have none.
+bool MachineHasHangingCandidates()
+{
+#ifdef Q_OS_WIN
+    for (const SerialPortCandidate &port : ListSystemSerialPorts()) {
+        if (!DeclaredPorts().contains(port.name))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+const char NoHangingPort[] = "this machine has no serial device of its own that hangs under wine";
+
+} // namespace
+
+void TestSendProtocol::portThatNeverAnswers()
+{
+    if (!MachineHasHangingCandidates())
+        QSKIP(NoHangingPort);
+    const Fifo fifo;
+    QVERIFY(fifo.made);
+    const auto hang = std::make_shared<HangingPort>(fifo.path);
+    // A recent connection on a port that is not the first one found.
+    const QString recentPort = AnsweringPorts().value(1);
+    QVERIFY(!recentPort.isEmpty());
+    StoreRecent({Serial(recentPort)});
+    WarningCapture warnings;
+
+    bool probed = false;
+    QString typed;
+    SerialShown searching;
+    SerialShown filled;
+    SerialShown refreshing;
+    SerialShown refilled;
+    QSet<QString> stuckAtFill;
+    QSet<QString> stuckThroughout;
+    bool ended = false;
+    bool endedAgain = false;
+    InOpenDialog(
+        [&](DialogSendProtocol *dialog) {
+            SendForm form(dialog);
+            probed = Probed(hang);
+            // While the open hangs the dialog takes keys: the user picks Serial.
+            if (!TabTo(form.interfaceType))
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            typed = form.interfaceType->currentText();
+            // A click on the recent connection chooses its port once the port is found.
+            ClickRow(form.connections, 0);
+            searching = ShownOnSerial(form);
+            ended = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000);
+            filled = ShownOnSerial(form);
+            stuckAtFill = hang->Stuck();
+            // The refresh button does the same, and does not try a stuck port again.
+            QTest::mouseClick(form.refreshPorts, Qt::LeftButton);
+            refreshing = ShownOnSerial(form);
+            endedAgain = QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000);
+            refilled = ShownOnSerial(form);
+            stuckThroughout = hang->Stuck();
+        },
+        HangingListers(hang));
+    QVERIFY(probed);
+    QCOMPARE(typed, QStringLiteral("Serial"));
+    QVERIFY(searching.searching);
+    QCOMPARE(searching.ports, QStringList());
+    QVERIFY(!searching.sendEnabled);
+    QVERIFY(ended && endedAgain);
+    // The ports that answered, last listed first; each stuck one left out and said so.
+#ifdef Q_OS_WIN
+    if (stuckAtFill.isEmpty())
+        QSKIP(NoHangingPort);
+#endif
+    QVERIFY(!stuckAtFill.isEmpty());
+    QVERIFY(!filled.searching);
+    QCOMPARE(filled.ports, AnsweringPorts());
+    QCOMPARE(filled.chosen, recentPort);
+    QVERIFY(filled.sendEnabled);
+    QVERIFY(refreshing.searching);
+    QCOMPARE(refreshing.ports, QStringList());
+    QVERIFY(!refilled.searching);
+    QCOMPARE(refilled.ports, AnsweringPorts());
+    QCOMPARE(refilled.chosen, AnsweringPorts().first());
+    for (const QString &name : qAsConst(stuckAtFill)) {
+        QVERIFY2(warnings.Contains(
+                     QRegularExpression(name + QStringLiteral(" left out: no answer to the open"))),
+                 qPrintable(name));
+        QVERIFY(stuckThroughout.contains(name));
+    }
+
+    // The dialog is gone; the open returns now and finds nothing of it.
+    DeleteDeferred();
+#ifdef Q_OS_UNIX
+    QVERIFY(hang->Release());
+    QTRY_VERIFY_WITH_TIMEOUT(hang->Stuck().isEmpty(), 10000);
+#endif
+}
+
+namespace {
+
+// The child of programEndsWhileProbeHangs: opens the dialog on a port that never answers,
+// closes it and ends while the open still hangs. 0 when it got that far.
+int CloseWhileProbeHangs(const QString &fifo)
+{
+    const auto hang = std::make_shared<HangingPort>(fifo);
+    {
+        DialogHost host;
+        host.show();
+        auto *dialog = new DialogSendProtocol(&host, HangingListers(hang));
+        if (!OverlayComponent::Show(&host, dialog, true, QStringLiteral("Send protocol")))
+            return 2;
+        if (!Probed(hang))
+            return 3;
+        dialog->Negative();
+    }
+    return hang->Stuck().isEmpty() ? 4 : 0;
+}
+
+} // namespace
+
+void TestSendProtocol::programEndsWhileProbeHangs()
+{
+    if (!MachineHasHangingCandidates())
+        QSKIP(NoHangingPort);
+    const Fifo fifo;
+    QVERIFY(fifo.made);
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QCoreApplication::applicationFilePath(), {"--hanging-probe", fifo.path});
+    // Nothing ever lets the open return: the probe is stuck until the program is gone.
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+#ifdef Q_OS_WIN
+    if (program.exitCode() == 4)
+        QSKIP(NoHangingPort);
+#endif
+    QCOMPARE(program.exitCode(), 0);
+}
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hanging-probe") == 0)
+        return CloseWhileProbeHangs(QString::fromLocal8Bit(argv[2]));
+    TestSendProtocol test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_sendprotocol.moc"

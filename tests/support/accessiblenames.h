@@ -67,7 +67,8 @@ inline QString Name(QWidget *widget)
     return Text(widget, QAccessible::Name);
 }
 
-// Each stop without a name, or named otherwise than its own text or the label beside it.
+// Each stop without a name, or named otherwise than its own text or the label beside it. Two
+// values beside one label (the bytes of a unit) are named after it and their place in it.
 inline QStringList NameFaults(QWidget *root)
 {
     QStringList faults;
@@ -82,7 +83,8 @@ inline QStringList NameFaults(QWidget *root)
         if (button && !button->text().isEmpty())
             continue;
         const QString label = LabelBeside(stop, root);
-        if (!label.isEmpty() && name != label && Text(stop, QAccessible::Description) != label)
+        if (!label.isEmpty() && name != label && !name.startsWith(label + QLatin1Char(' '))
+            && Text(stop, QAccessible::Description) != label)
             faults.append(what + name + QLatin1String(" beside the label ") + label);
     }
     return faults;

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -8,10 +10,12 @@
 #include <QTimer>
 
 #include "pointerevents.h"
+#include "support/accessibleeventlog.h"
 #include "testicon.h"
 #include "ui/hexspinbox.h"
 #include "ui/menupopup.h"
 #include "ui/pushbuttonflat.h"
+#include "ui/thememanager.h"
 #include "ui/toolbuttonmenu.h"
 #include "ui/widgetbytepicker.h"
 #include "ui/widgetbytepickeraction.h"
@@ -22,6 +26,7 @@ class TestBytePicker : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void constructedInHex();
     void spinText_data();
     void spinText();
@@ -42,6 +47,9 @@ private slots:
     void popupPick();
     void popupKeys_data();
     void popupKeys();
+    void everyValueByKeys();
+    void popupTabRound();
+    void gridForScreenReader();
     void everyCellShowsPrintable();
     void buttonNamed();
 };
@@ -56,7 +64,86 @@ QLabel *Preview(WidgetBytePicker &picker)
 {
     return picker.findChild<QLabel *>(QStringLiteral("lblValueCharacter"));
 }
+
+QWidget *Focus()
+{
+    return QApplication::focusWidget();
+}
+
+// Opens the popup as a keyboard user does (Tab from the value to the button, Space) and runs
+// inside while it is open, the popup being closed afterwards if inside left it open. Returns
+// the class of what had the keyboard when the popup came up.
+QString WithPopupByKeys(WidgetBytePicker &picker, const std::function<void(MenuPopup *)> &inside)
+{
+    picker.show();
+    if (!QTest::qWaitForWindowExposed(&picker))
+        return QString();
+    QApplication::setActiveWindow(&picker);
+    if (!QTest::qWaitForWindowActive(&picker))
+        return QString();
+    picker.setFocus(Qt::TabFocusReason);
+    if (Focus() != SpinBox(picker))
+        return QString();
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    auto *button = picker.findChild<PushButtonFlat *>(QStringLiteral("btnBytePicker"));
+    if (Focus() != button)
+        return QString();
+
+    QString focusInPopup;
+    QTimer::singleShot(0, &picker, [&] {
+        QPointer<MenuPopup> popup = picker.findChild<MenuPopup *>();
+        if (!popup || !popup->isVisible())
+            return;
+        focusInPopup = Focus() ? QString::fromLatin1(Focus()->metaObject()->className())
+                               : QString();
+        inside(popup);
+        if (popup && popup->isVisible())
+            popup->close();
+    });
+    QTest::keyClick(button, Qt::Key_Space);
+    return focusInPopup;
+}
+
+// Keys typed into whatever has the keyboard, while the popup stays open.
+void Keys(MenuPopup *popup, const QList<int> &keys)
+{
+    QPointer<MenuPopup> open(popup);
+    for (int key : keys) {
+        if (!open || !open->isVisible() || !Focus())
+            return;
+        const bool back = key == Qt::Key_Backtab;
+        QTest::keyClick(Focus(), Qt::Key(key), back ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+}
+
+WidgetBytePickerTab *Grid(MenuPopup *popup)
+{
+    return popup->findChild<WidgetBytePickerTab *>();
+}
+
+// The value that the keyboard's cell of the grid stands for.
+int CurrentValue(MenuPopup *popup)
+{
+    WidgetBytePickerTab *grid = Grid(popup);
+    return grid->Offset() + grid->Current();
+}
+
+// Every interface below root, depth first.
+void Collect(QAccessibleInterface *root, QList<QAccessibleInterface *> &found, int depth = 0)
+{
+    if (!root || depth > 32)
+        return;
+    found.append(root);
+    for (int i = 0; i < root->childCount(); ++i)
+        Collect(root->child(i), found, depth + 1);
+}
 } // namespace
+
+void TestBytePicker::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_theme);
+    Q_INIT_RESOURCE(ui_icons);
+}
 
 void TestBytePicker::constructedInHex()
 {
@@ -354,8 +441,33 @@ void TestBytePicker::popupKeys_data()
     QTest::newRow("Left past the first column stays")
         << 3 << Keys{Qt::Key_Left, Qt::Key_Enter} << 3;
     QTest::newRow("Down past the last cell stays")
-        << 127 << Keys{Qt::Key_Down, Qt::Key_Return} << 127;
+        << 255 << Keys{Qt::Key_Down, Qt::Key_Return} << 255;
     QTest::newRow("Escape closes without a pick") << 40 << Keys{Qt::Key_Down, Qt::Key_Escape} << 40;
+    // The keys go over both pages.
+    QTest::newRow("Down from the last of the first page")
+        << 127 << Keys{Qt::Key_Down, Qt::Key_Return} << 128;
+    QTest::newRow("Up from the first of the second page")
+        << 128 << Keys{Qt::Key_Up, Qt::Key_Return} << 127;
+    QTest::newRow("Right from the last column")
+        << 120 << Keys{Qt::Key_Right, Qt::Key_Return} << 136;
+    QTest::newRow("Left from the second page's first column")
+        << 130 << Keys{Qt::Key_Left, Qt::Key_Return} << 114;
+    QTest::newRow("Right past the last column of the second page stays")
+        << 250 << Keys{Qt::Key_Right, Qt::Key_Return} << 250;
+    QTest::newRow("PageDown keeps the cell") << 5 << Keys{Qt::Key_PageDown, Qt::Key_Return} << 133;
+    QTest::newRow("PageUp keeps the cell") << 200 << Keys{Qt::Key_PageUp, Qt::Key_Return} << 72;
+    QTest::newRow("PageDown on the second page stays")
+        << 200 << Keys{Qt::Key_PageDown, Qt::Key_Return} << 200;
+    QTest::newRow("PageUp on the first page stays")
+        << 9 << Keys{Qt::Key_PageUp, Qt::Key_Return} << 9;
+    QTest::newRow("Home goes to the page's first cell")
+        << 77 << Keys{Qt::Key_Home, Qt::Key_Return} << 0;
+    QTest::newRow("End goes to the page's last cell")
+        << 5 << Keys{Qt::Key_End, Qt::Key_Return} << 127;
+    QTest::newRow("Home on the second page") << 200 << Keys{Qt::Key_Home, Qt::Key_Space} << 128;
+    QTest::newRow("End on the second page") << 130 << Keys{Qt::Key_End, Qt::Key_Space} << 255;
+    QTest::newRow("Escape after a page turn changes nothing")
+        << 100 << Keys{Qt::Key_PageDown, Qt::Key_Escape} << 100;
 }
 
 void TestBytePicker::popupKeys()
@@ -365,38 +477,137 @@ void TestBytePicker::popupKeys()
     QFETCH(int, picked);
     WidgetBytePicker picker;
     picker.SetValue(value);
-    picker.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&picker));
-    QApplication::setActiveWindow(&picker);
-    QVERIFY(QTest::qWaitForWindowActive(&picker));
 
-    // From the value, Tab reaches the button, which Space presses.
-    picker.setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), SpinBox(picker));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    auto *button = picker.findChild<PushButtonFlat *>(QStringLiteral("btnBytePicker"));
-    QCOMPARE(QApplication::focusWidget(), button);
-
-    QString focusInPopup;
-    QTimer::singleShot(0, &picker, [&] {
-        QPointer<MenuPopup> popup = picker.findChild<MenuPopup *>();
-        if (!popup || !popup->isVisible())
-            return;
-        QWidget *focus = QApplication::focusWidget();
-        focusInPopup = focus ? QString::fromLatin1(focus->metaObject()->className()) : QString();
-        for (int key : qAsConst(keys)) {
-            if (!popup || !popup->isVisible() || !QApplication::focusWidget())
-                break;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        }
-        if (popup && popup->isVisible())
-            popup->close();
-    });
-    QTest::keyClick(button, Qt::Key_Space);
+    const QString focusInPopup =
+        WithPopupByKeys(picker, [&keys](MenuPopup *popup) { Keys(popup, keys); });
 
     QCOMPARE(focusInPopup, QStringLiteral("WidgetBytePickerTab"));
     QCOMPARE(picker.Value(), picked);
     QVERIFY(!picker.findChild<MenuPopup *>()->isVisible());
+}
+
+void TestBytePicker::everyValueByKeys()
+{
+    // From 0 to 255 with Down alone, over the turn of the page, and the last one picked.
+    WidgetBytePicker picker;
+    QList<int> reached;
+    const QString focusInPopup = WithPopupByKeys(picker, [&reached](MenuPopup *popup) {
+        reached.append(CurrentValue(popup));
+        for (int i = 1; i < 256 && Grid(popup)->hasFocus(); ++i) {
+            Keys(popup, {Qt::Key_Down});
+            reached.append(CurrentValue(popup));
+        }
+        Keys(popup, {Qt::Key_Return});
+    });
+    QCOMPARE(focusInPopup, QStringLiteral("WidgetBytePickerTab"));
+    QList<int> all;
+    for (int value = 0; value < 256; ++value)
+        all.append(value);
+    QCOMPARE(reached, all);
+    QCOMPARE(picker.Value(), 255);
+}
+
+void TestBytePicker::popupTabRound()
+{
+    WidgetBytePicker picker;
+    picker.setStyleSheet(ThemeManager::StyleSheet(ThemeManager::ThemeDark));
+    picker.SetValue(5);
+
+    QStringList round;
+    QStringList unmarked;
+    int pageAfterSpace = -1;
+    const QString focusInPopup = WithPopupByKeys(picker, [&](MenuPopup *popup) {
+        // Tab goes round the grid and the four buttons and comes back; Shift+Tab goes back.
+        for (int i = 0; i < 5; ++i) {
+            Keys(popup, {Qt::Key_Tab});
+            round.append(Focus() ? Focus()->objectName() : QString());
+        }
+        Keys(popup, {Qt::Key_Backtab});
+        round.append(Focus() ? Focus()->objectName() : QString());
+
+        // Each stop shows that it has the keyboard.
+        for (QWidget *stop : QWidgetList{Grid(popup), popup->findChild<QWidget *>("btnDec"),
+                                         popup->findChild<QWidget *>("btnHex"),
+                                         popup->findChild<QWidget *>("btnQuarter0"),
+                                         popup->findChild<QWidget *>("btnQuarter1")}) {
+            stop->setFocus(Qt::TabFocusReason);
+            const QImage focused = stop->grab().toImage();
+            Keys(popup, {Qt::Key_Tab});
+            if (stop->grab().toImage() == focused)
+                unmarked.append(stop->objectName());
+        }
+
+        // Space on "128-255" turns the page; back on the grid, the arrows move it again.
+        popup->findChild<QWidget *>("btnQuarter1")->setFocus(Qt::TabFocusReason);
+        Keys(popup, {Qt::Key_Space});
+        pageAfterSpace = Grid(popup)->Offset();
+        Keys(popup, {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return});
+    });
+
+    QCOMPARE(focusInPopup, QStringLiteral("WidgetBytePickerTab"));
+    QCOMPARE(round, QStringList({"btnDec", "btnHex", "btnQuarter0", "btnQuarter1", "wdtBytePicker",
+                                 "btnQuarter1"}));
+    QCOMPARE(unmarked, QStringList());
+    QCOMPARE(pageAfterSpace, 128);
+    QCOMPARE(picker.Value(), 135);
+}
+
+void TestBytePicker::gridForScreenReader()
+{
+    if (!AccessibleEventLog::Available())
+        QSKIP("Qt's private headers are needed to hear the events");
+    WidgetBytePicker picker;
+    picker.SetHex(false);
+    picker.SetValue(65);
+    AccessibleEventLog log;
+
+    QString popupName;
+    QAccessible::Role popupRole = QAccessible::NoRole;
+    QStringList buttons;
+    int cells = 0;
+    int rows = 0;
+    int columns = 0;
+    QString gridName;
+    QString focusedCell;
+    QStringList moves;
+    WithPopupByKeys(picker, [&](MenuPopup *popup) {
+        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(popup);
+        popupName = panel->text(QAccessible::Name);
+        popupRole = panel->role();
+        QList<QAccessibleInterface *> found;
+        Collect(panel, found);
+        for (QAccessibleInterface *element : qAsConst(found)) {
+            if (element->role() == QAccessible::Button)
+                buttons.append(element->text(QAccessible::Name));
+            if (QAccessibleTableInterface *table = element->tableInterface()) {
+                cells = element->childCount();
+                rows = table->rowCount();
+                columns = table->columnCount();
+                gridName = element->text(QAccessible::Name);
+                if (QAccessibleInterface *focus = element->focusChild())
+                    focusedCell = focus->text(QAccessible::Name);
+            }
+        }
+        // The focus event of the grid's cell comes once the popup is up.
+        QCoreApplication::processEvents();
+        log.Clear();
+        Keys(popup, {Qt::Key_Down, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Up});
+        moves = log.Names(QAccessible::Focus);
+        Keys(popup, {Qt::Key_Escape});
+    });
+
+    QCOMPARE(popupRole, QAccessible::Dialog);
+    QCOMPARE(popupName, QStringLiteral("Byte picker"));
+    // The header's close button, then the page's buttons, each by its name.
+    QCOMPARE(buttons, QStringList({"Close", "DEC", "HEX", "0-127", "128-255"}));
+    QCOMPARE(cells, 128);
+    QCOMPARE(rows, 16);
+    QCOMPARE(columns, 8);
+    QCOMPARE(gridName, QStringLiteral("Byte values 0 to 127"));
+    QCOMPARE(focusedCell, QStringLiteral("65, 0x41, A"));
+    // One focus event for every move, named by the value it lands on.
+    QCOMPARE(moves, QStringList({"66, 0x42, B", "82, 0x52, R", "210, 0xD2", "209, 0xD1"}));
+    QCOMPARE(picker.Value(), 65);
 }
 
 void TestBytePicker::everyCellShowsPrintable()

@@ -2,16 +2,22 @@
 #include "ui/widgetprotocolframe.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "pointerevents.h"
+#include "support/accessibleeventlog.h"
 #include "testicon.h"
 #include "ui/menupopup.h"
+#include "ui/thememanager.h"
 #include "ui/widgetwarningaction.h"
 
 struct NodePlace
@@ -29,6 +35,7 @@ class TestProtocolFrame : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void constructedEmpty();
     void size_data();
     void size();
@@ -48,6 +55,9 @@ private slots:
     void warningIconMisses();
     void warningIconTint();
     void partsForScreenReader();
+    void partsByKeys();
+    void partsAnnounced();
+    void warningsForScreenReader();
 };
 
 namespace {
@@ -79,7 +89,50 @@ QPoint WarningIcon(int column)
 {
     return QPoint(80 * column + 70, 8);
 }
+
+QWidget *Focus()
+{
+    return QApplication::focusWidget();
+}
+
+// The view as the window holds it: inside the page of a sideways scroll area that takes no
+// focus, after a field that Tab leaves.
+struct FrameWindow
+{
+    QWidget window;
+    QLineEdit *before = new QLineEdit(&window);
+    QScrollArea *area = new QScrollArea(&window);
+    QWidget *contents = new QWidget;
+    WidgetProtocolFrame *view = new WidgetProtocolFrame(contents);
+
+    FrameWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(area);
+        (new QVBoxLayout(contents))->addWidget(view);
+        area->setFocusPolicy(Qt::NoFocus);
+        area->setWidgetResizable(true);
+        area->setWidget(contents);
+        window.setStyleSheet(ThemeManager::StyleSheet(ThemeManager::ThemeDark));
+        window.resize(400, 200);
+    }
+    bool Show()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
 } // namespace
+
+void TestProtocolFrame::initTestCase()
+{
+    Q_INIT_RESOURCE(ui_theme);
+    Q_INIT_RESOURCE(ui_icons);
+}
 
 void TestProtocolFrame::constructedEmpty()
 {
@@ -394,9 +447,9 @@ void TestProtocolFrame::partsForScreenReader()
         QString bytes;
         QString where;
     };
-    const Expected parts[] = {{0, "0, 1, 2, 3", "Bytes 0 to 3"},
-                              {1, "0", "Byte 2"},
-                              {2, "0", "Byte 6"}};
+    const Expected parts[] = {{0, "0, 1, 2, 3", "Bytes 0 to 3: 0, 1, 2, 3"},
+                              {1, "0", "Byte 2: 0"},
+                              {2, "0", "Byte 6: 0"}};
     for (const Expected &part : parts) {
         QAccessibleInterface *item = frame->child(part.index);
         QVERIFY(item);
@@ -418,6 +471,136 @@ void TestProtocolFrame::partsForScreenReader()
     view.ClearNodes();
     QCOMPARE(frame->childCount(), 0);
     QVERIFY(!frame->child(0));
+}
+
+void TestProtocolFrame::partsByKeys()
+{
+    FrameWindow f;
+    f.view->SetLength(12);
+    AddNodes(*f.view, {{0, 0, 2}, {2, 2, 4}, {5, 2, 1}, {12, 10, 2}});
+    QVERIFY(f.Show());
+    QSignalSpy clicked(f.view, &WidgetProtocolFrame::Click);
+
+    // Tab reaches the view, on its first part, and shows where the keyboard is.
+    f.before->setFocus(Qt::TabFocusReason);
+    const QImage plain = f.view->grab().toImage();
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), f.view);
+    QCOMPARE(f.view->CurrentNode(), 0);
+    QVERIFY(f.view->grab().toImage() != plain);
+
+    // The arrows go from part to part and stop at the ends; Enter clicks the part.
+    const struct
+    {
+        Qt::Key key;
+        int node;
+    } steps[] = {{Qt::Key_Left, 0},  {Qt::Key_Right, 1}, {Qt::Key_Down, 2}, {Qt::Key_End, 3},
+                 {Qt::Key_Right, 3}, {Qt::Key_Up, 2},    {Qt::Key_Home, 0}, {Qt::Key_End, 3}};
+    for (const auto &step : steps) {
+        QTest::keyClick(Focus(), step.key);
+        QCOMPARE(f.view->CurrentNode(), step.node);
+    }
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    QTest::keyClick(Focus(), Qt::Key_Left);
+    QTest::keyClick(Focus(), Qt::Key_Space);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(0).at(0).value<FrameNode::ProtocolNode>(), FrameNode::Units);
+    QCOMPARE(clicked.at(1).at(0).value<FrameNode::ProtocolNode>(), FrameNode::Motion);
+
+    // The last part lies beyond the window's width: the keys bring it into sight.
+    QTest::keyClick(Focus(), Qt::Key_End);
+    const QRect last = WidgetProtocolFrame::NodeRect(f.view->Nodes().at(3));
+    const QRect shown(f.view->mapFrom(f.area->viewport(), QPoint(0, 0)),
+                      f.area->viewport()->size());
+    QVERIFY(shown.contains(last.center()));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QVERIFY(Focus() != f.view);
+}
+
+void TestProtocolFrame::partsAnnounced()
+{
+    if (!AccessibleEventLog::Available())
+        QSKIP("Qt's private headers are needed to hear the events");
+    FrameWindow f;
+    f.view->SetLength(12);
+    FrameNode start = Node({0, 0, 2});
+    start.texts = {QStringLiteral("2"), QStringLiteral("3")};
+    FrameNode font = Node({4, 3, 1});
+    font.texts = {QStringLiteral("1 2\n3 4 5")};
+    f.view->AddNode(start);
+    f.view->AddNode(font);
+    QVERIFY(f.Show());
+    AccessibleEventLog log;
+
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(f.view);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Data frame"));
+    QVERIFY(frame->state().focusable);
+
+    f.before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), f.view);
+    // The part's own focus comes after the view's, once the focus has settled.
+    QTRY_COMPARE(log.Names(QAccessible::Focus).value(log.Names(QAccessible::Focus).size() - 1),
+                 start.Name());
+    QCOMPARE(frame->focusChild(), frame->child(0));
+    QVERIFY(frame->child(0)->state().focused);
+    QVERIFY(!frame->child(1)->state().focused);
+
+    log.Clear();
+    QTest::keyClick(Focus(), Qt::Key_Right);
+    QTest::keyClick(Focus(), Qt::Key_Left);
+    const QList<AccessibleEventLog::Entry> entries = log.All();
+    QStringList heard;
+    for (const AccessibleEventLog::Entry &entry : entries) {
+        if (entry.type == QAccessible::Focus)
+            heard.append(entry.name + QLatin1String(" | ") + entry.description);
+    }
+    QCOMPARE(heard, QStringList({font.Name() + " | Byte 3: 1 2 3 4 5",
+                                 start.Name() + " | Bytes 0 to 1: 2, 3"}));
+}
+
+void TestProtocolFrame::warningsForScreenReader()
+{
+    WidgetProtocolFrame view;
+    view.SetLength(8);
+    AddNodes(view, {{0, 0, 2}, {2, 1, 3}, {5, 6, 1}});
+    const QString overlap = QStringLiteral("Start byte can't share byte with other data.");
+    view.SetWarnings({{0, {overlap}}});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    // Each part that covers a marked column says so; a part beside it does not.
+    QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(frame->child(0)->text(QAccessible::Description),
+             overlap + QStringLiteral(" Bytes 0 to 1: 0, 1"));
+    QCOMPARE(frame->child(1)->text(QAccessible::Description),
+             QStringLiteral("Bytes 1 to 3: 0, 1, 2"));
+    QCOMPARE(frame->child(2)->text(QAccessible::Description), QStringLiteral("Byte 6: 0"));
+
+    // The warnings popup is read as a dialog named as its header, with the warning in it.
+    QString popupName;
+    QAccessible::Role popupRole = QAccessible::NoRole;
+    QStringList names;
+    QTimer::singleShot(0, &view, [&] {
+        QPointer<MenuPopup> popup = view.Popup();
+        if (!popup)
+            return;
+        QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(popup);
+        popupName = panel->text(QAccessible::Name);
+        popupRole = panel->role();
+        QList<QAccessibleInterface *> todo{panel};
+        while (!todo.isEmpty() && names.size() < 100) {
+            QAccessibleInterface *element = todo.takeFirst();
+            names.append(element->text(QAccessible::Name));
+            for (int i = 0; i < element->childCount(); ++i)
+                todo.append(element->child(i));
+        }
+        popup->close();
+    });
+    view.ShowWarnings(0);
+    QCOMPARE(popupRole, QAccessible::Dialog);
+    QCOMPARE(popupName, QStringLiteral("Warnings"));
+    QVERIFY2(names.contains(overlap), qPrintable(names.join(QLatin1String(" / "))));
 }
 
 QTEST_MAIN(TestProtocolFrame)

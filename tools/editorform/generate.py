@@ -14,7 +14,8 @@ Pages, scroll-area contents and splitter panes take no place.
 A trailing backslash continues a line; '#' starts a comment line.
 Every field that takes the keyboard gets the name a screen reader says: its aname, else its
 text, tip, the label beside it (same grid row, or the label column of its setting row), else
-its group's title; a field without any fails the generation.
+its group's title; a field without any fails the generation. The label beside a field gets
+the field as its buddy.
 """
 
 import os
@@ -54,6 +55,8 @@ class Node:
         self.parent = None
         # The screen-reader name and description that the form gives it (see name_fields).
         self.accessible = None
+        # For a label: the field it stands for (its buddy).
+        self.buddy = None
 
     @property
     def is_spacer(self):
@@ -305,6 +308,8 @@ def widget_properties(element, node):
             prop(element, 'alignment', 'set', LABEL_RIGHT)
     elif 'centred' in keys:
         fail(node, 'only labels are centred')
+    if node.buddy:
+        prop(element, 'buddy', 'cstring', node.buddy)
     if node.cls == 'QScrollArea':
         # The page scrolls to the focused field; the area itself is no Tab stop.
         prop(element, 'focusPolicy', 'enum', 'Qt::NoFocus')
@@ -427,7 +432,7 @@ def label_text(node):
 def row_label(column, row):
     """The label that stands in a label column at the row of a field, or, where the fields
     and labels do not share rows, the nearest label above it that no field has taken."""
-    labels = {grid_cell(c)[0]: label_text(c) for c in column.children
+    labels = {grid_cell(c)[0]: c for c in column.children
               if label_text(c) and grid_cell(c)}
     if row in labels:
         return labels[row]
@@ -460,8 +465,9 @@ def header_text(grid, col):
 
 
 def field_label(node):
-    """The text of the label that stands beside a field on the screen: the label left of it
-    in its grid row, or the one in the label column of its setting row (the row pattern)."""
+    """The label that stands beside a field on the screen, with the field column's header:
+    the label left of it in its grid row, or the one in the label column of its setting row
+    (the row pattern)."""
     child, parent = node, node.parent
     while parent is not None:
         cell = grid_cell(child)
@@ -470,16 +476,16 @@ def field_label(node):
             left = [c for c in parent.children if label_text(c) and grid_cell(c)
                     and grid_cell(c)[0] == row and grid_cell(c)[1] < col]
             if left:
-                return label_text(max(left, key=lambda c: grid_cell(c)[1])), None
+                return max(left, key=lambda c: grid_cell(c)[1]), None
             box = parent.parent
             if box is not None and parent.place and parent.place[0] == 'item' \
                     and 'hbox' in dict(settings(box)):
                 before = [c for c in box.children
                           if c.place and c.place[0] == 'item' and c.place[1] == parent.place[1] - 1]
                 if before and 'grid' in dict(settings(before[0])):
-                    text = row_label(before[0], row)
-                    if text:
-                        return text, header_text(parent, col)
+                    label = row_label(before[0], row)
+                    if label:
+                        return label, header_text(parent, col)
             return None
         child, parent = parent, parent.parent
     return None
@@ -496,19 +502,23 @@ def group_title(node):
 
 def name_fields(node):
     """Gives every field the name that the screen shows for it: its own text, else its tool
-    tip, else its label, else the title of its group; a field left without one is an error."""
+    tip, else its label, else the title of its group; a field left without one is an error.
+    The label beside a field gets it as buddy (the first field, where several share it), so
+    that a screen reader reads the label with the field's value."""
     if node.cls in FOCUSABLE and not node.value('text'):
+        label, header = field_label(node) or (None, None)
+        if label is not None and label.buddy is None:
+            label.buddy = node.name
         if node.value('aname'):
             node.accessible = (node.value('aname'), None)
         elif node.value('tip'):
             node.accessible = (node.value('tip'), None)
+        elif label is not None:
+            node.accessible = (label_text(label), header)
+        elif group_title(node):
+            node.accessible = (group_title(node), None)
         else:
-            found = field_label(node)
-            if found is None and group_title(node):
-                found = (group_title(node), None)
-            if found is None:
-                fail(node, 'a field without a label, tip or aname')
-            node.accessible = found
+            fail(node, 'a field without a label, tip or aname')
     for child in node.children:
         name_fields(child)
 

@@ -1,0 +1,62 @@
+#include "accessiblechoicebutton.h"
+
+#include "ui/accessiblefactories.h"
+#include "ui/toolbuttonmenu.h"
+
+namespace {
+
+const char ChoiceProperty[] = "accessibleChoice";
+
+} // namespace
+
+AccessibleChoiceButton::AccessibleChoiceButton(ToolButtonMenu *button)
+    : QAccessibleWidget(button, QAccessible::RadioButton)
+{}
+
+void AccessibleChoiceButton::Mark(ToolButtonMenu *button)
+{
+    button->setProperty(ChoiceProperty, true);
+    RenewAccessible(button);
+}
+
+ToolButtonMenu *AccessibleChoiceButton::Button() const
+{
+    return static_cast<ToolButtonMenu *>(widget());
+}
+
+QString AccessibleChoiceButton::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return Button()->text().remove(QLatin1Char('&'));
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State AccessibleChoiceButton::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.checkable = true;
+    state.checked = Button()->IsSelected();
+    return state;
+}
+
+QStringList AccessibleChoiceButton::actionNames() const
+{
+    return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+}
+
+void AccessibleChoiceButton::doAction(const QString &actionName)
+{
+    if (actionName == pressAction())
+        Button()->click();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+QAccessibleInterface *AccessibleChoiceButton::Create(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(ToolButtonMenu::staticMetaObject.className())
+        || !object->property(ChoiceProperty).toBool())
+        return nullptr;
+    auto *button = qobject_cast<ToolButtonMenu *>(object);
+    return button ? new AccessibleChoiceButton(button) : nullptr;
+}
