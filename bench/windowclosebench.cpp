@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
+
+#include "benchhome.h"
 
 #include "app/windowmain.h"
 
@@ -49,22 +49,5 @@ BENCHMARK(CloseWelcomePage)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    // Below the working folder, not in a RAM-backed temporary folder: syncs cost what they do.
-    QTemporaryDir home(QDir::current().filePath(QStringLiteral("closebench-XXXXXX")));
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("data"))));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Q_INIT_RESOURCE(ui_theme);
-    Q_INIT_RESOURCE(ui_icons);
-    Q_INIT_RESOURCE(model_protocols);
-    QApplication application(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksAtHome(argc, argv, QStringLiteral("closebench-XXXXXX"));
 }

@@ -19,6 +19,7 @@
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
 #include "model/protocol.h"
+#include "model/recoveryrecord.h"
 #include "platform/inisettingsformat.h"
 
 using namespace FuzzSupport;
@@ -188,6 +189,27 @@ void SeedSettings()
              + "\n[a]\nlist = one, \"two, three\" ; trailing\nstray\n[%GENERAL\nx\\=\\0\n");
 }
 
+// Recovery files as a copy of the program keeps them, and their profiles as the target's
+// record inputs.
+void SeedRecovery()
+{
+    const QString target = QStringLiteral("recoveryload");
+    const QDateTime time = QDateTime(QDate(2026, 12, 24), QTime(17, 30), Qt::UTC);
+    Protocol own(DeviceType::WeightDisplay, false);
+    own.commonData.name = QStringLiteral("Unsaved");
+    own.filePath = QStringLiteral("/home/user/own.zepdx3");
+    Protocol based = BuiltIn(4);
+    based.commonData.deviceType = DeviceType::GrossNetDisplay;
+    const QList<QPair<QString, Protocol>> profiles = {{QStringLiteral("own"), own},
+                                                      {QStringLiteral("based"), based}};
+    for (const auto &entry : profiles) {
+        const RecoveryRecord record = RecoveryRecord::FromProfile(entry.second, time);
+        Seed(target, entry.first + QStringLiteral(".recovery"), record.ToBytes());
+        Seed(target, entry.first + QStringLiteral(".record"),
+             "RECORD:" + InputFromContainer(record.document));
+    }
+}
+
 int main(int argc, char *argv[])
 {
     if (argc != 2) {
@@ -197,6 +219,7 @@ int main(int argc, char *argv[])
     Initialize(argv[0]);
     g_folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
     SeedProfiles();
+    SeedRecovery();
     SeedRecentConnections();
     SeedCharTable();
     SeedSettings();

@@ -14,9 +14,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
-all_targets=(protocolload protocolsave recentconnections chartable settings)
+all_targets=(protocolload protocolsave recoveryload recentconnections chartable settings)
 # Targets that read the same inputs as another share its dictionary.
-declare -A dictionary_of=([protocolsave]=protocolload)
+declare -A dictionary_of=([protocolsave]=protocolload [recoveryload]=protocolload)
 
 seconds=60
 jobs=1

@@ -24,6 +24,8 @@ int main(int argc, char *argv[])
     WindowMain window(SettingsStore::Instance(), nullptr,
                       profile.isEmpty() ? WindowMain::Start::Welcome : WindowMain::Start::Editor);
     window.ShowWindow();
+    // First: a profile named on the command line opens once the question is answered.
+    window.OfferRecoveryLater();
     if (!profile.isEmpty())
         window.OpenFileLater(profile);
     return application.exec();

@@ -36,6 +36,7 @@ void SessionEndGuard::CommitData(QSessionManager &manager)
     }
     // The system waits for the answer: refuse at once, with the reason, and ask afterwards.
     // Windows lets no input through to the program until interaction is allowed again.
+    emit EndingWithUnsavedChanges();
     manager.allowsInteraction();
     manager.cancel();
     Platform::holdSessionEnd(m_window->winId(), tr("The profile has unsaved changes."));

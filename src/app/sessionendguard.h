@@ -29,6 +29,9 @@ public:
     void CommitData(QSessionManager &manager);
 
 signals:
+    // The end is refused for unsaved changes, and the system may still end the program before
+    // the question is answered: whatever must survive that is to be written now.
+    void EndingWithUnsavedChanges();
     // The session may end now and the system may end the program without tearing its window
     // down: whatever the window keeps is to be stored.
     void EndingNow();

@@ -20,9 +20,11 @@
 
 #include "app/enterpressesbutton.h"
 #include "app/logging.h"
+#include "app/recoverykeeper.h"
 #include "app/saveasproposal.h"
 #include "app/sessionendguard.h"
 #include "app/titlebarkeys.h"
+#include "app/unsavedchanges.h"
 #include "dialogs/connectionlisters.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialognewprotocol.h"
@@ -33,6 +35,7 @@
 #include "model/predefinedprofiles.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
+#include "platform/recoveryfolder.h"
 #include "platform/systempath.h"
 #include "ui/localefilemodel.h"
 #include "ui/settingsstore.h"
@@ -128,10 +131,20 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     connect(&m_documents, &DocumentController::JobFinished, this, &WindowMain::onJobFinished);
     connect(&m_documents, &DocumentController::ProgressChanged, this,
             &WindowMain::onUpdateProgress);
+
+    m_unsaved = std::make_unique<UnsavedChanges>(*ui->wdtMarkerEdit);
+    connect(m_unsaved.get(), &UnsavedChanges::UnsavedChanged, this, &WindowMain::UpdateUnsavedMark);
+    m_recovery = std::make_unique<RecoveryKeeper>(
+        *m_unsaved, [this] { return ui->wdtMarkerEdit->protocol; }, Platform::recoveryFolder());
+    // The system may end the program before its question is answered.
+    connect(m_sessionEnd, &SessionEndGuard::EndingWithUnsavedChanges, m_recovery.get(),
+            [this] { m_recovery->KeepNow(true); });
 }
 
 WindowMain::~WindowMain()
 {
+    // A change not kept yet is written while the editor still holds it.
+    m_recovery.reset();
     SavePageGeometry();
     delete m_toaster;
 }
@@ -154,12 +167,20 @@ void WindowMain::ShowWindow()
 void WindowMain::OpenFileLater(const QString &path)
 {
     QTimer::singleShot(0, this, [this, path = Platform::fromSystemPath(path)] {
-        if (HandleLoadResult(LoadProfile(path)) || !std::exchange(m_awaitingFirstProfile, false))
-            return;
-        // The profile did not come: the welcome page, where the user would have stayed.
-        if (isMaximized())
-            showNormal();
-        ShowWelcomePage();
+        AfterRecoveryOffer([this, path] {
+            // Only recovered changes can be there: they are not dropped unasked.
+            if (AskSaveChanges(tr("There are some unsaved changes.\n"
+                                  "Are you sure to load profile without saving?"),
+                               tr("Save and load"), tr("Load without saving"))
+                && HandleLoadResult(LoadProfile(path)))
+                return;
+            if (!std::exchange(m_awaitingFirstProfile, false))
+                return;
+            // The profile did not come: the welcome page, where the user would have stayed.
+            if (isMaximized())
+                showNormal();
+            ShowWelcomePage();
+        });
     });
 }
 
@@ -482,6 +503,7 @@ bool WindowMain::AskDeviceType(Protocol &profile)
 void WindowMain::ShowProfile(Protocol profile)
 {
     ui->wdtMarkerEdit->SetProtocol(std::move(profile));
+    m_unsaved->SetSaved();
     // Built-in profiles have no frame of their own to show.
     ui->wdtProtocolFrame->setVisible(ui->wdtMarkerEdit->protocol.ownProtocol);
     ui->wdtMarkerEdit->UpdateDataList(false);
@@ -643,13 +665,15 @@ void WindowMain::closeEvent(QCloseEvent *event)
     }
     if (ui->swdMain->currentIndex() == 1)
         SaveMainGeometry();
+    // Saved, given up or none: a clean close keeps no recovery copy.
+    m_recovery->Discard();
     event->accept();
 }
 
 bool WindowMain::HasUnsavedChanges()
 {
     ui->wdtMarkerEdit->EndTextMacro();
-    return ui->wdtMarkerEdit->CanUndo();
+    return m_unsaved->IsUnsaved();
 }
 
 // Saving
@@ -723,6 +747,7 @@ bool WindowMain::SaveProfileToFile(const QString &path)
     const bool saved = m_documents.Save(path, ui->wdtMarkerEdit->protocol);
     if (saved) {
         ui->wdtMarkerEdit->ClearUndo();
+        m_unsaved->SetSaved();
         onShowToast(tr("Profile saved succesfully"), ToastSuccess);
     } else {
         onShowToast(tr("Profile saving failed"), ToastWarning);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QFileDialog>
 #include <QMap>
@@ -12,6 +14,7 @@
 
 #include "app/cframelesswindow.h"
 #include "app/documentcontroller.h"
+#include "app/recoverystore.h"
 #include "app/windowplacement.h"
 #include "model/framenode.h"
 #include "model/protocol.h"
@@ -25,9 +28,11 @@ class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
 class QToolButton;
+class RecoveryKeeper;
 class SessionEndGuard;
 class SettingsStore;
 class TitleBarKeys;
+class UnsavedChanges;
 class WidgetToaster;
 
 namespace Ui {
@@ -56,6 +61,9 @@ public:
     // Where the send dialogs take their card and port lists from (the system's by default).
     void SetConnectionListers(const ConnectionListers &listers);
     void OpenFileLater(const QString &path);
+    // Once the event loop runs, before anything else starts: offers the unsaved changes that
+    // copies which did not end cleanly left in their recovery files.
+    void OfferRecoveryLater();
     OverlayComponent *GetOverlayComponent() override;
     void Retranslate();
     void CreateToaster();
@@ -93,6 +101,8 @@ public:
     // True while a load or save runs or the window waits for one of its dialogs: the
     // document commands, drops and closing are held back meanwhile.
     bool IsBusy() const;
+    // The recovery copy of the unsaved changes.
+    RecoveryKeeper &Recovery() { return *m_recovery; }
 
     // The model's errors text under the head as this window translates it.
     static QString ErrorsText(const QSet<QString> &errors);
@@ -170,6 +180,15 @@ private:
     void ApplyFramePaneHeight();
     // The maximise button's icon and name follow the window state.
     void UpdateMaximizeButton();
+    // The title's modified mark and the title bar's text follow the unsaved state.
+    void UpdateUnsavedMark(bool unsaved);
+    // Runs run once the recovery question of the start is answered (at once without one).
+    void AfterRecoveryOffer(std::function<void()> run);
+    void OfferRecovery();
+    // Offers one found recovery file; true when it went to the editor.
+    bool OfferRecoveryFile(RecoveryStore::Found found);
+    // Tells why a recovery file is refused, once it is set aside.
+    void RefuseRecoveryFile(RecoveryStore::Found found, const QString &reason);
 
     // Page 1 at its own geometry; the menus and keys follow with its first profile.
     void ShowEditorFirst();
@@ -196,4 +215,8 @@ private:
     bool m_fillingFrame = false;
     bool m_framePaneQueued = false;
     int m_framePaneHeight = -1;
+    std::unique_ptr<UnsavedChanges> m_unsaved;
+    std::unique_ptr<RecoveryKeeper> m_recovery;
+    bool m_offeringRecovery = false;
+    std::vector<std::function<void()>> m_afterRecoveryOffer;
 };

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "app/recoverykeeper.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
@@ -18,6 +19,8 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
 {
     if (IsBusy())
         return;
+    // A display that hangs the link, or a send that ends the program, loses nothing.
+    m_recovery->KeepNow();
     const Protocol profile = ui->wdtMarkerEdit->protocol;
     const QSet<QString> errors = profile.Validate();
     if (!errors.isEmpty()) {

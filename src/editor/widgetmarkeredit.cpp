@@ -184,16 +184,20 @@ void WidgetMarkerEdit::Undo()
     const FrameBatch batch(this);
     // What is being typed is the step to undo.
     EndTextMacro();
-    if (undoStack.canUndo())
+    if (undoStack.canUndo()) {
         undoStack.undo();
+        emit Edited();
+    }
 }
 
 void WidgetMarkerEdit::Redo()
 {
     const FrameBatch batch(this);
     EndTextMacro();
-    if (undoStack.canRedo())
+    if (undoStack.canRedo()) {
         undoStack.redo();
+        emit Edited();
+    }
 }
 
 void WidgetMarkerEdit::ClearUndo()
@@ -310,6 +314,7 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
         }
         step->setText(QString::number(field));
         undoStack.push(step.release());
+        emit Edited();
     }
     if (isNodeField(field))
         RefreshProtocolFrame();

@@ -101,6 +101,8 @@ public:
 
 signals:
     void SendClicked();
+    // The profile changed through the undo stack: an edit recorded, undone or redone.
+    void Edited();
     void protocolLengthChanged(int value);
     void updateProtocolFrame(QVector<FrameNode> nodes);
     void SelectionChanged(int index);
