@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QDirIterator>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
 #include <QPointer>
@@ -21,7 +20,6 @@
 #include "app/enterpressesbutton.h"
 #include "app/logging.h"
 #include "app/recoverykeeper.h"
-#include "app/saveasproposal.h"
 #include "app/sessionendguard.h"
 #include "app/titlebarkeys.h"
 #include "app/unsavedchanges.h"
@@ -30,9 +28,7 @@
 #include "dialogs/dialognewprotocol.h"
 #include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
-#include "editor/editorvalues.h"
 #include "model/devicetypes.h"
-#include "model/predefinedprofiles.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
 #include "platform/recoveryfolder.h"
@@ -557,73 +553,6 @@ void WindowMain::dropEvent(QDropEvent *event)
     }
 }
 
-// New profiles and built-in profiles
-
-void WindowMain::on_actionNew_triggered()
-{
-    if (IsBusy())
-        return;
-    if (AskSaveChanges(tr("There are some unsaved changes.\n"
-                          "Are you sure to create new profile without saving?"),
-                       tr("Save and create"), tr("Create without saving")))
-        NewProfile();
-}
-
-void WindowMain::NewProfile()
-{
-    QPointer<DialogNewProtocol> dialog = new DialogNewProtocol(this);
-    dialog->SetConnectionListers(*m_listers);
-    dialog->SetSettingsStore(m_settings);
-    connect(dialog, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
-    const int state = ShowModal(dialog, true, tr("New profile"));
-    if (dialog)
-        onWelcomePageAccept(static_cast<WidgetOverlayContent::DialogState>(state), dialog);
-}
-
-void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
-                                     WidgetOverlayContent *dialog)
-{
-    auto *chooser = qobject_cast<DialogNewProtocol *>(dialog);
-    if (!chooser)
-        return;
-    if (state != WidgetOverlayContent::DialogPositive) {
-        if (chooser == m_welcome)
-            close();
-        return;
-    }
-    switch (chooser->Choice()) {
-    case DialogNewProtocol::ChoiceOwnProfile: {
-        const DeviceType type = DeviceTypes::At(chooser->SelectedRow());
-        ShowProfile(NewOwnProfile(type.deviceClass, type.trafficLights));
-        break;
-    }
-    case DialogNewProtocol::ChoicePredefined:
-        LoadPredefinedProfile(chooser->SelectedRow());
-        break;
-    default:
-        // Loaded from the dialog: ShowProfile has shown it already.
-        break;
-    }
-}
-
-bool WindowMain::LoadPredefinedProfile(int row)
-{
-    const PredefinedProfiles::Entry entry = PredefinedProfiles::At(row);
-    if (entry.first.isEmpty() || entry.second.isEmpty()) {
-        qCWarning(lcApp) << "No built-in profile in row" << row;
-        return false;
-    }
-    Protocol profile(DeviceType::Unset, false);
-    if (!profile.LoadPredefined(entry.second, row, nullptr)) {
-        qCWarning(lcApp) << "Cannot load the built-in profile" << entry.first;
-        return false;
-    }
-    if (!AskDeviceType(profile))
-        return false;
-    ShowProfile(std::move(profile));
-    return true;
-}
-
 // Unsaved changes and closing
 
 bool WindowMain::AskSaveChanges(const QString &question, const QString &saveText,
@@ -674,83 +603,4 @@ bool WindowMain::HasUnsavedChanges()
 {
     ui->wdtMarkerEdit->EndTextMacro();
     return m_unsaved->IsUnsaved();
-}
-
-// Saving
-
-void WindowMain::on_actionSave_triggered()
-{
-    if (!IsBusy())
-        SaveProfile();
-}
-
-void WindowMain::on_actionSaveAs_triggered()
-{
-    if (!IsBusy())
-        SaveProfileAs();
-}
-
-bool WindowMain::SaveProfile()
-{
-    const QString path = ui->wdtMarkerEdit->protocol.filePath;
-    if (!path.isEmpty())
-        return SaveProfileToFile(path);
-    return SaveProfileAs();
-}
-
-bool WindowMain::SaveProfileAs()
-{
-    const Protocol &profile = ui->wdtMarkerEdit->protocol;
-    const QString start =
-        SaveAsProposal::Start(profile.filePath, m_settings.LastPath(),
-                              profile.GetValue(FieldName, MarkerNone, 0).toString(), tr("profile"));
-    QFileDialog dialog(this, QStringLiteral("Save as"), start, tr("Dalmix3 file (*.zepdx3)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOptions(m_fileDialogOptions);
-    dialog.setProxyModel(new LocaleFileModel(&dialog));
-    // Qt's own dialog adds no suffix: the overwrite question is then about the final name.
-    dialog.setDefaultSuffix(Protocol::FileSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    const QString chosen = dialog.selectedFiles().constFirst();
-    const QString path = SaveAsProposal::Completed(chosen);
-    // The dialog asked about the name chosen, not about the one completed.
-    if (path != chosen && QFileInfo::exists(path) && !AskReplaceFile(path))
-        return false;
-    m_settings.SetLastPathFromFile(path);
-    const bool saved = SaveProfileToFile(path);
-    if (saved)
-        ui->wdtMarkerEdit->protocol.filePath = path;
-    return saved;
-}
-
-bool WindowMain::AskReplaceFile(const QString &path)
-{
-    auto *question = new DialogQuestion(this, tr("%1 already exists.\nDo you want to replace it?"),
-                                        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
-    question->SetMessageName(QFileInfo(path).fileName());
-    return ShowModal(question, true, tr("Save as")) == WidgetOverlayContent::DialogPositive;
-}
-
-bool WindowMain::SaveProfileToFile(const QString &path)
-{
-    if (m_documents.IsJobRunning())
-        return false;
-    const QSet<QString> errors = Protocol(ui->wdtMarkerEdit->protocol).Validate();
-    if (!errors.isEmpty()) {
-        auto *question = new DialogQuestion(this, ErrorsText(errors), tr("Save anyway"),
-                                            DialogQuestion::IconWarning, tr("Cancel"));
-        if (ShowModal(question, true, tr("Protocol error")) != WidgetOverlayContent::DialogPositive)
-            return false;
-    }
-
-    const bool saved = m_documents.Save(path, ui->wdtMarkerEdit->protocol);
-    if (saved) {
-        ui->wdtMarkerEdit->ClearUndo();
-        m_unsaved->SetSaved();
-        onShowToast(tr("Profile saved succesfully"), ToastSuccess);
-    } else {
-        onShowToast(tr("Profile saving failed"), ToastWarning);
-    }
-    return saved;
 }
