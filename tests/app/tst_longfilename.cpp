@@ -50,7 +50,8 @@ void TestLongFileName::replaceQuestionShowsTheName()
     // Both ends of the name, on one line within the box.
     QVERIFY2(fits, qPrintable(shownName));
     QVERIFY(shownName.startsWith(QLatin1String("Start-")));
-    QVERIFY(shownName.endsWith(QLatin1String("-End.v2.zepdx3")));
+    // Where the ellipsis falls depends on the font: one character either way.
+    QVERIFY2(shownName.endsWith(QLatin1String("End.v2.zepdx3")), qPrintable(shownName));
     QVERIFY(inWindow);
     QCOMPARE(tip, full);
     QCOMPARE(description, full);
