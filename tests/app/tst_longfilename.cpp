@@ -50,8 +50,10 @@ void TestLongFileName::replaceQuestionShowsTheName()
     // Both ends of the name, on one line within the box.
     QVERIFY2(fits, qPrintable(shownName));
     QVERIFY(shownName.startsWith(QLatin1String("Start-")));
-    // Where the ellipsis falls depends on the font: one character either way.
-    QVERIFY2(shownName.endsWith(QLatin1String("End.v2.zepdx3")), qPrintable(shownName));
+    // Where the ellipsis falls depends on the font and the box: the end shown is the name's.
+    const QString end = shownName.section(QChar(0x2026), -1);
+    QVERIFY2(end.size() > Protocol::FileSuffix.size() + 1 && name.endsWith(end),
+             qPrintable(shownName));
     QVERIFY(inWindow);
     QCOMPARE(tip, full);
     QCOMPARE(description, full);
