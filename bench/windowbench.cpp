@@ -6,6 +6,15 @@
 //
 //   bench_window [--repeat N]      every row, with medians and maxima
 //   bench_window --startup         one start of the program to its first painted frame
+//   bench_window --startup-profile FILE [--welcome-first]
+//                                  one start with a profile named, as main makes it (or by the
+//                                  welcome page first, as before), to the editor's first frame
+//                                  with the profile
+//   bench_window --profile-startup [--repeat N]
+//                                  the row of the start with a profile alone
+//   bench_window --startup-editor FILE
+//                                  one start without a profile, then the editor page alone
+//                                  built, filled with FILE and laid out to its first frame
 //   bench_window --anchor TREE     one start of the plain program built from TREE
 //   bench_window --dump-tree TREE  writes the real window's widget tree to TREE
 //
@@ -59,6 +68,7 @@
 #include "model/progressemiter.h"
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
+#include "ui/widgetprotocolframe.h"
 #include "ui/widgettoaster.h"
 
 // Outside any namespace: the resource initialisers are global functions.
@@ -700,6 +710,103 @@ int RunStartup()
     return qApp->exec();
 }
 
+// A start with a profile named, as main makes it, to the end of the first frame that shows the
+// profile in the editor. welcomeFirst starts on the welcome page as every start did before.
+int RunStartupWithProfile(const QString &path, bool welcomeFirst)
+{
+    InitResources();
+    auto *window = new WindowMain(nullptr, welcomeFirst ? WindowMain::Start::Welcome
+                                                        : WindowMain::Start::Editor);
+    const WidgetMarkerEdit *editor = window->findChild<WidgetMarkerEdit *>();
+    App()->OnFrame([window, editor, path] {
+        if (editor->protocol.filePath != path || !editor->isVisible())
+            return;
+        std::printf("first-frame-ms %.2f widgets %d\n", App()->Now() / 1e6,
+                    window->findChildren<QWidget *>().size() + 1);
+        std::fflush(stdout);
+        ::_exit(0);
+    });
+    window->ShowWindow();
+    window->OpenFileLater(path);
+    return qApp->exec();
+}
+
+// Marks that the widget has painted.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// The editor page as the window holds it (the frame view above the editor, in a splitter),
+// on its own, filled with profile as the window fills it, shown maximised.
+QWidget *ShowEditorPage(const QString &styleSheet, const Protocol &profile)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *splitter = new QSplitter(Qt::Vertical, page);
+    layout->addWidget(splitter);
+    auto *scroll = new QScrollArea(splitter);
+    scroll->setWidgetResizable(true);
+    auto *frame = new WidgetProtocolFrame;
+    scroll->setWidget(frame);
+    auto *editor = new WidgetMarkerEdit(splitter);
+    QObject::connect(editor, &WidgetMarkerEdit::protocolLengthChanged, frame,
+                     &WidgetProtocolFrame::SetLength);
+    QObject::connect(editor, &WidgetMarkerEdit::updateProtocolFrame, frame,
+                     [frame](QVector<FrameNode> nodes) {
+                         frame->ClearNodes();
+                         for (const FrameNode &node : qAsConst(nodes))
+                             frame->AddNode(node);
+                     });
+    page->setStyleSheet(styleSheet);
+    editor->SetProtocol(profile);
+    scroll->setVisible(profile.ownProtocol);
+    editor->UpdateDataList(false);
+    editor->RefreshProtocolFrame();
+    page->showMaximized();
+    return page;
+}
+
+// A start without a profile to its first frame, then the editor page's own build, fill and
+// layout to its first frame; the profile is read before that part's clock starts.
+int RunStartupThenEditorPage(const QString &path)
+{
+    InitResources();
+    auto *window = new WindowMain;
+    static qint64 firstFrameNs = -1;
+    static qint64 pageStartNs = -1;
+    static PaintWatch watch;
+    App()->OnFrame([window, path] {
+        if (firstFrameNs < 0) {
+            firstFrameNs = App()->Now();
+            QTimer::singleShot(0, [window, path] {
+                Protocol profile(DeviceType::Unset, false);
+                profile.Load(path, nullptr);
+                pageStartNs = App()->Now();
+                QWidget *page = ShowEditorPage(window->styleSheet(), profile);
+                page->installEventFilter(&watch);
+            });
+            return;
+        }
+        if (!watch.painted)
+            return;
+        std::printf("first-frame-ms %.2f editor-ms %.2f\n", firstFrameNs / 1e6,
+                    (App()->Now() - pageStartNs) / 1e6);
+        std::fflush(stdout);
+        ::_exit(0);
+    });
+    window->ShowWindow();
+    return qApp->exec();
+}
+
 int RunAnchor(const QString &treePath)
 {
     QFile file(treePath);
@@ -790,6 +897,72 @@ void StartupRow(const QString &treePath, int repeat)
     std::printf("  widgets: program %d, plain %d\n", a.widgets, b.widgets);
 }
 
+// The value after key in the child's output; 0 when it is missing.
+double Figure(const QList<QByteArray> &words, const QByteArray &key)
+{
+    const int at = words.indexOf(key);
+    return at >= 0 && at + 1 < words.size() ? words.at(at + 1).toDouble() : 0;
+}
+
+QList<QByteArray> RunChildWords(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    process.waitForFinished(60000);
+    return process.readAllStandardOutput().simplified().split(' ');
+}
+
+// A start with a profile named reaches the editor's first frame, less the fade-in of the
+// progress overlay and the pauses of the progress reports, against a start without one plus
+// the editor page's own build and layout. Runs alternate, so that the machine's load weighs on
+// every side alike; the road of every start before the welcome page was left out runs too.
+void ProfileStartupRow(const QString &profilePath, int repeat)
+{
+    // 175 ms of fade-in and 13 reports of an own profile's load, 5 ms each.
+    constexpr double PausesMs = 175 + 13 * ProgressPauseMs;
+    const QStringList editorFirst = {QStringLiteral("--startup-profile"), profilePath};
+    const QStringList welcomeFirst = editorFirst + QStringList{QStringLiteral("--welcome-first")};
+    const QStringList reference = {QStringLiteral("--startup-editor"), profilePath};
+    RunChildWords(welcomeFirst); // warm-up: the first start also writes the settings
+    RunChildWords(editorFirst);
+    RunChildWords(reference);
+    QVector<double> ratios;
+    QVector<double> earlierRatios;
+    QVector<double> withProfile;
+    QVector<double> earlierWithProfile;
+    QVector<double> withoutPlusPage;
+    for (int i = 0; i < repeat; ++i) {
+        const double earlier = Figure(RunChildWords(welcomeFirst), "first-frame-ms");
+        const double now = Figure(RunChildWords(editorFirst), "first-frame-ms");
+        const QList<QByteArray> words = RunChildWords(reference);
+        const double base = Figure(words, "first-frame-ms") + Figure(words, "editor-ms");
+        withProfile.append(now - PausesMs);
+        earlierWithProfile.append(earlier - PausesMs);
+        withoutPlusPage.append(base);
+        ratios.append((now - PausesMs) / base);
+        earlierRatios.append((earlier - PausesMs) / base);
+    }
+    Row("start with a profile to the editor's frame",
+        QStringLiteral("%1x (%2 less %3 vs %4); welcome first %5x (%6)")
+            .arg(Median(ratios), 0, 'f', 2)
+            .arg(Ms(Median(withProfile) + PausesMs), Ms(PausesMs), Ms(Median(withoutPlusPage)))
+            .arg(Median(earlierRatios), 0, 'f', 2)
+            .arg(Ms(Median(earlierWithProfile) + PausesMs)),
+        "<= 1.10x", Median(ratios) <= 1.10);
+}
+
+// The row above alone.
+int RunProfileStartupRow(int repeat)
+{
+    InitResources();
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("every part.zepdx3"));
+    if (!EveryPartOn().Save(path, nullptr))
+        return 1;
+    ProfileStartupRow(path, repeat);
+    return 0;
+}
+
 int RunRows(int repeat)
 {
     InitResources();
@@ -815,6 +988,7 @@ int RunRows(int repeat)
         window.Toaster()->show();
     }
     StartupRow(treePath, repeat);
+    ProfileStartupRow(files.filePath(QStringLiteral("every part.zepdx3")), repeat);
     SaveRow(files.filePath(QStringLiteral("saved.zepdx3")), repeat);
     return 0;
 }
@@ -839,9 +1013,18 @@ int main(int argc, char **argv)
     const int repeat = at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : 20;
     if (arguments.contains(QStringLiteral("--startup")))
         return RunStartup();
+    const int profile = arguments.indexOf(QStringLiteral("--startup-profile"));
+    if (profile >= 0 && profile + 1 < arguments.size())
+        return RunStartupWithProfile(arguments.at(profile + 1),
+                                     arguments.contains(QStringLiteral("--welcome-first")));
+    const int editorPage = arguments.indexOf(QStringLiteral("--startup-editor"));
+    if (editorPage >= 0 && editorPage + 1 < arguments.size())
+        return RunStartupThenEditorPage(arguments.at(editorPage + 1));
     const int anchor = arguments.indexOf(QStringLiteral("--anchor"));
     if (anchor >= 0 && anchor + 1 < arguments.size())
         return RunAnchor(arguments.at(anchor + 1));
+    if (arguments.contains(QStringLiteral("--profile-startup")))
+        return RunProfileStartupRow(qMax(1, repeat));
     const int dump = arguments.indexOf(QStringLiteral("--dump-tree"));
     if (dump >= 0 && dump + 1 < arguments.size())
         return DumpTree(arguments.at(dump + 1)) ? 0 : 1;

@@ -233,9 +233,17 @@ void CFramelessWindow::NativeMinMaxInfo(quintptr window)
 
 void CFramelessWindow::onMonitorTimer()
 {
-    // A nudge makes the window re-layout for the new monitor's scale.
-    if (!isMaximized())
-        resize(width() + 1, height());
+    // A nudge makes the window re-layout for the new monitor's scale; the pixel goes back once
+    // that layout is done, or every start (the first show counts as a change) would leave the
+    // stored window a pixel wider.
+    if (!isMaximized()) {
+        const QSize size = this->size();
+        resize(size.width() + 1, size.height());
+        QTimer::singleShot(0, this, [this, size] {
+            if (!isMaximized() && this->size() == QSize(size.width() + 1, size.height()))
+                resize(size);
+        });
+    }
     m_monitorChanged = false;
 }
 

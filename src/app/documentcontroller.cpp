@@ -93,8 +93,9 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
         loaded.result = -1;
         return loaded;
     }
-    qCDebug(lcApp) << "Profile loaded from" << path;
     m_settings.SetLastPathFromFile(path);
+    // Last: whoever watches the log may take the load as done here.
+    qCDebug(lcApp) << "Profile loaded from" << path;
     loaded.result = 1;
     return loaded;
 }

@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 
-    WindowMain window(SettingsStore::Instance());
+    WindowMain window(SettingsStore::Instance(), nullptr,
+                      profile.isEmpty() ? WindowMain::Start::Welcome : WindowMain::Start::Editor);
     window.ShowWindow();
     if (!profile.isEmpty())
         window.OpenFileLater(profile);

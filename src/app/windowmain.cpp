@@ -60,11 +60,11 @@ QIcon ProgramIcon()
 
 } // namespace
 
-WindowMain::WindowMain(QWidget *parent)
-    : WindowMain(SettingsStore::Instance(), parent)
+WindowMain::WindowMain(QWidget *parent, Start start)
+    : WindowMain(SettingsStore::Instance(), parent, start)
 {}
 
-WindowMain::WindowMain(SettingsStore &settings, QWidget *parent)
+WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     : CFramelessWindow(parent)
     , ui(std::make_unique<Ui::WindowMain>())
     , m_listers(std::make_unique<ConnectionListers>(ConnectionListers::System()))
@@ -75,8 +75,6 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent)
 {
     ui->setupUi(this);
     m_placement.AddFittedWidget(this);
-    // The welcome page is a page of the stack even behind the editor: its minimum counts too.
-    m_placement.AddFittedWidget(ui->wdtWelcomePage, ui->wdtTitlebar->minimumHeight());
     m_settings.LoadNumberFormat();
     m_settings.InitLastPath();
     if (Platform::needsPlainWindowFlags())
@@ -101,7 +99,6 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent)
     addCaptionWidget(ui->lblTitle);
 
     ui->wdtMarkerEdit->SetSettingsStore(m_settings);
-    ui->wdtWelcomePage->SetSettingsStore(m_settings);
     new EnterPressesButton(this);
     m_titleBarKeys =
         new TitleBarKeys(this, {ui->btnFile, ui->btnEdit, ui->btnTheme, ui->btnLanguage},
@@ -116,7 +113,10 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent)
         connect(overlay, &WidgetOverlay::Minimize, this, &WindowMain::onMinimizeOverlay);
     // After the overlay, so the toasts stay above it.
     CreateToaster();
-    ShowWelcomePage();
+    if (start == Start::Editor)
+        ShowEditorFirst();
+    else
+        ShowWelcomePage();
 
     connect(ui->wdtMarkerEdit, &WidgetMarkerEdit::protocolLengthChanged, ui->wdProtocolFrame,
             &WidgetProtocolFrame::SetLength);
@@ -138,7 +138,8 @@ WindowMain::~WindowMain()
 void WindowMain::SetConnectionListers(const ConnectionListers &listers)
 {
     *m_listers = listers;
-    ui->wdtWelcomePage->SetConnectionListers(listers);
+    if (m_welcome)
+        m_welcome->SetConnectionListers(listers);
 }
 
 void WindowMain::ShowWindow()
@@ -152,7 +153,12 @@ void WindowMain::ShowWindow()
 void WindowMain::OpenFileLater(const QString &path)
 {
     QTimer::singleShot(0, this, [this, path = Platform::fromSystemPath(path)] {
-        HandleLoadResult(LoadProfile(path));
+        if (HandleLoadResult(LoadProfile(path)) || !std::exchange(m_awaitingFirstProfile, false))
+            return;
+        // The profile did not come: the welcome page, where the user would have stayed.
+        if (isMaximized())
+            showNormal();
+        ShowWelcomePage();
     });
 }
 
@@ -167,7 +173,8 @@ void WindowMain::Retranslate()
     ui->retranslateUi(this);
     m_titleBarKeys->Retranslate();
     UpdateMaximizeButton();
-    ui->wdtWelcomePage->Retranslate();
+    if (m_welcome)
+        m_welcome->Retranslate();
     ui->wdtMarkerEdit->Retranslate();
     QGuiApplication::restoreOverrideCursor();
 }
@@ -262,13 +269,44 @@ void WindowMain::ShowWelcomePage()
 {
     ui->btnFile->hide();
     ui->btnEdit->hide();
+    WelcomePage();
     ui->swdMain->setCurrentIndex(0);
     m_placement.FitMinimumToScreen(m_placement.Screen());
     if (!RestoreWelcomeGeometry())
         m_placement.Centre();
-    connect(ui->wdtWelcomePage, &WidgetOverlayContent::Closed, this,
-            &WindowMain::onWelcomePageAccept);
-    connect(ui->wdtWelcomePage, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
+}
+
+DialogNewProtocol *WindowMain::WelcomePage()
+{
+    if (m_welcome)
+        return m_welcome;
+    // Its catalogue, lists and artwork are most of the window: a profile named at start goes
+    // to the editor without them.
+    m_welcome = new DialogNewProtocol(ui->pageStart);
+    m_welcome->setObjectName(QStringLiteral("wdtWelcomePage"));
+    ui->pageStart->layout()->addWidget(m_welcome);
+    // A page of the stack even behind the editor: its minimum counts too.
+    m_placement.AddFittedWidget(m_welcome, ui->wdtTitlebar->minimumHeight());
+    m_placement.FitMinimumToScreen(m_placement.Screen());
+    m_welcome->SetSettingsStore(m_settings);
+    m_welcome->SetConnectionListers(*m_listers);
+    m_welcome->Retranslate();
+    connect(m_welcome, &WidgetOverlayContent::Closed, this, &WindowMain::onWelcomePageAccept);
+    connect(m_welcome, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
+    return m_welcome;
+}
+
+void WindowMain::ShowEditorFirst()
+{
+    ui->btnFile->hide();
+    ui->btnEdit->hide();
+    ui->swdMain->setCurrentIndex(1);
+    m_placement.FitMinimumToScreen(m_placement.Screen());
+    // As RestoreMainGeometry, before the window is shown.
+    ui->wdtMarkerEdit->RestoreGeometry();
+    if (!m_placement.Restore(SettingsKey::WindowMainGeometry, SettingsKey::WindowMainState))
+        setWindowState(windowState() | Qt::WindowMaximized);
+    m_awaitingFirstProfile = true;
 }
 
 void WindowMain::ShowMainPage()
@@ -285,13 +323,17 @@ void WindowMain::ShowMainPage()
         if (hadKeyboard && QGuiApplication::focusWindow() == windowHandle())
             QApplication::setActiveWindow(this);
     });
-    ui->btnFile->show();
-    ui->btnEdit->show();
     ui->swdMain->setCurrentIndex(1);
     m_placement.FitMinimumToScreen(m_placement.Screen());
     if (!RestoreMainGeometry())
         showMaximized();
+    EnableDocumentCommands();
+}
 
+void WindowMain::EnableDocumentCommands()
+{
+    ui->btnFile->show();
+    ui->btnEdit->show();
     struct ShortcutSlot
     {
         const char *key;
@@ -314,7 +356,7 @@ void WindowMain::ShowMainPage()
 
 bool WindowMain::RestoreWelcomeGeometry()
 {
-    ui->wdtWelcomePage->RestoreSplitter();
+    WelcomePage()->RestoreSplitter();
     return m_placement.Restore(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState);
 }
 
@@ -341,7 +383,7 @@ void WindowMain::SavePageGeometry()
 void WindowMain::SaveWelcomeGeometry()
 {
     m_placement.Save(SettingsKey::WelcomePageGeometry, SettingsKey::WelcomePageState,
-                     ui->wdtWelcomePage->SplitterValues());
+                     WelcomePage()->SplitterValues());
 }
 
 void WindowMain::SaveMainGeometry()
@@ -405,7 +447,8 @@ bool WindowMain::HandleLoadResult(int result)
         return false;
 
     Protocol profile = m_documents.TakeLoadedProfile();
-    if (profile.commonData.deviceType == DeviceType::Unset) {
+    // A based-on profile keeps the type stored with it, or goes without one as older files do.
+    if (profile.ownProtocol && profile.commonData.deviceType == DeviceType::Unset) {
         if (!AskDeviceType(profile))
             return false;
     }
@@ -437,6 +480,8 @@ void WindowMain::ShowProfile(Protocol profile)
     ui->wdtMarkerEdit->RefreshProtocolFrame();
     if (ui->swdMain->currentIndex() == 0)
         ShowMainPage();
+    else if (std::exchange(m_awaitingFirstProfile, false))
+        EnableDocumentCommands();
 }
 
 void WindowMain::onLoadClicked(DialogNewProtocol *dialog)
@@ -444,7 +489,7 @@ void WindowMain::onLoadClicked(DialogNewProtocol *dialog)
     if (m_documents.IsJobRunning())
         return;
     QPointer<DialogNewProtocol> guard = dialog;
-    if (OpenProfile() && guard && guard != ui->wdtWelcomePage)
+    if (OpenProfile() && guard && guard != m_welcome)
         guard->Positive();
 }
 
@@ -511,7 +556,7 @@ void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
     if (!chooser)
         return;
     if (state != WidgetOverlayContent::DialogPositive) {
-        if (chooser == ui->wdtWelcomePage)
+        if (chooser == m_welcome)
             close();
         return;
     }

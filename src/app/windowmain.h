@@ -41,10 +41,15 @@ class WindowMain : public CFramelessWindow, public OverlayHostWindow
     Q_OBJECT
 
 public:
+    // Where the window starts: on the welcome page, or on the editor page for a profile named at
+    // start (OpenFileLater), with the welcome page built only when that profile does not come.
+    enum class Start { Welcome, Editor };
+
     // On the program's store.
-    explicit WindowMain(QWidget *parent = nullptr);
+    explicit WindowMain(QWidget *parent = nullptr, Start start = Start::Welcome);
     // On settings, which outlives the window; the editor and the dialogs are handed it too.
-    explicit WindowMain(SettingsStore &settings, QWidget *parent = nullptr);
+    explicit WindowMain(SettingsStore &settings, QWidget *parent = nullptr,
+                        Start start = Start::Welcome);
     ~WindowMain() override;
 
     void ShowWindow();
@@ -59,6 +64,8 @@ public:
     // Pages and geometry.
     void ShowWelcomePage();
     void ShowMainPage();
+    // The welcome page, built on first use.
+    DialogNewProtocol *WelcomePage();
     bool RestoreWelcomeGeometry();
     bool RestoreMainGeometry();
     void SaveWelcomeGeometry();
@@ -164,7 +171,15 @@ private:
     // The maximise button's icon and name follow the window state.
     void UpdateMaximizeButton();
 
+    // Page 1 at its own geometry; the menus and keys follow with its first profile.
+    void ShowEditorFirst();
+    // The File and Edit menus and the document keys of the editor page.
+    void EnableDocumentCommands();
+
     std::unique_ptr<Ui::WindowMain> ui;
+    DialogNewProtocol *m_welcome = nullptr;
+    // On the editor page before a profile has reached it.
+    bool m_awaitingFirstProfile = false;
     std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
     // Handed to the editor and the dialogs that keep their layout or the number format.

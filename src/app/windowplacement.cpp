@@ -24,9 +24,12 @@ bool WindowPlacement::Restore(const QString &geometryKey, const QString &stateKe
     if (!SettingsContains(*settings, geometryKey))
         return false;
     const QByteArray geometry = StoredValue(*settings, geometryKey).toByteArray();
-    if (m_window.restoreGeometry(geometry) && !m_window.isMaximized() && !m_window.isFullScreen()) {
+    // Qt refuses a geometry stored at another scale and leaves the window as it was: on the
+    // screen all the same.
+    const bool restored = m_window.restoreGeometry(geometry);
+    if (!m_window.isMaximized() && !m_window.isFullScreen()) {
         // Qt keeps room for a system caption above the window: this one has none.
-        const QRect normal = StoredNormalGeometry(geometry);
+        const QRect normal = restored ? StoredNormalGeometry(geometry) : QRect();
         if (normal.isValid())
             m_window.setGeometry(normal);
         KeepOnScreen();

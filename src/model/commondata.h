@@ -47,7 +47,9 @@ struct CommonData
     // XML element
     QDomElement Write(QDomDocument document) const;
     void Read(const QDomElement &parent);
-    // The element with "zeroKeepZeros" alone; the short reader sets nothing else.
+    // The element of a based-on profile: "zeroKeepZeros", and the device type with its
+    // traffic-light flag once one is chosen; the short reader sets nothing else, and the device
+    // type only where the element holds one.
     QDomElement WriteShort(QDomDocument document) const;
     void ReadShort(const QDomElement &parent);
 

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include "model/builtinbases.h"
 #include "model/bytereader.h"
 #include "model/domvalue.h"
 #include "model/logging.h"
@@ -164,9 +165,11 @@ const std::vector<ProfileExtra> &ProfileExtras()
     static const std::vector<ProfileExtra> extras = {
         Reaction(QStringLiteral("commError"), &Protocol::commError),
         Reaction(QStringLiteral("zero"), &Protocol::zero),
+        // The device type is the user's answer, never the base's: kept once it is given.
         {QStringLiteral("CommonData"),
          [](const Protocol &p, const Protocol &base) {
-             return p.commonData.zeroKeepZeros != base.commonData.zeroKeepZeros;
+             return p.commonData.zeroKeepZeros != base.commonData.zeroKeepZeros
+                    || p.commonData.deviceType != DeviceType::Unset;
          },
          [](const Protocol &p, QDomDocument d) { return p.commonData.WriteShort(d); },
          [](Protocol &p, const QDomElement &e) { p.commonData.ReadShort(e); }},
@@ -398,10 +401,9 @@ QByteArray Protocol::WriteProfileXml(ProgressEmiter *progress) const
 
     // The base as the reader starts from it. Without it every further child is written, so
     // that nothing is lost.
-    Protocol builtIn(DeviceType::Unset, false);
-    const bool hasBase = builtIn.LoadPredefined(base.second, commonData.profileIndex, nullptr);
+    const Protocol *builtIn = BuiltInBases::At(commonData.profileIndex);
     for (const ProfileExtra &extra : ProfileExtras()) {
-        if (!hasBase || extra.differs(*this, builtIn))
+        if (!builtIn || extra.differs(*this, *builtIn))
             element.appendChild(extra.write(*this, document));
     }
     return FinishDocument(document, element);

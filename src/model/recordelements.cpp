@@ -129,13 +129,15 @@ const FieldTable<CommonData, bool> CommonShortFlags = {
     {"zeroKeepZeros", &CommonData::zeroKeepZeros},
 };
 const QString CommonElement = QStringLiteral("CommonData");
+const QString DeviceTypeName = QStringLiteral("deviceType");
+const QString TrafficLightsName = QStringLiteral("trafficLights");
 } // namespace
 
 QDomElement CommonData::Write(QDomDocument document) const
 {
     QDomElement element = document.createElement(CommonElement);
-    DomValue::SetNumber(element, QStringLiteral("deviceType"), deviceType);
-    DomValue::SetNumber(element, QStringLiteral("trafficLights"), trafficLights);
+    DomValue::SetNumber(element, DeviceTypeName, deviceType);
+    DomValue::SetNumber(element, TrafficLightsName, trafficLights);
     DomValue::SetText(element, QStringLiteral("name"), name);
     DomValue::SetText(element, QStringLiteral("userText"), userText);
     WriteFields(element, *this, CommonBytes);
@@ -147,12 +149,11 @@ void CommonData::Read(const QDomElement &parent)
 {
     const QDomElement element = parent.firstChildElement(CommonElement);
     const QString profileIndexName = QStringLiteral("profileIndex");
-    const QString trafficLightsName = QStringLiteral("trafficLights");
     if (element.hasAttribute(profileIndexName))
         profileIndex = static_cast<qint8>(DomValue::Number(element, profileIndexName));
-    deviceType = DomValue::Number(element, QStringLiteral("deviceType"));
-    if (element.hasAttribute(trafficLightsName))
-        trafficLights = DomValue::NonZero(element, trafficLightsName);
+    deviceType = DomValue::Number(element, DeviceTypeName);
+    if (element.hasAttribute(TrafficLightsName))
+        trafficLights = DomValue::NonZero(element, TrafficLightsName);
     name = DomValue::Text(element, QStringLiteral("name"));
     userText = DomValue::Text(element, QStringLiteral("userText"));
     ReadBytes(element, *this, CommonBytes);
@@ -162,6 +163,10 @@ void CommonData::Read(const QDomElement &parent)
 QDomElement CommonData::WriteShort(QDomDocument document) const
 {
     QDomElement element = document.createElement(CommonElement);
+    if (deviceType != DeviceType::Unset) {
+        DomValue::SetNumber(element, DeviceTypeName, deviceType);
+        DomValue::SetNumber(element, TrafficLightsName, trafficLights);
+    }
     WriteFields(element, *this, CommonShortFlags);
     return element;
 }
@@ -169,6 +174,11 @@ QDomElement CommonData::WriteShort(QDomDocument document) const
 void CommonData::ReadShort(const QDomElement &parent)
 {
     const QDomElement element = parent.firstChildElement(CommonElement);
+    // Files without a device type keep the one the record has.
+    if (element.hasAttribute(DeviceTypeName))
+        deviceType = DomValue::Number(element, DeviceTypeName);
+    if (element.hasAttribute(TrafficLightsName))
+        trafficLights = DomValue::NonZero(element, TrafficLightsName);
     ReadFlags(element, *this, CommonShortFlags);
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDataStream>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
@@ -23,6 +24,7 @@ private slots:
     void absentLayoutIsNotRestored();
     void minimumFitsTheScreen();
     void oversizeWindowIsKeptOnScreen();
+    void geometryOfAnotherScaleIsKeptOnScreen();
 
 private:
     SettingsStore m_settings;
@@ -138,6 +140,27 @@ void TestPlacement::oversizeWindowIsKeptOnScreen()
     const QRect area = placement.Screen()->availableGeometry();
     window.setGeometry(area.right() - 50, area.top() - 40, area.width() + 200, area.height() + 100);
     placement.KeepOnScreen();
+    QVERIFY(area.contains(window.frameGeometry()));
+}
+
+void TestPlacement::geometryOfAnotherScaleIsKeptOnScreen()
+{
+    QMainWindow window(nullptr, Qt::FramelessWindowHint);
+    WindowPlacement placement(window, m_settings);
+    placement.AddFittedWidget(&window);
+    const QRect area = placement.Screen()->availableGeometry();
+    // As a session at another scale stored it: its screen twice as wide in Qt's units, which
+    // Qt's restore refuses.
+    QByteArray stored = window.saveGeometry();
+    QDataStream stream(&stored, QIODevice::ReadWrite);
+    stream.setVersion(QDataStream::Qt_4_0);
+    constexpr int ScreenWidthOffset = 4 + 2 + 2 + 16 + 16 + 4 + 1 + 1;
+    stream.device()->seek(ScreenWidthOffset);
+    stream << qint32(area.width() * 2);
+    m_settings.SetValue(m_geometryKey, stored);
+    QVERIFY(!QMainWindow().restoreGeometry(stored));
+    window.setGeometry(area.x() + 10, area.y() + 10, area.width() * 2, area.height() * 2);
+    QVERIFY(placement.Restore(m_geometryKey, m_stateKey));
     QVERIFY(area.contains(window.frameGeometry()));
 }
 

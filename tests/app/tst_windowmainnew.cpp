@@ -1,3 +1,6 @@
+#include <memory>
+
+#include "model/devicetypes.h"
 #include "support/storedsettings.h"
 #include "windowmainfixture.h"
 
@@ -16,6 +19,8 @@ private slots:
     void newProfileDialog_data();
     void newProfileDialog();
     void builtInProfileKeepsDisplayModel();
+    void builtInDeviceTypeIsAskedOnce_data();
+    void builtInDeviceTypeIsAskedOnce();
 };
 
 void TestWindowMainNew::welcomeToMainPage()
@@ -172,13 +177,86 @@ void TestWindowMainNew::builtInProfileKeepsDisplayModel()
     bool asked = false;
     AnswerNext<DialogDevicePick>(&reopened, pickType(&asked));
     Drop(reopened, {folder.filePath("small.zepdx3")});
-    QVERIFY(asked);
+    // The file keeps the answer given before.
+    QVERIFY(!asked);
     QCOMPARE(Page(reopened), 1);
     QVERIFY(!Editor(reopened)->protocol.commonData.trafficLights);
     QVERIFY(Activate(reopened));
     const QByteArray after = SendByButton(reopened, display);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after, before);
+}
+
+void TestWindowMainNew::builtInDeviceTypeIsAskedOnce_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::newRow("reopened from the File menu") << "menu";
+    QTest::newRow("reopened from the command line") << "command line";
+}
+
+void TestWindowMainNew::builtInDeviceTypeIsAskedOnce()
+{
+    QFETCH(QString, road);
+    constexpr int RadwagRow = 36;
+    constexpr int LightsRow = 5; // "SB-300TL": class 1 with traffic lights
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("radwag.zepdx3"));
+    int asked = 0;
+    const auto pick = [&asked](DialogDevicePick *dialog) {
+        ++asked;
+        Child<QTableWidget>(dialog, "twdDevices")->selectRow(LightsRow);
+        dialog->Positive();
+    };
+
+    WindowMain window;
+    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    SettingsStore::Instance().SetLastPath(folder.path());
+    auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
+    Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(RadwagRow);
+    AnswerNext<DialogDevicePick>(&window, pick);
+    Child<QPushButton>(welcome, "btnAccept")->click();
+    QCOMPARE(asked, 1);
+    QCOMPARE(Page(window), 1);
+    const Protocol chosen = Editor(window)->protocol;
+    QVERIFY(!chosen.ownProtocol);
+    QCOMPARE(chosen.commonData.deviceType, DeviceTypes::At(LightsRow).deviceClass);
+    const QByteArray image = chosen.ToByteArray();
+    QCOMPARE(image.size(), 542);
+    AnswerModal<QFileDialog>(&window, [](QFileDialog *dialog) {
+        TypeIntoFileDialog(dialog, QStringLiteral("radwag.zepdx3"));
+    });
+    QVERIFY(Activate(window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.IsBusy(), LongWaitMs);
+    QVERIFY(QFileInfo::exists(path));
+
+    std::unique_ptr<WindowMain> started;
+    WindowMain *reopened = &window;
+    // A question would be answered, and counted.
+    if (road == QLatin1String("menu")) {
+        AnswerNext<DialogDevicePick>(&window, pick);
+        AnswerModal<QFileDialog>(&window,
+                                 [path](QFileDialog *dialog) { TypeIntoFileDialog(dialog, path); });
+        Child<QAction>(&window, "actionOpen")->trigger();
+    } else {
+        started = std::make_unique<WindowMain>();
+        reopened = started.get();
+        AnswerNext<DialogDevicePick>(reopened, pick);
+        reopened->ShowWindow();
+        reopened->OpenFileLater(path);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(LastToast(*reopened), QStringLiteral("File loaded succesfully."),
+                              LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!reopened->IsBusy(), LongWaitMs);
+    QCOMPARE(asked, 1);
+    QCOMPARE(Page(*reopened), 1);
+    const Protocol &loaded = Editor(*reopened)->protocol;
+    QCOMPARE(loaded.filePath, path);
+    QCOMPARE(loaded.commonData.deviceType, chosen.commonData.deviceType);
+    QCOMPARE(loaded.commonData.trafficLights, chosen.commonData.trafficLights);
+    QCOMPARE(loaded.ToByteArray(), image);
 }
 
 QTEST_MAIN(TestWindowMainNew)

@@ -13,6 +13,8 @@ private slots:
     void startsOnWelcomePage();
     void windowIconIsTheInstalledOne();
     void commandLineFile();
+    void profileNamedAtStart_data();
+    void profileNamedAtStart();
     void loadFailures_data();
     void loadFailures();
     void namedPipeFailsToLoadAtOnce();
@@ -83,6 +85,59 @@ void TestWindowMainOpen::commandLineFile()
     QVERIFY(!Child<QWidget>(&window, "wdtProtocolFrame")->isHidden());
     QCOMPARE(SettingsStore::Instance().LastPath(), m_dir.path());
     QVERIFY(!window.IsBusy());
+}
+
+void TestWindowMainOpen::profileNamedAtStart_data()
+{
+    QTest::addColumn<int>("deviceClass"); // of the file; -2 for no file
+    QTest::addColumn<bool>("loads");
+
+    QTest::newRow("a profile: the editor, no welcome page") << 0 << true;
+    QTest::newRow("a missing file: the welcome page") << -2 << false;
+    QTest::newRow("device type refused: the welcome page") << -1 << false;
+}
+
+void TestWindowMainOpen::profileNamedAtStart()
+{
+    QFETCH(int, deviceClass);
+    QFETCH(bool, loads);
+    const QString path = ProfilePath("atstart.zepdx3");
+    QFile::remove(path);
+    if (deviceClass > -2)
+        QVERIFY(WriteProfile(path, deviceClass));
+    bool asked = false;
+    {
+        // As main starts it for a profile argument.
+        WindowMain window(nullptr, WindowMain::Start::Editor);
+        AnswerNext<DialogDevicePick>(&window, [&asked](DialogDevicePick *pick) {
+            asked = true;
+            pick->Neutral();
+        });
+        window.ShowWindow();
+        window.OpenFileLater(path);
+        QVERIFY(!window.findChild<DialogNewProtocol *>());
+        QTRY_VERIFY_WITH_TIMEOUT(!LastToast(window).isEmpty() || asked, LongWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!window.IsBusy(), LongWaitMs);
+        QCOMPARE(asked, deviceClass == -1);
+        QCOMPARE(Page(window), loads ? 1 : 0);
+        QCOMPARE(!Child<QToolButton>(&window, "btnFile")->isHidden(), loads);
+        QCOMPARE(DocumentShortcuts(window).size(), loads ? 5 : 0);
+        const QString toast = deviceClass == -2 ? QStringLiteral("Unable to load file.")
+                              : loads           ? QStringLiteral("File loaded succesfully.")
+                                                : QString();
+        QCOMPARE(LastToast(window), toast);
+        // Built only where the user meets it.
+        const auto *welcome = window.findChild<DialogNewProtocol *>("wdtWelcomePage");
+        QCOMPARE(welcome != nullptr, !loads);
+        if (!loads) {
+            QVERIFY(welcome->isVisible());
+            QCOMPARE(window.size(), window.minimumSize()); // the first start's welcome window
+        }
+    }
+    // The page's geometry when the window goes, as always.
+    const auto settings = OpenSettings();
+    QCOMPARE(SettingsContains(*settings, SettingsKey::WindowMainGeometry), loads);
+    QCOMPARE(SettingsContains(*settings, SettingsKey::WelcomePageGeometry), !loads);
 }
 
 void TestWindowMainOpen::loadFailures_data()

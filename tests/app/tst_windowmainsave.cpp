@@ -80,6 +80,8 @@ void TestWindowMainSave::writeProtectedProfileIsLeftAlone()
 #ifdef Q_OS_UNIX
     if (::geteuid() == 0) {
         // Root writes whatever the mode says: the owner it should stop is another user.
+        if (!NobodyExists())
+            QSKIP("running as root, and there is no user nobody to whom a rerun could drop");
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QCOMPARE(RunTestAsNobody(QTest::currentTestFunction(), folder.path()), 0);

@@ -60,8 +60,13 @@ void TestEditorReader::sharedPageTellsNewValues()
         QSKIP("Qt's accessibility cannot be turned on in this build");
     f.editor.SelectMarker(MarkerOverload);
     QVERIFY(type->currentText() != before);
-    QCOMPARE(ScreenReader::Count(QAccessible::NameChanged, type), 1);
     QVERIFY(ScreenReader::Count(QAccessible::ValueChanged, type) >= 1);
+#ifdef Q_OS_WIN
+    // There a combo box is named by its label, which stays: only its value is new.
+    QCOMPARE(ScreenReader::Count(QAccessible::NameChanged, type), 0);
+#else
+    // Qt on Linux names a combo box by its current text.
+    QCOMPARE(ScreenReader::Count(QAccessible::NameChanged, type), 1);
     const ScreenReader::Event last = [&] {
         for (auto it = ScreenReader::events().crbegin(); it != ScreenReader::events().crend(); ++it)
             if (it->object == type && it->type == QAccessible::NameChanged)
@@ -69,6 +74,7 @@ void TestEditorReader::sharedPageTellsNewValues()
         return ScreenReader::Event{};
     }();
     QCOMPARE(last.name, ScreenReader::Text(type, QAccessible::Name));
+#endif
     // What stays the same is not told again.
     QCOMPARE(ScreenReader::Count(QAccessible::NameChanged, position), 0);
 }

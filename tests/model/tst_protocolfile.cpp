@@ -280,6 +280,8 @@ private slots:
     void documentKindFollowsProfileIndex_data();
     void documentKindFollowsProfileIndex();
 
+    // First, while no base has been read yet.
+    void basedSavesOnManyThreadsAtOnce();
     void builtInBasedRoundTrip();
     void builtInBasedKeepsOverrides();
     void profileAttributesRules_data();
@@ -513,6 +515,35 @@ void TestProtocolFile::documentKindFollowsProfileIndex()
     QCOMPARE(DocumentOf(file.readAll(), document).firstChildElement().tagName(), element);
 }
 
+void TestProtocolFile::basedSavesOnManyThreadsAtOnce()
+{
+    // Loads and saves run on the pool: the bases are read on first use from whichever thread
+    // comes first, and every save compares against them.
+    const int rows = PredefinedProfiles::Instance().size();
+    std::atomic<int> wrong{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back(QThread::create([rows, t, &wrong] {
+            for (int i = 0; i < rows; ++i) {
+                const int row = (i + t * 13) % rows;
+                Protocol based(-1, false);
+                based.LoadPredefined(PredefinedProfiles::At(row).second, row, nullptr);
+                if (t % 2)
+                    based.commError.Timeout = quint8(based.commError.Timeout + 1);
+                QDomDocument document;
+                const QByteArray text = based.WriteProfileXml(nullptr);
+                const QDomElement profile = DocumentElementOf(text, document);
+                if (profile.childNodes().count() != 4 + t % 2)
+                    ++wrong;
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto &thread : threads)
+        QVERIFY(thread->wait(60000));
+    QCOMPARE(wrong.load(), 0);
+}
+
 void TestProtocolFile::builtInBasedRoundTrip()
 {
     for (int row : {0, 8, 28, PredefinedProfiles::Instance().size() - 1}) {
@@ -708,6 +739,10 @@ void TestProtocolFile::furtherChildOnlyForAChange_data()
     QTest::newRow("zero-result reaction") << "zero" << QStringList{"zero"};
     QTest::newRow("all zeroes of a zero result") << "keep zeros" << QStringList{"CommonData"};
     QTest::newRow("terminal address") << "address" << QStringList{"BidirectionalData"};
+    QTest::newRow("device type chosen, without traffic lights")
+        << "device" << QStringList{"CommonData"};
+    QTest::newRow("device type chosen, with traffic lights")
+        << "device with lights" << QStringList{"CommonData"};
     QTest::newRow("all of them") << "all"
                                  << QStringList{"commError", "zero", "CommonData",
                                                 "BidirectionalData"};
@@ -732,6 +767,10 @@ void TestProtocolFile::furtherChildOnlyForAChange()
         edited.commonData.zeroKeepZeros = !edited.commonData.zeroKeepZeros;
     if (all || change == QLatin1String("address"))
         edited.bidirectionalData.TerminalIp = {{10, 20, 30, 40}};
+    if (change.startsWith(QLatin1String("device"))) {
+        edited.commonData.deviceType = 1;
+        edited.commonData.trafficLights = change.endsWith(QLatin1String("lights"));
+    }
     if (change == QLatin1String("back")) {
         edited.zero.Type = 3;
         edited.zero.Type = base.zero.Type;

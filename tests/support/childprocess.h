@@ -18,7 +18,13 @@ int RunInChild(const std::function<bool()> &prepare, const std::function<bool()>
 // RunInChild as nobody.
 int RunAsNobody(const std::function<bool()> &job);
 
+// Whether the system has a user with NobodyId, to whom a test can drop its rights.
+bool NobodyExists();
+
 // Starts this test program again as nobody to run only the test function `function`, with
-// HOME, the XDG folders and TMPDIR in `folder`, which it gives to nobody. Returns the test
-// program's exit code (0 when the function passed), -1 when it did not end normally.
+// HOME, the XDG folders and TMPDIR in `folder`, which it gives to nobody. What the run reads
+// (the program, its translations, the sanitizers' suppressions) is copied into `folder` first,
+// so the checkout may sit where nobody cannot enter; `folder`'s own parents must let nobody
+// through. Returns the test program's exit code (0 when the function passed), -1 when it could
+// not start or did not end normally.
 int RunTestAsNobody(const QString &function, const QString &folder);
