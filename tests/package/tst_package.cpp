@@ -232,11 +232,13 @@ ShownWindow FirstWindowOf(DWORD processId)
         if (owner != shown->processId || !::IsWindowVisible(window))
             return TRUE;
         for (const QString &text : WindowTexts(window)) {
-            if (text.contains(QLatin1String(" is running."))) {
+            // In the installer's English or Polish, as the system's language chooses.
+            if (text.contains(QLatin1String(" is running."))
+                || text.contains(QLatin1String(" jest uruchomiony."))) {
                 *shown = {owner, SetupWindow::RunningQuestion, window};
                 return FALSE;
             }
-            if (text.contains(QLatin1String("Next >"))) {
+            if (text.contains(QLatin1String("Next >")) || text.contains(QLatin1String("Dalej >"))) {
                 *shown = {owner, SetupWindow::Page, window};
                 return FALSE;
             }
