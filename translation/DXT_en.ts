@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Describes the data frame of a weighing indicator as a display profile and sends it to an LED remote display.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The profile file (.zepdx3) to open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Communication</name>
     <message>
         <source>Invalid device selected</source>
@@ -304,6 +315,13 @@
     </message>
     <message>
         <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QComboBox</name>
+    <message>
+        <source>Open the combo box selection popup</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1850,6 +1868,43 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Profile contains errors:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file was written by another version of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the profile in it does not load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover the unsaved changes of %1 from %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsaved changes of a recovery file cannot be recovered: %1.
+The file was set aside as %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -25,6 +25,17 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Describes the data frame of a weighing indicator as a display profile and sends it to an LED remote display.</source>
+        <translation>Opisuje ramkę danych wskaźnika wagowego jako profil wyświetlacza i wysyła go do zdalnego wyświetlacza LED.</translation>
+    </message>
+    <message>
+        <source>The profile file (.zepdx3) to open.</source>
+        <translation>Plik profilu (.zepdx3) do otwarcia.</translation>
+    </message>
+</context>
+<context>
     <name>Communication</name>
     <message>
         <source>Invalid device selected</source>
@@ -308,6 +319,13 @@
     </message>
 </context>
 <context>
+    <name>QComboBox</name>
+    <message>
+        <source>Open the combo box selection popup</source>
+        <translation>Otwórz listę rozwijaną</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Advertising text</source>
@@ -508,7 +526,7 @@
     <name>SessionEndGuard</name>
     <message>
         <source>The profile has unsaved changes.</source>
-        <translation type="unfinished">Profil ma niezapisane zmiany.</translation>
+        <translation>Profil ma niezapisane zmiany.</translation>
     </message>
 </context>
 <context>
@@ -1860,6 +1878,44 @@ Czy chcesz go zastąpić?</translation>
     <message>
         <source>The profile has unsaved changes.</source>
         <translation type="vanished">Profil ma niezapisane zmiany.</translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation>plik jest niekompletny</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>plik jest uszkodzony</translation>
+    </message>
+    <message>
+        <source>the file was written by another version of the program</source>
+        <translation>plik zapisała inna wersja programu</translation>
+    </message>
+    <message>
+        <source>the profile in it does not load</source>
+        <translation>zapisanego w nim profilu nie można wczytać</translation>
+    </message>
+    <message>
+        <source>Recover the unsaved changes of %1 from %2?</source>
+        <translation>Odzyskać niezapisane zmiany profilu %1 z %2?</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Odzyskaj</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Później</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of a recovery file cannot be recovered: %1.
+The file was set aside as %2.</source>
+        <translation>Niezapisanych zmian z pliku odzyskiwania nie można odzyskać: %1.
+Plik odłożono jako %2.</translation>
     </message>
 </context>
 <context>
