@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "ui/accessiblefocus.h"
+
 void CurrentItemAnnouncer::Install(QAbstractItemView *view)
 {
     view->installEventFilter(new CurrentItemAnnouncer(view));
@@ -37,7 +39,5 @@ void CurrentItemAnnouncer::Announce()
     QAccessibleInterface *item = table ? table->cellAt(current.row(), current.column()) : nullptr;
     if (!item)
         return;
-    QAccessibleEvent focus(m_view, QAccessible::Focus);
-    focus.setChild(view->indexOfChild(item));
-    QAccessible::updateAccessibility(&focus);
+    AnnounceFocusedChild(m_view, view->indexOfChild(item));
 }
