@@ -20,6 +20,7 @@
 #include "communication/recentconnections.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "support/accessiblenames.h"
+#include "support/screenreaderthere.h"
 #include "support/warningcapture.h"
 #include "ui/overlaycomponent.h"
 #include "ui/uiutils.h"
@@ -30,14 +31,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
-
-#ifdef DALMIX_QT_GUI_PRIVATE
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-// Windows' COM headers, which Qt's private ones bring in, make a keyword of it.
-#undef interface
 #endif
 
 using namespace DialogTest;
@@ -700,11 +693,7 @@ void RecordFocus(QAccessibleEvent *event)
 // Qt tells a screen reader what happens only once one has asked; the platform marks that.
 bool ScreenReaderListening()
 {
-#ifdef DALMIX_QT_GUI_PRIVATE
-    if (QPlatformAccessibility *accessibility =
-            QGuiApplicationPrivate::platformIntegration()->accessibility())
-        accessibility->setActive(true);
-#endif
+    SetScreenReaderThere(true);
     return QAccessible::isActive();
 }
 

@@ -5,11 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#ifdef DALMIX_QT_GUI_PRIVATE
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#endif
+#include "support/screenreaderthere.h"
 
 // The events that a screen reader receives, each with what it names as the screen reader read
 // it when it came: the name, description and role of the object or child it is about. Qt sends
@@ -30,11 +26,11 @@ public:
     {
         Entries().clear();
         QAccessible::installUpdateHandler(&Record);
-        SetReaderThere(true);
+        SetScreenReaderThere(true);
     }
     ~AccessibleEventLog()
     {
-        SetReaderThere(false);
+        SetScreenReaderThere(false);
         QAccessible::installUpdateHandler(nullptr);
         Entries().clear();
     }
@@ -71,16 +67,6 @@ public:
     }
 
 private:
-    static void SetReaderThere(bool there)
-    {
-#ifdef DALMIX_QT_GUI_PRIVATE
-        if (QPlatformAccessibility *platform =
-                QGuiApplicationPrivate::platformIntegration()->accessibility())
-            platform->setActive(there);
-#else
-        Q_UNUSED(there)
-#endif
-    }
     static QList<Entry> &Entries()
     {
         static QList<Entry> entries;

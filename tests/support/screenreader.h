@@ -5,11 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#ifdef DALMIX_QT_GUI_PRIVATE
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#endif
+#include "support/screenreaderthere.h"
 
 // What a screen reader hears of the program: the events that the accessibility layer sends
 // while a ScreenReader lives, and the texts it reads of an object. Qt passes events on only
@@ -31,11 +27,11 @@ public:
     {
         events().clear();
         QAccessible::installUpdateHandler(&ScreenReader::Heard);
-        SetActive(true);
+        SetScreenReaderThere(true);
     }
     ~ScreenReader()
     {
-        SetActive(false);
+        SetScreenReaderThere(false);
         QAccessible::installUpdateHandler(nullptr);
     }
 
@@ -82,17 +78,6 @@ public:
     }
 
 private:
-    static void SetActive(bool active)
-    {
-#ifdef DALMIX_QT_GUI_PRIVATE
-        if (QPlatformAccessibility *platform =
-                QGuiApplicationPrivate::platformIntegration()->accessibility())
-            platform->setActive(active);
-#else
-        Q_UNUSED(active)
-#endif
-    }
-
     static void Heard(QAccessibleEvent *event)
     {
         QAccessibleInterface *accessible = event->accessibleInterface();
