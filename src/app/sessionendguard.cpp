@@ -51,6 +51,9 @@ void SessionEndGuard::AskBeforeEnd()
     m_queued = false;
     if (close) {
         m_closeAnswered = true;
-        m_window->close();
+        // The answer was for that close only: a close refused (a busy window) leaves the next
+        // one to ask again.
+        if (!m_window->close())
+            m_closeAnswered = false;
     }
 }

@@ -54,6 +54,7 @@ private slots:
     void commitDataRequest();
     void queryEndSessionToTheWindow();
     void nextEndAfterARefusedOneAsksAgain();
+    void closeRefusedAfterTheAnswerAsksAtTheNext();
 
 private:
     // A window on the editor page with a saved profile, or on the welcome page.
@@ -232,6 +233,60 @@ void TestSessionEnd::nextEndAfterARefusedOneAsksAgain()
         QVERIFY(window.isVisible());
         QVERIFY(Editor(window)->CanUndo());
     }
+#endif
+}
+
+void TestSessionEnd::closeRefusedAfterTheAnswerAsksAtTheNext()
+{
+#ifndef DALMIX_QT_GUI_PRIVATE
+    QSKIP("Qt's private headers (qtbase5-private-dev) are not installed");
+#else
+    // Refuses the one close that the session's question answered, as a busy window does.
+    class RefuseOneClose : public QObject
+    {
+    public:
+        bool refused = false;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() != QEvent::Close || std::exchange(refused, true))
+                return QObject::eventFilter(watched, event);
+            event->ignore();
+            return true;
+        }
+    };
+    WindowMain window;
+    Prepare(window, true, true);
+    RefuseOneClose refuse;
+    window.installEventFilter(&refuse);
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(HeldBack));
+    AnswerNext<DialogQuestion>(&window, [](DialogQuestion *question) {
+        for (QPushButton *button : question->findChildren<QPushButton *>()) {
+            if (button->text() == QLatin1String("Exit without saving"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    QGuiApplicationPrivate::instance()->commitData();
+    QTRY_VERIFY_WITH_TIMEOUT(refuse.refused, LongWaitMs);
+    QTRY_VERIFY(!OpenQuestion(window));
+    QVERIFY(window.isVisible());
+
+    // The user's own close later asks about the changes again.
+    QString answers;
+    AnswerNext<DialogQuestion>(&window, [&answers](DialogQuestion *question) {
+        answers = ButtonTexts(question);
+        for (QPushButton *button : question->findChildren<QPushButton *>()) {
+            if (button->text() == QLatin1String("Cancel"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(Child<QToolButton>(&window, "btnClose"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty() || !window.isVisible(), LongWaitMs);
+    QCOMPARE(answers, CloseAnswers);
+    QTRY_VERIFY(!OpenQuestion(window));
+    QVERIFY(window.isVisible());
+    QVERIFY(Editor(window)->CanUndo());
 #endif
 }
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCloseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -25,6 +26,7 @@ private slots:
     void endOfTheSession_data();
     void endOfTheSession();
     void refusedEndAsksAgainNextTime();
+    void refusedCloseLeavesNoAnswer();
 };
 
 void TestSessionEndGuard::initTestCase()
@@ -108,6 +110,33 @@ void TestSessionEndGuard::refusedEndAsksAgainNextTime()
         QTRY_COMPARE(questions, round);
     }
     QVERIFY(window.isVisible());
+#endif
+}
+
+void TestSessionEndGuard::refusedCloseLeavesNoAnswer()
+{
+#ifdef DALMIX_QT_GUI_PRIVATE
+    // A window that refuses its close, as a busy one does.
+    class BusyWindow : public QWidget
+    {
+    protected:
+        void closeEvent(QCloseEvent *event) override { event->ignore(); }
+    };
+    BusyWindow window;
+    window.show();
+    int questions = 0;
+    auto *guard = new SessionEndGuard(
+        &window, [] { return true; },
+        [&questions] {
+            ++questions;
+            return true;
+        });
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(HeldBack));
+    QGuiApplicationPrivate::instance()->commitData();
+    QTRY_COMPARE(questions, 1);
+    QVERIFY(window.isVisible());
+    // The answer was for the close that did not happen: the next close asks again.
+    QVERIFY(!guard->TakeCloseAnswered());
 #endif
 }
 
