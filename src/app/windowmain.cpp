@@ -7,10 +7,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDirIterator>
-#include <QFileDialog>
 #include <QIcon>
 #include <QMimeData>
-#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -24,16 +22,12 @@
 #include "app/titlebarkeys.h"
 #include "app/unsavedchanges.h"
 #include "dialogs/connectionlisters.h"
-#include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialognewprotocol.h"
-#include "dialogs/dialogprogress.h"
-#include "dialogs/dialogquestion.h"
-#include "model/devicetypes.h"
 #include "platform/appnames.h"
 #include "platform/osversion.h"
 #include "platform/recoveryfolder.h"
 #include "platform/systempath.h"
-#include "ui/localefilemodel.h"
+#include "ui/readingorder.h"
 #include "ui/settingsstore.h"
 #include "ui/thememanager.h"
 #include "ui/widgetoverlay.h"
@@ -89,7 +83,8 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     // Another dialog awaited when the question is due: its caller goes on, and the user ends
     // the session again.
     m_sessionEnd = new SessionEndGuard(
-        this, [this] { return HasUnsavedChanges(); }, [this] { return !IsBusy() && AskToClose(); });
+        this, [this] { return m_documentFlow->HasUnsavedChanges(); },
+        [this] { return !IsBusy() && m_documentFlow->AskToClose(); });
     // Nothing to lose: the system may end the program without tearing its window down.
     connect(m_sessionEnd, &SessionEndGuard::EndingNow, this, &WindowMain::SavePageGeometry);
 
@@ -123,13 +118,12 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     connect(ui->wdtMarkerEdit, &WidgetMarkerEdit::updateProtocolFrame, this,
             &WindowMain::onUpdateProtocolFrame);
 
-    connect(&m_documents, &DocumentController::JobStarting, this, &WindowMain::onJobStarting);
-    connect(&m_documents, &DocumentController::JobFinished, this, &WindowMain::onJobFinished);
-    connect(&m_documents, &DocumentController::ProgressChanged, this,
-            &WindowMain::onUpdateProgress);
-
     m_unsaved = std::make_unique<UnsavedChanges>(*ui->wdtMarkerEdit);
     connect(m_unsaved.get(), &UnsavedChanges::UnsavedChanged, this, &WindowMain::UpdateUnsavedMark);
+    m_documentFlow =
+        new DocumentFlow(this, *ui->wdtMarkerEdit, *m_unsaved, m_documents, m_settings, *m_listers);
+    connect(m_documentFlow, &DocumentFlow::ProfileChosen, this, &WindowMain::ShowProfile);
+    connect(m_documentFlow, &DocumentFlow::Toast, this, &WindowMain::onShowToast);
     m_recovery = std::make_unique<RecoveryKeeper>(
         *m_unsaved, [this] { return ui->wdtMarkerEdit->protocol; }, Platform::recoveryFolder());
     // The system may end the program before its question is answered.
@@ -165,10 +159,7 @@ void WindowMain::OpenFileLater(const QString &path)
     QTimer::singleShot(0, this, [this, path = Platform::fromSystemPath(path)] {
         AfterRecoveryOffer([this, path] {
             // Only recovered changes can be there: they are not dropped unasked.
-            if (AskSaveChanges(tr("There are some unsaved changes.\n"
-                                  "Are you sure to load profile without saving?"),
-                               tr("Save and load"), tr("Load without saving"))
-                && HandleLoadResult(LoadProfile(path)))
+            if (m_documentFlow->AskToLoad() && m_documentFlow->OpenFile(path))
                 return;
             if (!std::exchange(m_awaitingFirstProfile, false))
                 return;
@@ -232,6 +223,24 @@ void WindowMain::changeEvent(QEvent *event)
         QTimer::singleShot(0, this, [this] { FitOverlays(size()); });
 }
 
+bool WindowMain::focusNextPrevChild(bool next)
+{
+    // The editor orders its stops by the screen, not by Qt's focus chain: Shift+Tab back into
+    // it lands where Tab left it, on its last stop.
+    QWidget *from = focusWidget();
+    WidgetMarkerEdit *editor = ui->wdtMarkerEdit;
+    if (!next && from && !editor->isAncestorOf(from)) {
+        QWidget *to = from->previousInFocusChain();
+        while (to != from && !ReadingOrder::IsStop(to))
+            to = to->previousInFocusChain();
+        if (to != from && editor->isAncestorOf(to)) {
+            editor->FocusLastStop();
+            return true;
+        }
+    }
+    return CFramelessWindow::focusNextPrevChild(next);
+}
+
 void WindowMain::UpdateMaximizeButton()
 {
     const bool maximized = isMaximized();
@@ -273,7 +282,7 @@ int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QS
 
 QString WindowMain::ErrorsText(const QSet<QString> &errors)
 {
-    return Protocol::ErrorsText(errors, WindowText);
+    return DocumentFlow::ErrorsText(errors);
 }
 
 QString WindowMain::WindowText(const char *source)
@@ -313,6 +322,17 @@ DialogNewProtocol *WindowMain::WelcomePage()
     connect(m_welcome, &WidgetOverlayContent::Closed, this, &WindowMain::onWelcomePageAccept);
     connect(m_welcome, &DialogNewProtocol::LoadClicked, this, &WindowMain::onLoadClicked);
     return m_welcome;
+}
+
+void WindowMain::onWelcomePageAccept(WidgetOverlayContent::DialogState state,
+                                     WidgetOverlayContent *dialog)
+{
+    if (dialog != m_welcome)
+        return;
+    if (state == WidgetOverlayContent::DialogPositive)
+        m_documentFlow->TakeChoice(*m_welcome);
+    else
+        close();
 }
 
 void WindowMain::ShowEditorFirst()
@@ -419,83 +439,6 @@ void WindowMain::SaveMainGeometry()
 
 // Opening and loading
 
-bool WindowMain::OpenProfile()
-{
-    QFileDialog dialog(this, tr("Load profile"), m_settings.LastPath(),
-                       tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOptions(m_fileDialogOptions);
-    dialog.setProxyModel(new LocaleFileModel(&dialog));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    const QString path = dialog.selectedFiles().constFirst();
-    return HandleLoadResult(LoadProfile(path));
-}
-
-void WindowMain::onJobStarting(DocumentController::Job job)
-{
-    const QString title = job == DocumentController::LoadJob ? tr("Loading profile")
-                                                             : tr("Saving composition");
-    m_progress = new DialogProgress(this, tr("Please wait..."));
-    OverlayComponent::Show(this, m_progress, false, title, false);
-    OverlayComponent::Wait(this);
-}
-
-void WindowMain::onJobFinished()
-{
-    if (m_progress)
-        m_progress->Positive();
-}
-
-int WindowMain::LoadProfile(const QString &path)
-{
-    return m_documents.Load(path);
-}
-
-void WindowMain::onUpdateProgress(double value)
-{
-    WidgetOverlay *overlay = m_overlayComponent.Overlay();
-    if (!overlay)
-        return;
-    // Reports that come after the progress dialog was replaced are dropped.
-    if (auto *progress = qobject_cast<DialogProgress *>(overlay->Content()))
-        progress->SetProgress(value);
-}
-
-bool WindowMain::HandleLoadResult(int result)
-{
-    if (result == -1) {
-        onShowToast(tr("Unable to load file."), ToastWarning);
-        return false;
-    }
-    if (result != 1)
-        return false;
-
-    Protocol profile = m_documents.TakeLoadedProfile();
-    // A based-on profile keeps the type stored with it, or goes without one as older files do.
-    if (profile.ownProtocol && profile.commonData.deviceType == DeviceType::Unset) {
-        if (!AskDeviceType(profile))
-            return false;
-    }
-    onShowToast(tr("File loaded succesfully."), ToastSuccess);
-    ShowProfile(std::move(profile));
-    return true;
-}
-
-bool WindowMain::AskDeviceType(Protocol &profile)
-{
-    QPointer<DialogDevicePick> pick = new DialogDevicePick(this);
-    pick->SetExcludedClasses({DeviceType::TrafficLightUnit}); // no choice here
-    if (ui->swdMain->currentWidget() == ui->pageStart)
-        pick->SetAnimateOnClose(false);
-    if (ShowModal(pick, false, tr("Choose device type")) != WidgetOverlayContent::DialogPositive
-        || !pick)
-        return false;
-    profile.commonData.deviceType = pick->SelectedDeviceClass();
-    profile.commonData.trafficLights = pick->SelectedTrafficLights();
-    return true;
-}
-
 void WindowMain::ShowProfile(Protocol profile)
 {
     ui->wdtMarkerEdit->SetProtocol(std::move(profile));
@@ -513,21 +456,14 @@ void WindowMain::ShowProfile(Protocol profile)
 
 void WindowMain::onLoadClicked(DialogNewProtocol *dialog)
 {
-    if (m_documents.IsJobRunning())
-        return;
-    QPointer<DialogNewProtocol> guard = dialog;
-    if (OpenProfile() && guard && guard != m_welcome)
-        guard->Positive();
+    // The welcome page stays for whatever the user does next.
+    m_documentFlow->OpenFromChooser(dialog == m_welcome ? nullptr : dialog);
 }
 
 void WindowMain::on_actionOpen_triggered()
 {
-    if (IsBusy())
-        return;
-    if (AskSaveChanges(tr("There are some unsaved changes.\n"
-                          "Are you sure to load profile without saving?"),
-                       tr("Save and load"), tr("Load without saving")))
-        OpenProfile();
+    if (!IsBusy())
+        m_documentFlow->Open();
 }
 
 void WindowMain::dragEnterEvent(QDragEnterEvent *event)
@@ -548,38 +484,12 @@ void WindowMain::dropEvent(QDropEvent *event)
     const QList<QUrl> urls = event->mimeData()->urls().mid(0, MaxDroppedUrls);
     for (const QUrl &url : urls) {
         const QString path = Platform::fromSystemPath(url.toLocalFile());
-        if (Protocol::IsProfileFile(path) && HandleLoadResult(LoadProfile(path)))
+        if (Protocol::IsProfileFile(path) && m_documentFlow->OpenFile(path))
             break;
     }
 }
 
-// Unsaved changes and closing
-
-bool WindowMain::AskSaveChanges(const QString &question, const QString &saveText,
-                                const QString &discardText)
-{
-    if (!HasUnsavedChanges())
-        return true;
-    auto *dialog = new DialogQuestion(this, question, saveText, DialogQuestion::IconQuestion,
-                                      discardText, tr("Cancel"));
-    // Discarding takes the explicit answer; the close button keeps the work, as Cancel does.
-    dialog->SetCloseButtonState(WidgetOverlayContent::DialogNeutral);
-    switch (ShowModal(dialog, true, tr("Unsaved changes"))) {
-    case WidgetOverlayContent::DialogPositive:
-        return SaveProfile();
-    case WidgetOverlayContent::DialogNegative:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool WindowMain::AskToClose()
-{
-    return AskSaveChanges(tr("There are some unsaved changes.\n"
-                             "Are you sure to close application without saving?"),
-                          tr("Save and exit"), tr("Exit without saving"));
-}
+// Closing
 
 void WindowMain::closeEvent(QCloseEvent *event)
 {
@@ -588,7 +498,7 @@ void WindowMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!m_sessionEnd->TakeCloseAnswered() && !AskToClose()) {
+    if (!m_sessionEnd->TakeCloseAnswered() && !m_documentFlow->AskToClose()) {
         event->ignore();
         return;
     }
@@ -597,10 +507,4 @@ void WindowMain::closeEvent(QCloseEvent *event)
     // Saved, given up or none: a clean close keeps no recovery copy.
     m_recovery->Discard();
     event->accept();
-}
-
-bool WindowMain::HasUnsavedChanges()
-{
-    ui->wdtMarkerEdit->EndTextMacro();
-    return m_unsaved->IsUnsaved();
 }

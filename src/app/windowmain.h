@@ -14,6 +14,7 @@
 
 #include "app/cframelesswindow.h"
 #include "app/documentcontroller.h"
+#include "app/documentflow.h"
 #include "app/recoverystore.h"
 #include "app/windowplacement.h"
 #include "model/framenode.h"
@@ -26,7 +27,6 @@
 struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
-class DialogProgress;
 class QToolButton;
 class RecoveryKeeper;
 class SessionEndGuard;
@@ -79,24 +79,22 @@ public:
     void SaveWelcomeGeometry();
     void SaveMainGeometry();
 
-    // Loading.
-    bool OpenProfile();
-    // The document controller's load (1 loaded, -1 failed, 0 refused while a job runs) and
-    // what the window makes of its result: a loaded profile goes to the editor.
-    int LoadProfile(const QString &path);
-    bool HandleLoadResult(int result);
-    // The built-in profile of that catalogue row in the editor, once its device type is chosen.
-    bool LoadPredefinedProfile(int row);
-    void NewProfile();
-
-    // Saving.
+    // The document flow's loading and saving, whose chosen profiles go to the editor.
+    DocumentFlow &Documents() { return *m_documentFlow; }
+    int LoadProfile(const QString &path) { return m_documentFlow->LoadProfile(path); }
+    bool HandleLoadResult(int result) { return m_documentFlow->HandleLoadResult(result); }
+    bool LoadPredefinedProfile(int row) { return m_documentFlow->LoadPredefinedProfile(row); }
     bool AskSaveChanges(const QString &question, const QString &saveText,
-                        const QString &discardText);
-    bool SaveProfile();
-    bool SaveProfileAs();
-    bool SaveProfileToFile(const QString &path);
-    // Options of the open and save dialogs; tests ask for Qt's own dialog.
-    void SetFileDialogOptions(QFileDialog::Options options) { m_fileDialogOptions = options; }
+                        const QString &discardText)
+    {
+        return m_documentFlow->AskSaveChanges(question, saveText, discardText);
+    }
+    bool SaveProfileAs() { return m_documentFlow->SaveProfileAs(); }
+    bool SaveProfileToFile(const QString &path) { return m_documentFlow->SaveProfileToFile(path); }
+    void SetFileDialogOptions(QFileDialog::Options options)
+    {
+        m_documentFlow->SetFileDialogOptions(options);
+    }
 
     // True while a load or save runs or the window waits for one of its dialogs: the
     // document commands, drops and closing are held back meanwhile.
@@ -113,11 +111,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private slots:
-    void onUpdateProgress(double value);
-    void onJobStarting(DocumentController::Job job);
-    void onJobFinished();
     void on_wdProtocolFrame_HeightChanged(int height);
     void onMinimizeOverlay();
     void on_wdtMarkerEdit_SendClicked();
@@ -161,16 +157,8 @@ private:
     static QString WindowText(const char *source);
     // The geometry of the page shown, as the window stores it when it goes.
     void SavePageGeometry();
-    // The question about unsaved changes before the window closes; true to close.
-    bool AskToClose();
-    // Text still being typed counts: it ends as a change of its own first.
-    bool HasUnsavedChanges();
     // ShowOverlayModal on the window, counted as a wait of the window.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
-    // The device type of a profile that has none; false when the question is refused.
-    bool AskDeviceType(Protocol &profile);
-    // Whether the file at path that the save dialog did not ask about may be replaced.
-    bool AskReplaceFile(const QString &path);
     void ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint);
     void SetTheme(int theme);
     void SetInterfaceLanguage(int language);
@@ -206,8 +194,7 @@ private:
     WidgetToaster *m_toaster = nullptr;
     TitleBarKeys *m_titleBarKeys = nullptr;
     DocumentController m_documents;
-    QPointer<DialogProgress> m_progress;
-    QFileDialog::Options m_fileDialogOptions;
+    DocumentFlow *m_documentFlow = nullptr;
     // After the form: it takes the form's minimum sizes.
     WindowPlacement m_placement;
     SessionEndGuard *m_sessionEnd = nullptr;

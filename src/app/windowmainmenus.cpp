@@ -102,6 +102,24 @@ void WindowMain::on_actionPolish_triggered()
     SetInterfaceLanguage(LanguagePolish);
 }
 
+void WindowMain::on_actionNew_triggered()
+{
+    if (!IsBusy())
+        m_documentFlow->New();
+}
+
+void WindowMain::on_actionSave_triggered()
+{
+    if (!IsBusy())
+        m_documentFlow->SaveProfile();
+}
+
+void WindowMain::on_actionSaveAs_triggered()
+{
+    if (!IsBusy())
+        m_documentFlow->SaveProfileAs();
+}
+
 void WindowMain::on_actionUndo_triggered()
 {
     if (!IsBusy())

@@ -79,6 +79,8 @@ public:
 
     // Gives the keyboard to the first field of the page shown.
     void FocusFirstField();
+    // Gives the keyboard to the last stop of the editor's Tab ring, as Shift+Tab from outside.
+    void FocusLastStop();
 
     // Rebuilds the rows; keepSelection selects the row at the same index again, else row 0.
     void UpdateDataList(bool keepSelection);

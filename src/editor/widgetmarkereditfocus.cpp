@@ -29,6 +29,13 @@ bool WidgetMarkerEdit::focusNextPrevChild(bool next)
     return ReadingOrder::MoveFocus(TabStops(), this, next) || QWidget::focusNextPrevChild(next);
 }
 
+void WidgetMarkerEdit::FocusLastStop()
+{
+    const QWidgetList stops = TabStops();
+    if (!stops.isEmpty())
+        stops.last()->setFocus(Qt::BacktabFocusReason);
+}
+
 void WidgetMarkerEdit::FocusFirstField()
 {
     const QWidgetList stops = ReadingOrder::Stops(ui->swdData->currentWidget());

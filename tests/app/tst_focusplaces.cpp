@@ -42,6 +42,7 @@ private slots:
     void deviceTypeListKeys();
     void questionDefaultFollowsTheKeyboard();
     void emptyTableShowsTheKeyboard();
+    void tabRingGoesBothWays();
 };
 
 void TestFocusPlaces::startsOnTheWelcomeList()
@@ -217,6 +218,39 @@ void TestFocusPlaces::emptyTableShowsTheKeyboard()
     QTRY_VERIFY(!window.IsBusy());
     QCOMPARE(rows, 0);
     QVERIFY(differs);
+}
+
+void TestFocusPlaces::tabRingGoesBothWays()
+{
+    WindowMain window;
+    window.ShowWindow();
+    QVERIFY(Activate(window));
+    CreateOwnProfile(window);
+    QVERIFY(Activate(window));
+    QTRY_COMPARE(Focus(), FirstField(window));
+    const auto name = [](QWidget *widget) {
+        return widget
+                   ? widget->objectName() + QLatin1Char('@') + QString::number(quintptr(widget), 16)
+                   : QStringLiteral("none");
+    };
+    // Once round with Tab, through the title bar and back to the first field.
+    QStringList forward{name(Focus())};
+    bool throughTitleBar = false;
+    for (int i = 0; i < 300 && (forward.size() == 1 || Focus() != FirstField(window)); ++i) {
+        Key(Qt::Key_Tab);
+        forward.append(name(Focus()));
+        throughTitleBar = throughTitleBar
+                          || Child<QWidget>(&window, "wdtTitlebar")->isAncestorOf(Focus());
+    }
+    QVERIFY(throughTitleBar);
+    QCOMPARE(Focus(), FirstField(window));
+    // Shift+Tab walks the same ring backwards: from the title bar to the page's last field.
+    QStringList backward{name(Focus())};
+    for (int i = 1; i < forward.size(); ++i) {
+        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        backward.prepend(name(Focus()));
+    }
+    QCOMPARE(backward, forward);
 }
 
 QTEST_MAIN(TestFocusPlaces)
