@@ -62,8 +62,11 @@ int DocumentController::Load(const QString &path)
     const LoadedProfile loaded = Run<LoadedProfile>(LoadJob, [this, path] {
         return BackgroundPool::Run([this, path] { return LoadFile(path); });
     });
-    if (loaded.result == 1)
+    if (loaded.result == 1) {
         m_loadedProfile = loaded.profile;
+        // Here, not on the worker: the store belongs to the GUI thread.
+        m_settings.SetLastPathFromFile(path);
+    }
     return loaded.result;
 }
 
@@ -93,7 +96,6 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
         loaded.result = -1;
         return loaded;
     }
-    m_settings.SetLastPathFromFile(path);
     // Last: whoever watches the log may take the load as done here.
     qCDebug(lcApp) << "Profile loaded from" << path;
     loaded.result = 1;

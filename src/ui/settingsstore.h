@@ -18,6 +18,7 @@ class SettingsStore
 {
 public:
     explicit SettingsStore(const QString &location = SettingsPath);
+    virtual ~SettingsStore() = default;
     Q_DISABLE_COPY_MOVE(SettingsStore)
 
     // The program's store at SettingsPath: main hands it to the window, which hands it on; the
@@ -30,7 +31,8 @@ public:
 
     // The value of key, one of StoredSettings, as its type; its default when absent or unreadable.
     QVariant Value(const QString &key) const;
-    void SetValue(const QString &key, const QVariant &value);
+    // Every single key written goes through here (virtual for the tests that watch the writes).
+    virtual void SetValue(const QString &key, const QVariant &value);
     // Sets the keys and writes the store once, or not at all when every value is already there.
     void SetValues(const QVariantMap &values);
 
@@ -50,7 +52,7 @@ public:
     QString LastPath() const;
     void SetLastPath(const QString &folder);
     // Stores the folder part of a file path; only "/" separates folders here, as Qt hands
-    // paths out. Safe on the loading thread: it opens a settings object of its own.
+    // paths out.
     void SetLastPathFromFile(const QString &filePath);
 
 private:

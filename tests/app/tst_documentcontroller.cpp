@@ -1,6 +1,9 @@
+#include <QDir>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "app/documentcontroller.h"
 #include "model/devicetype.h"
@@ -24,6 +27,7 @@ private slots:
     void secondJobWhileOneRunsIsRefused();
     void saveTakesItsCopyOnceTheProgressIsShown();
     void waitsCountAsBusy();
+    void loadStoresTheFolderOnTheGuiThread();
 
 private:
     QString Path(const QString &name) const { return m_dir.filePath(name); }
@@ -166,6 +170,36 @@ void TestDocumentController::waitsCountAsBusy()
         QVERIFY(!controller.IsJobRunning());
     }
     QVERIFY(!controller.IsBusy());
+}
+
+void TestDocumentController::loadStoresTheFolderOnTheGuiThread()
+{
+    // Tells on which threads the keys were written.
+    class ThreadRecordingStore : public SettingsStore
+    {
+    public:
+        using SettingsStore::SettingsStore;
+        void SetValue(const QString &key, const QVariant &value) override
+        {
+            {
+                const QMutexLocker lock(&mutex);
+                writers.append(QThread::currentThread());
+            }
+            SettingsStore::SetValue(key, value);
+        }
+        QMutex mutex;
+        QList<QThread *> writers;
+    };
+    const QString folder = Path("threads");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/load.zepdx3");
+    QVERIFY(Protocol(DeviceType::WeightDisplay, false).Save(path, nullptr));
+    ThreadRecordingStore store(Path("threads.ini"));
+    DocumentController controller(store);
+
+    QCOMPARE(controller.Load(path), 1);
+    QCOMPARE(store.LastPath(), folder);
+    QCOMPARE(store.writers, QList<QThread *>{QThread::currentThread()});
 }
 
 QTEST_GUILESS_MAIN(TestDocumentController)
