@@ -35,10 +35,11 @@ void SessionEndGuard::CommitData(QSessionManager &manager)
         return;
     }
     // The system waits for the answer: refuse at once, with the reason, and ask afterwards.
-    // Windows lets no input through to the program until interaction is allowed again.
     emit EndingWithUnsavedChanges();
-    manager.allowsInteraction();
-    manager.cancel();
+    // Refusing is an interaction of its own: only a manager that allows one takes it (X11's
+    // protocol has no refusal without it). Windows also lets input through to the program again.
+    if (manager.allowsInteraction())
+        manager.cancel();
     Platform::holdSessionEnd(m_window->winId(), tr("The profile has unsaved changes."));
     if (!std::exchange(m_queued, true))
         QTimer::singleShot(0, this, &SessionEndGuard::AskBeforeEnd);
