@@ -19,6 +19,7 @@
 #include "app/recoverykeeper.h"
 #include "app/windowmain.h"
 #include "benchhome.h"
+#include "benchsettings.h"
 #include "editor/widgetmarkeredit.h"
 #include "everypartprofile.h"
 #include "model/recoveryrecord.h"
@@ -82,7 +83,7 @@ struct EditingWindow
         QCoreApplication::processEvents();
     }
 
-    WindowMain window;
+    WindowMain window{BenchSettings()};
     QLineEdit *name = nullptr;
 };
 

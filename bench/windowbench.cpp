@@ -63,6 +63,7 @@
 #include <unistd.h>
 
 #include "app/windowmain.h"
+#include "benchsettings.h"
 #include "editor/widgetmarkeredit.h"
 #include "everypartprofile.h"
 #include "model/progressemiter.h"
@@ -704,7 +705,7 @@ void ExitAtFirstFrame(QWidget *top, qint64 processStartNs)
 int RunStartup()
 {
     InitResources();
-    WindowMain *window = new WindowMain;
+    WindowMain *window = new WindowMain(BenchSettings());
     ExitAtFirstFrame(window, 0);
     window->ShowWindow();
     return qApp->exec();
@@ -715,8 +716,9 @@ int RunStartup()
 int RunStartupWithProfile(const QString &path, bool welcomeFirst)
 {
     InitResources();
-    auto *window = new WindowMain(nullptr, welcomeFirst ? WindowMain::Start::Welcome
-                                                        : WindowMain::Start::Editor);
+    auto *window =
+        new WindowMain(BenchSettings(), nullptr,
+                       welcomeFirst ? WindowMain::Start::Welcome : WindowMain::Start::Editor);
     const WidgetMarkerEdit *editor = window->findChild<WidgetMarkerEdit *>();
     App()->OnFrame([window, editor, path] {
         if (editor->protocol.filePath != path || !editor->isVisible())
@@ -780,7 +782,7 @@ QWidget *ShowEditorPage(const QString &styleSheet, const Protocol &profile)
 int RunStartupThenEditorPage(const QString &path)
 {
     InitResources();
-    auto *window = new WindowMain;
+    auto *window = new WindowMain(BenchSettings());
     static qint64 firstFrameNs = -1;
     static qint64 pageStartNs = -1;
     static PaintWatch watch;
@@ -826,7 +828,7 @@ int RunAnchor(const QString &treePath)
 bool DumpTree(const QString &treePath)
 {
     InitResources();
-    WindowMain window;
+    WindowMain window(BenchSettings());
     window.ShowWindow();
     SettleFor(200);
     int count = 0;
@@ -975,7 +977,7 @@ int RunRows(int repeat)
     std::printf("|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(54, '-').constData(),
                 QByteArray(30, '-').constData(), QByteArray(6, '-').constData());
     {
-        WindowMain window;
+        WindowMain window(BenchSettings());
         window.ShowWindow();
         if (!OpenEditorPage(window, files.filePath(QStringLiteral("every part.zepdx3")))) {
             std::printf("the profile did not open\n");

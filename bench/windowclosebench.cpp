@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "benchhome.h"
+#include "benchsettings.h"
 
 #include "app/windowmain.h"
 
@@ -21,7 +22,7 @@ void CloseWelcomePage(benchmark::State &state)
     int shift = 1;
     for (auto _ : state) {
         state.PauseTiming();
-        auto *window = new WindowMain;
+        auto *window = new WindowMain(BenchSettings());
         window->show();
         QCoreApplication::processEvents();
         if (moved) {

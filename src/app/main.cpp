@@ -21,7 +21,9 @@ int main(int argc, char *argv[])
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 
-    WindowMain window(SettingsStore::Instance(), nullptr,
+    // The program's one store: the window hands it on to whatever keeps settings.
+    SettingsStore settings;
+    WindowMain window(settings, nullptr,
                       profile.isEmpty() ? WindowMain::Start::Welcome : WindowMain::Start::Editor);
     window.ShowWindow();
     // First: a profile named on the command line opens once the question is answered.

@@ -54,10 +54,6 @@ QIcon ProgramIcon()
 
 } // namespace
 
-WindowMain::WindowMain(QWidget *parent, Start start)
-    : WindowMain(SettingsStore::Instance(), parent, start)
-{}
-
 WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     : CFramelessWindow(parent)
     , ui(std::make_unique<Ui::WindowMain>())
@@ -67,6 +63,8 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     , m_documents(m_settings)
     , m_placement(*this, m_settings)
 {
+    // Before the form: its icons take the theme's tint as they are made.
+    ThemeManager::Instance()->UseSettings(m_settings);
     ui->setupUi(this);
     m_placement.AddFittedWidget(this);
     m_settings.LoadNumberFormat();

@@ -50,8 +50,6 @@ public:
     // start (OpenFileLater), with the welcome page built only when that profile does not come.
     enum class Start { Welcome, Editor };
 
-    // On the program's store.
-    explicit WindowMain(QWidget *parent = nullptr, Start start = Start::Welcome);
     // On settings, which outlives the window; the editor and the dialogs are handed it too.
     explicit WindowMain(SettingsStore &settings, QWidget *parent = nullptr,
                         Start start = Start::Welcome);

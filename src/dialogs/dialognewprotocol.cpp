@@ -28,7 +28,6 @@ void AppendRow(QTableWidget *table, const QString &text)
 DialogNewProtocol::DialogNewProtocol(QWidget *parent)
     : WidgetOverlayContent(parent)
     , m_ui(std::make_unique<Ui::DialogNewProtocol>())
-    , m_settings(&SettingsStore::Instance())
 {
     m_ui->setupUi(this);
     // Which list is shown reads as the checked one of two choices.
@@ -43,7 +42,6 @@ DialogNewProtocol::DialogNewProtocol(QWidget *parent)
     for (const PredefinedProfiles::Entry &profile : PredefinedProfiles::Instance())
         AppendRow(m_ui->twdProtocolList, profile.first);
 
-    RestoreSplitter();
     new ListRowKeys(m_ui->twdDevices, m_ui->btnAccept);
     new ListRowKeys(m_ui->twdProtocolList, m_ui->btnAccept);
 }
@@ -76,10 +74,13 @@ void DialogNewProtocol::Retranslate()
 void DialogNewProtocol::SetSettingsStore(SettingsStore &store)
 {
     m_settings = &store;
+    RestoreSplitter();
 }
 
 bool DialogNewProtocol::RestoreSplitter()
 {
+    if (!m_settings)
+        return false;
     return RestoreSplitterLayout(*m_settings, m_ui->splitterWelcomePage,
                                  SettingsKey::NewProtocolSplitterGeo,
                                  SettingsKey::NewProtocolSplitterState);
@@ -87,7 +88,8 @@ bool DialogNewProtocol::RestoreSplitter()
 
 void DialogNewProtocol::SaveSplitter()
 {
-    m_settings->SetValues(SplitterValues());
+    if (m_settings)
+        m_settings->SetValues(SplitterValues());
 }
 
 QVariantMap DialogNewProtocol::SplitterValues() const

@@ -36,7 +36,7 @@ public:
     void Retranslate();
     // Gives the keyboard to the list shown.
     void FocusList();
-    // The store its splitter layout lives in; the program's own until then.
+    // The store its splitter layout lives in, restored from it at once; none is kept until then.
     void SetSettingsStore(SettingsStore &store);
     bool RestoreSplitter();
     // Handed to the display settings this dialog opens.

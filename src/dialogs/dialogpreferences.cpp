@@ -3,10 +3,6 @@
 
 #include "ui/settingsstore.h"
 
-DialogPreferences::DialogPreferences(QWidget *parent)
-    : DialogPreferences(SettingsStore::Instance(), parent)
-{}
-
 DialogPreferences::DialogPreferences(SettingsStore &store, QWidget *parent)
     : WidgetOverlayContent(parent)
     , m_ui(std::make_unique<Ui::DialogPreferences>())

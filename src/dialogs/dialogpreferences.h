@@ -17,7 +17,6 @@ class DialogPreferences : public WidgetOverlayContent
 
 public:
     // The program's store when none is handed.
-    explicit DialogPreferences(QWidget *parent = nullptr);
     explicit DialogPreferences(SettingsStore &store, QWidget *parent = nullptr);
     ~DialogPreferences() override;
 

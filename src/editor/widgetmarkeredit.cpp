@@ -43,7 +43,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
     , protocol(DeviceType::Unset, false)
     , ui(std::make_unique<Ui::WidgetMarkerEdit>())
-    , settingsStore(&SettingsStore::Instance())
+    , settingsStore(nullptr)
     , accessibleChanges(std::make_unique<AccessibleChanges>())
 {
     qRegisterMetaType<QVector<FrameNode>>();
@@ -145,7 +145,8 @@ void WidgetMarkerEdit::Retranslate()
 
 void WidgetMarkerEdit::UpdateNumberFormat()
 {
-    const bool hex = settingsStore->NumberFormat() == HexadecimalFormat;
+    // Without a store, decimal numbers.
+    const bool hex = settingsStore && settingsStore->NumberFormat() == HexadecimalFormat;
     const QList<WidgetBytePicker *> pickers = bindings->BytePickers();
     for (WidgetBytePicker *picker : pickers)
         picker->SetHex(hex);
@@ -215,6 +216,8 @@ void WidgetMarkerEdit::SetSettingsStore(SettingsStore &store)
 
 bool WidgetMarkerEdit::RestoreGeometry()
 {
+    if (!settingsStore)
+        return false;
     return RestoreSplitterLayout(*settingsStore, ui->splitterLeft,
                                  SettingsKey::MarkerEditSplitterGeo,
                                  SettingsKey::MarkerEditSplitterState);
@@ -222,7 +225,8 @@ bool WidgetMarkerEdit::RestoreGeometry()
 
 void WidgetMarkerEdit::SaveGeometry()
 {
-    settingsStore->SetValues(GeometryValues());
+    if (settingsStore)
+        settingsStore->SetValues(GeometryValues());
 }
 
 QVariantMap WidgetMarkerEdit::GeometryValues() const
@@ -516,6 +520,6 @@ void WidgetMarkerEdit::RefreshProtocolFrame()
         framePending = true;
         return;
     }
-    emit updateProtocolFrame(
-        frameNodes(protocol, markerList->Markers(), numberTextIn(settingsStore->NumberFormat())));
+    const int format = settingsStore ? settingsStore->NumberFormat() : DecimalFormat;
+    emit updateProtocolFrame(frameNodes(protocol, markerList->Markers(), numberTextIn(format)));
 }

@@ -70,7 +70,8 @@ public:
     // counts as one change, as if the field had been left. Undo and Redo end it first.
     void EndTextMacro();
 
-    // The store its splitter layout and number format come from; the program's own until then.
+    // The store its splitter layout and number format come from; until then decimal numbers,
+    // and no layout kept.
     void SetSettingsStore(SettingsStore &store);
     bool RestoreGeometry();
     void SaveGeometry();

@@ -15,12 +15,6 @@ std::unique_ptr<QSettings> SettingsStore::Open() const
     return Platform::openSettings(m_location);
 }
 
-SettingsStore &SettingsStore::Instance()
-{
-    static SettingsStore store;
-    return store;
-}
-
 QVariant SettingsStore::Value(const QString &key) const
 {
     return StoredValue(*Open(), key);

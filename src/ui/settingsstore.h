@@ -21,11 +21,6 @@ public:
     virtual ~SettingsStore() = default;
     Q_DISABLE_COPY_MOVE(SettingsStore)
 
-    // The program's store at SettingsPath: main hands it to the window, which hands it on; the
-    // parts made without a store (tests, benches) and the process-wide theme and number text
-    // use it too, so that they share its number format.
-    static SettingsStore &Instance();
-
     // A fresh settings object on the location; let it go as soon as the value is read or written.
     std::unique_ptr<QSettings> Open() const;
 

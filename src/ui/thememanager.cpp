@@ -55,9 +55,14 @@ QPixmap firstSizePixmap(const QIcon &icon)
 } // namespace
 
 ThemeManager::ThemeManager()
+    : m_theme(systemTheme(Platform::appsUseLightTheme()))
+{}
+
+void ThemeManager::UseSettings(SettingsStore &settings)
 {
-    const auto settings = SettingsStore::Instance().Open();
-    m_theme = InitialTheme(Platform::appsUseLightTheme(), *settings);
+    if (!m_settings)
+        m_theme = InitialTheme(Platform::appsUseLightTheme(), *settings.Open());
+    m_settings = &settings;
 }
 
 ThemeManager *ThemeManager::Instance()
@@ -91,7 +96,8 @@ bool ThemeManager::SetTheme(int theme, QWidget *target)
 
 bool ThemeManager::Apply(QWidget *target)
 {
-    SettingsStore::Instance().SetValue(SettingsKey::Theme, m_theme);
+    if (m_settings)
+        m_settings->SetValue(SettingsKey::Theme, m_theme);
     LoadStyleSheet(target);
     return true;
 }

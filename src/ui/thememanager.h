@@ -13,6 +13,7 @@
 class QObject;
 class QSettings;
 class QWidget;
+class SettingsStore;
 
 // The theme in force, its style sheets and the tint of single-colour icons.
 class ThemeManager
@@ -29,6 +30,9 @@ public:
     };
 
     static ThemeManager *Instance();
+    // The store that keeps the theme: the first one handed decides the theme of the process
+    // (the system's until then), and every one keeps the theme applied.
+    void UseSettings(SettingsStore &settings);
 
     int Theme() const { return m_theme; }
 
@@ -54,6 +58,7 @@ private:
     ThemeManager();
 
     int m_theme = ThemeLight;
+    SettingsStore *m_settings = nullptr;
     // The image that UpdateIcon last set on each target, and its colour.
     struct Tint
     {

@@ -21,11 +21,6 @@ void SetIpValidator(QLineEdit *edit)
     edit->setValidator(new QRegExpValidator(QRegExp(Ipv4Expression()), edit));
 }
 
-QString FormatNumber(int value)
-{
-    return FormatNumber(value, SettingsStore::Instance().NumberFormat());
-}
-
 QString FormatNumber(int value, int format)
 {
     switch (format) {

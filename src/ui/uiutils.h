@@ -14,9 +14,8 @@ class QWidget;
 // of four decimal octets (leading zeros allowed).
 void SetIpValidator(QLineEdit *edit);
 
-// `value` in the current number format: decimal, or lower-case hexadecimal without
-// prefix; "Err" for an unknown format.
-QString FormatNumber(int value);
+// `value` in the number format: decimal, or lower-case hexadecimal without prefix; "Err" for
+// an unknown format.
 QString FormatNumber(int value, int format);
 
 // A selectable, enabled, read-only item, bold or normal; the caller owns it.

@@ -253,9 +253,9 @@ protected:
         QFETCH(int, index);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        SettingsStore::Instance().SetLastPath(folder.path());
+        TestStore().SetLastPath(folder.path());
 
-        WindowMain window;
+        WindowMain window(TestStore());
         window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
         window.show();
         PickDevice(window);

@@ -12,6 +12,7 @@
 #include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
+#include "support/teststore.h"
 
 // Every overlay dialog of the program, by a name, as the tests that open each of them in turn
 // make it; the question is the longest the program asks, a list of profile errors.
@@ -32,7 +33,7 @@ inline WidgetOverlayContent *MakeOverlayDialog(const QString &name, QWidget *par
         return settings;
     }
     if (name == QLatin1String("preferences"))
-        return new DialogPreferences(parent);
+        return new DialogPreferences(TestStore(), parent);
     if (name == QLatin1String("about"))
         return new DialogAbout(parent);
     if (name == QLatin1String("question"))

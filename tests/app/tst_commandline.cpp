@@ -85,8 +85,7 @@ void TestCommandLine::fileTypeCommandKeepsTheFolder()
     // Ended once the folder is in the store, whatever the program has logged by then.
     const bool settled = QTest::qWaitFor(
         [&] {
-            return (!LineAfter(output, ProfileLine).isNull()
-                    && SettingsStore::Instance().LastPath() == m_folder)
+            return (!LineAfter(output, ProfileLine).isNull() && TestStore().LastPath() == m_folder)
                    || process.state() == QProcess::NotRunning;
         },
         RunWaitMs);
@@ -94,7 +93,7 @@ void TestCommandLine::fileTypeCommandKeepsTheFolder()
     process.waitForFinished();
     QVERIFY2(settled && !LineAfter(output, ProfileLine).isNull(), qPrintable(output));
 
-    QCOMPARE(SettingsStore::Instance().LastPath(), m_folder);
+    QCOMPARE(TestStore().LastPath(), m_folder);
 }
 
 void TestCommandLine::nextNewProfileIsSavedBesideIt_data()
@@ -109,7 +108,7 @@ void TestCommandLine::nextNewProfileIsSavedBesideIt()
     QDir::setCurrent(m_folder);
     const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.ShowWindow();
     window.OpenFileLater(PathAs(relative, m_profile));

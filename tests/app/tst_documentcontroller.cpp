@@ -8,6 +8,7 @@
 #include "app/documentcontroller.h"
 #include "model/devicetype.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/settings.h"
 
 Q_DECLARE_METATYPE(DocumentController::Job)
@@ -48,7 +49,7 @@ void TestDocumentController::loadReportsProgressAndKeepsTheProfile()
     const QString path = Path("load.zepdx3");
     QVERIFY(written.Save(path, nullptr));
 
-    DocumentController controller(SettingsStore::Instance());
+    DocumentController controller(TestStore());
     QSignalSpy progress(&controller, &DocumentController::ProgressChanged);
     QList<bool> busyInSignals;
     connect(&controller, &DocumentController::JobStarting, this, [&](DocumentController::Job job) {
@@ -64,7 +65,7 @@ void TestDocumentController::loadReportsProgressAndKeepsTheProfile()
     // The worker's reports arrive on the GUI thread, the last one for the whole file.
     QTRY_VERIFY(!progress.isEmpty());
     QTRY_COMPARE(progress.constLast().constFirst().toDouble(), 1.0);
-    QCOMPARE(SettingsStore::Instance().LastPath(), m_dir.path());
+    QCOMPARE(TestStore().LastPath(), m_dir.path());
 
     Protocol expected(DeviceType::Unset, false);
     QVERIFY(expected.Load(path, nullptr));
@@ -89,11 +90,11 @@ void TestDocumentController::loadFailureKeepsNothing()
 {
     QFETCH(QString, path);
     QFETCH(int, result);
-    SettingsStore::Instance().SetLastPath(QStringLiteral("/somewhere"));
-    DocumentController controller(SettingsStore::Instance());
+    TestStore().SetLastPath(QStringLiteral("/somewhere"));
+    DocumentController controller(TestStore());
     QCOMPARE(controller.Load(path.isNull() ? path : Path(path)), result);
     QCOMPARE(controller.TakeLoadedProfile(), Protocol(DeviceType::Unset, false));
-    QCOMPARE(SettingsStore::Instance().LastPath(), QStringLiteral("/somewhere"));
+    QCOMPARE(TestStore().LastPath(), QStringLiteral("/somewhere"));
     QVERIFY(!controller.IsBusy());
 }
 
@@ -114,7 +115,7 @@ void TestDocumentController::secondJobWhileOneRunsIsRefused()
     QVERIFY(Protocol(DeviceType::WeightDisplay, false).Save(secondPath, nullptr));
     QFile::remove(Path("refused.zepdx3"));
 
-    DocumentController controller(SettingsStore::Instance());
+    DocumentController controller(TestStore());
     int starts = 0;
     int secondResult = 99;
     // As a drop or a shortcut would, while the first job's progress fades in.
@@ -138,7 +139,7 @@ void TestDocumentController::saveTakesItsCopyOnceTheProgressIsShown()
 {
     Protocol edited(DeviceType::WeightDisplay, false);
     edited.SetValue(QStringLiteral("Before"), FieldName);
-    DocumentController controller(SettingsStore::Instance());
+    DocumentController controller(TestStore());
     // The editor may still change while the progress appears; the file gets that state.
     connect(&controller, &DocumentController::JobStarting, this,
             [&edited] { edited.SetValue(QStringLiteral("While showing"), FieldName); });
@@ -159,7 +160,7 @@ void TestDocumentController::saveTakesItsCopyOnceTheProgressIsShown()
 
 void TestDocumentController::waitsCountAsBusy()
 {
-    DocumentController controller(SettingsStore::Instance());
+    DocumentController controller(TestStore());
     {
         const DocumentController::WaitScope outer(controller);
         {

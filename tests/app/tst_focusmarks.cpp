@@ -99,7 +99,7 @@ void TestFocusMarks::CheckTabStops(QWidget *root, const QString &where)
 
 void TestFocusMarks::welcomePage()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Start(window));
     CheckTabStops(&window, QStringLiteral("welcome"));
     // The device list and its buttons.
@@ -109,7 +109,7 @@ void TestFocusMarks::welcomePage()
 
 void TestFocusMarks::editorPages()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Start(window));
     AnswerNext<DialogDevicePick>(&window, [](DialogDevicePick *pick) {
         Child<QTableWidget>(pick, "twdDevices")->selectRow(0);
@@ -142,7 +142,7 @@ void TestFocusMarks::dialogs_data()
 void TestFocusMarks::dialogs()
 {
     QFETCH(QString, dialog);
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Start(window));
     WidgetOverlayContent *content = MakeOverlayDialog(dialog, &window, NoConnectionLists());
     When(

@@ -47,7 +47,7 @@ private slots:
 
 void TestFocusPlaces::startsOnTheWelcomeList()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(Activate(window));
     QTRY_COMPARE(Focus(), Child<QWidget>(&window, "twdProtocolList"));
@@ -55,7 +55,7 @@ void TestFocusPlaces::startsOnTheWelcomeList()
 
 void TestFocusPlaces::editorStartsOnTheFirstField()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(Activate(window));
     CreateOwnProfile(window);
@@ -67,7 +67,7 @@ void TestFocusPlaces::editorStartsOnTheFirstField()
 void TestFocusPlaces::loadFromTheMenuStartsOnTheFirstField()
 {
     const QString path = ProfilePath(QStringLiteral("menu.zepdx3"));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     LoadOwnProfile(window, path);
@@ -100,7 +100,7 @@ void TestFocusPlaces::listKeys()
 {
     QFETCH(QString, page);
     QFETCH(QString, list);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(Activate(window));
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
@@ -132,7 +132,7 @@ void TestFocusPlaces::listKeys()
 
 void TestFocusPlaces::deviceTypeListKeys()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(Activate(window));
     int last = -1;
@@ -157,7 +157,7 @@ void TestFocusPlaces::deviceTypeListKeys()
 
 void TestFocusPlaces::questionDefaultFollowsTheKeyboard()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath(QStringLiteral("question.zepdx3")));
     QVERIFY(Activate(window));
@@ -198,7 +198,7 @@ void TestFocusPlaces::questionDefaultFollowsTheKeyboard()
 
 void TestFocusPlaces::emptyTableShowsTheKeyboard()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath(QStringLiteral("send.zepdx3")));
     window.SetConnectionListers(NoConnectionLists());
@@ -222,7 +222,7 @@ void TestFocusPlaces::emptyTableShowsTheKeyboard()
 
 void TestFocusPlaces::tabRingGoesBothWays()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(Activate(window));
     CreateOwnProfile(window);

@@ -11,6 +11,7 @@
 
 #include "app/windowmain.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/settings.h"
 
 // The program under a Polish system locale (LANG=pl_PL.UTF-8, set before the application
@@ -58,9 +59,9 @@ void TestInterfaceLocale::fileDialogFollowsTheInterface()
         QVERIFY(file.flush());
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
-    SettingsStore::Instance().SetLastPath(folder.path());
+    TestStore().SetLastPath(folder.path());
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     if (!language.isEmpty())

@@ -34,6 +34,7 @@
 #include "support/fakedisplay.h"
 #include "support/openerrecorder.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "support/urlrecorder.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
@@ -310,7 +311,7 @@ void TestKeyboard::welcomeChoice()
     QFETCH(QString, button);
     QFETCH(QString, table);
     QFETCH(int, row);
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
     QVERIFY(TabTo(Child<QToolButton>(welcome, qPrintable(button))));
@@ -347,7 +348,7 @@ void TestKeyboard::welcomeChoice()
 
 void TestKeyboard::editorByKeys()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetConnectionListers(NoConnectionLists());
     QVERIFY(Activate(window));
     StartEditor(window);
@@ -406,7 +407,7 @@ void TestKeyboard::questionHoldsKeys()
 {
     const QString path = m_dir.filePath(QStringLiteral("nodevice.zepdx3"));
     QVERIFY(Protocol(-1, false).Save(path, nullptr));
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     StartEditor(window);
     WidgetMarkerEdit *editor = Editor(window);
@@ -435,7 +436,7 @@ void TestKeyboard::questionHoldsKeys()
 
 void TestKeyboard::sendDialogHoldsKeys()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     StartBuiltInProfile(window);
     WidgetMarkerEdit *editor = Editor(window);
     auto *pages = Child<QStackedWidget>(editor, "swdData");
@@ -474,7 +475,7 @@ void TestKeyboard::recentConnectionByKeys()
     SaveRecentConnection(LocalConnection(picked.Port()));
     SaveRecentConnection(LocalConnection(inFields.Port()));
 
-    WindowMain window;
+    WindowMain window(TestStore());
     StartBuiltInProfile(window);
     QVERIFY(TabTo(Child<QToolButton>(Editor(window), "btnSend")));
     int row = -1;
@@ -505,7 +506,7 @@ void TestKeyboard::recentConnectionByKeys()
 
 void TestKeyboard::nestedSendDialogHandsKeysBack()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetConnectionListers(NoConnectionLists());
     QVERIFY(Activate(window));
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
@@ -560,7 +561,7 @@ void TestKeyboard::titleBarMenus()
     QFETCH(int, modifiers);
     QFETCH(int, downs);
     QFETCH(int, theme);
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     ThemeManager::Instance()->SetTheme(theme == ThemeManager::ThemeDark ? ThemeManager::ThemeLight
                                                                         : ThemeManager::ThemeDark,
@@ -577,7 +578,7 @@ void TestKeyboard::titleBarMenus()
 
 void TestKeyboard::titleBarMenusHeldBehindDialog()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     StartEditor(window);
     int menus = 0;
@@ -629,7 +630,7 @@ void TestKeyboard::menusWalkedByArrows()
     QFETCH(bool, editorPage);
     QFETCH(QString, walk);
     QFETCH(QStringList, menus);
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     if (editorPage)
         StartEditor(window);
@@ -669,7 +670,7 @@ void TestKeyboard::altLettersUnderlined()
     QFETCH(QString, button);
     QFETCH(char, letter);
     QFETCH(QString, opens);
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     StartEditor(window);
     if (polish)
@@ -704,20 +705,20 @@ void TestKeyboard::altLettersUnderlined()
     if (!opener.calls.isEmpty() || !web.urls.isEmpty())
         opened = QStringLiteral("help");
     QTRY_COMPARE(opened, opens);
-    SettingsStore::Instance().SetLanguage(LanguageEnglish);
+    TestStore().SetLanguage(LanguageEnglish);
 }
 
 void TestKeyboard::enterPressesFocusedButton()
 {
     // "Create", then "Choose", each pressed with Enter.
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     StartEditor(window, Qt::Key_Return);
 }
 
 void TestKeyboard::accessibleNames()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     QCOMPARE(AccessibleName(Child<QToolButton>(&window, "btnMinimize")),
              QStringLiteral("Minimise"));
@@ -756,7 +757,7 @@ void TestKeyboard::accessibleNames()
 
 void TestKeyboard::polishNamesAndLetters()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     // The Language menu offers English only; Polish comes as a stored choice would.
     QVERIFY(QMetaObject::invokeMethod(&window, "on_actionPolish_triggered"));
@@ -781,7 +782,7 @@ void TestKeyboard::polishNamesAndLetters()
 
 void TestKeyboard::addedPartBeforeTitleBar()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetConnectionListers(NoConnectionLists());
     QVERIFY(Activate(window));
     StartEditor(window);
@@ -807,7 +808,7 @@ void TestKeyboard::addedPartBeforeTitleBar()
 
 void TestKeyboard::welcomeReadAsShown()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(Activate(window));
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
     // Neither list is shown yet, then each in turn: no cell of a hidden one is read.

@@ -15,6 +15,7 @@
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/widgetmarkeredit.h"
 #include "model/devicetypes.h"
+#include "support/teststore.h"
 #include "ui/settings.h"
 #include "ui/widgetoverlay.h"
 
@@ -148,7 +149,7 @@ void TestKeyboardWm::init()
 
 void TestKeyboardWm::nestedDialogsAnswerEscape()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(ShowActive(window));
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
     auto *settingsButton = Child<QToolButton>(welcome, "btnDisplaySettings");
@@ -204,7 +205,7 @@ void TestKeyboardWm::editorTakesKeysAfterWelcome()
             stored.setWindowState(Qt::WindowMaximized);
         SetSettingsValue(*OpenSettings(), SettingsKey::WindowMainGeometry, stored.saveGeometry());
     }
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(ShowActive(window));
     auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
     auto *devices = Child<QTableWidget>(welcome, "twdDevices");

@@ -24,11 +24,11 @@ void TestLongFileName::replaceQuestionShowsTheName()
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     CreateOwnProfile(window);
-    SettingsStore::Instance().SetLastPath(folder.path());
+    TestStore().SetLastPath(folder.path());
 
     const QString full = name + QStringLiteral(" already exists.\nDo you want to replace it?");
     QString shownName, tip, description;

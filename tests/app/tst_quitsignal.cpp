@@ -24,6 +24,7 @@
 #include "platform/settingslocation.h"
 #include "support/programlog.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "support/when.h"
 #include "support/windowmainhelpers.h"
 #include "ui/settings.h"
@@ -341,7 +342,7 @@ std::unique_ptr<WindowMain> TestQuitSignal::OpenWindow(const QString &profileNam
     const QString path = m_dir.filePath(profileName);
     if (!Protocol(0, false).Save(path, nullptr))
         return nullptr;
-    auto window = std::make_unique<WindowMain>();
+    auto window = std::make_unique<WindowMain>(TestStore());
     window->SetConnectionListers(NoConnectionLists());
     window->show();
     if (!window->HandleLoadResult(window->LoadProfile(path)))

@@ -230,7 +230,7 @@ void TestRecovery::childKeepsUnsavedEdits()
     const QString path = qEnvironmentVariable(ChildProfileVariable);
     if (path.isEmpty())
         QSKIP("the copy with unsaved edits that the other tests start and end");
-    WindowMain window;
+    WindowMain window(TestStore());
     ShowProfileFile(window, path);
     // A private X server has no window manager to give the window the focus: the keys still
     // go to the window taken as the active one.
@@ -294,7 +294,7 @@ void TestRecovery::killedCopyLeavesItsEditsToRecover()
         QVERIFY2(QFile::exists(copy.RecoveryFile()), qPrintable(copy.Output()));
     }
 
-    WindowMain window;
+    WindowMain window(TestStore());
     QString message;
     AnswerNext<DialogQuestion>(&window, [&message](DialogQuestion *question) {
         message = Child<QLabel>(question, "label")->text();
@@ -342,7 +342,7 @@ void TestRecovery::keptAtOnceBeforeTheEnd_data()
 void TestRecovery::keptAtOnceBeforeTheEnd()
 {
     QFETCH(QString, end);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetConnectionListers(NoConnectionLists());
     window.show();
     LoadOwnProfile(window, ProfilePath(QStringLiteral("atonce.zepdx3")));
@@ -395,7 +395,7 @@ void TestRecovery::cleanEndsLeaveNoRecoveryFile()
     QFETCH(QString, end);
     const QString path = ProfilePath(QStringLiteral("clean.zepdx3"));
     {
-        WindowMain window;
+        WindowMain window(TestStore());
         window.show();
         LoadOwnProfile(window, path);
         QVERIFY(Activate(window));
@@ -436,14 +436,14 @@ void TestRecovery::laterKeepsAndDiscardRemoves()
     QFETCH(bool, kept);
     {
         // A copy that ends without a clean close: its destruction keeps the unsaved edit.
-        WindowMain window;
+        WindowMain window(TestStore());
         window.show();
         LoadOwnProfile(window, ProfilePath(QStringLiteral("later.zepdx3")));
         ChangeName(window, QStringLiteral("Left behind"));
     }
     QCOMPARE(RecoveryFiles().size(), 1);
 
-    WindowMain window;
+    WindowMain window(TestStore());
     bool asked = false;
     AnswerNext<DialogQuestion>(&window, [&](DialogQuestion *question) {
         asked = true;
@@ -464,7 +464,7 @@ void TestRecovery::laterKeepsAndDiscardRemoves()
 void TestRecovery::commandLineFileOpensAfterTheQuestion()
 {
     {
-        WindowMain window;
+        WindowMain window(TestStore());
         window.show();
         LoadOwnProfile(window, ProfilePath(QStringLiteral("left.zepdx3")));
         ChangeName(window, QStringLiteral("Left behind"));
@@ -472,7 +472,7 @@ void TestRecovery::commandLineFileOpensAfterTheQuestion()
     const QString named = ProfilePath(QStringLiteral("named.zepdx3"));
     QVERIFY(WriteProfile(named, 1));
 
-    WindowMain window;
+    WindowMain window(TestStore());
     int pageWhenAsked = -1;
     AnswerNext<DialogQuestion>(&window, [&](DialogQuestion *question) {
         pageWhenAsked = Page(window);
@@ -493,7 +493,7 @@ void TestRecovery::twoCopiesKeepTheirOwn()
     EditingCopy copy(theirs);
     QVERIFY2(copy.WaitUntilKept(), qPrintable(copy.Output()));
 
-    WindowMain window;
+    WindowMain window(TestStore());
     bool asked = false;
     AnswerNext<DialogQuestion>(&window, [&asked](DialogQuestion *question) {
         asked = true;
@@ -515,7 +515,7 @@ void TestRecovery::twoCopiesKeepTheirOwn()
 
     // Once it is gone, its file is the next start's to offer.
     copy.End();
-    WindowMain next;
+    WindowMain next(TestStore());
     QString message;
     AnswerNext<DialogQuestion>(&next, [&message](DialogQuestion *question) {
         message = Child<QLabel>(question, "label")->text();
@@ -569,7 +569,7 @@ void TestRecovery::hostileRecoveryFileIsRefused()
     file.close();
 
     {
-        WindowMain window;
+        WindowMain window(TestStore());
         QString message;
         AnswerNext<DialogQuestion>(&window, [&message](DialogQuestion *question) {
             message = Child<QLabel>(question, "label")->text();
@@ -589,7 +589,7 @@ void TestRecovery::hostileRecoveryFileIsRefused()
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), bytes);
 
-    WindowMain next;
+    WindowMain next(TestStore());
     bool asked = false;
     AnswerNext<DialogQuestion>(&next, [&asked](DialogQuestion *question) {
         asked = true;
@@ -608,7 +608,7 @@ void TestRecovery::childThatCannotWrite()
     const QString path = qEnvironmentVariable(CannotWriteVariable);
     if (path.isEmpty())
         QSKIP("the copy that cannot write, which failedWriteKeepsTheEdit starts");
-    WindowMain window;
+    WindowMain window(TestStore());
     ShowProfileFile(window, path);
     ChangeName(window, QStringLiteral("Not lost"));
     window.Recovery().KeepNow(true);
@@ -670,7 +670,7 @@ void TestRecovery::failedWriteKeepsTheEdit()
 
 void TestRecovery::titleShowsUnsavedExactlyWhenCloseAsks()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     QCOMPARE(ShownTitle(window), Unmarked);

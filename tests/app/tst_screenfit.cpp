@@ -64,7 +64,7 @@ void TestScreenFit::storedAtAnotherScaleFits()
     QCOMPARE(store.exitCode(), 0);
     QVERIFY(SettingsContains(*OpenSettings(), SettingsKey::WelcomePageGeometry));
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY2_WITH_TIMEOUT(Fits(window), qPrintable(Describe(window)), WaitMs);
@@ -79,7 +79,7 @@ void TestScreenFit::storedOnALargerScreenFitsASmallerOne()
     const QRect stored = large->availableGeometry().adjusted(10, 5, -10, -5);
     QVERIFY(stored.width() > small->availableGeometry().width());
     {
-        WindowMain first;
+        WindowMain first(TestStore());
         first.ShowWindow();
         LoadOwnProfile(first, path);
         QTRY_VERIFY_WITH_TIMEOUT(first.isVisible(), WaitMs);
@@ -89,7 +89,7 @@ void TestScreenFit::storedOnALargerScreenFitsASmallerOne()
     } // the destructor stores the editor's geometry
 
     // The next start, on the small screen.
-    WindowMain window;
+    WindowMain window(TestStore());
     window.winId();
     window.windowHandle()->setScreen(small);
     window.ShowWindow();
@@ -111,7 +111,7 @@ static int StoreGeometry(int argc, char *argv[])
         return 2;
     const QRect geometry(numbers.at(0).toInt(), numbers.at(1).toInt(), numbers.at(2).toInt(),
                          numbers.at(3).toInt());
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

@@ -99,7 +99,7 @@ void TestSessionEnd::commitDataRequest()
     QFETCH(bool, unsaved);
     QFETCH(QString, answer);
     QFETCH(QString, geometryKey);
-    WindowMain window;
+    WindowMain window(TestStore());
     Prepare(window, editorPage, unsaved);
     const QString path = ProfilePath(QStringLiteral("session.zepdx3"));
     QByteArray before;
@@ -159,7 +159,7 @@ void TestSessionEnd::queryEndSessionToTheWindow()
 #else
     if (QGuiApplication::platformName() != QLatin1String("windows"))
         QSKIP("needs Qt's windows platform");
-    WindowMain window;
+    WindowMain window(TestStore());
     Prepare(window, true, true);
     QApplication::setActiveWindow(&window);
     const HWND hwnd = reinterpret_cast<HWND>(window.winId());
@@ -214,7 +214,7 @@ void TestSessionEnd::nextEndAfterARefusedOneAsksAgain()
 #ifndef DALMIX_QT_GUI_PRIVATE
     QSKIP("Qt's private headers (qtbase5-private-dev) are not installed");
 #else
-    WindowMain window;
+    WindowMain window(TestStore());
     Prepare(window, true, true);
     // The user keeps the changes at one log-off, and is asked again at the next.
     for (int round = 0; round < 2; ++round) {
@@ -256,7 +256,7 @@ void TestSessionEnd::closeRefusedAfterTheAnswerAsksAtTheNext()
             return true;
         }
     };
-    WindowMain window;
+    WindowMain window(TestStore());
     Prepare(window, true, true);
     RefuseOneClose refuse;
     window.installEventFilter(&refuse);

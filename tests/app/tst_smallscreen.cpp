@@ -10,6 +10,7 @@
 #include "communication/recentconnections.h"
 #include "overlaydialogs.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "support/when.h"
 #include "support/xsession.h"
 #include "ui/overlaycomponent.h"
@@ -73,7 +74,7 @@ void TestSmallScreen::everyControlReachable()
     QFETCH(bool, editorPage);
     QFETCH(QStringList, controls);
     OpenSettings()->clear();
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QSize room = window.screen()->availableGeometry().size();
@@ -110,7 +111,7 @@ void TestSmallScreen::everyDialogButtonOnScreen()
     QFETCH(QString, dialog);
     QFETCH(bool, recent);
     OpenSettings()->clear();
-    WindowMain window;
+    WindowMain window(TestStore());
     const ConnectionListers listers{[] { return QList<NetworkCardData>(); },
                                     [] { return QStringList{QStringLiteral("ttyS0")}; }};
     window.SetConnectionListers(listers);

@@ -52,7 +52,7 @@ void TestUndoKeys::keysInTheTypedField()
     QFETCH(int, redoKey);
     QFETCH(int, redoModifiers);
 
-    WindowMain window;
+    WindowMain window(TestStore());
     QWidget *edit = FocusField(window, qPrintable(field));
     QVERIFY(edit);
     const Protocol before = Editor(window)->protocol;
@@ -85,7 +85,7 @@ void TestUndoKeys::typedNumberIsOneStep()
 {
     QFETCH(int, end);
 
-    WindowMain window;
+    WindowMain window(TestStore());
     auto *port = qobject_cast<QSpinBox *>(FocusField(window, "sbxLanPort"));
     QVERIFY(port);
     const int before = Editor(window)->protocol.connectionData.port;

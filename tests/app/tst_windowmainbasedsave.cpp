@@ -39,7 +39,7 @@ void OlderFileChanges(Protocol &profile)
 
 void TestWindowMainBasedSave::olderFileReadsAsBefore()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     Open(window, OlderFile);
     // Asked for no device type: as a file without one always read.
@@ -66,7 +66,7 @@ void TestWindowMainBasedSave::unchangedProfileWritesTheOlderBytes()
     QVERIFY(QFile::copy(OlderFile, path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     Open(window, path);
     SaveByShortcut(window);
@@ -110,13 +110,13 @@ void TestWindowMainBasedSave::legacyBasedFileKeepsItsReactions()
     QCOMPARE(file.write(legacy), qint64(legacy.size()));
     file.close();
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     Open(window, dx2);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    SettingsStore::Instance().SetLastPath(folder.path());
+    TestStore().SetLastPath(folder.path());
     const Protocol opened = Editor(window)->protocol;
     QCOMPARE(int(opened.commError.Type), 1);
     QCOMPARE(int(opened.zero.Timeout), 4);

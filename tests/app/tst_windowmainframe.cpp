@@ -22,7 +22,7 @@ private slots:
 
 void TestWindowMainFrame::frameFeed()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.resize(1200, 900);
     window.show();
     LoadOwnProfile(window, ProfilePath("feed.zepdx3"));
@@ -56,7 +56,7 @@ void TestWindowMainFrame::frameClickSelectsPart()
 {
     QFETCH(int, kind);
     QFETCH(int, selected);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("click.zepdx3"));
     Editor(window)->SelectMarker(MarkerResult);
@@ -73,7 +73,7 @@ void TestWindowMainFrame::pageSwitchRefillsFrameOnce()
         profile.SetValue(1, FieldMarkerType, kind);
     const QString path = ProfilePath("pages.zepdx3");
     QVERIFY(profile.Save(path, nullptr));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.resize(1200, 900);
     window.show();
     QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
@@ -122,7 +122,7 @@ void TestWindowMainFrame::overlapWarningsInTheInterfaceLanguage()
 {
     QFETCH(QString, language);
     QFETCH(QSet<QString>, warnings);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.resize(1200, 900);
     window.show();
     const QString path = ProfilePath("shared.zepdx3");

@@ -34,11 +34,11 @@ void TestWindowMainGeometry::welcomeGeometry()
     // Within the offscreen screen of 800 x 600: a larger window is moved onto it.
     const QRect moved(QPoint(0, 40), QSize(800, 540));
     if (stored) {
-        WindowMain first;
+        WindowMain first(TestStore());
         first.show();
         first.setGeometry(moved);
     } // the destructor stores the welcome geometry
-    WindowMain window;
+    WindowMain window(TestStore());
     if (stored) {
         QCOMPARE(window.geometry(), moved);
         return;
@@ -66,7 +66,7 @@ void TestWindowMainGeometry::mainPageGeometry()
     QFETCH(QString, stored);
     QFETCH(bool, maximized);
     if (stored != QLatin1String("nothing")) {
-        WindowMain first;
+        WindowMain first(TestStore());
         first.show();
         LoadOwnProfile(first, ProfilePath("geometry.zepdx3"));
         if (stored == QLatin1String("normal"))
@@ -82,7 +82,7 @@ void TestWindowMainGeometry::mainPageGeometry()
             SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, QByteArray("no geometry"));
         }
     }
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("geometry.zepdx3"));
     QCOMPARE(window.isMaximized(), maximized);
@@ -112,12 +112,12 @@ void TestWindowMainGeometry::storedAtTopEdge()
     QFETCH(QRect, stored);
     QFETCH(QRect, restored);
     {
-        WindowMain first;
+        WindowMain first(TestStore());
         first.show();
         first.setGeometry(stored);
         QCOMPARE(first.geometry(), stored);
     } // the destructor stores the welcome geometry
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     QCOMPARE(window.geometry(), restored);
 }
@@ -147,7 +147,7 @@ void TestWindowMainGeometry::closingUnchangedWritesNoSettings()
     };
     QString before;
     for (int start = 0; start < 2; ++start) {
-        WindowMain window;
+        WindowMain window(TestStore());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (editorPage)
@@ -166,14 +166,14 @@ void TestWindowMainGeometry::secondStartWritesNoSetting()
 {
 #ifdef Q_OS_UNIX
     {
-        WindowMain first;
+        WindowMain first(TestStore());
         first.ShowWindow();
     }
     const QByteArray file = QFile::encodeName(OpenSettings()->fileName());
     struct stat before = {};
     QCOMPARE(::stat(file.constData(), &before), 0);
     // A write replaces the file by a new one: the same file means nothing was written.
-    WindowMain second;
+    WindowMain second(TestStore());
     second.ShowWindow();
     QCoreApplication::processEvents();
     struct stat after = {};
@@ -188,7 +188,7 @@ void TestWindowMainGeometry::secondStartWritesNoSetting()
 
 void TestWindowMainGeometry::maximizeToggles()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     QVERIFY(QMetaObject::invokeMethod(&window, "on_btnMaximize_clicked"));
     QVERIFY(window.isMaximized());

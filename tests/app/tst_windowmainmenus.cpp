@@ -58,7 +58,7 @@ void TestWindowMainMenus::help()
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     QVERIFY(Activate(window));
     QTest::mouseClick(Child<QToolButton>(&window, "btnHelp"), Qt::LeftButton);
@@ -139,7 +139,7 @@ void TestWindowMainMenus::helpWarnsWhenNothingOpens()
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()) + (opener.isEmpty() ? QByteArray() : ":" + path));
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     QVERIFY(Activate(window));
     QTest::mouseClick(Child<QToolButton>(&window, "btnHelp"), Qt::LeftButton);
@@ -172,7 +172,7 @@ void TestWindowMainMenus::applicationState()
 {
     QFETCH(int, state);
     QFETCH(bool, menuEnabled);
-    WindowMain window;
+    WindowMain window(TestStore());
     QVERIFY(QMetaObject::invokeMethod(&window, "onApplicationStateChanged",
                                       Q_ARG(Qt::ApplicationState,
                                             static_cast<Qt::ApplicationState>(state))));
@@ -195,7 +195,7 @@ void TestWindowMainMenus::theme()
 {
     QFETCH(QString, slot);
     QFETCH(int, theme);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(QMetaObject::invokeMethod(&window, slot.toLatin1().constData()));
     QCOMPARE(ThemeManager::Instance()->Theme(), theme);
@@ -219,8 +219,8 @@ void TestWindowMainMenus::preferences_data()
 void TestWindowMainMenus::preferences()
 {
     QFETCH(bool, accept);
-    SettingsStore::Instance().SetNumberFormat(0);
-    WindowMain window;
+    TestStore().SetNumberFormat(0);
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("preferences.zepdx3"));
     QSignalSpy refreshed(Editor(window), &WidgetMarkerEdit::updateProtocolFrame);
@@ -232,13 +232,13 @@ void TestWindowMainMenus::preferences()
             dialog->Negative();
     });
     QVERIFY(QMetaObject::invokeMethod(&window, "on_actionPreferences_triggered"));
-    QCOMPARE(SettingsStore::Instance().NumberFormat(), accept ? 1 : 0);
+    QCOMPARE(TestStore().NumberFormat(), accept ? 1 : 0);
     QCOMPARE(refreshed.count(), accept ? 1 : 0);
 }
 
 void TestWindowMainMenus::editMenuStates()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("editmenu.zepdx3"));
     // The enabled states that the Edit menu shows, read while it is open.
@@ -264,7 +264,7 @@ void TestWindowMainMenus::editMenuStates()
 
 void TestWindowMainMenus::backdropRepaintsWhenDialogGrows()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("backdrop.zepdx3"));
     QVERIFY(Activate(window));

@@ -26,7 +26,7 @@ private slots:
 void TestWindowMainNew::welcomeToMainPage()
 {
     {
-        WindowMain window;
+        WindowMain window(TestStore());
         window.show();
         auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
         Child<QToolButton>(welcome, "btnCreate")->click();
@@ -64,7 +64,7 @@ void TestWindowMainNew::welcomeBuiltInProfile_data()
 void TestWindowMainNew::welcomeBuiltInProfile()
 {
     QFETCH(bool, select);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
     Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(2);
@@ -88,7 +88,7 @@ void TestWindowMainNew::welcomeBuiltInProfile()
 
 void TestWindowMainNew::welcomeCancelCloses()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
     Child<QPushButton>(welcome, "btnCancel")->click();
@@ -110,7 +110,7 @@ void TestWindowMainNew::newProfileDialog()
 {
     QFETCH(QString, answer);
     QFETCH(int, deviceClass);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("newprofile.zepdx3"));
     AnswerNext<DialogNewProtocol>(&window, [answer](DialogNewProtocol *dialog) {
@@ -148,10 +148,10 @@ void TestWindowMainNew::builtInProfileKeepsDisplayModel()
 
     QByteArray before;
     {
-        WindowMain window;
+        WindowMain window(TestStore());
         window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
         window.show();
-        SettingsStore::Instance().SetLastPath(folder.path());
+        TestStore().SetLastPath(folder.path());
         auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
         Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(SmallRow);
         bool asked = false;
@@ -172,7 +172,7 @@ void TestWindowMainNew::builtInProfileKeepsDisplayModel()
         QVERIFY(QFileInfo::exists(folder.filePath("small.zepdx3")));
     }
 
-    WindowMain reopened;
+    WindowMain reopened(TestStore());
     reopened.show();
     bool asked = false;
     AnswerNext<DialogDevicePick>(&reopened, pickType(&asked));
@@ -209,10 +209,10 @@ void TestWindowMainNew::builtInDeviceTypeIsAskedOnce()
         dialog->Positive();
     };
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
-    SettingsStore::Instance().SetLastPath(folder.path());
+    TestStore().SetLastPath(folder.path());
     auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
     Child<QTableWidget>(welcome, "twdProtocolList")->selectRow(RadwagRow);
     AnswerNext<DialogDevicePick>(&window, pick);
@@ -241,7 +241,7 @@ void TestWindowMainNew::builtInDeviceTypeIsAskedOnce()
                                  [path](QFileDialog *dialog) { TypeIntoFileDialog(dialog, path); });
         Child<QAction>(&window, "actionOpen")->trigger();
     } else {
-        started = std::make_unique<WindowMain>();
+        started = std::make_unique<WindowMain>(TestStore());
         reopened = started.get();
         AnswerNext<DialogDevicePick>(reopened, pick);
         reopened->ShowWindow();

@@ -32,7 +32,7 @@ private slots:
 
 void TestWindowMainOpen::startsOnWelcomePage()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     QCOMPARE(Page(window), 0);
     QVERIFY(Child<QToolButton>(&window, "btnFile")->isHidden());
     QVERIFY(Child<QToolButton>(&window, "btnEdit")->isHidden());
@@ -52,7 +52,7 @@ void TestWindowMainOpen::startsOnWelcomePage()
 
 void TestWindowMainOpen::windowIconIsTheInstalledOne()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // What the window system is given, at every size the desktop's icon theme has.
@@ -74,7 +74,7 @@ void TestWindowMainOpen::commandLineFile()
 {
     const QString path = ProfilePath("commandline.zepdx3");
     QVERIFY(WriteProfile(path, 0));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     window.OpenFileLater(path);
     QCOMPARE(Page(window), 0); // only once the event loop runs
@@ -83,7 +83,7 @@ void TestWindowMainOpen::commandLineFile()
     QCOMPARE(Editor(window)->protocol.filePath, path);
     QVERIFY(!Editor(window)->CanUndo());
     QVERIFY(!Child<QWidget>(&window, "wdtProtocolFrame")->isHidden());
-    QCOMPARE(SettingsStore::Instance().LastPath(), m_dir.path());
+    QCOMPARE(TestStore().LastPath(), m_dir.path());
     QVERIFY(!window.IsBusy());
 }
 
@@ -108,7 +108,7 @@ void TestWindowMainOpen::profileNamedAtStart()
     bool asked = false;
     {
         // As main starts it for a profile argument.
-        WindowMain window(nullptr, WindowMain::Start::Editor);
+        WindowMain window(TestStore(), nullptr, WindowMain::Start::Editor);
         AnswerNext<DialogDevicePick>(&window, [&asked](DialogDevicePick *pick) {
             asked = true;
             pick->Neutral();
@@ -161,13 +161,13 @@ void TestWindowMainOpen::loadFailures()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    SettingsStore::Instance().SetLastPath(QStringLiteral("/somewhere"));
-    WindowMain window;
+    TestStore().SetLastPath(QStringLiteral("/somewhere"));
+    WindowMain window(TestStore());
     window.show();
     QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
     QCOMPARE(LastToast(window), QStringLiteral("Unable to load file."));
     QCOMPARE(Page(window), 0);
-    QCOMPARE(SettingsStore::Instance().LastPath(), QStringLiteral("/somewhere"));
+    QCOMPARE(TestStore().LastPath(), QStringLiteral("/somewhere"));
 }
 
 void TestWindowMainOpen::namedPipeFailsToLoadAtOnce()
@@ -188,7 +188,7 @@ void TestWindowMainOpen::namedPipeFailsToLoadAtOnce()
             ::close(writer);
     });
     release.start(5000);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
     QVERIFY(!released);
@@ -213,7 +213,7 @@ void TestWindowMainOpen::deviceTypeQuestion()
     QFETCH(bool, select);
     const QString path = ProfilePath("nodevice.zepdx3");
     QVERIFY(WriteProfile(path, -1));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     int offered = 0;
     AnswerNext<DialogDevicePick>(&window, [&offered, select](DialogDevicePick *pick) {
@@ -234,7 +234,7 @@ void TestWindowMainOpen::deviceTypeQuestion()
         QCOMPARE(Editor(window)->protocol.commonData.trafficLights, true);
     } else {
         QCOMPARE(LastToast(window), QString());
-        QCOMPARE(SettingsStore::Instance().LastPath(), m_dir.path()); // the worker read the file
+        QCOMPARE(TestStore().LastPath(), m_dir.path()); // the worker read the file
     }
 }
 
@@ -266,7 +266,7 @@ void TestWindowMainOpen::dragEnter()
         paths.append(ProfilePath(name));
     QMimeData data;
     data.setUrls(Urls(paths));
-    WindowMain window;
+    WindowMain window(TestStore());
     QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     Deliver(window, &enter);
     QCOMPARE(enter.isAccepted(), accepted);
@@ -279,7 +279,7 @@ void TestWindowMainOpen::dropLoadsFirstThatLoads()
     const QString third = ProfilePath("dropthird.zepdx3");
     QVERIFY(WriteProfile(second, 1));
     QVERIFY(WriteProfile(third, 0));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("dropbase.zepdx3"));
     ChangeName(window, QStringLiteral("Unsaved")); // a drop asks nothing
@@ -308,7 +308,7 @@ void TestWindowMainOpen::dropTakesNamesEndingInTheSuffix()
     QFETCH(bool, loaded);
     const QString path = ProfilePath(name);
     QVERIFY(WriteProfile(path, 1));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     Drop(window, {path});
     QCOMPARE(Page(window), loaded ? 1 : 0);
@@ -320,7 +320,7 @@ void TestWindowMainOpen::welcomeDisplaySettingsHoldsDrops()
 {
     const QString dropped = ProfilePath("welcomedrop.zepdx3");
     QVERIFY(WriteProfile(dropped, 0));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     QVERIFY(Activate(window));
     bool busy = false;
@@ -365,7 +365,7 @@ void TestWindowMainOpen::loadFromNewProfileDialog()
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.write(QByteArray(64, 'x'));
     }
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, base);
     const int toasts = window.Toaster()->Toasts().size();
@@ -396,7 +396,7 @@ void TestWindowMainOpen::loadFromNewProfileDialog()
     QVERIFY(QMetaObject::invokeMethod(&window, "on_actionNew_triggered"));
     QCOMPARE(title, QStringLiteral("Load profile"));
     QCOMPARE(filters, QStringList{QStringLiteral("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)")});
-    QCOMPARE(folder, SettingsStore::Instance().LastPath());
+    QCOMPARE(folder, TestStore().LastPath());
     QCOMPARE(keptOpen, path.isEmpty());
     QVERIFY(!window.IsBusy());
     QCOMPARE(Page(window), 1);

@@ -35,14 +35,14 @@ void TestWindowMainSave::ShowUnsavedProfile(WindowMain &window, const QString &f
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     CreateOwnProfile(window);
-    SettingsStore::Instance().SetLastPath(folder);
+    TestStore().SetLastPath(folder);
     ChangeName(window, name);
 }
 
 void TestWindowMainSave::saveRoundTrip()
 {
     const QString path = ProfilePath("roundtrip.zepdx3");
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, path);
     ChangeName(window, QStringLiteral("Rhewa 83 Plus"));
@@ -65,7 +65,7 @@ void TestWindowMainSave::saveRoundTrip()
 
 void TestWindowMainSave::saveFailure()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("failing.zepdx3"));
     ChangeName(window, QStringLiteral("Changed"));
@@ -89,7 +89,7 @@ void TestWindowMainSave::writeProtectedProfileIsLeftAlone()
     }
 #endif
     const QString path = ProfilePath("protected.zepdx3");
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, path);
     ChangeName(window, QStringLiteral("Changed"));
@@ -141,13 +141,13 @@ void TestWindowMainSave::saveAsDialog()
     const QString target = chosenFolder + QStringLiteral("/target.zepdx3");
     QFile::remove(target);
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     if (ownFile)
         LoadOwnProfile(window, own);
     else
         CreateOwnProfile(window);
-    SettingsStore::Instance().SetLastPath(start);
+    TestStore().SetLastPath(start);
     if (!name.isEmpty())
         ChangeName(window, name);
     const QString ownBefore = Editor(window)->protocol.filePath;
@@ -181,13 +181,13 @@ void TestWindowMainSave::saveAsDialog()
     }
     if (!accept) {
         QCOMPARE(Editor(window)->protocol.filePath, ownBefore);
-        QCOMPARE(SettingsStore::Instance().LastPath(), start);
+        QCOMPARE(TestStore().LastPath(), start);
         QCOMPARE(Editor(window)->CanUndo(), !name.isEmpty());
         QCOMPARE(window.Toaster()->Toasts().size(), toasts);
         return;
     }
     QCOMPARE(Editor(window)->protocol.filePath, target);
-    QCOMPARE(SettingsStore::Instance().LastPath(), chosenFolder);
+    QCOMPARE(TestStore().LastPath(), chosenFolder);
     QVERIFY(QFileInfo::exists(target));
     QVERIFY(!Editor(window)->CanUndo());
     QCOMPARE(LastToast(window), QStringLiteral("Profile saved succesfully"));
@@ -216,7 +216,7 @@ void TestWindowMainSave::saveAsAddsSuffix()
     QFETCH(QString, written);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    WindowMain window;
+    WindowMain window(TestStore());
     ShowUnsavedProfile(window, folder.path(), QStringLiteral("Suffix"));
 
     AnswerModal<QFileDialog>(&window,
@@ -232,7 +232,7 @@ void TestWindowMainSave::saveAsKeepsProposedDottedName()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString own = folder.filePath(QStringLiteral("Scale v1.2.zepdx3"));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     LoadOwnProfile(window, own);
@@ -280,7 +280,7 @@ void TestWindowMainSave::saveAsAsksBeforeReplacingCompletedName()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(before), before.size());
     }
-    WindowMain window;
+    WindowMain window(TestStore());
     ShowUnsavedProfile(window, folder.path(), QStringLiteral("Replacing"));
 
     QString asked;

@@ -37,7 +37,7 @@ void TestWindowMainSend::sendFlow()
     const quint16 port = listening ? display.Port() : refusing.Port();
     QVERIFY(port > 0);
 
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetConnectionListers(NoConnectionLists());
     window.show();
     LoadOwnProfile(window, ProfilePath("send.zepdx3"));
@@ -59,7 +59,7 @@ void TestWindowMainSend::sendFlow()
 
 void TestWindowMainSend::sendWithErrors()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("errors.zepdx3"));
     Protocol broken = Editor(window)->protocol;
@@ -93,7 +93,7 @@ void TestWindowMainSend::sendDialogRefused_data()
 void TestWindowMainSend::sendDialogRefused()
 {
     QFETCH(bool, negative);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.SetConnectionListers(NoConnectionLists());
     window.show();
     LoadOwnProfile(window, ProfilePath("refused.zepdx3"));
@@ -117,7 +117,7 @@ void TestWindowMainSend::sendDialogRefused()
 void TestWindowMainSend::sendKeepsValidatedCopy()
 {
     LocalDisplay display;
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("validated.zepdx3"));
     Editor(window)->ChangeData(7, FieldBrightness, MarkerNone, 0);
@@ -148,7 +148,7 @@ void TestWindowMainSend::errorsInTheInterfaceLanguage()
 {
     QFETCH(QString, language);
     QFETCH(QString, head);
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     const QString path = ProfilePath("shared.zepdx3");
     QVERIFY(WriteSharedFirstByteProfile(path));

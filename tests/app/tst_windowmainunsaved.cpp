@@ -39,7 +39,7 @@ void TestWindowMainUnsaved::unsavedChanges()
     QFETCH(bool, goOn);
     QFETCH(bool, saved);
     const QString path = ProfilePath("unsaved.zepdx3");
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, path);
     if (changed)
@@ -69,7 +69,7 @@ void TestWindowMainUnsaved::unsavedChanges()
 
 void TestWindowMainUnsaved::closeCancelledKeepsWindow()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("closing.zepdx3"));
     ChangeName(window, QStringLiteral("Edited"));
@@ -89,7 +89,7 @@ void TestWindowMainUnsaved::documentCommandsWaitForTheQuestion()
 {
     const QString dropped = ProfilePath("waiting.zepdx3");
     QVERIFY(WriteProfile(dropped, 0));
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("asking.zepdx3"));
     ChangeName(window, QStringLiteral("Unsaved"));
@@ -124,7 +124,7 @@ void TestWindowMainUnsaved::typedTextIsUnsavedWork()
 {
     QFETCH(QString, road);
     const QString path = ProfilePath("typed.zepdx3");
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, path);
     QVERIFY(Activate(window));
@@ -165,7 +165,7 @@ void TestWindowMainUnsaved::typedTextIsUnsavedWork()
 
 void TestWindowMainUnsaved::questionCloseButtonKeepsWork()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("questionclose.zepdx3"));
     ChangeName(window, QStringLiteral("Kept"));

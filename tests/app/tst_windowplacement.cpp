@@ -4,6 +4,7 @@
 
 #include "app/windowmain.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/settings.h"
 
 // The main window on a screen smaller than the window itself: the offscreen screen of
@@ -35,7 +36,7 @@ void TestWindowPlacement::init()
 
 void TestWindowPlacement::firstShowKeepsTitleBarOnScreen()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.frameGeometry().topLeft(), QPoint(0, 0));
@@ -44,11 +45,11 @@ void TestWindowPlacement::firstShowKeepsTitleBarOnScreen()
 void TestWindowPlacement::storedOffScreenComesBack()
 {
     {
-        WindowMain first;
+        WindowMain first(TestStore());
         first.ShowWindow();
         first.move(-300, -250);
     } // the destructor stores the welcome geometry
-    WindowMain window;
+    WindowMain window(TestStore());
     window.ShowWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.frameGeometry().topLeft(), QPoint(0, 0));

@@ -49,6 +49,7 @@
 #include "editor/widgetmarkeredit.h"
 #include "support/openerrecorder.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "support/windowmainhelpers.h"
 #include "ui/menupopup.h"
 #include "ui/settings.h"
@@ -147,7 +148,7 @@ inline auto PickLanguage(WindowMain &window, const QString &action)
 {
     if (!action.isEmpty())
         window.findChild<QAction *>(action)->trigger();
-    return qScopeGuard([] { SettingsStore::Instance().SetLanguage(LanguageEnglish); });
+    return qScopeGuard([] { TestStore().SetLanguage(LanguageEnglish); });
 }
 
 // Answers the next dialog of type T that the window's overlay shows, once it has faded in.

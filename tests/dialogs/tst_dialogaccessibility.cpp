@@ -11,6 +11,7 @@
 #include "dialogs/dialogsendprotocol.h"
 #include "support/accessiblenames.h"
 #include "support/screenreader.h"
+#include "support/teststore.h"
 #include "ui/overlaycomponent.h"
 
 #include "dialoghost.h"
@@ -60,7 +61,7 @@ void TestDialogAccessibility::readAsShown_data()
         dialog->SetConnectionListers(OneOfEach());
         return dialog;
     });
-    QTest::newRow("preferences") << Make([] { return new DialogPreferences; });
+    QTest::newRow("preferences") << Make([] { return new DialogPreferences(TestStore()); });
     QTest::newRow("device type") << Make([] { return new DialogDevicePick; });
     QTest::newRow("question") << Make([] {
         return new DialogQuestion(nullptr, QStringLiteral("Save changes?"), QStringLiteral("Save"),

@@ -10,6 +10,7 @@
 #include "dialogs/dialognewprotocol.h"
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
+#include "support/teststore.h"
 #include "ui/toolbuttonmenu.h"
 #include "ui/uiutils.h"
 
@@ -365,6 +366,7 @@ void TestNewProtocol::splitterLayoutIsRestored()
     QList<int> saved;
     {
         DialogNewProtocol dialog;
+        dialog.SetSettingsStore(TestStore());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *splitter = Child<QSplitter>(&dialog, "splitterWelcomePage");
@@ -377,6 +379,7 @@ void TestNewProtocol::splitterLayoutIsRestored()
         dialog.SaveSplitter();
     }
     DialogNewProtocol dialog;
+    dialog.SetSettingsStore(TestStore());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(Child<QSplitter>(&dialog, "splitterWelcomePage")->sizes(), saved);

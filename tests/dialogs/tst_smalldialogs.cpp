@@ -18,6 +18,7 @@
 #include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
 #include "dialogs/taskbarprogress.h"
+#include "support/teststore.h"
 #include "ui/iconlabel.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
@@ -412,8 +413,8 @@ void TestSmallDialogs::preferencesShowStoredFormat()
     QFETCH(int, stored);
     QFETCH(QString, shown);
 
-    SettingsStore::Instance().SetNumberFormat(stored);
-    DialogPreferences dialog;
+    TestStore().SetNumberFormat(stored);
+    DialogPreferences dialog(TestStore());
     QCOMPARE(Child<QComboBox>(&dialog, "cbxNumberFormat")->currentText(), shown);
     QCOMPARE(Child<QComboBox>(&dialog, "cbxNumberFormat")->count(), 2);
 }
@@ -440,7 +441,7 @@ void TestSmallDialogs::preferencesCloses()
     QFETCH(int, state);
     QFETCH(int, stored);
 
-    SettingsStore::Instance().SetNumberFormat(0);
+    TestStore().SetNumberFormat(0);
     {
         // The key is written again on accept, even unchanged.
         const auto settings = OpenSettings();
@@ -448,13 +449,13 @@ void TestSmallDialogs::preferencesCloses()
     }
     DialogHost host;
     host.show();
-    auto *dialog = new DialogPreferences(&host);
+    auto *dialog = new DialogPreferences(TestStore(), &host);
     Later(&host, [&] {
         Child<QComboBox>(dialog, "cbxNumberFormat")->setCurrentIndex(choice);
         Close(dialog, how);
     });
     QCOMPARE(int(ShowOverlayModal(&host, dialog, true, QStringLiteral("Preferences"))), state);
-    QCOMPARE(SettingsStore::Instance().NumberFormat(), stored);
+    QCOMPARE(TestStore().NumberFormat(), stored);
     QCOMPARE(StoredNumberFormat(), state == 0 ? stored : -100);
 }
 

@@ -19,6 +19,7 @@
 #include "support/codepage.h"
 #include "support/profilefields.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/countinglineedit.h"
 #include "ui/settings.h"
 #include "ui/widgetbidirectionalframe.h"
@@ -199,7 +200,7 @@ private slots:
 
 void TestWidgetMarkerEdit::init()
 {
-    SettingsStore::Instance().SetNumberFormat(0);
+    TestStore().SetNumberFormat(0);
 }
 
 void TestWidgetMarkerEdit::newEditorState()
@@ -922,8 +923,9 @@ void TestWidgetMarkerEdit::frameNodes()
     QFETCH(QString, fields);
     QFETCH(QString, nodes);
 
-    SettingsStore::Instance().SetNumberFormat(format);
+    TestStore().SetNumberFormat(format);
     WidgetMarkerEdit editor;
+    editor.SetSettingsStore(TestStore());
     Protocol profile = makeProfile(deviceClass, trafficLights, fields);
     editor.SetProtocol(profile);
     QSignalSpy frames(&editor, &WidgetMarkerEdit::updateProtocolFrame);
@@ -948,7 +950,8 @@ void TestWidgetMarkerEdit::numberFormatOfPickers()
     QFETCH(bool, hex);
 
     WidgetMarkerEdit editor;
-    SettingsStore::Instance().SetNumberFormat(format);
+    editor.SetSettingsStore(TestStore());
+    TestStore().SetNumberFormat(format);
     editor.UpdateNumberFormat();
     int formPickers = 0;
     const QList<WidgetBytePicker *> pickers = editor.findChildren<WidgetBytePicker *>();
@@ -990,6 +993,7 @@ void TestWidgetMarkerEdit::retranslateKeepsRowIndex()
 void TestWidgetMarkerEdit::geometry()
 {
     WidgetMarkerEdit editor;
+    editor.SetSettingsStore(TestStore());
     QVERIFY(!editor.RestoreGeometry());
     {
         const auto settings = OpenSettings();
@@ -1005,6 +1009,7 @@ void TestWidgetMarkerEdit::geometry()
     editor.SaveGeometry();
 
     WidgetMarkerEdit other;
+    other.SetSettingsStore(TestStore());
     other.resize(900, 600);
     other.show();
     QVERIFY(other.RestoreGeometry());

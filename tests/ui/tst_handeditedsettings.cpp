@@ -6,6 +6,7 @@
 
 #include "platform/settingslocation.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/settings.h"
 
 // A settings file someone edited by hand, opened as the program opens its store.
@@ -55,11 +56,11 @@ void TestHandEditedSettings::badLineKeepsEveryOtherKey()
                           "^Settings .*Dalmix3.conf : ignored the lines that do not parse: 4$")));
 
     // Start-up reads, then writes the language it starts in.
-    SettingsStore::Instance().LoadNumberFormat();
-    QCOMPARE(SettingsStore::Instance().NumberFormat(), int(HexadecimalFormat));
-    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
+    TestStore().LoadNumberFormat();
+    QCOMPARE(TestStore().NumberFormat(), int(HexadecimalFormat));
+    QCOMPARE(TestStore().LastPath(), folder);
     QCOMPARE(SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt(), 1);
-    SettingsStore::Instance().InitLanguage();
+    TestStore().InitLanguage();
 
     // What the next run finds in the file.
     const QString copy = path + QStringLiteral(".copy");
@@ -86,8 +87,8 @@ void TestHandEditedSettings::sectionWithoutBracketHoldsTheKeysBelow()
                           "^Settings .*Dalmix3.conf : ignored the lines that do not parse: 3$")));
 
     // Start-up keeps a last folder that is there, and the file dialogs start in it.
-    SettingsStore::Instance().InitLastPath();
-    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
+    TestStore().InitLastPath();
+    QCOMPARE(TestStore().LastPath(), folder);
     QCOMPARE(SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt(), 1);
 }
 

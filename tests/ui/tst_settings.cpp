@@ -13,6 +13,7 @@
 #include "platform/settingslocation.h"
 #include "support/filesizelimit.h"
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "support/warningcapture.h"
 #include "ui/languagestate.h"
 #include "ui/settings.h"
@@ -119,15 +120,15 @@ void TestSettings::globalNames()
 
 void TestSettings::firstStartWithEmptyStore()
 {
-    SettingsStore::Instance().LoadNumberFormat();
-    SettingsStore::Instance().InitLastPath();
-    SettingsStore::Instance().InitLanguage();
+    TestStore().LoadNumberFormat();
+    TestStore().InitLastPath();
+    TestStore().InitLanguage();
 
     const auto settings = OpenSettings();
     QCOMPARE(settings->value(SettingsKey::AppLanguage).toInt(), 0);
     QVERIFY(settings->contains(SettingsKey::AppLanguage));
     QVERIFY(!settings->contains(SettingsKey::NumberFormat));
-    QCOMPARE(SettingsStore::Instance().NumberFormat(), 0);
+    QCOMPARE(TestStore().NumberFormat(), 0);
     const QString documents = DocumentsPath();
     QCOMPARE(documents, QDir::homePath() + QStringLiteral("/Documents/TELVA/Dalmix 3"));
     QCOMPARE(settings->value(SettingsKey::LastPath).toString(), documents);
@@ -138,10 +139,10 @@ void TestSettings::storedLanguageIsNotUsedAtStart()
 {
     OpenSettings()->setValue(SettingsKey::AppLanguage, 1);
     putTranslation(QStringLiteral("pl"), true);
-    SettingsStore::Instance().SetLanguage(1);
+    TestStore().SetLanguage(1);
     OpenSettings()->setValue(SettingsKey::AppLanguage, 1);
 
-    SettingsStore::Instance().InitLanguage();
+    TestStore().InitLanguage();
     QCOMPARE(Language(), 0);
     QCOMPARE(LanguageCode(), QStringLiteral("EN"));
     QCOMPARE(OpenSettings()->value(SettingsKey::AppLanguage).toInt(), 1);
@@ -166,8 +167,8 @@ void TestSettings::setLanguageSwitchesTranslator()
     putTranslation(QStringLiteral("en"), true);
     putTranslation(QStringLiteral("pl"), true);
 
-    SettingsStore::Instance().SetLanguage(language == 1 ? 0 : 1);
-    SettingsStore::Instance().SetLanguage(language);
+    TestStore().SetLanguage(language == 1 ? 0 : 1);
+    TestStore().SetLanguage(language);
     QCOMPARE(Language(), language);
     QCOMPARE(LanguageCode(), code);
     QCOMPARE(hello(), text);
@@ -178,9 +179,9 @@ void TestSettings::missingTranslationRemovesOldTexts()
 {
     putTranslation(QStringLiteral("pl"), true);
     putTranslation(QStringLiteral("en"), false);
-    SettingsStore::Instance().SetLanguage(1);
+    TestStore().SetLanguage(1);
     QCOMPARE(hello(), QStringLiteral("Cześć"));
-    SettingsStore::Instance().SetLanguage(0);
+    TestStore().SetLanguage(0);
     QVERIFY(LanguageState::Instance().translator.isEmpty());
     QCOMPARE(hello(), QStringLiteral("Hello"));
 }
@@ -188,9 +189,9 @@ void TestSettings::missingTranslationRemovesOldTexts()
 void TestSettings::translatorInstalledOnce()
 {
     putTranslation(QStringLiteral("pl"), true);
-    SettingsStore::Instance().SetLanguage(1);
-    SettingsStore::Instance().SetLanguage(1);
-    SettingsStore::Instance().SetLanguage(1);
+    TestStore().SetLanguage(1);
+    TestStore().SetLanguage(1);
+    TestStore().SetLanguage(1);
     QCOMPARE(hello(), QStringLiteral("Cześć"));
     QCoreApplication::removeTranslator(&LanguageState::Instance().translator);
     QCOMPARE(hello(), QStringLiteral("Hello"));
@@ -212,15 +213,15 @@ void TestSettings::numberFormatRoundTrip()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, loaded);
-    SettingsStore::Instance().SetNumberFormat(5);
+    TestStore().SetNumberFormat(5);
     OpenSettings()->remove(SettingsKey::NumberFormat);
     if (stored.isValid())
         OpenSettings()->setValue(SettingsKey::NumberFormat, stored);
-    SettingsStore::Instance().LoadNumberFormat();
-    QCOMPARE(SettingsStore::Instance().NumberFormat(), loaded);
+    TestStore().LoadNumberFormat();
+    QCOMPARE(TestStore().NumberFormat(), loaded);
 
-    SettingsStore::Instance().SetNumberFormat(1);
-    QCOMPARE(SettingsStore::Instance().NumberFormat(), 1);
+    TestStore().SetNumberFormat(1);
+    QCOMPARE(TestStore().NumberFormat(), 1);
     QCOMPARE(OpenSettings()->value(SettingsKey::NumberFormat).toInt(), 1);
 }
 
@@ -244,8 +245,8 @@ void TestSettings::lastPathFromFile()
 {
     QFETCH(QString, file);
     QFETCH(QString, folder);
-    SettingsStore::Instance().SetLastPathFromFile(file);
-    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
+    TestStore().SetLastPathFromFile(file);
+    QCOMPARE(TestStore().LastPath(), folder);
 }
 
 void TestSettings::presentLastPathIsKept_data()
@@ -259,14 +260,14 @@ void TestSettings::presentLastPathIsKept()
 {
     QFETCH(QString, key);
     OpenSettings()->setValue(key, QStringLiteral("/kept"));
-    SettingsStore::Instance().InitLastPath();
-    QCOMPARE(SettingsStore::Instance().LastPath(), QStringLiteral("/kept"));
+    TestStore().InitLastPath();
+    QCOMPARE(TestStore().LastPath(), QStringLiteral("/kept"));
     QCOMPARE(OpenSettings()->allKeys(), QStringList{key});
 }
 
 void TestSettings::lastPathAbsentReadsEmpty()
 {
-    QCOMPARE(SettingsStore::Instance().LastPath(), QString());
+    QCOMPARE(TestStore().LastPath(), QString());
 }
 
 void TestSettings::storeOfAnEarlierRunReads_data()
@@ -318,14 +319,14 @@ void TestSettings::settersKeepStoredSpelling_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<Setter>("setter");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("number format") << "General/NUMBERFORMAT" << Setter([](const QVariant &v) {
-        SettingsStore::Instance().SetNumberFormat(v.toInt());
-    }) << QVariant(1);
+    QTest::newRow("number format")
+        << "General/NUMBERFORMAT"
+        << Setter([](const QVariant &v) { TestStore().SetNumberFormat(v.toInt()); }) << QVariant(1);
     QTest::newRow("language") << "GENERAL/applanguage" << Setter([](const QVariant &v) {
-        SettingsStore::Instance().SetLanguage(v.toInt());
+        TestStore().SetLanguage(v.toInt());
     }) << QVariant(1);
     QTest::newRow("last path") << "common/LastPath" << Setter([](const QVariant &v) {
-        SettingsStore::Instance().SetLastPath(v.toString());
+        TestStore().SetLastPath(v.toString());
     }) << QVariant(QStringLiteral("/new"));
 }
 
@@ -351,8 +352,8 @@ void TestSettings::fullDiskKeepsTheStore()
 #ifdef Q_OS_UNIX
     QFETCH(qint64, limit);
     // A store as a few sessions leave it: folders and window layouts.
-    SettingsStore::Instance().InitLastPath();
-    SettingsStore::Instance().SetNumberFormat(1);
+    TestStore().InitLastPath();
+    TestStore().SetNumberFormat(1);
     {
         const auto settings = OpenSettings();
         SetSettingsValue(*settings, SettingsKey::WindowMainGeometry, QByteArray(3000, '\x01'));
@@ -368,12 +369,11 @@ void TestSettings::fullDiskKeepsTheStore()
         limit = before.size() - 1;
 
     // The next folder is longer than the one stored: the file cannot be written whole.
-    const QString folder =
-        SettingsStore::Instance().LastPath() + QStringLiteral("/one/more/folder");
+    const QString folder = TestStore().LastPath() + QStringLiteral("/one/more/folder");
     QCOMPARE(RunWithFileSizeLimit(limit,
                                   [&] {
                                       const WarningCapture warnings;
-                                      SettingsStore::Instance().SetLastPath(folder);
+                                      TestStore().SetLastPath(folder);
                                       return warnings.Contains(QRegularExpression(QStringLiteral(
                                           "^Cannot (write|sync) settings .*Dalmix3.conf : .+")));
                                   }),
@@ -384,8 +384,8 @@ void TestSettings::fullDiskKeepsTheStore()
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QFileInfo(path).fileName()});
     // With room again the value is stored.
-    SettingsStore::Instance().SetLastPath(folder);
-    QCOMPARE(SettingsStore::Instance().LastPath(), folder);
+    TestStore().SetLastPath(folder);
+    QCOMPARE(TestStore().LastPath(), folder);
 #else
     QSKIP("needs a process file-size limit");
 #endif
@@ -406,11 +406,11 @@ void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
     QString lastPath;
     int numberFormat = -1;
     const std::unique_ptr<QThread> thread(QThread::create([&] {
-        SettingsStore::Instance().InitLastPath();
-        SettingsStore::Instance().LoadNumberFormat();
-        numberFormat = SettingsStore::Instance().NumberFormat();
-        SettingsStore::Instance().SetLastPath(QStringLiteral("/kept/for/this/run"));
-        lastPath = SettingsStore::Instance().LastPath();
+        TestStore().InitLastPath();
+        TestStore().LoadNumberFormat();
+        numberFormat = TestStore().NumberFormat();
+        TestStore().SetLastPath(QStringLiteral("/kept/for/this/run"));
+        lastPath = TestStore().LastPath();
     }));
     thread->start();
     const auto release = qScopeGuard([&] {

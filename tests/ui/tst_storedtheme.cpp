@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
 
@@ -23,6 +24,7 @@ void TestStoredTheme::unknownStoredThemeStylesTheWindowLight()
 
     QTest::ignoreMessage(QtWarningMsg, "Unknown stored theme 7 - using the light theme");
     ThemeManager *manager = ThemeManager::Instance();
+    manager->UseSettings(TestStore());
     QCOMPARE(manager->Theme(), 1);
     QWidget window;
     QVERIFY(manager->Apply(&window));

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/imageext.h"
 #include "ui/settings.h"
 #include "ui/thememanager.h"
@@ -98,6 +99,8 @@ void TestThemeManager::initTestCase()
     QVERIFY(m_home.isValid());
     qputenv("XDG_CONFIG_HOME", m_home.path().toLocal8Bit());
     OpenSettings()->clear();
+    // As the window hands it the program's store.
+    ThemeManager::Instance()->UseSettings(TestStore());
 }
 
 void TestThemeManager::firstUseWithoutStoredTheme()

@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include "support/storedsettings.h"
+#include "support/teststore.h"
 #include "ui/settings.h"
 #include "ui/uiutils.h"
 
@@ -90,13 +91,13 @@ void TestUiUtils::formatNumber()
 
 void TestUiUtils::formatNumberFollowsSetting()
 {
-    SettingsStore::Instance().SetNumberFormat(1);
-    QCOMPARE(FormatNumber(255), QString("ff"));
-    SettingsStore::Instance().SetNumberFormat(0);
-    QCOMPARE(FormatNumber(255), QString("255"));
-    SettingsStore::Instance().SetNumberFormat(2);
-    QCOMPARE(FormatNumber(255), QString("Err"));
-    SettingsStore::Instance().SetNumberFormat(0);
+    TestStore().SetNumberFormat(1);
+    QCOMPARE(FormatNumber(255, TestStore().NumberFormat()), QString("ff"));
+    TestStore().SetNumberFormat(0);
+    QCOMPARE(FormatNumber(255, TestStore().NumberFormat()), QString("255"));
+    TestStore().SetNumberFormat(2);
+    QCOMPARE(FormatNumber(255, TestStore().NumberFormat()), QString("Err"));
+    TestStore().SetNumberFormat(0);
 }
 
 void TestUiUtils::makeTableItem_data()
