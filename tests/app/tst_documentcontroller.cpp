@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +8,7 @@
 #include "model/devicetype.h"
 #include "support/storedsettings.h"
 #include "support/teststore.h"
+#include "support/threadrecordingstore.h"
 #include "ui/settings.h"
 
 Q_DECLARE_METATYPE(DocumentController::Job)
@@ -175,22 +175,6 @@ void TestDocumentController::waitsCountAsBusy()
 
 void TestDocumentController::loadStoresTheFolderOnTheGuiThread()
 {
-    // Tells on which threads the keys were written.
-    class ThreadRecordingStore : public SettingsStore
-    {
-    public:
-        using SettingsStore::SettingsStore;
-        void SetValue(const QString &key, const QVariant &value) override
-        {
-            {
-                const QMutexLocker lock(&mutex);
-                writers.append(QThread::currentThread());
-            }
-            SettingsStore::SetValue(key, value);
-        }
-        QMutex mutex;
-        QList<QThread *> writers;
-    };
     const QString folder = Path("threads");
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/load.zepdx3");
@@ -200,7 +184,7 @@ void TestDocumentController::loadStoresTheFolderOnTheGuiThread()
 
     QCOMPARE(controller.Load(path), 1);
     QCOMPARE(store.LastPath(), folder);
-    QCOMPARE(store.writers, QList<QThread *>{QThread::currentThread()});
+    QCOMPARE(store.Writers(), QList<QThread *>{QThread::currentThread()});
 }
 
 QTEST_GUILESS_MAIN(TestDocumentController)

@@ -1,4 +1,5 @@
 #include "support/storedsettings.h"
+#include "support/threadrecordingstore.h"
 #include "windowmainfixture.h"
 
 // Opening and loading: the welcome page, the command line, the open dialog, drops and the
@@ -26,6 +27,7 @@ private slots:
     void dropTakesNamesEndingInTheSuffix_data();
     void dropTakesNamesEndingInTheSuffix();
     void welcomeDisplaySettingsHoldsDrops();
+    void loadStoresTheFolderOnTheGuiThread();
     void loadFromNewProfileDialog_data();
     void loadFromNewProfileDialog();
 };
@@ -408,6 +410,22 @@ void TestWindowMainOpen::loadFromNewProfileDialog()
         QCOMPARE(window.Toaster()->Toasts().size(), toasts);
     else
         QCOMPARE(LastToast(window), toast);
+}
+
+void TestWindowMainOpen::loadStoresTheFolderOnTheGuiThread()
+{
+    const QString folder = ProfilePath(QStringLiteral("threads"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/dropped.zepdx3");
+    QVERIFY(WriteProfile(path, 1));
+    // At the program's location, as the window's own store would be.
+    ThreadRecordingStore store;
+    WindowMain window(store);
+    window.show();
+    Drop(window, {path});
+    QCOMPARE(Editor(window)->protocol.filePath, path);
+    QCOMPARE(store.LastPath(), folder);
+    QCOMPARE(store.Writers(), QList<QThread *>{QThread::currentThread()});
 }
 
 QTEST_MAIN(TestWindowMainOpen)
