@@ -13,7 +13,8 @@
 // the store, reads or writes and lets it go, so Qt's own locking and merging keep two running
 // instances (and two store objects) from losing each other's keys; a key is written only when
 // its value changes. It also holds the number format in force, which is read once and then set
-// through it.
+// through it. main makes the program's one and hands it on: the parts that share it share its
+// number format.
 class SettingsStore
 {
 public:
