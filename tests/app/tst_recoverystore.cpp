@@ -1,11 +1,32 @@
+#include <memory>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 
 #include "app/recoverystore.h"
+#include "communication/recentconnections.h"
 #include "model/devicetype.h"
 #include "model/recoveryrecord.h"
+#include "platform/recoveryfolder.h"
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -27,6 +48,71 @@ QString KeptName(const QString &path)
     return profile.commonData.name;
 }
 
+// Set for the copy of this program that looks for orphans as another user.
+const char ChildFolderVariable[] = "RECOVERYSTORE_CHILD_FOLDER";
+
+QString Write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// What a store of a copy that ended without a clean close leaves: its file, kept.
+QString LeftByEndedCopy(const QString &folder, const QString &name)
+{
+    RecoveryStore ended(folder);
+    ended.Keep(Named(name));
+    ended.WaitForWrites();
+    return ended.FilePath();
+}
+
+QByteArray Bytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The orphans, looked for on a thread of their own: a file that blocks the start fails the
+// test instead of hanging it.
+std::vector<RecoveryStore::Found> TakeWithin(RecoveryStore &store,
+                                             std::vector<RecoveryStore::Untaken> *untaken)
+{
+    std::vector<RecoveryStore::Found> found;
+    std::unique_ptr<QThread> thread(
+        QThread::create([&store, &found, untaken] { found = store.TakeOrphans(untaken); }));
+    thread->start();
+    if (!thread->wait(20000))
+        qFatal("Looking for recovery files did not end: a file in the folder holds the start");
+    return found;
+}
+
+#ifdef Q_OS_UNIX
+mode_t Mode(const QString &path)
+{
+    struct stat status
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777
+                                                                      : mode_t(-1);
+}
+
+// The umask of one test, the old one back afterwards.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask)
+        : m_previous(::umask(mask))
+    {}
+    ~Umask() { ::umask(m_previous); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_previous;
+};
+#endif
+
 } // namespace
 
 // The recovery files of one folder, without a window: each store keeps and forgets its own
@@ -41,6 +127,22 @@ private slots:
     void liveStoreFileIsNotFound();
     void foundFileIsDiscardedSetAsideOrAdopted();
     void storeGoneWithChangesKeepsItsFile();
+    void hostileFileIsSetAsideUnread_data();
+    void hostileFileIsSetAsideUnread();
+    void emptyFileIsRemovedUnasked();
+    void oversizedFileIsNotRead();
+    void unreachableOrphanIsReported_data();
+    void unreachableOrphanIsReported();
+    void lockOfAnotherComputerIsReported();
+    void lockWithThisProcessIdIsStale();
+    void killedWriteLeftoverIsRemoved();
+    void copiesArePrivate_data();
+    void copiesArePrivate();
+    void linkAtOwnPathIsNotWrittenThrough();
+    void failingWritesAreSignalledOnce_data();
+    void failingWritesAreSignalledOnce();
+    void copiesLiveInTheProgramsDataFolder();
+    void oldFolderCopiesAreMoved();
 
 private:
     QTemporaryDir m_dir;
@@ -94,10 +196,13 @@ void TestRecoveryStore::foundFileIsDiscardedSetAsideOrAdopted()
     QVERIFY(aside.endsWith(RecoveryStore::RefusedSuffix));
     QCOMPARE(KeptName(aside), QStringLiteral("two"));
     starting.Adopt(std::move(found[2]));
-    QCOMPARE(starting.FilePath(), left.at(2));
+    // Not written to: the recovered file stays until this copy's own file holds its changes.
+    QVERIFY(starting.FilePath() != left.at(2));
+    QVERIFY(QFile::exists(left.at(2)));
     starting.Keep(Named(QStringLiteral("three, recovered and edited")));
     starting.WaitForWrites();
-    QCOMPARE(KeptName(left.at(2)), QStringLiteral("three, recovered and edited"));
+    QCOMPARE(KeptName(starting.FilePath()), QStringLiteral("three, recovered and edited"));
+    QVERIFY(!QFile::exists(left.at(2)));
     QVERIFY(RecoveryStore(folder).TakeOrphans().empty());
 }
 
@@ -117,5 +222,426 @@ void TestRecoveryStore::storeGoneWithChangesKeepsItsFile()
     QCOMPARE(found.front().path, path);
 }
 
-QTEST_GUILESS_MAIN(TestRecoveryStore)
+void TestRecoveryStore::hostileFileIsSetAsideUnread_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to a named pipe") << "link to fifo";
+    QTest::newRow("link to an endless device") << "link to /dev/zero";
+    QTest::newRow("link to a record outside the folder") << "link to record";
+    QTest::newRow("dangling link") << "dangling link";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestRecoveryStore::hostileFileIsSetAsideUnread()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("named pipes and links of this kind are Unix files");
+#else
+    QFETCH(QString, kind);
+    const QString folder = m_dir.filePath(QStringLiteral("hostile"));
+    QDir(folder).removeRecursively();
+    const QString whole = LeftByEndedCopy(folder, QStringLiteral("whole"));
+    const QString hostile =
+        QDir(folder).filePath(QStringLiteral("hostile") + RecoveryStore::FileSuffix);
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe"));
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString outside =
+        LeftByEndedCopy(m_dir.filePath(QStringLiteral("outside")), QStringLiteral("outside"));
+    const QByteArray outsideBytes = Bytes(outside);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(hostile).constData(), 0600), 0);
+    else if (kind == QLatin1String("link to fifo"))
+        QVERIFY(QFile::link(fifo, hostile));
+    else if (kind == QLatin1String("link to /dev/zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), hostile));
+    else if (kind == QLatin1String("link to record"))
+        QVERIFY(QFile::link(outside, hostile));
+    else if (kind == QLatin1String("dangling link"))
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("nothing")), hostile));
+    else
+        QVERIFY(QDir().mkpath(hostile));
+
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Untaken> untaken;
+    std::vector<RecoveryStore::Found> found = TakeWithin(starting, &untaken);
+    // The start goes on with the whole file; the other is out of the way, not offered again.
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found.front().path, whole);
+    QVERIFY(untaken.empty());
+    const QFileInfo aside(hostile + RecoveryStore::RefusedSuffix);
+    QVERIFY(aside.exists() || aside.isSymLink());
+    QVERIFY(!QFileInfo(hostile).exists() && !QFileInfo(hostile).isSymLink());
+    QCOMPARE(Bytes(outside), outsideBytes);
+    found.clear();
+    QVERIFY(TakeWithin(starting, nullptr).size() == 1);
+#endif
+}
+
+void TestRecoveryStore::emptyFileIsRemovedUnasked()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString empty =
+        Write(QDir(folder).filePath(QStringLiteral("cut-off") + RecoveryStore::FileSuffix), {});
+    QVERIFY(!empty.isEmpty());
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Untaken> untaken;
+    QVERIFY(starting.TakeOrphans(&untaken).empty());
+    QVERIFY(untaken.empty());
+    QVERIFY(!QFile::exists(empty));
+    QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestRecoveryStore::oversizedFileIsNotRead()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("large"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString large =
+        QDir(folder).filePath(QStringLiteral("large") + RecoveryStore::FileSuffix);
+    QFile file(large);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(RecoveryStore::MaxFileSize + 1));
+    file.close();
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
+    QCOMPARE(int(found.size()), 1);
+    QVERIFY(found.front().tooLarge);
+    QVERIFY(found.front().bytes.isEmpty());
+}
+
+// An orphan that this user can reach but not take: another user's file, a folder that cannot
+// be written. Run by the user "nobody" where the tests run as root, since root reads and writes
+// whatever the permissions say.
+void TestRecoveryStore::unreachableOrphanIsReported_data()
+{
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("another user's file") << true << int(RecoveryStore::Untaken::CannotRead);
+    QTest::newRow("folder that cannot be written")
+        << false << int(RecoveryStore::Untaken::FolderReadOnly);
+}
+
+void TestRecoveryStore::unreachableOrphanIsReported()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file modes and other users are Unix ones here");
+#else
+    QFETCH(bool, folderWritable);
+    QFETCH(int, reason);
+    const bool root = ::geteuid() == 0;
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (root && setpriv.isEmpty())
+        QSKIP("running as root without setpriv: no other user to read as");
+    // Below /tmp, where another user can reach it.
+    QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/recoverystore-XXXXXX"));
+    QVERIFY(shared.isValid());
+    QVERIFY(QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::WriteOwner
+                                                     | QFile::ExeOwner | QFile::ReadOther
+                                                     | QFile::ExeOther));
+    const QString folder = QDir(shared.path()).filePath(QStringLiteral("recovery"));
+    const QString path = LeftByEndedCopy(folder, QStringLiteral("unreachable"));
+    const QByteArray bytes = Bytes(path);
+    const uid_t nobody = 65534;
+    if (folderWritable) {
+        // The file of a run as root in the user's own folder.
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), nobody, nobody), 0);
+        QVERIFY(QFile::setPermissions(path, root ? QFile::ReadOwner | QFile::WriteOwner
+                                                 : QFileDevice::Permissions()));
+    } else {
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                  | QFile::ExeOther));
+    }
+
+    QStringList lines;
+    if (root) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(ChildFolderVariable), folder);
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        child.setProcessEnvironment(environment);
+        child.start(setpriv,
+                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+        lines = QString::fromUtf8(child.readAllStandardOutput())
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    } else {
+        RecoveryStore starting(folder);
+        std::vector<RecoveryStore::Untaken> untaken;
+        for (const RecoveryStore::Found &found : starting.TakeOrphans(&untaken))
+            lines << QStringLiteral("found ") + found.path;
+        for (const RecoveryStore::Untaken &entry : untaken)
+            lines << QString::number(entry.reason) + QLatin1Char(' ') + entry.path
+                         + QLatin1Char(' ') + entry.Text();
+    }
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.constFirst().startsWith(QString::number(reason) + QLatin1Char(' ') + path),
+             qPrintable(lines.constFirst()));
+    QVERIFY2(lines.constFirst().contains(QStringLiteral("left where it is")),
+             qPrintable(lines.constFirst()));
+    QVERIFY(!lines.constFirst().contains(QStringLiteral("damaged")));
+    // Left as it was, under its own name.
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(Bytes(path), bytes);
+    QCOMPARE(QDir(folder).entryList({QLatin1Char('*') + RecoveryStore::RefusedSuffix}).size(), 0);
+#endif
+}
+
+void TestRecoveryStore::lockOfAnotherComputerIsReported()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("shared home"));
+    const QString path = LeftByEndedCopy(folder, QStringLiteral("elsewhere"));
+    const QString other = QStringLiteral("not-") + QSysInfo::machineHostName();
+    QVERIFY(!Write(path + QStringLiteral(".lock"),
+                   QStringLiteral("4242\ndalmix3\n%1\n").arg(other).toUtf8())
+                 .isEmpty());
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Untaken> untaken;
+    QVERIFY(starting.TakeOrphans(&untaken).empty());
+    QCOMPARE(int(untaken.size()), 1);
+    QCOMPARE(untaken.front().reason, RecoveryStore::Untaken::LockedElsewhere);
+    QCOMPARE(untaken.front().path, path);
+    QVERIFY2(untaken.front().Text().contains(other), qPrintable(untaken.front().Text()));
+    QVERIFY(QFile::exists(path + QStringLiteral(".lock")));
+}
+
+void TestRecoveryStore::lockWithThisProcessIdIsStale()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("same id"));
+    const QString path = LeftByEndedCopy(folder, QStringLiteral("crashed"));
+    // The lock of a copy that had this process's id before it was killed: what this process
+    // writes into a lock, without the lock held.
+    const QString sample = m_dir.filePath(QStringLiteral("sample.lock"));
+    {
+        QLockFile lock(sample);
+        QVERIFY(lock.tryLock(0));
+        QVERIFY(!Write(path + QStringLiteral(".lock"), Bytes(sample)).isEmpty());
+    }
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found.front().path, path);
+    QCOMPARE(KeptName(path), QStringLiteral("crashed"));
+}
+
+void TestRecoveryStore::killedWriteLeftoverIsRemoved()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("killed"));
+    const QString path = LeftByEndedCopy(folder, QStringLiteral("killed"));
+    const QByteArray half = Bytes(path).left(100);
+    // What a writer killed between its new file and the rename leaves, with its stale lock.
+    const QString leftover = Write(path + QStringLiteral(".new-1x2y3z"), half);
+    QVERIFY(!leftover.isEmpty());
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    QVERIFY(gone.waitForStarted());
+    const qint64 deadId = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    QVERIFY(!Write(path + QStringLiteral(".lock"), QStringLiteral("%1\ndalmix3\n%2\n")
+                                                       .arg(deadId)
+                                                       .arg(QSysInfo::machineHostName())
+                                                       .toUtf8())
+                 .isEmpty());
+    // A running copy's write in progress stays.
+    RecoveryStore running(folder);
+    running.Keep(Named(QStringLiteral("running")));
+    running.WaitForWrites();
+    const QString writing = Write(running.FilePath() + QStringLiteral(".new-4a5b6c"), half);
+
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found.front().path, path);
+    QVERIFY(!QFile::exists(leftover));
+    QVERIFY(QFile::exists(writing));
+}
+
+void TestRecoveryStore::copiesArePrivate_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::newRow("umask 022") << 0022;
+    QTest::newRow("umask 000") << 0000;
+}
+
+void TestRecoveryStore::copiesArePrivate()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("on Windows the user's own data folder keeps the copies private");
+#else
+    QFETCH(int, mask);
+    const Umask withMask{mode_t(mask)};
+    const QString folder = m_dir.filePath(QStringLiteral("private%1").arg(mask));
+    RecoveryStore store(folder);
+    store.Keep(Named(QStringLiteral("private")));
+    store.WaitForWrites();
+    QCOMPARE(Mode(folder), mode_t(0700));
+    QCOMPARE(Mode(store.FilePath()), mode_t(0600));
+    store.Keep(Named(QStringLiteral("still private")));
+    store.WaitForWrites();
+    QCOMPARE(Mode(store.FilePath()), mode_t(0600));
+
+    // A folder that an earlier version left open to all.
+    const QString open = m_dir.filePath(QStringLiteral("open%1").arg(mask));
+    QVERIFY(QDir().mkpath(open));
+    QVERIFY(::chmod(QFile::encodeName(open).constData(), 0755) == 0);
+    RecoveryStore later(open);
+    later.Keep(Named(QStringLiteral("later")));
+    later.WaitForWrites();
+    QCOMPARE(Mode(open), mode_t(0700));
+    QCOMPARE(Mode(later.FilePath()), mode_t(0600));
+#endif
+}
+
+void TestRecoveryStore::linkAtOwnPathIsNotWrittenThrough()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("link"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = Write(m_dir.filePath(QStringLiteral("elsewhere.txt")), "not yours");
+    RecoveryStore store(folder);
+    if (!QFile::link(target, store.FilePath()))
+        QSKIP("this system makes no links here");
+    store.Keep(Named(QStringLiteral("own file")));
+    store.WaitForWrites();
+    QCOMPARE(Bytes(target), QByteArray("not yours"));
+    QVERIFY(!QFileInfo(store.FilePath()).isSymLink());
+    QCOMPARE(KeptName(store.FilePath()), QStringLiteral("own file"));
+}
+
+void TestRecoveryStore::failingWritesAreSignalledOnce_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("no folder can be made") << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("full disk") << true;
+#endif
+}
+
+void TestRecoveryStore::failingWritesAreSignalledOnce()
+{
+    QFETCH(bool, fullDisk);
+    const QString base = m_dir.filePath(QStringLiteral("failing%1").arg(fullDisk));
+    QVERIFY(QDir().mkpath(base));
+    // The data folder's place is taken by a file.
+    const QString blocker = Write(QDir(base).filePath(QStringLiteral("data")), "a file");
+    const QString folder = fullDisk ? QDir(base).filePath(QStringLiteral("recovery"))
+                                    : QDir(blocker).filePath(QStringLiteral("recovery"));
+    RecoveryStore store(folder);
+    QSignalSpy failed(&store, &RecoveryStore::KeepFailed);
+    QSignalSpy resumed(&store, &RecoveryStore::KeepResumed);
+#ifdef Q_OS_UNIX
+    struct rlimit previous
+    {};
+    if (fullDisk) {
+        // The lock fits, the record does not.
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = previous;
+        small.rlim_cur = 512;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+#endif
+    for (int i = 0; i < 3; ++i)
+        store.Keep(Named(QStringLiteral("not kept %1").arg(i)));
+    store.WaitForWrites();
+#ifdef Q_OS_UNIX
+    if (fullDisk)
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+#endif
+    QTRY_COMPARE(failed.size(), 1);
+    QVERIFY(!failed.constFirst().constFirst().toString().isEmpty());
+    QVERIFY(store.IsFailing());
+    QVERIFY(!QFile::exists(store.FilePath()));
+
+    if (!fullDisk)
+        QVERIFY(QFile::remove(blocker));
+    store.Keep(Named(QStringLiteral("kept")));
+    store.WaitForWrites();
+    QTRY_COMPARE(resumed.size(), 1);
+    QVERIFY(!store.IsFailing());
+    QCOMPARE(KeptName(store.FilePath()), QStringLiteral("kept"));
+    QCOMPARE(failed.size(), 1);
+}
+
+void TestRecoveryStore::copiesLiveInTheProgramsDataFolder()
+{
+    const QString folder = QDir::fromNativeSeparators(Platform::recoveryFolder());
+    QVERIFY2(folder.endsWith(QStringLiteral("/TELVA/Dalmix 3/recovery")), qPrintable(folder));
+    QVERIFY2(QDir::fromNativeSeparators(Platform::oldRecoveryFolder())
+                 .endsWith(QStringLiteral("/TELVA/Dalmix3/recovery")),
+             qPrintable(Platform::oldRecoveryFolder()));
+#ifndef Q_OS_WIN
+    // The folder of the recent connections (on Windows that one is shared by all users).
+    QCOMPARE(QFileInfo(folder).absolutePath(), CommonAppDataPath());
+#endif
+}
+
+void TestRecoveryStore::oldFolderCopiesAreMoved()
+{
+    const QString old = m_dir.filePath(QStringLiteral("TELVA/Dalmix3/recovery"));
+    const QString folder = m_dir.filePath(QStringLiteral("TELVA/Dalmix 3/recovery"));
+    const QString left = LeftByEndedCopy(old, QStringLiteral("from the old place"));
+    const QString leftover = Write(left + QStringLiteral(".new-9z"), "half");
+    // An older copy that still runs keeps its file where it is.
+    auto running = std::make_unique<RecoveryStore>(old);
+    running->Keep(Named(QStringLiteral("still running")));
+    running->WaitForWrites();
+    const QString runningPath = running->FilePath();
+
+    RecoveryStore starting(folder);
+    starting.SetOldFolder(old);
+    std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
+    QCOMPARE(int(found.size()), 1);
+    const QString moved = QDir(folder).filePath(QFileInfo(left).fileName());
+    QCOMPARE(found.front().path, moved);
+    QCOMPARE(KeptName(moved), QStringLiteral("from the old place"));
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(!QFile::exists(leftover));
+    QVERIFY(QFile::exists(runningPath));
+#ifdef Q_OS_UNIX
+    QCOMPARE(Mode(moved), mode_t(0600));
+#endif
+    found.clear();
+
+    // Once the old copy is gone too, so is the old folder.
+    running.reset();
+    RecoveryStore next(folder);
+    next.SetOldFolder(old);
+    QCOMPARE(int(next.TakeOrphans().size()), 2);
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("TELVA/Dalmix3"))));
+}
+
+namespace {
+
+// The child's side of unreachableOrphanIsReported: one line for each file found or left.
+int LookAsChild(const QString &folder)
+{
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Untaken> untaken;
+    QTextStream out(stdout);
+    for (const RecoveryStore::Found &found : starting.TakeOrphans(&untaken))
+        out << "found " << found.path << '\n';
+    for (const RecoveryStore::Untaken &entry : untaken)
+        out << entry.reason << ' ' << entry.path << ' ' << entry.Text() << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString childFolder = qEnvironmentVariable(ChildFolderVariable);
+    if (!childFolder.isEmpty())
+        return LookAsChild(childFolder);
+    TestRecoveryStore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_recoverystore.moc"
