@@ -288,6 +288,10 @@ std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans(std::vector<Untaken
 {
     RemoveLeftovers();
     MoveOldCopies();
+    // A folder that an earlier version left open to all.
+    QString why;
+    if (QFileInfo(m_folder).isDir() && !Platform::makePrivateFolder(m_folder, &why))
+        qCWarning(lcApp).noquote() << "Recovery folder:" << why;
     std::vector<Found> found;
     const QFileInfoList files = QDir(m_folder).entryInfoList(
         {QLatin1Char('*') + FileSuffix},
@@ -302,7 +306,6 @@ std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans(std::vector<Untaken
         if (!lock)
             continue;
         Found orphan{path, file.lastModified(), std::move(lock), {}, false};
-        QString why;
         switch (Platform::readRegularFile(path, MaxFileSize, &orphan.bytes, &why)) {
         case Platform::FileRead::Read:
             break;
