@@ -33,6 +33,23 @@ std::unique_ptr<QLockFile> NewLock(const QString &recoveryPath)
     return lock;
 }
 
+// This computer's name as QLockFile writes it into a lock (on Windows not quite the name that
+// QSysInfo gives), learnt once from a lock of this process's own.
+QString LockHostName()
+{
+    static const QString name = [] {
+        QLockFile probe(QDir::temp().filePath(
+            QStringLiteral("dalmix3-%1-host.lock").arg(QCoreApplication::applicationPid())));
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (probe.tryLock(0) && probe.getLockInfo(&pid, &host, &program) && !host.isEmpty())
+            return host;
+        return QSysInfo::machineHostName();
+    }();
+    return name;
+}
+
 // There, as a file, a link (dangling or not) or anything else.
 bool Exists(const QString &path)
 {
@@ -84,9 +101,10 @@ QString RecoveryStore::Untaken::Text() const
     return reason == FolderReadOnly ? text.arg(file) : text.arg(file, detail);
 }
 
-RecoveryStore::RecoveryStore(const QString &folder, QObject *parent)
+RecoveryStore::RecoveryStore(const QString &folder, const QString &oldFolder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
+    , m_oldFolder(oldFolder)
     , m_path(QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + FileSuffix))
 {
     m_thread.setMaxThreadCount(1);
@@ -211,7 +229,7 @@ std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
     QString program;
     if (!lock->getLockInfo(&pid, &host, &program))
         return nullptr;
-    if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
+    if (!host.isEmpty() && host.compare(LockHostName(), Qt::CaseInsensitive) != 0) {
         qCInfo(lcApp) << "The recovery file" << path << "is locked on" << host;
         if (untaken)
             untaken->push_back({path, Untaken::LockedElsewhere, host});

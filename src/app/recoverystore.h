@@ -60,15 +60,16 @@ public:
     // Far above any profile's record; a larger file is not read into memory.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
 
-    explicit RecoveryStore(const QString &folder, QObject *parent = nullptr);
+    // oldFolder: where earlier versions kept their files; TakeOrphans moves what no copy holds
+    // there into folder.
+    explicit RecoveryStore(const QString &folder, const QString &oldFolder = QString(),
+                           QObject *parent = nullptr);
     // Waits for the writes; this copy's file stays when it was kept and not forgotten.
     ~RecoveryStore() override;
 
     QString Folder() const { return m_folder; }
     // This copy's recovery file.
     QString FilePath() const { return m_path; }
-    // Where earlier versions kept their files: TakeOrphans moves what no copy holds there.
-    void SetOldFolder(const QString &folder) { m_oldFolder = folder; }
 
     // Writes the profile's record to this copy's file, off the calling thread.
     void Keep(const Protocol &profile);

@@ -132,7 +132,6 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     connect(m_unsaved.get(), &UnsavedChanges::UnsavedChanged, this, &WindowMain::UpdateUnsavedMark);
     m_recovery = std::make_unique<RecoveryKeeper>(
         *m_unsaved, [this] { return ui->wdtMarkerEdit->protocol; }, Platform::recoveryFolder());
-    m_recovery->Store().SetOldFolder(Platform::oldRecoveryFolder());
     // The system may end the program before its question is answered.
     connect(m_sessionEnd, &SessionEndGuard::EndingWithUnsavedChanges, m_recovery.get(),
             [this] { m_recovery->KeepNow(true); });

@@ -6,12 +6,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 #include <QThread>
 
 #include "app/recoverystore.h"
@@ -19,6 +17,7 @@
 #include "model/devicetype.h"
 #include "model/recoveryrecord.h"
 #include "platform/recoveryfolder.h"
+#include "support/childprocess.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -48,8 +47,9 @@ QString KeptName(const QString &path)
     return profile.commonData.name;
 }
 
-// Set for the copy of this program that looks for orphans as another user.
-const char ChildFolderVariable[] = "RECOVERYSTORE_CHILD_FOLDER";
+// For the run of unreachableSeenByItsUser that unreachableOrphanIsReported starts: the folder,
+// the reason expected and the file, a line each.
+const char UnreachableVariable[] = "RECOVERYSTORE_UNREACHABLE";
 
 QString Write(const QString &path, const QByteArray &bytes)
 {
@@ -66,6 +66,17 @@ QString LeftByEndedCopy(const QString &folder, const QString &name)
     ended.Keep(Named(name));
     ended.WaitForWrites();
     return ended.FilePath();
+}
+
+// This computer's name in the locks it writes.
+QString LockHost()
+{
+    QTemporaryDir dir;
+    QLockFile lock(dir.filePath(QStringLiteral("probe.lock")));
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    return lock.tryLock(0) && lock.getLockInfo(&pid, &host, &program) ? host : QString();
 }
 
 QByteArray Bytes(const QString &path)
@@ -133,6 +144,7 @@ private slots:
     void oversizedFileIsNotRead();
     void unreachableOrphanIsReported_data();
     void unreachableOrphanIsReported();
+    void unreachableSeenByItsUser();
     void lockOfAnotherComputerIsReported();
     void lockWithThisProcessIdIsStale();
     void killedWriteLeftoverIsRemoved();
@@ -331,9 +343,8 @@ void TestRecoveryStore::unreachableOrphanIsReported()
     QFETCH(bool, folderWritable);
     QFETCH(int, reason);
     const bool root = ::geteuid() == 0;
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (root && setpriv.isEmpty())
-        QSKIP("running as root without setpriv: no other user to read as");
+    if (root && !NobodyExists())
+        QSKIP("running as root without a user nobody to read as");
     // Below /tmp, where another user can reach it.
     QTemporaryDir shared(QDir::tempPath() + QStringLiteral("/recoverystore-XXXXXX"));
     QVERIFY(shared.isValid());
@@ -343,11 +354,10 @@ void TestRecoveryStore::unreachableOrphanIsReported()
     const QString folder = QDir(shared.path()).filePath(QStringLiteral("recovery"));
     const QString path = LeftByEndedCopy(folder, QStringLiteral("unreachable"));
     const QByteArray bytes = Bytes(path);
-    const uid_t nobody = 65534;
     if (folderWritable) {
         // The file of a run as root in the user's own folder.
         if (root)
-            QCOMPARE(::chown(QFile::encodeName(folder).constData(), nobody, nobody), 0);
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), NobodyId, NobodyId), 0);
         QVERIFY(QFile::setPermissions(path, root ? QFile::ReadOwner | QFile::WriteOwner
                                                  : QFileDevice::Permissions()));
     } else {
@@ -357,35 +367,18 @@ void TestRecoveryStore::unreachableOrphanIsReported()
                                                   | QFile::ExeOther));
     }
 
-    QStringList lines;
+    const QString expected =
+        QStringList{folder, QString::number(reason), path}.join(QLatin1Char('\n'));
+    qputenv(UnreachableVariable, expected.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv(UnreachableVariable); });
     if (root) {
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(ChildFolderVariable), folder);
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        child.setProcessEnvironment(environment);
-        child.start(setpriv,
-                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                     QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath()});
-        QVERIFY(child.waitForFinished(60000));
-        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
-        lines = QString::fromUtf8(child.readAllStandardOutput())
-                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QString home = QDir(shared.path()).filePath(QStringLiteral("nobody"));
+        QCOMPARE(RunTestAsNobody(QStringLiteral("unreachableSeenByItsUser"), home), 0);
     } else {
-        RecoveryStore starting(folder);
-        std::vector<RecoveryStore::Untaken> untaken;
-        for (const RecoveryStore::Found &found : starting.TakeOrphans(&untaken))
-            lines << QStringLiteral("found ") + found.path;
-        for (const RecoveryStore::Untaken &entry : untaken)
-            lines << QString::number(entry.reason) + QLatin1Char(' ') + entry.path
-                         + QLatin1Char(' ') + entry.Text();
+        unreachableSeenByItsUser();
+        if (QTest::currentTestFailed())
+            return;
     }
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.constFirst().startsWith(QString::number(reason) + QLatin1Char(' ') + path),
-             qPrintable(lines.constFirst()));
-    QVERIFY2(lines.constFirst().contains(QStringLiteral("left where it is")),
-             qPrintable(lines.constFirst()));
-    QVERIFY(!lines.constFirst().contains(QStringLiteral("damaged")));
     // Left as it was, under its own name.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(Bytes(path), bytes);
@@ -393,11 +386,27 @@ void TestRecoveryStore::unreachableOrphanIsReported()
 #endif
 }
 
+void TestRecoveryStore::unreachableSeenByItsUser()
+{
+    const QStringList expected = qEnvironmentVariable(UnreachableVariable).split(QLatin1Char('\n'));
+    if (expected.size() != 3)
+        QSKIP("the look at an unreachable orphan that unreachableOrphanIsReported starts");
+    RecoveryStore starting(expected.at(0));
+    std::vector<RecoveryStore::Untaken> untaken;
+    QVERIFY(starting.TakeOrphans(&untaken).empty());
+    QCOMPARE(int(untaken.size()), 1);
+    QCOMPARE(int(untaken.front().reason), expected.at(1).toInt());
+    QCOMPARE(untaken.front().path, expected.at(2));
+    const QString text = untaken.front().Text();
+    QVERIFY2(text.contains(QStringLiteral("left where it is")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("damaged")), qPrintable(text));
+}
+
 void TestRecoveryStore::lockOfAnotherComputerIsReported()
 {
     const QString folder = m_dir.filePath(QStringLiteral("shared home"));
     const QString path = LeftByEndedCopy(folder, QStringLiteral("elsewhere"));
-    const QString other = QStringLiteral("not-") + QSysInfo::machineHostName();
+    const QString other = QStringLiteral("not-") + LockHost();
     QVERIFY(!Write(path + QStringLiteral(".lock"),
                    QStringLiteral("4242\ndalmix3\n%1\n").arg(other).toUtf8())
                  .isEmpty());
@@ -443,10 +452,8 @@ void TestRecoveryStore::killedWriteLeftoverIsRemoved()
     QVERIFY(gone.waitForStarted());
     const qint64 deadId = gone.processId();
     QVERIFY(gone.waitForFinished());
-    QVERIFY(!Write(path + QStringLiteral(".lock"), QStringLiteral("%1\ndalmix3\n%2\n")
-                                                       .arg(deadId)
-                                                       .arg(QSysInfo::machineHostName())
-                                                       .toUtf8())
+    QVERIFY(!Write(path + QStringLiteral(".lock"),
+                   QStringLiteral("%1\ndalmix3\n%2\n").arg(deadId).arg(LockHost()).toUtf8())
                  .isEmpty());
     // A running copy's write in progress stays.
     RecoveryStore running(folder);
@@ -593,8 +600,7 @@ void TestRecoveryStore::oldFolderCopiesAreMoved()
     running->WaitForWrites();
     const QString runningPath = running->FilePath();
 
-    RecoveryStore starting(folder);
-    starting.SetOldFolder(old);
+    RecoveryStore starting(folder, old);
     std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
     QCOMPARE(int(found.size()), 1);
     const QString moved = QDir(folder).filePath(QFileInfo(left).fileName());
@@ -610,38 +616,10 @@ void TestRecoveryStore::oldFolderCopiesAreMoved()
 
     // Once the old copy is gone too, so is the old folder.
     running.reset();
-    RecoveryStore next(folder);
-    next.SetOldFolder(old);
+    RecoveryStore next(folder, old);
     QCOMPARE(int(next.TakeOrphans().size()), 2);
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("TELVA/Dalmix3"))));
 }
 
-namespace {
-
-// The child's side of unreachableOrphanIsReported: one line for each file found or left.
-int LookAsChild(const QString &folder)
-{
-    RecoveryStore starting(folder);
-    std::vector<RecoveryStore::Untaken> untaken;
-    QTextStream out(stdout);
-    for (const RecoveryStore::Found &found : starting.TakeOrphans(&untaken))
-        out << "found " << found.path << '\n';
-    for (const RecoveryStore::Untaken &entry : untaken)
-        out << entry.reason << ' ' << entry.path << ' ' << entry.Text() << '\n';
-    return 0;
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    const QString childFolder = qEnvironmentVariable(ChildFolderVariable);
-    if (!childFolder.isEmpty())
-        return LookAsChild(childFolder);
-    TestRecoveryStore test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
-
+QTEST_GUILESS_MAIN(TestRecoveryStore)
 #include "tst_recoverystore.moc"
