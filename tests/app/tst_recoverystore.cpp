@@ -141,6 +141,7 @@ private slots:
     void hostileFileIsSetAsideUnread_data();
     void hostileFileIsSetAsideUnread();
     void emptyFileIsRemovedUnasked();
+    void hostileFilesDoNotHoldTheStart();
     void oversizedFileIsNotRead();
     void unreachableOrphanIsReported_data();
     void unreachableOrphanIsReported();
@@ -304,6 +305,51 @@ void TestRecoveryStore::emptyFileIsRemovedUnasked()
     QVERIFY(untaken.empty());
     QVERIFY(!QFile::exists(empty));
     QVERIFY(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// The program itself, started on a recovery folder of such files: it sets them aside and hears
+// a SIGTERM, where it used to wait on the pipe's open or read the device without end.
+void TestRecoveryStore::hostileFilesDoNotHoldTheStart()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("named pipes, devices and SIGTERM are Unix ones here");
+#else
+    const QDir folder(Platform::recoveryFolder());
+    QVERIFY(QDir(folder).removeRecursively() && QDir().mkpath(folder.path()));
+    const QString fifo = m_dir.filePath(QStringLiteral("start-pipe"));
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto hostile = [&folder](const char *name) {
+        return folder.filePath(QLatin1String(name) + RecoveryStore::FileSuffix);
+    };
+    QCOMPARE(::mkfifo(QFile::encodeName(hostile("pipe")).constData(), 0600), 0);
+    QVERIFY(QFile::link(fifo, hostile("link-to-pipe")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), hostile("link-to-zero")));
+    QVERIFY(QDir().mkpath(hostile("folder")));
+    QVERIFY(!Write(hostile("empty"), {}).isEmpty());
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(DALMIX_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+    const auto guard = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished();
+    });
+    const QStringList aside = {QStringLiteral("*") + RecoveryStore::RefusedSuffix};
+    QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(aside, QDir::AllEntries | QDir::System).size(), 4,
+                              60000);
+    QTRY_VERIFY(!QFile::exists(hostile("empty")));
+    QVERIFY(program.state() == QProcess::Running);
+    QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+    QVERIFY2(program.waitForFinished(60000), "the program did not hear SIGTERM");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(folder
+                 .entryList({QLatin1Char('*') + RecoveryStore::FileSuffix},
+                            QDir::AllEntries | QDir::System)
+                 .size(),
+             0);
+#endif
 }
 
 void TestRecoveryStore::oversizedFileIsNotRead()
