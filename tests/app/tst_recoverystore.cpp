@@ -85,6 +85,7 @@ QByteArray Bytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+#ifdef Q_OS_UNIX
 // The orphans, looked for on a thread of their own: a file that blocks the start fails the
 // test instead of hanging it.
 std::vector<RecoveryStore::Found> TakeWithin(RecoveryStore &store,
@@ -99,7 +100,6 @@ std::vector<RecoveryStore::Found> TakeWithin(RecoveryStore &store,
     return found;
 }
 
-#ifdef Q_OS_UNIX
 mode_t Mode(const QString &path)
 {
     struct stat status
@@ -494,7 +494,9 @@ void TestRecoveryStore::killedWriteLeftoverIsRemoved()
     const QString leftover = Write(path + QStringLiteral(".new-1x2y3z"), half);
     QVERIFY(!leftover.isEmpty());
     QProcess gone;
-    gone.start(QStringLiteral("true"), QStringList());
+    // A program that ends at once: this test program listing its functions.
+    gone.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
     QVERIFY(gone.waitForStarted());
     const qint64 deadId = gone.processId();
     QVERIFY(gone.waitForFinished());

@@ -271,6 +271,9 @@ void TestDurableFile::linkIsReplacedNotWrittenThrough_data()
 
 void TestDurableFile::linkIsReplacedNotWrittenThrough()
 {
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut on Windows, a file of its own and no link to follow");
+#endif
     QFETCH(bool, replaceLink);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
