@@ -33,6 +33,20 @@ std::unique_ptr<QLockFile> NewLock(const QString &recoveryPath)
     return lock;
 }
 
+QString LockErrorText(QLockFile::LockError error)
+{
+    switch (error) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("another process holds it");
+    case QLockFile::PermissionError:
+        return QStringLiteral("the folder cannot be written");
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        break;
+    }
+    return QStringLiteral("the lock file cannot be written");
+}
+
 // This computer's name as QLockFile writes it into a lock (on Windows not quite the name that
 // QSysInfo gives), learnt once from a lock of this process's own.
 QString LockHostName()
@@ -142,7 +156,7 @@ bool RecoveryStore::LockOwnFile(QString *why)
     if (!m_lock)
         m_lock = NewLock(m_path);
     if (!m_lock->tryLock(0)) {
-        *why = QStringLiteral("cannot lock %1 (error %2)").arg(m_lock->error()).arg(m_path);
+        *why = QStringLiteral("cannot lock %1: %2").arg(m_path, LockErrorText(m_lock->error()));
         return false;
     }
     return true;
@@ -219,7 +233,8 @@ std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
     if (lock->tryLock(0))
         return lock;
     if (lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcApp) << "Cannot lock the recovery file" << path << ": error" << lock->error();
+        qCWarning(lcApp).noquote()
+            << "Cannot lock the recovery file" << path << ":" << LockErrorText(lock->error());
         if (untaken)
             untaken->push_back({path, Untaken::FolderReadOnly, QString()});
         return nullptr;

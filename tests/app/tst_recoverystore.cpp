@@ -50,6 +50,11 @@ QString KeptName(const QString &path)
 // For the run of unreachableSeenByItsUser that unreachableOrphanIsReported starts: the folder,
 // the reason expected and the file, a line each.
 const char UnreachableVariable[] = "RECOVERYSTORE_UNREACHABLE";
+// For the run as nobody of the read-only folder row: the folder.
+const char ReadOnlyVariable[] = "RECOVERYSTORE_READ_ONLY_FOLDER";
+
+// What keeps the copies from being written.
+enum WriteFault { NoFolder, FullDisk, ReadOnlyFolder };
 
 QString Write(const QString &path, const QByteArray &bytes)
 {
@@ -570,29 +575,59 @@ void TestRecoveryStore::linkAtOwnPathIsNotWrittenThrough()
 
 void TestRecoveryStore::failingWritesAreSignalledOnce_data()
 {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("no folder can be made") << false;
+    QTest::addColumn<int>("fault");
+    QTest::newRow("no folder can be made") << int(NoFolder);
 #ifdef Q_OS_UNIX
-    QTest::newRow("full disk") << true;
+    QTest::newRow("full disk") << int(FullDisk);
+    QTest::newRow("read-only folder") << int(ReadOnlyFolder);
 #endif
 }
 
 void TestRecoveryStore::failingWritesAreSignalledOnce()
 {
-    QFETCH(bool, fullDisk);
-    const QString base = m_dir.filePath(QStringLiteral("failing%1").arg(fullDisk));
+    QFETCH(int, fault);
+    const QString base = m_dir.filePath(QStringLiteral("failing%1").arg(fault));
     QVERIFY(QDir().mkpath(base));
     // The data folder's place is taken by a file.
     const QString blocker = Write(QDir(base).filePath(QStringLiteral("data")), "a file");
-    const QString folder = fullDisk ? QDir(base).filePath(QStringLiteral("recovery"))
-                                    : QDir(blocker).filePath(QStringLiteral("recovery"));
+    QString folder = fault == NoFolder ? QDir(blocker).filePath(QStringLiteral("recovery"))
+                                       : QDir(base).filePath(QStringLiteral("recovery"));
+#ifdef Q_OS_UNIX
+    std::unique_ptr<QTemporaryDir> shared;
+    if (fault == ReadOnlyFolder) {
+        folder = qEnvironmentVariable(ReadOnlyVariable);
+        if (folder.isEmpty()) {
+            // Below /tmp, where the user nobody can reach it.
+            shared = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                                     + QStringLiteral("/recoverystore-XXXXXX"));
+            QVERIFY(shared->isValid());
+            QCOMPARE(::chmod(QFile::encodeName(shared->path()).constData(), 0755), 0);
+            folder = QDir(shared->path()).filePath(QStringLiteral("recovery"));
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+            if (::geteuid() == 0) {
+                // Root writes into any folder: its owner, nobody, cannot.
+                if (!NobodyExists())
+                    QSKIP("running as root without a user nobody whom permissions stop");
+                QCOMPARE(::chown(QFile::encodeName(folder).constData(), NobodyId, NobodyId), 0);
+                qputenv(ReadOnlyVariable, folder.toUtf8());
+                const auto unset = qScopeGuard([] { qunsetenv(ReadOnlyVariable); });
+                QCOMPARE(RunTestAsNobody(QStringLiteral("failingWritesAreSignalledOnce:")
+                                             + QString::fromLatin1(QTest::currentDataTag()),
+                                         QDir(shared->path()).filePath(QStringLiteral("nobody"))),
+                         0);
+                return;
+            }
+        }
+    }
+#endif
     RecoveryStore store(folder);
     QSignalSpy failed(&store, &RecoveryStore::KeepFailed);
     QSignalSpy resumed(&store, &RecoveryStore::KeepResumed);
 #ifdef Q_OS_UNIX
     struct rlimit previous
     {};
-    if (fullDisk) {
+    if (fault == FullDisk) {
         // The lock fits, the record does not.
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
         ::signal(SIGXFSZ, SIG_IGN);
@@ -605,7 +640,7 @@ void TestRecoveryStore::failingWritesAreSignalledOnce()
         store.Keep(Named(QStringLiteral("not kept %1").arg(i)));
     store.WaitForWrites();
 #ifdef Q_OS_UNIX
-    if (fullDisk)
+    if (fault == FullDisk)
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
 #endif
     QTRY_COMPARE(failed.size(), 1);
@@ -613,8 +648,12 @@ void TestRecoveryStore::failingWritesAreSignalledOnce()
     QVERIFY(store.IsFailing());
     QVERIFY(!QFile::exists(store.FilePath()));
 
-    if (!fullDisk)
+    // The fault mended, the next copy is written and said to be.
+    if (fault == NoFolder)
         QVERIFY(QFile::remove(blocker));
+    if (fault == ReadOnlyFolder)
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     store.Keep(Named(QStringLiteral("kept")));
     store.WaitForWrites();
     QTRY_COMPARE(resumed.size(), 1);
