@@ -13,6 +13,7 @@
 #include "app/logging.h"
 #include "model/recoveryrecord.h"
 #include "platform/durablefile.h"
+#include "platform/lockerror.h"
 #include "platform/recoveryfolder.h"
 #include "platform/regularfile.h"
 
@@ -31,20 +32,6 @@ std::unique_ptr<QLockFile> NewLock(const QString &recoveryPath)
     // A copy runs for days: only a lock whose process is gone is stale, never an old one.
     lock->setStaleLockTime(0);
     return lock;
-}
-
-QString LockErrorText(QLockFile::LockError error)
-{
-    switch (error) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("another process holds it");
-    case QLockFile::PermissionError:
-        return QStringLiteral("the folder cannot be written");
-    case QLockFile::NoError:
-    case QLockFile::UnknownError:
-        break;
-    }
-    return QStringLiteral("the lock file cannot be written");
 }
 
 // This computer's name as QLockFile writes it into a lock (on Windows not quite the name that
@@ -156,7 +143,8 @@ bool RecoveryStore::LockOwnFile(QString *why)
     if (!m_lock)
         m_lock = NewLock(m_path);
     if (!m_lock->tryLock(0)) {
-        *why = QStringLiteral("cannot lock %1: %2").arg(m_path, LockErrorText(m_lock->error()));
+        *why = QStringLiteral("cannot lock %1: %2")
+                   .arg(m_path, Platform::lockErrorText(m_lock->error()));
         return false;
     }
     return true;
@@ -233,8 +221,8 @@ std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
     if (lock->tryLock(0))
         return lock;
     if (lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcApp).noquote()
-            << "Cannot lock the recovery file" << path << ":" << LockErrorText(lock->error());
+        qCWarning(lcApp).noquote() << "Cannot lock the recovery file" << path << ":"
+                                   << Platform::lockErrorText(lock->error());
         if (untaken)
             untaken->push_back({path, Untaken::FolderReadOnly, QString()});
         return nullptr;
