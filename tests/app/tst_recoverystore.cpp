@@ -161,6 +161,7 @@ private slots:
     void failingWritesAreSignalledOnce();
     void copiesLiveInTheProgramsDataFolder();
     void oldFolderCopiesAreMoved();
+    void programMovesOldCopiesAtItsStart();
 
 private:
     QTemporaryDir m_dir;
@@ -706,6 +707,28 @@ void TestRecoveryStore::oldFolderCopiesAreMoved()
     RecoveryStore next(folder, old);
     QCOMPARE(int(next.TakeOrphans().size()), 2);
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("TELVA/Dalmix3"))));
+}
+
+void TestRecoveryStore::programMovesOldCopiesAtItsStart()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the built program is started here on Unix only");
+#else
+    QDir(Platform::recoveryFolder()).removeRecursively();
+    const QString left = LeftByEndedCopy(Platform::oldRecoveryFolder(), QStringLiteral("old"));
+    const QString moved = QDir(Platform::recoveryFolder()).filePath(QFileInfo(left).fileName());
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(DALMIX_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+    const auto guard = qScopeGuard([&program] {
+        program.kill();
+        program.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(moved), 60000);
+    QVERIFY(!QFile::exists(left));
+    QCOMPARE(KeptName(moved), QStringLiteral("old"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryStore)
