@@ -105,6 +105,28 @@ std::vector<RecoveryStore::Found> TakeWithin(RecoveryStore &store,
     return found;
 }
 
+// The built program, running until the value goes; then killed, as a crash ends it.
+class StartedProgram
+{
+public:
+    StartedProgram()
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(DALMIX_PROGRAM), QStringList());
+    }
+    ~StartedProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+    QProcess &Process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
 mode_t Mode(const QString &path)
 {
     struct stat status
@@ -334,14 +356,9 @@ void TestRecoveryStore::hostileFilesDoNotHoldTheStart()
     QVERIFY(QDir().mkpath(hostile("folder")));
     QVERIFY(!Write(hostile("empty"), {}).isEmpty());
 
-    QProcess program;
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(DALMIX_PROGRAM), QStringList());
+    StartedProgram started;
+    QProcess &program = started.Process();
     QVERIFY(program.waitForStarted());
-    const auto guard = qScopeGuard([&program] {
-        program.kill();
-        program.waitForFinished();
-    });
     const QStringList aside = {QStringLiteral("*") + RecoveryStore::RefusedSuffix};
     QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(aside, QDir::AllEntries | QDir::System).size(), 4,
                               60000);
@@ -717,14 +734,9 @@ void TestRecoveryStore::programMovesOldCopiesAtItsStart()
     QDir(Platform::recoveryFolder()).removeRecursively();
     const QString left = LeftByEndedCopy(Platform::oldRecoveryFolder(), QStringLiteral("old"));
     const QString moved = QDir(Platform::recoveryFolder()).filePath(QFileInfo(left).fileName());
-    QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(DALMIX_PROGRAM), QStringList());
+    StartedProgram started;
+    QProcess &program = started.Process();
     QVERIFY(program.waitForStarted());
-    const auto guard = qScopeGuard([&program] {
-        program.kill();
-        program.waitForFinished();
-    });
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(moved), 60000);
     QVERIFY(!QFile::exists(left));
     QCOMPARE(KeptName(moved), QStringLiteral("old"));
