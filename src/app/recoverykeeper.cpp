@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "app/unsavedchanges.h"
+#include "platform/recoveryfolder.h"
 
 RecoveryKeeper::RecoveryKeeper(const UnsavedChanges &unsaved, std::function<Protocol()> profile,
                                const QString &folder, QObject *parent)
     : QObject(parent)
     , m_unsaved(unsaved)
     , m_profile(std::move(profile))
-    , m_store(folder)
+    , m_store(folder, Platform::oldRecoveryFolder())
 {
     m_quiet.setSingleShot(true);
     m_quiet.setInterval(QuietMs);

@@ -21,9 +21,6 @@
 
 namespace {
 
-// Far above any profile's record; a larger file is not read into memory.
-constexpr qint64 MaxRecoveryFileSize = 16 * 1024 * 1024;
-
 struct RefusalText
 {
     RecoveryRecord::Refusal refusal;
@@ -94,16 +91,12 @@ void WindowMain::OfferRecovery()
 
 bool WindowMain::OfferRecoveryFile(RecoveryStore::Found found)
 {
-    QFile file(found.path);
     RecoveryRecord record;
     RecoveryRecord::Refusal refusal = RecoveryRecord::Garbled;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxRecoveryFileSize
-        || !RecoveryRecord::FromBytes(file.readAll(), record, &refusal)) {
-        file.close();
+    if (found.tooLarge || !RecoveryRecord::FromBytes(found.bytes, record, &refusal)) {
         RefuseRecoveryFile(std::move(found), RefusalReason(refusal));
         return false;
     }
-    file.close();
     Protocol profile(DeviceType::Unset, false);
     if (!record.Restore(profile)) {
         RefuseRecoveryFile(std::move(found), RefusalReason(RecoveryRecord::NoProfile));

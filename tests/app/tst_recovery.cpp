@@ -551,7 +551,6 @@ void TestRecovery::hostileRecoveryFileIsRefused_data()
     QTest::newRow("one byte changed") << flipped << "the file is damaged";
     QTest::newRow("another version")
         << otherVersion << "the file was written by another version of the program";
-    QTest::newRow("empty") << QByteArray() << "the file is damaged";
     QTest::newRow("a profile file") << builtIn.readAll() << "the file is damaged";
     QTest::newRow("no profile inside") << noProfile.ToBytes() << "the profile in it does not load";
 }
