@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "ui/accessiblefactories.h"
-#include "ui/accessiblefocus.h"
+#include "ui/accessible/accessiblefactories.h"
+#include "ui/accessible/accessiblefocus.h"
 #include "ui/hoverrouting.h"
 #include "ui/imageext.h"
 

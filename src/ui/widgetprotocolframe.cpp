@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "ui/accessiblefactories.h"
-#include "ui/accessiblefocus.h"
+#include "ui/accessible/accessiblefactories.h"
+#include "ui/accessible/accessiblefocus.h"
 #include "ui/bytecolumns.h"
 #include "ui/customaction.h"
 #include "ui/hoverrouting.h"

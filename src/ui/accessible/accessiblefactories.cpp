@@ -2,14 +2,14 @@
 
 #include <QAccessible>
 
-#include "ui/accessiblebytegrid.h"
-#include "ui/accessiblechoicebutton.h"
-#include "ui/accessiblecombobox.h"
-#include "ui/accessiblecontainer.h"
-#include "ui/accessiblemessage.h"
-#include "ui/accessibleoverlay.h"
-#include "ui/accessibleprotocolframe.h"
-#include "ui/accessibletoast.h"
+#include "ui/accessible/accessiblebytegrid.h"
+#include "ui/accessible/accessiblechoicebutton.h"
+#include "ui/accessible/accessiblecombobox.h"
+#include "ui/accessible/accessiblecontainer.h"
+#include "ui/accessible/accessiblemessage.h"
+#include "ui/accessible/accessibleoverlay.h"
+#include "ui/accessible/accessibleprotocolframe.h"
+#include "ui/accessible/accessibletoast.h"
 
 void InstallAccessibleFactories()
 {

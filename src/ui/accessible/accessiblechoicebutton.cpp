@@ -1,6 +1,6 @@
 #include "accessiblechoicebutton.h"
 
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/toolbuttonmenu.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "accessiblebytecell.h"
 
-#include "ui/accessiblebytegrid.h"
+#include "ui/accessible/accessiblebytegrid.h"
 #include "ui/widgetbytepickertab.h"
 
 AccessibleByteCell::AccessibleByteCell(AccessibleByteGrid *grid, int index)

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 
 namespace {
 

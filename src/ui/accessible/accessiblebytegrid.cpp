@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/accessiblebytecell.h"
+#include "ui/accessible/accessiblebytecell.h"
 #include "ui/widgetbytepickertab.h"
 
 AccessibleByteGrid::AccessibleByteGrid(WidgetBytePickerTab *grid)
