@@ -6,6 +6,7 @@
 #include "ui/accessible/accessiblechoicebutton.h"
 #include "ui/accessible/accessiblecombobox.h"
 #include "ui/accessible/accessiblecontainer.h"
+#include "ui/accessible/accessiblelineedit.h"
 #include "ui/accessible/accessiblemessage.h"
 #include "ui/accessible/accessibleoverlay.h"
 #include "ui/accessible/accessibleprotocolframe.h"
@@ -19,6 +20,7 @@ void InstallAccessibleFactories()
         QAccessible::installFactory(&AccessibleProtocolFrame::Create);
         QAccessible::installFactory(&AccessibleByteGrid::Create);
         QAccessible::installFactory(&AccessibleComboBox::Create);
+        QAccessible::installFactory(&AccessibleLineEdit::Create);
         QAccessible::installFactory(&AccessibleToast::Create);
         QAccessible::installFactory(&AccessibleMessage::Create);
         QAccessible::installFactory(&AccessibleChoiceButton::Create);
