@@ -58,10 +58,14 @@ QString WidgetBytePickerTab::SpokenCharacter(int value)
 
 QString WidgetBytePickerTab::CellName(int cell) const
 {
-    const int value = m_offset + cell;
+    return ValueName(m_offset + cell, m_images);
+}
+
+QString WidgetBytePickerTab::ValueName(int value, const QMap<int, QString> &images)
+{
     const QString hex = HexNumber(value);
     QString character;
-    if (!m_images.contains(value))
+    if (!images.contains(value))
         character = SpokenCharacter(value);
     if (character.isEmpty())
         return tr("%1, %2").arg(value).arg(hex);
@@ -145,10 +149,13 @@ void WidgetBytePickerTab::SetOffset(int offset)
 {
     const bool moved = offset != m_offset;
     m_offset = offset;
-    repaint();
-    // The current cell now stands for another value.
-    if (moved)
+    update();
+    // The current cell now stands for another value. The grid is read afresh, as a list a
+    // reader has not met yet, so that the reader names the new page before the cell.
+    if (moved) {
+        RenewAccessible(this);
         AnnounceCurrent();
+    }
 }
 
 int WidgetBytePickerTab::CellAt(const QPoint &pos) const

@@ -47,6 +47,8 @@ public:
     // What a screen reader says of a cell: its value in decimal and hexadecimal, and the
     // character it shows.
     QString CellName(int cell) const;
+    // The same for any value, with the images that stand for values.
+    static QString ValueName(int value, const QMap<int, QString> &images);
 
     // Whether a byte value shows as a character of its own (0x20 to 0x7F).
     static bool HasCharacter(int value) { return value >= 0x20 && value <= 0x7F; }

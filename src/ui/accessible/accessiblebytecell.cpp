@@ -33,7 +33,7 @@ QRect AccessibleByteCell::rect() const
 
 QAccessible::Role AccessibleByteCell::role() const
 {
-    return QAccessible::Cell;
+    return QAccessible::ListItem;
 }
 
 QAccessible::State AccessibleByteCell::state() const

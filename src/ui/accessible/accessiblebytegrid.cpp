@@ -6,7 +6,7 @@
 #include "ui/widgetbytepickertab.h"
 
 AccessibleByteGrid::AccessibleByteGrid(WidgetBytePickerTab *grid)
-    : QAccessibleWidget(grid, QAccessible::Table)
+    : QAccessibleWidget(grid, QAccessible::List)
 {}
 
 WidgetBytePickerTab *AccessibleByteGrid::Grid() const

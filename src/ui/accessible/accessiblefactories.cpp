@@ -7,6 +7,7 @@
 #include "ui/accessible/accessiblecombobox.h"
 #include "ui/accessible/accessiblecontainer.h"
 #include "ui/accessible/accessiblelineedit.h"
+#include "ui/accessible/accessiblemainwindow.h"
 #include "ui/accessible/accessiblemessage.h"
 #include "ui/accessible/accessibleoverlay.h"
 #include "ui/accessible/accessibleprotocolframe.h"
@@ -21,6 +22,7 @@ void InstallAccessibleFactories()
         QAccessible::installFactory(&AccessibleByteGrid::Create);
         QAccessible::installFactory(&AccessibleComboBox::Create);
         QAccessible::installFactory(&AccessibleLineEdit::Create);
+        QAccessible::installFactory(&AccessibleMainWindow::Create);
         QAccessible::installFactory(&AccessibleToast::Create);
         QAccessible::installFactory(&AccessibleMessage::Create);
         QAccessible::installFactory(&AccessibleChoiceButton::Create);
