@@ -1,7 +1,6 @@
 #include "widgetbytepickertab.h"
 
 #include <QFont>
-#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,7 +8,7 @@
 
 #include "ui/accessible/accessiblefactories.h"
 #include "ui/accessible/accessiblefocus.h"
-#include "ui/hoverrouting.h"
+#include "ui/hovertracker.h"
 #include "ui/imageext.h"
 
 namespace {
@@ -25,8 +24,12 @@ WidgetBytePickerTab::WidgetBytePickerTab(QWidget *parent)
     : QWidget(parent)
 {
     InstallAccessibleFactories();
-    setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
+    auto *hover = new HoverTracker(this);
+    const auto hoverCell = [this](const QPoint &pos) { SetHoverIndex(CellAt(pos)); };
+    connect(hover, &HoverTracker::Entered, this, hoverCell);
+    connect(hover, &HoverTracker::Moved, this, hoverCell);
+    connect(hover, &HoverTracker::Left, this, &WidgetBytePickerTab::HoverLeft);
 }
 
 void WidgetBytePickerTab::SetCurrent(int cell)
@@ -142,7 +145,7 @@ void WidgetBytePickerTab::SetMap(const QMap<int, QString> &images)
 void WidgetBytePickerTab::SetHex(bool hex)
 {
     m_hex = hex;
-    repaint();
+    update();
 }
 
 void WidgetBytePickerTab::SetOffset(int offset)
@@ -206,27 +209,10 @@ void WidgetBytePickerTab::SetHoverIndex(int index)
     update();
 }
 
-void WidgetBytePickerTab::hoverEnter(QHoverEvent *event)
-{
-    SetHoverIndex(CellAt(event->pos()));
-}
-
-void WidgetBytePickerTab::hoverLeave(QHoverEvent *event)
+void WidgetBytePickerTab::HoverLeft(const QPoint &pos)
 {
     m_pressed = false;
-    SetHoverIndex(CellAt(event->pos()));
-}
-
-void WidgetBytePickerTab::hoverMove(QHoverEvent *event)
-{
-    SetHoverIndex(CellAt(event->pos()));
-}
-
-bool WidgetBytePickerTab::event(QEvent *event)
-{
-    return RouteHoverEvent(this, event, &WidgetBytePickerTab::hoverEnter,
-                           &WidgetBytePickerTab::hoverLeave, &WidgetBytePickerTab::hoverMove)
-           || QWidget::event(event);
+    SetHoverIndex(CellAt(pos));
 }
 
 void WidgetBytePickerTab::mousePressEvent(QMouseEvent *event)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QHoverEvent;
 class QKeyEvent;
 class QPainter;
 
@@ -82,10 +81,6 @@ signals:
     void OffsetMoved(int offset);
 
 protected:
-    virtual void hoverEnter(QHoverEvent *event);
-    virtual void hoverLeave(QHoverEvent *event);
-
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -94,7 +89,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void hoverMove(QHoverEvent *event);
+    void HoverLeft(const QPoint &pos);
     void SetHoverIndex(int index);
     // Tells a screen reader which cell the keyboard is on.
     void AnnounceCurrent();

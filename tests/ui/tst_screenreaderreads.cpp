@@ -236,7 +236,6 @@ void TestScreenReaderReads::lineEditStillEdits()
     text->selection(0, &start, &end);
     QCOMPARE(start, 0);
     QCOMPARE(end, 10);
-    QVERIFY(accessible->state().selected);
 
     // A reader's own edits reach the field.
     accessible->editableTextInterface()->replaceText(0, 4, QStringLiteral("TELVA"));

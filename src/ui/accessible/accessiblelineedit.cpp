@@ -81,8 +81,6 @@ QAccessible::State AccessibleLineEdit::state() const
     if (Edit()->echoMode() != QLineEdit::Normal)
         state.passwordEdit = true;
     state.selectable = true;
-    if (Edit()->hasSelectedText())
-        state.selected = true;
     const Qt::ContextMenuPolicy menu = Edit()->contextMenuPolicy();
     if (menu != Qt::NoContextMenu && menu != Qt::PreventContextMenu)
         state.hasPopup = true;
