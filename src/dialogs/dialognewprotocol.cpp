@@ -4,7 +4,7 @@
 #include "dialogs/dialogdisplaysettings.h"
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
-#include "ui/accessiblechoicebutton.h"
+#include "ui/accessible/accessiblechoicebutton.h"
 #include "ui/listrowkeys.h"
 #include "ui/overlaycomponent.h"
 #include "ui/settingsstore.h"

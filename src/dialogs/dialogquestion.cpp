@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include "ui/accessiblemessage.h"
+#include "ui/accessible/accessiblemessage.h"
 #include "ui/messagearea.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "editor/fieldbindings.h"
 #include "editor/pagelayout.h"
-#include "ui/accessiblechanges.h"
+#include "ui/accessible/accessiblechanges.h"
 #include "ui_widgetmarkeredit.h"
 
 // Loading a page only shows the profile: the widgets' edit handlers still run, but with

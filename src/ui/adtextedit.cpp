@@ -111,13 +111,13 @@ void AdTextEdit::onTextChanged(const QString &text)
     lines.append(text.mid(lineStart));
     m_lines = lines;
     setFixedHeight(m_lines.size() * LineHeight() + MarginsTotal);
-    repaint();
+    update();
 }
 
 void AdTextEdit::on_timerCursorFlashing_timeout()
 {
     m_caretVisible = !m_caretVisible;
-    repaint();
+    update();
 }
 
 bool AdTextEdit::eventFilter(QObject *watched, QEvent *event)

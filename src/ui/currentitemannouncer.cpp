@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QTimer>
 
-#include "ui/accessiblefocus.h"
+#include "ui/accessible/accessiblefocus.h"
 
 void CurrentItemAnnouncer::Install(QAbstractItemView *view)
 {

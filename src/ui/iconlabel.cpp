@@ -1,15 +1,17 @@
 #include "iconlabel.h"
 
-#include <QHoverEvent>
 #include <QToolTip>
 
+#include "ui/hovertracker.h"
 #include "ui/retintevent.h"
 #include "ui/thememanager.h"
 
 IconLabel::IconLabel(QWidget *parent)
     : QLabel(parent)
 {
-    setAttribute(Qt::WA_Hover);
+    auto *hover = new HoverTracker(this);
+    connect(hover, &HoverTracker::Entered, this, &IconLabel::HoverEntered);
+    connect(hover, &HoverTracker::Left, this, [this] { m_hovered = false; });
 }
 
 void IconLabel::UpdateIcon()
@@ -30,31 +32,15 @@ bool IconLabel::IsHovered() const
 
 bool IconLabel::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::HoverEnter:
-        hoverEnter(static_cast<QHoverEvent *>(event));
-        return true;
-    case QEvent::HoverLeave:
-        hoverLeave(static_cast<QHoverEvent *>(event));
-        return true;
-    case QEvent::HoverMove:
-        return true;
-    default:
-        if (IsRetintEvent(event))
-            UpdateIcon();
-        return QLabel::event(event);
-    }
+    if (IsRetintEvent(event))
+        UpdateIcon();
+    return QLabel::event(event);
 }
 
-void IconLabel::hoverEnter(QHoverEvent *event)
+void IconLabel::HoverEntered(const QPoint &pos)
 {
     if (m_hovered)
         return;
     m_hovered = true;
-    QToolTip::showText(mapToGlobal(event->pos()), toolTip(), this);
-}
-
-void IconLabel::hoverLeave(QHoverEvent *)
-{
-    m_hovered = false;
+    QToolTip::showText(mapToGlobal(pos), toolTip(), this);
 }

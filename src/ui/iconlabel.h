@@ -2,8 +2,6 @@
 
 #include <QLabel>
 
-class QHoverEvent;
-
 // Label showing a single-colour pixmap tinted to the theme; shows its tool tip
 // as soon as the pointer enters it.
 class IconLabel : public QLabel
@@ -22,9 +20,9 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    virtual void hoverEnter(QHoverEvent *event);
-    virtual void hoverLeave(QHoverEvent *event);
 
 private:
+    void HoverEntered(const QPoint &pos);
+
     bool m_hovered = false;
 };

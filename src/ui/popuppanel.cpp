@@ -1,6 +1,6 @@
 #include "popuppanel.h"
 
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 
 PopupPanel::PopupPanel(QWidget *parent)
     : MenuPopup(parent)

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/uiutils.h"
 
 Toast::Toast(QWidget *parent)

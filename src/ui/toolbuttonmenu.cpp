@@ -35,7 +35,7 @@ void ToolButtonMenu::Select()
 {
     const bool changed = !m_selected;
     m_selected = true;
-    repaint();
+    update();
     if (changed)
         AnnounceChecked(this);
 }
@@ -44,7 +44,7 @@ void ToolButtonMenu::Deselect()
 {
     const bool changed = m_selected;
     m_selected = false;
-    repaint();
+    update();
     if (changed)
         AnnounceChecked(this);
 }

@@ -1,6 +1,7 @@
 #include "widgetbytepicker.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
@@ -25,6 +26,7 @@ WidgetBytePicker::WidgetBytePicker(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_ui->sbxValue);
     NameButton();
+    m_ui->btnBytePicker->installEventFilter(this);
     UpdatePreview(Value());
     SetHex(true);
 }
@@ -123,6 +125,11 @@ void WidgetBytePicker::DescribeValue()
 
 bool WidgetBytePicker::eventFilter(QObject *watched, QEvent *event)
 {
+    // The pick has been told: the button is again described by its field alone once the
+    // keyboard leaves it for another field (not for the popup, which the button still names).
+    if (watched == m_ui->btnBytePicker && event->type() == QEvent::FocusOut
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        m_ui->btnBytePicker->setAccessibleDescription(m_fieldName);
     if (watched == m_partner
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         NameValue();
@@ -204,7 +211,20 @@ void WidgetBytePicker::on_btnBytePicker_clicked()
     m_popup->addAction(new CustomAction(page, m_popup));
     page->FocusGrid();
 
+    m_picked = false;
     m_popup->Exec(m_ui->btnBytePicker->mapToGlobal(QPoint(0, 0)));
+    if (m_picked)
+        AnnouncePick();
+}
+
+void WidgetBytePicker::AnnouncePick()
+{
+    // A reader says a changed description of the focused button: the field and its new value.
+    if (!m_ui->btnBytePicker->hasFocus())
+        return;
+    const QString value = WidgetBytePickerTab::ValueName(Value(), m_images);
+    m_ui->btnBytePicker->setAccessibleDescription(
+        m_fieldName.isEmpty() ? value : tr("%1 %2").arg(m_fieldName, value));
 }
 
 void WidgetBytePicker::onClicked(int index)
@@ -212,6 +232,7 @@ void WidgetBytePicker::onClicked(int index)
     if (m_popup)
         m_popup->close();
     m_ui->sbxValue->setValue(index);
+    m_picked = true;
 }
 
 void WidgetBytePicker::onCloseClicked()

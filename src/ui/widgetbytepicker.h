@@ -74,6 +74,8 @@ private:
     void NameButton();
     void NameValue();
     void DescribeValue();
+    // The button tells a reader the value just picked, once the keyboard is back on it.
+    void AnnouncePick();
 
     std::unique_ptr<Ui::WidgetBytePicker> m_ui;
     bool m_hex = true;
@@ -85,4 +87,5 @@ private:
     Place m_place = Place::Alone;
     QPointer<WidgetBytePicker> m_partner;
     bool m_previewDescribes = false;
+    bool m_picked = false;
 };

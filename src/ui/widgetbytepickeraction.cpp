@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "ui/accessible/accessiblechoicebutton.h"
 #include "ui_widgetbytepickeraction.h"
 
 WidgetBytePickerAction::WidgetBytePickerAction(QWidget *parent)
@@ -9,6 +10,10 @@ WidgetBytePickerAction::WidgetBytePickerAction(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetBytePickerAction>())
 {
     m_ui->setupUi(this);
+    // Only the look tells the chosen mode and range.
+    for (ToolButtonMenu *choice :
+         {m_ui->btnDec, m_ui->btnHex, m_ui->btnQuarter0, m_ui->btnQuarter1})
+        AccessibleChoiceButton::Mark(choice, QAccessible::Button);
     SetHex(false);
     m_ui->btnQuarter0->Select();
     connect(m_ui->wdtBytePicker, &WidgetBytePickerTab::Clicked, this,

@@ -1,15 +1,14 @@
 #include "widgetbytepickertab.h"
 
 #include <QFont>
-#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
-#include "ui/accessiblefactories.h"
-#include "ui/accessiblefocus.h"
-#include "ui/hoverrouting.h"
+#include "ui/accessible/accessiblefactories.h"
+#include "ui/accessible/accessiblefocus.h"
+#include "ui/hovertracker.h"
 #include "ui/imageext.h"
 
 namespace {
@@ -25,8 +24,12 @@ WidgetBytePickerTab::WidgetBytePickerTab(QWidget *parent)
     : QWidget(parent)
 {
     InstallAccessibleFactories();
-    setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
+    auto *hover = new HoverTracker(this);
+    const auto hoverCell = [this](const QPoint &pos) { SetHoverIndex(CellAt(pos)); };
+    connect(hover, &HoverTracker::Entered, this, hoverCell);
+    connect(hover, &HoverTracker::Moved, this, hoverCell);
+    connect(hover, &HoverTracker::Left, this, &WidgetBytePickerTab::HoverLeft);
 }
 
 void WidgetBytePickerTab::SetCurrent(int cell)
@@ -58,10 +61,14 @@ QString WidgetBytePickerTab::SpokenCharacter(int value)
 
 QString WidgetBytePickerTab::CellName(int cell) const
 {
-    const int value = m_offset + cell;
+    return ValueName(m_offset + cell, m_images);
+}
+
+QString WidgetBytePickerTab::ValueName(int value, const QMap<int, QString> &images)
+{
     const QString hex = HexNumber(value);
     QString character;
-    if (!m_images.contains(value))
+    if (!images.contains(value))
         character = SpokenCharacter(value);
     if (character.isEmpty())
         return tr("%1, %2").arg(value).arg(hex);
@@ -138,17 +145,20 @@ void WidgetBytePickerTab::SetMap(const QMap<int, QString> &images)
 void WidgetBytePickerTab::SetHex(bool hex)
 {
     m_hex = hex;
-    repaint();
+    update();
 }
 
 void WidgetBytePickerTab::SetOffset(int offset)
 {
     const bool moved = offset != m_offset;
     m_offset = offset;
-    repaint();
-    // The current cell now stands for another value.
-    if (moved)
+    update();
+    // The current cell now stands for another value. The grid is read afresh, as a list a
+    // reader has not met yet, so that the reader names the new page before the cell.
+    if (moved) {
+        RenewAccessible(this);
         AnnounceCurrent();
+    }
 }
 
 int WidgetBytePickerTab::CellAt(const QPoint &pos) const
@@ -199,27 +209,10 @@ void WidgetBytePickerTab::SetHoverIndex(int index)
     update();
 }
 
-void WidgetBytePickerTab::hoverEnter(QHoverEvent *event)
-{
-    SetHoverIndex(CellAt(event->pos()));
-}
-
-void WidgetBytePickerTab::hoverLeave(QHoverEvent *event)
+void WidgetBytePickerTab::HoverLeft(const QPoint &pos)
 {
     m_pressed = false;
-    SetHoverIndex(CellAt(event->pos()));
-}
-
-void WidgetBytePickerTab::hoverMove(QHoverEvent *event)
-{
-    SetHoverIndex(CellAt(event->pos()));
-}
-
-bool WidgetBytePickerTab::event(QEvent *event)
-{
-    return RouteHoverEvent(this, event, &WidgetBytePickerTab::hoverEnter,
-                           &WidgetBytePickerTab::hoverLeave, &WidgetBytePickerTab::hoverMove)
-           || QWidget::event(event);
+    SetHoverIndex(CellAt(pos));
 }
 
 void WidgetBytePickerTab::mousePressEvent(QMouseEvent *event)

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QHoverEvent;
 class QKeyEvent;
 class QPainter;
 
@@ -47,6 +46,8 @@ public:
     // What a screen reader says of a cell: its value in decimal and hexadecimal, and the
     // character it shows.
     QString CellName(int cell) const;
+    // The same for any value, with the images that stand for values.
+    static QString ValueName(int value, const QMap<int, QString> &images);
 
     // Whether a byte value shows as a character of its own (0x20 to 0x7F).
     static bool HasCharacter(int value) { return value >= 0x20 && value <= 0x7F; }
@@ -80,10 +81,6 @@ signals:
     void OffsetMoved(int offset);
 
 protected:
-    virtual void hoverEnter(QHoverEvent *event);
-    virtual void hoverLeave(QHoverEvent *event);
-
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -92,7 +89,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void hoverMove(QHoverEvent *event);
+    void HoverLeft(const QPoint &pos);
     void SetHoverIndex(int index);
     // Tells a screen reader which cell the keyboard is on.
     void AnnounceCurrent();

@@ -1,11 +1,10 @@
 #include "widgetignoredbytes.h"
 
-#include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "ui/bytecolumns.h"
-#include "ui/hoverrouting.h"
+#include "ui/hovertracker.h"
 
 namespace {
 constexpr int IconMargin = 4;
@@ -15,7 +14,10 @@ constexpr int IconSize = 24;
 WidgetIgnoredBytes::WidgetIgnoredBytes(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_Hover);
+    auto *hover = new HoverTracker(this);
+    connect(hover, &HoverTracker::Entered, this, &WidgetIgnoredBytes::HoverEntered);
+    connect(hover, &HoverTracker::Moved, this, &WidgetIgnoredBytes::HoverMoved);
+    connect(hover, &HoverTracker::Left, this, &WidgetIgnoredBytes::HoverLeft);
     setFixedSize(CellWidth * m_count, HeaderHeight + CellHeight);
     update();
 }
@@ -25,7 +27,7 @@ void WidgetIgnoredBytes::SetCount(int count)
     // There are only as many cells as flags.
     m_count = qBound(1, count, FlagCount);
     setFixedSize(CellWidth * m_count, HeaderHeight + CellHeight);
-    repaint();
+    update();
 }
 
 void WidgetIgnoredBytes::SetData(const QList<bool> &data)
@@ -33,7 +35,7 @@ void WidgetIgnoredBytes::SetData(const QList<bool> &data)
     const int n = qMin(data.size(), FlagCount);
     for (int i = 0; i < n; ++i)
         m_flags[i] = data.at(i);
-    repaint();
+    update();
 }
 
 QList<bool> WidgetIgnoredBytes::GetData() const
@@ -87,35 +89,28 @@ void WidgetIgnoredBytes::Toggle(int cell)
     emit ValueChanged(cell, m_flags[cell]);
 }
 
-void WidgetIgnoredBytes::hoverEnter(QHoverEvent *)
+void WidgetIgnoredBytes::HoverEntered()
 {
     if (!m_hovered) {
         m_hovered = true;
-        repaint();
+        update();
     }
 }
 
-void WidgetIgnoredBytes::hoverLeave(QHoverEvent *)
+void WidgetIgnoredBytes::HoverLeft()
 {
     if (m_hovered) {
         m_hovered = false;
-        repaint();
+        update();
     }
 }
 
-void WidgetIgnoredBytes::hoverMove(QHoverEvent *event)
+void WidgetIgnoredBytes::HoverMoved(const QPoint &pos)
 {
     if (!m_hovered)
         return;
-    m_hoverIndex = event->pos().y() < HeaderHeight ? -1 : CellAt(event->pos());
-    repaint();
-}
-
-bool WidgetIgnoredBytes::event(QEvent *event)
-{
-    return RouteHoverEvent(this, event, &WidgetIgnoredBytes::hoverEnter,
-                           &WidgetIgnoredBytes::hoverLeave, &WidgetIgnoredBytes::hoverMove)
-           || QWidget::event(event);
+    m_hoverIndex = pos.y() < HeaderHeight ? -1 : CellAt(pos);
+    update();
 }
 
 void WidgetIgnoredBytes::mousePressEvent(QMouseEvent *event)
@@ -130,7 +125,7 @@ void WidgetIgnoredBytes::mousePressEvent(QMouseEvent *event)
     // The pressed cell counts as entered, so the first move inside it does not toggle it back.
     m_hoverIndex = cell;
     m_pressed = true;
-    repaint();
+    update();
 }
 
 void WidgetIgnoredBytes::mouseMoveEvent(QMouseEvent *event)
@@ -139,7 +134,7 @@ void WidgetIgnoredBytes::mouseMoveEvent(QMouseEvent *event)
     const bool inside = rect().contains(event->pos());
     if (inside != m_hovered) {
         m_hovered = inside;
-        repaint();
+        update();
     }
     if (!m_pressed)
         return;
@@ -149,7 +144,7 @@ void WidgetIgnoredBytes::mouseMoveEvent(QMouseEvent *event)
         if (cell >= 0)
             Toggle(cell);
     }
-    repaint();
+    update();
 }
 
 void WidgetIgnoredBytes::mouseReleaseEvent(QMouseEvent *event)
@@ -159,7 +154,7 @@ void WidgetIgnoredBytes::mouseReleaseEvent(QMouseEvent *event)
         return;
     emit DataChanged(GetData());
     m_pressed = false;
-    repaint();
+    update();
 }
 
 void WidgetIgnoredBytes::changeEvent(QEvent *event)

@@ -10,8 +10,6 @@
 
 #include "ui/tintedicon.h"
 
-class QHoverEvent;
-
 // A row of toggle cells, one per byte of the result, marking the bytes the display ignores.
 // A click toggles one cell; a drag toggles every cell the pointer enters.
 class WidgetIgnoredBytes : public QWidget
@@ -77,10 +75,6 @@ signals:
     void DataChanged(const QList<bool> &data);
 
 protected:
-    virtual void hoverEnter(QHoverEvent *event);
-    virtual void hoverLeave(QHoverEvent *event);
-
-    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -88,7 +82,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void hoverMove(QHoverEvent *event);
+    void HoverEntered();
+    void HoverLeft();
+    void HoverMoved(const QPoint &pos);
     // The cell under a position in the cell band, -1 for none.
     int CellAt(const QPoint &pos) const;
     void Toggle(int cell);

@@ -8,7 +8,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/eventwait.h"
 #include "ui/uiutils.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 
 WidgetOverlayContent::WidgetOverlayContent(QWidget *parent)
     : QWidget(parent)

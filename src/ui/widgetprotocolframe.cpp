@@ -1,18 +1,17 @@
 #include "widgetprotocolframe.h"
 
 #include <QFontMetrics>
-#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimer>
 
-#include "ui/accessiblefactories.h"
-#include "ui/accessiblefocus.h"
+#include "ui/accessible/accessiblefactories.h"
+#include "ui/accessible/accessiblefocus.h"
 #include "ui/bytecolumns.h"
 #include "ui/customaction.h"
-#include "ui/hoverrouting.h"
+#include "ui/hovertracker.h"
 #include "ui/popuppanel.h"
 #include "ui/widgetheaderaction.h"
 #include "ui/widgetwarningaction.h"
@@ -32,7 +31,10 @@ WidgetProtocolFrame::WidgetProtocolFrame(QWidget *parent)
     : QWidget(parent)
 {
     InstallAccessibleFactories();
-    setAttribute(Qt::WA_Hover);
+    auto *hover = new HoverTracker(this);
+    connect(hover, &HoverTracker::Entered, this, qOverload<>(&QWidget::update));
+    connect(hover, &HoverTracker::Moved, this, &WidgetProtocolFrame::HoverMoved);
+    connect(hover, &HoverTracker::Left, this, &WidgetProtocolFrame::HoverLeft);
     // A Tab stop whose arrow keys go from part to part.
     setFocusPolicy(Qt::StrongFocus);
     UpdateColumns();
@@ -286,12 +288,7 @@ void WidgetProtocolFrame::ShowWarnings(int column)
     m_popup->Exec(mapToGlobal(QPoint(ColumnWidth * (column + 1), 0)));
 }
 
-void WidgetProtocolFrame::hoverEnter(QHoverEvent *)
-{
-    update();
-}
-
-void WidgetProtocolFrame::hoverLeave(QHoverEvent *)
+void WidgetProtocolFrame::HoverLeft()
 {
     m_pressedNode = false;
     m_hoverWarning = -1;
@@ -300,20 +297,13 @@ void WidgetProtocolFrame::hoverLeave(QHoverEvent *)
     update();
 }
 
-void WidgetProtocolFrame::hoverMove(QHoverEvent *event)
+void WidgetProtocolFrame::HoverMoved(const QPoint &pos)
 {
     if (m_pressedWarning >= 0 || m_pressedNode)
         return;
-    m_hoverNode = NodeAt(event->pos());
-    m_hoverWarning = WarningAt(event->pos());
+    m_hoverNode = NodeAt(pos);
+    m_hoverWarning = WarningAt(pos);
     update();
-}
-
-bool WidgetProtocolFrame::event(QEvent *event)
-{
-    return RouteHoverEvent(this, event, &WidgetProtocolFrame::hoverEnter,
-                           &WidgetProtocolFrame::hoverLeave, &WidgetProtocolFrame::hoverMove)
-           || QWidget::event(event);
 }
 
 void WidgetProtocolFrame::mousePressEvent(QMouseEvent *event)

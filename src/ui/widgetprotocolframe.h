@@ -17,7 +17,6 @@
 
 class MenuPopup;
 class QFontMetrics;
-class QHoverEvent;
 
 // The indicator's frame drawn byte by byte: numbered columns, one box per part of the profile
 // stacked in lanes where parts share bytes, and shaded warning columns with their popup.
@@ -161,10 +160,6 @@ signals:
     void HeightChanged(int height);
 
 protected:
-    virtual void hoverEnter(QHoverEvent *event);
-    virtual void hoverLeave(QHoverEvent *event);
-
-    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -173,7 +168,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void hoverMove(QHoverEvent *event);
+    void HoverLeft();
+    void HoverMoved(const QPoint &pos);
     QColor NodeColor(int index) const { return m_nodeColors[index]; }
     void SetNodeColor(int index, const QColor &color) { m_nodeColors[index] = color; }
     bool HasWarnings(int column) const;

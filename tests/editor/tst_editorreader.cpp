@@ -4,7 +4,7 @@
 #include "editorfixture.h"
 #include "model/protocolfield.h"
 #include "support/screenreader.h"
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 
 // The editor's pages as a screen reader reads them.
 class TestEditorReader : public QObject

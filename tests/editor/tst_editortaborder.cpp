@@ -7,7 +7,7 @@
 #include "editor/editorfixture.h"
 #include "editor/markeradditions.h"
 #include "support/accessiblenames.h"
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 
 namespace {
 

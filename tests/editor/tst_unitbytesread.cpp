@@ -6,7 +6,7 @@
 #include "editor/editorfixture.h"
 #include "model/marker.h"
 #include "model/protocolfield.h"
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/hexspinbox.h"
 #include "ui/widgetbytepicker.h"
 

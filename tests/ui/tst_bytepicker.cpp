@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include "pointerevents.h"
 #include "support/accessibleeventlog.h"
 #include "testicon.h"
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/hexspinbox.h"
 #include "ui/menupopup.h"
 #include "ui/pushbuttonflat.h"
@@ -52,6 +54,12 @@ private slots:
     void gridForScreenReader();
     void everyCellShowsPrintable();
     void buttonNamed();
+    void gridReadAsList();
+    void popupLeavesWindowInactive();
+    void pageTurnReadAfresh_data();
+    void pageTurnReadAfresh();
+    void choicesChecked();
+    void pickSpoken();
 };
 
 namespace {
@@ -632,6 +640,165 @@ void TestBytePicker::buttonNamed()
     QCOMPARE(spin->text(QAccessible::Name), QStringLiteral("Character sent:"));
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Byte picker"));
     QCOMPARE(button->text(QAccessible::Description), QStringLiteral("Character sent:"));
+}
+
+void TestBytePicker::gridReadAsList()
+{
+    // A reader reads the whole row of a table when a move changes the row: the grid is a
+    // list whose one item a move lands on.
+    WidgetBytePicker picker;
+    picker.SetHex(false);
+    picker.SetValue(65);
+    QAccessible::Role gridRole = QAccessible::NoRole;
+    QAccessible::Role cellRole = QAccessible::NoRole;
+    WithPopupByKeys(picker, [&](MenuPopup *popup) {
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(Grid(popup));
+        gridRole = grid->role();
+        if (QAccessibleInterface *cell = grid->focusChild())
+            cellRole = cell->role();
+    });
+    QCOMPARE(gridRole, QAccessible::List);
+    QCOMPARE(cellRole, QAccessible::ListItem);
+}
+
+void TestBytePicker::popupLeavesWindowInactive()
+{
+    // The window system activates the main window again under an open popup: a reader that
+    // believes it would name the window and the popup once more.
+    InstallAccessibleFactories();
+    QMainWindow window;
+    auto *picker = new WidgetBytePicker;
+    window.setCentralWidget(picker);
+    window.show();
+    QAccessibleInterface *main = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(main);
+    bool activeUnder = true;
+    bool popupOpen = false;
+    WithPopupByKeys(*picker, [&](MenuPopup *popup) {
+        popupOpen = popup->isVisible();
+        activeUnder = main->state().active;
+    });
+    QVERIFY(popupOpen);
+    QVERIFY(!activeUnder);
+    // Without its popup the window reads as Qt has it.
+    QCOMPARE(main->state().active, window.isActiveWindow());
+    QCOMPARE(main->role(), QAccessible::Window);
+}
+
+void TestBytePicker::pageTurnReadAfresh_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("cell");
+
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << 65 << "Byte values 128 to 255"
+                               << "193, 0xC1";
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << 193 << "Byte values 0 to 127"
+                             << "65, 0x41, A";
+    QTest::newRow("down off the page") << int(Qt::Key_Down) << 127 << "Byte values 128 to 255"
+                                       << "128, 0x80";
+}
+
+void TestBytePicker::pageTurnReadAfresh()
+{
+    if (!AccessibleEventLog::Available())
+        QSKIP("Qt's private headers are needed to hear the events");
+    QFETCH(int, key);
+    QFETCH(int, from);
+    QFETCH(QString, page);
+    QFETCH(QString, cell);
+
+    WidgetBytePicker picker;
+    picker.SetHex(false);
+    picker.SetValue(from);
+    AccessibleEventLog log;
+    QAccessible::Id before = 0;
+    QAccessible::Id after = 0;
+    QString pageRead;
+    QStringList heard;
+    WithPopupByKeys(picker, [&](MenuPopup *popup) {
+        QCoreApplication::processEvents();
+        before = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(Grid(popup)));
+        log.Clear();
+        Keys(popup, {key});
+        heard = log.Names(QAccessible::Focus);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(Grid(popup));
+        after = QAccessible::uniqueId(grid);
+        pageRead = grid->text(QAccessible::Name);
+    });
+    // A grid the reader has not met: it names the page before the cell.
+    QVERIFY(before != after);
+    QCOMPARE(pageRead, page);
+    QCOMPARE(heard, QStringList{cell});
+}
+
+void TestBytePicker::choicesChecked()
+{
+    WidgetBytePicker picker;
+    picker.SetHex(false);
+    picker.SetValue(65);
+    QMap<QString, bool> checked;
+    QMap<QString, bool> checkedAfter;
+    WithPopupByKeys(picker, [&](MenuPopup *popup) {
+        QList<QAccessibleInterface *> found;
+        Collect(QAccessible::queryAccessibleInterface(popup), found);
+        const auto read = [&found](QMap<QString, bool> &into) {
+            for (QAccessibleInterface *element : qAsConst(found)) {
+                const QString name = element->text(QAccessible::Name);
+                if (element->role() == QAccessible::Button && name != QLatin1String("Close")) {
+                    QVERIFY2(element->state().checkable, qPrintable(name));
+                    into.insert(name, element->state().checked);
+                }
+            }
+        };
+        read(checked);
+        // Tab to HEX, Space; then to the second range, Space.
+        Keys(popup,
+             {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space});
+        found.clear();
+        Collect(QAccessible::queryAccessibleInterface(popup), found);
+        read(checkedAfter);
+    });
+    const QMap<QString, bool> first{
+        {"DEC", true}, {"HEX", false}, {"0-127", true}, {"128-255", false}};
+    QCOMPARE(checked, first);
+    const QMap<QString, bool> then{{"DEC", false}, {"HEX", true}, {"0-7F", false}, {"80-FF", true}};
+    QCOMPARE(checkedAfter, then);
+}
+
+void TestBytePicker::pickSpoken()
+{
+    if (!AccessibleEventLog::Available())
+        QSKIP("Qt's private headers are needed to hear the events");
+    WidgetBytePicker picker;
+    picker.SetHex(false);
+    picker.SetValue(65);
+    picker.setProperty("fieldName", QStringLiteral("Character sent:"));
+    AccessibleEventLog log;
+    WithPopupByKeys(picker, [&](MenuPopup *popup) {
+        QCoreApplication::processEvents();
+        log.Clear();
+        Keys(popup, {Qt::Key_Down, Qt::Key_Return});
+    });
+    auto *button = picker.findChild<PushButtonFlat *>(QStringLiteral("btnBytePicker"));
+    QCOMPARE(Focus(), button);
+    QCOMPARE(picker.Value(), 66);
+    // The keyboard is back on the button, whose new description a reader says.
+    const QString told = QStringLiteral("Character sent: 66, 0x42, B");
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), told);
+    QList<AccessibleEventLog::Entry> described;
+    for (const AccessibleEventLog::Entry &entry : log.All()) {
+        if (entry.type == QAccessible::DescriptionChanged && entry.description == told)
+            described.append(entry);
+    }
+    QCOMPARE(described.size(), 1);
+
+    // Leaving the button for another field: described by its field alone again.
+    QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Focus(), SpinBox(picker));
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+             QStringLiteral("Character sent:"));
 }
 
 QTEST_MAIN(TestBytePicker)

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QHoverEvent>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include "ui/countinglineedit.h"
 #include "ui/elidelabel.h"
 #include "ui/hexspinbox.h"
+#include "ui/hovertracker.h"
 #include "ui/iconlabel.h"
 #include "ui/pushbuttonflat.h"
 #include "ui/thememanager.h"
@@ -52,6 +54,7 @@ class TestSmallWidgets : public QObject
     Q_OBJECT
 
 private slots:
+    void hoverTracked();
     void selectionPosition_data();
     void selectionPosition();
     void selectionBar_data();
@@ -307,6 +310,31 @@ void TestSmallWidgets::countingLineEdit()
     QVERIFY(line);
     emit line->editingFinished();
     QCOMPARE(finished.count(), 1);
+}
+
+void TestSmallWidgets::hoverTracked()
+{
+    // Qt sends hover events only to widgets that ask for them; the tracker asks, reports each
+    // at its position and keeps it from the widget.
+    QWidget widget;
+    auto *hover = new HoverTracker(&widget);
+    QVERIFY(widget.testAttribute(Qt::WA_Hover));
+    QSignalSpy entered(hover, &HoverTracker::Entered);
+    QSignalSpy moved(hover, &HoverTracker::Moved);
+    QSignalSpy left(hover, &HoverTracker::Left);
+
+    QHoverEvent enter(QEvent::HoverEnter, QPointF(3, 4), QPointF(-1, -1));
+    QVERIFY(QApplication::sendEvent(&widget, &enter));
+    QHoverEvent move(QEvent::HoverMove, QPointF(5, 6), QPointF(3, 4));
+    QVERIFY(QApplication::sendEvent(&widget, &move));
+    QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(5, 6));
+    QVERIFY(QApplication::sendEvent(&widget, &leave));
+
+    QCOMPARE(entered.size(), 1);
+    QCOMPARE(entered.first().first().toPoint(), QPoint(3, 4));
+    QCOMPARE(moved.size(), 1);
+    QCOMPARE(moved.first().first().toPoint(), QPoint(5, 6));
+    QCOMPARE(left.size(), 1);
 }
 
 QTEST_MAIN(TestSmallWidgets)

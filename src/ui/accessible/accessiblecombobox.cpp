@@ -5,11 +5,42 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/accessible/accessiblecomboitem.h"
+#include "ui/accessible/accessiblefocus.h"
 #include "ui/fieldlabels.h"
 
 AccessibleComboBox::AccessibleComboBox(QComboBox *combo)
     : QAccessibleWidget(combo, QAccessible::ComboBox)
-{}
+{
+    m_changed = QObject::connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), combo,
+                                 [this](int row) { AnnounceValue(row); });
+}
+
+AccessibleComboBox::~AccessibleComboBox()
+{
+    QObject::disconnect(m_changed);
+}
+
+void *AccessibleComboBox::interface_cast(QAccessible::InterfaceType type)
+{
+    // An editable combo's text is its line edit's.
+    if (type == QAccessible::TextInterface && !Combo()->isEditable())
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AccessibleComboBox::AnnounceValue(int row)
+{
+    // An open list reads its own current entry.
+    if (row < 0 || Combo()->isEditable() || Combo()->view()->isVisible())
+        return;
+    AnnounceFocusedChild(Combo(), FixedChildren() + row);
+}
+
+int AccessibleComboBox::FixedChildren() const
+{
+    return Combo()->isEditable() ? 2 : 1;
+}
 
 QComboBox *AccessibleComboBox::Combo() const
 {
@@ -18,8 +49,8 @@ QComboBox *AccessibleComboBox::Combo() const
 
 int AccessibleComboBox::childCount() const
 {
-    // The popup's list, and the line edit of an editable combo.
-    return Combo()->isEditable() ? 2 : 1;
+    // An editable combo's entries are read from its line edit.
+    return FixedChildren() + (Combo()->isEditable() ? 0 : Combo()->count());
 }
 
 QAccessibleInterface *AccessibleComboBox::child(int index) const
@@ -28,7 +59,13 @@ QAccessibleInterface *AccessibleComboBox::child(int index) const
         return QAccessible::queryAccessibleInterface(Combo()->view());
     if (index == 1 && Combo()->isEditable())
         return QAccessible::queryAccessibleInterface(Combo()->lineEdit());
-    return nullptr;
+    if (index < FixedChildren() || index >= childCount())
+        return nullptr;
+    auto *self = const_cast<AccessibleComboBox *>(this);
+    const int first = FixedChildren();
+    return m_items.At(index - first, [self, first](int row) {
+        return new AccessibleComboItem(self, first + row, row);
+    });
 }
 
 int AccessibleComboBox::indexOfChild(const QAccessibleInterface *child) const
@@ -39,7 +76,8 @@ int AccessibleComboBox::indexOfChild(const QAccessibleInterface *child) const
         return 0;
     if (Combo()->isEditable() && child->object() == Combo()->lineEdit())
         return 1;
-    return -1;
+    const int row = m_items.IndexOf(child);
+    return row < 0 ? -1 : FixedChildren() + row;
 }
 
 QString AccessibleComboBox::text(QAccessible::Text t) const
@@ -101,6 +139,11 @@ void AccessibleComboBox::doAction(const QString &actionName)
         Combo()->hidePopup();
     else
         Combo()->showPopup();
+}
+
+QString AccessibleComboBox::ShownText() const
+{
+    return Combo()->currentText();
 }
 
 QAccessibleInterface *AccessibleComboBox::Create(const QString &className, QObject *object)

@@ -1,6 +1,6 @@
 #include "accessiblechoicebutton.h"
 
-#include "ui/accessiblefactories.h"
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/toolbuttonmenu.h"
 
 namespace {
@@ -9,13 +9,13 @@ const char ChoiceProperty[] = "accessibleChoice";
 
 } // namespace
 
-AccessibleChoiceButton::AccessibleChoiceButton(ToolButtonMenu *button)
-    : QAccessibleWidget(button, QAccessible::RadioButton)
+AccessibleChoiceButton::AccessibleChoiceButton(ToolButtonMenu *button, QAccessible::Role role)
+    : QAccessibleWidget(button, role)
 {}
 
-void AccessibleChoiceButton::Mark(ToolButtonMenu *button)
+void AccessibleChoiceButton::Mark(ToolButtonMenu *button, QAccessible::Role role)
 {
-    button->setProperty(ChoiceProperty, true);
+    button->setProperty(ChoiceProperty, int(role));
     RenewAccessible(button);
 }
 
@@ -55,8 +55,9 @@ void AccessibleChoiceButton::doAction(const QString &actionName)
 QAccessibleInterface *AccessibleChoiceButton::Create(const QString &className, QObject *object)
 {
     if (className != QLatin1String(ToolButtonMenu::staticMetaObject.className())
-        || !object->property(ChoiceProperty).toBool())
+        || !object->property(ChoiceProperty).isValid())
         return nullptr;
     auto *button = qobject_cast<ToolButtonMenu *>(object);
-    return button ? new AccessibleChoiceButton(button) : nullptr;
+    const auto role = QAccessible::Role(object->property(ChoiceProperty).toInt());
+    return button ? new AccessibleChoiceButton(button, role) : nullptr;
 }

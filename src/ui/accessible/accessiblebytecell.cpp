@@ -1,6 +1,6 @@
 #include "accessiblebytecell.h"
 
-#include "ui/accessiblebytegrid.h"
+#include "ui/accessible/accessiblebytegrid.h"
 #include "ui/widgetbytepickertab.h"
 
 AccessibleByteCell::AccessibleByteCell(AccessibleByteGrid *grid, int index)
@@ -33,7 +33,7 @@ QRect AccessibleByteCell::rect() const
 
 QAccessible::Role AccessibleByteCell::role() const
 {
-    return QAccessible::Cell;
+    return QAccessible::ListItem;
 }
 
 QAccessible::State AccessibleByteCell::state() const

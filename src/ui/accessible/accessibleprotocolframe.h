@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-#include "ui/accessibledrawnitem.h"
+#include "ui/accessible/accessibledrawnitem.h"
 
 class WidgetProtocolFrame;
 

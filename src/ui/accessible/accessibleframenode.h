@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/accessibledrawnitem.h"
+#include "ui/accessible/accessibledrawnitem.h"
 
 class AccessibleProtocolFrame;
 

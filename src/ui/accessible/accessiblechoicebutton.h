@@ -6,14 +6,16 @@ class ToolButtonMenu;
 
 // A button of a choice bar (one of several, the selected one marked by a coloured bar): read
 // as a radio button, checked while it is selected, so that a screen reader says which choice
-// is in force. Only the look says so on the screen.
+// is in force. Only the look says so on the screen. A button that must stay a button to a
+// reader (a mode of a popup) is read as a checkable button instead.
 class AccessibleChoiceButton : public QAccessibleWidget
 {
 public:
-    explicit AccessibleChoiceButton(ToolButtonMenu *button);
+    AccessibleChoiceButton(ToolButtonMenu *button, QAccessible::Role role);
 
-    // Makes the button read this way; in place of what Qt made.
-    static void Mark(ToolButtonMenu *button);
+    // Makes the button read this way, as a radio button or as a checkable button (role
+    // Button); in place of what Qt made.
+    static void Mark(ToolButtonMenu *button, QAccessible::Role role = QAccessible::RadioButton);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;

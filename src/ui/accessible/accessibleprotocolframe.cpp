@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "ui/accessibleframenode.h"
+#include "ui/accessible/accessibleframenode.h"
 #include "ui/widgetprotocolframe.h"
 
 AccessibleProtocolFrame::AccessibleProtocolFrame(WidgetProtocolFrame *frame)

@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QAccessibleWidget>
+#include <QAccessibleInterface>
 
-class QLabel;
-
-// A label holding a message of several lines (a list of errors), which a screen reader reads
-// line by line: the label's text with its line breaks.
-class AccessibleMessage : public QAccessibleWidget, public QAccessibleTextInterface
+// The text interface of a widget that shows a text it does not let the user edit or select (a
+// message, a closed combo's value): the text, without a caret or a selection, as one run.
+class AccessibleShownText : public QAccessibleTextInterface
 {
 public:
-    explicit AccessibleMessage(QLabel *label);
-
-    // Makes the label read this way; in place of what Qt made.
-    static void Mark(QLabel *label);
-
-    QString text(QAccessible::Text t) const override;
-    void *interface_cast(QAccessible::InterfaceType type) override;
-
-    // QAccessibleTextInterface: the text without a caret or a selection.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;
@@ -32,8 +21,6 @@ public:
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
-    static QAccessibleInterface *Create(const QString &className, QObject *object);
-
-private:
-    QString Text() const;
+protected:
+    virtual QString ShownText() const = 0;
 };

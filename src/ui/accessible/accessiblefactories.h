@@ -4,9 +4,9 @@ class QObject;
 
 // Installs the program's screen-reader interfaces once: overlays as dialogs, the frame
 // view's parts, the byte grid and its popup, containers that list only what can be on the
-// screen, combo boxes with their labels, toasts as notifications, messages by lines and choice
-// bars as radio buttons. Before the first widget they serve is made: Qt keeps the interface it
-// first gave.
+// screen, combo boxes with their labels and values, line edits read to their end, toasts as
+// notifications, messages by lines and choice bars as radio buttons. Before the first widget
+// they serve is made: Qt keeps the interface it first gave.
 void InstallAccessibleFactories();
 
 // Drops the interface that Qt made for object before it was marked for one of the program's,

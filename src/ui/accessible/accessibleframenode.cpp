@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "ui/accessibleprotocolframe.h"
+#include "ui/accessible/accessibleprotocolframe.h"
 #include "ui/widgetprotocolframe.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 
-#include "ui/accessiblebytecell.h"
+#include "ui/accessible/accessiblebytecell.h"
 #include "ui/widgetbytepickertab.h"
 
 AccessibleByteGrid::AccessibleByteGrid(WidgetBytePickerTab *grid)
-    : QAccessibleWidget(grid, QAccessible::Table)
+    : QAccessibleWidget(grid, QAccessible::List)
 {}
 
 WidgetBytePickerTab *AccessibleByteGrid::Grid() const

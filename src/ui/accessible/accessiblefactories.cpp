@@ -2,14 +2,16 @@
 
 #include <QAccessible>
 
-#include "ui/accessiblebytegrid.h"
-#include "ui/accessiblechoicebutton.h"
-#include "ui/accessiblecombobox.h"
-#include "ui/accessiblecontainer.h"
-#include "ui/accessiblemessage.h"
-#include "ui/accessibleoverlay.h"
-#include "ui/accessibleprotocolframe.h"
-#include "ui/accessibletoast.h"
+#include "ui/accessible/accessiblebytegrid.h"
+#include "ui/accessible/accessiblechoicebutton.h"
+#include "ui/accessible/accessiblecombobox.h"
+#include "ui/accessible/accessiblecontainer.h"
+#include "ui/accessible/accessiblelineedit.h"
+#include "ui/accessible/accessiblemainwindow.h"
+#include "ui/accessible/accessiblemessage.h"
+#include "ui/accessible/accessibleoverlay.h"
+#include "ui/accessible/accessibleprotocolframe.h"
+#include "ui/accessible/accessibletoast.h"
 
 void InstallAccessibleFactories()
 {
@@ -19,6 +21,8 @@ void InstallAccessibleFactories()
         QAccessible::installFactory(&AccessibleProtocolFrame::Create);
         QAccessible::installFactory(&AccessibleByteGrid::Create);
         QAccessible::installFactory(&AccessibleComboBox::Create);
+        QAccessible::installFactory(&AccessibleLineEdit::Create);
+        QAccessible::installFactory(&AccessibleMainWindow::Create);
         QAccessible::installFactory(&AccessibleToast::Create);
         QAccessible::installFactory(&AccessibleMessage::Create);
         QAccessible::installFactory(&AccessibleChoiceButton::Create);
