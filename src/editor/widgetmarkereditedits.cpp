@@ -36,8 +36,16 @@ void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
     const std::optional<FieldBindings::Change> change = bindings->ChangeOf(widget, shown);
     if (!change)
         return;
-    if (change->typed)
+    // Enter confirms a typed number by reporting it once more: that still belongs to the typing.
+    const int marker = change->marker == MarkerNone ? CurrentMarker() : change->marker;
+    const bool repeated =
+        inMacro && protocol.GetValue(change->field, marker, change->index) == change->value;
+    if (change->typed || repeated)
         BeginTextMacro(change->field);
+    else if (updating == 0)
+        // A step (an arrow of a spin box after typed digits, a pick) closes what was typed
+        // before it.
+        EndTextMacro();
     ChangeData(change->value, change->field, change->marker, change->index);
 }
 
