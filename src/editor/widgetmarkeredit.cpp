@@ -11,6 +11,7 @@
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
 #include "editor/pagelayout.h"
+#include "editor/undoannouncement.h"
 #include "model/devicetype.h"
 #include "model/fieldlimits.h"
 #include "model/framenodes.h"
@@ -54,6 +55,7 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     undoStack.setUndoLimit(UndoLimit);
     bindings = std::make_unique<FieldBindings>(this);
     pageLayout = std::make_unique<PageLayout>(this, *bindings);
+    undoAnnouncement = std::make_unique<UndoAnnouncement>(*bindings);
     markerList = std::make_unique<MarkerList>(ui->twdDataList);
     connect(markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
     connect(markerList.get(), &MarkerList::RemoveClicked, this,
@@ -122,6 +124,7 @@ void WidgetMarkerEdit::SetProtocol(Protocol profile)
     markerList->Reset(protocol);
     emit protocolLengthChanged(protocol.GetValue(FieldLength, MarkerNone, 0).toInt());
     ClearUndo();
+    arriving = true;
 }
 
 void WidgetMarkerEdit::SetDeviceType(int deviceType, bool trafficLights)
@@ -187,6 +190,8 @@ void WidgetMarkerEdit::Undo()
     if (undoStack.canUndo()) {
         undoStack.undo();
         emit Edited();
+        undoAnnouncement->Announce(UndoAnnouncement::Step::Undo,
+                                   *undoStack.command(undoStack.index()));
     }
 }
 
@@ -197,6 +202,8 @@ void WidgetMarkerEdit::Redo()
     if (undoStack.canRedo()) {
         undoStack.redo();
         emit Edited();
+        undoAnnouncement->Announce(UndoAnnouncement::Step::Redo,
+                                   *undoStack.command(undoStack.index() - 1));
     }
 }
 

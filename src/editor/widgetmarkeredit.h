@@ -17,6 +17,7 @@
 class AccessibleChanges;
 class FieldBindings;
 class PageLayout;
+class UndoAnnouncement;
 class SettingsStore;
 
 namespace Ui {
@@ -357,10 +358,13 @@ private:
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
     std::unique_ptr<FieldBindings> bindings;
     std::unique_ptr<PageLayout> pageLayout;
+    std::unique_ptr<UndoAnnouncement> undoAnnouncement;
     int updating = 0;
     int frameBatches = 0;
     bool framePending = false;
     bool inMacro = false;
+    // A new profile came in and its first page is still to be filled.
+    bool arriving = false;
     QUndoStack undoStack;
     std::unique_ptr<MarkerList> markerList;
     SettingsStore *settingsStore;

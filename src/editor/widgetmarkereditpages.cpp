@@ -1,6 +1,7 @@
 #include "widgetmarkeredit.h"
 
 #include <iterator>
+#include <utility>
 
 #include <QComboBox>
 #include <QMap>
@@ -115,6 +116,10 @@ void WidgetMarkerEdit::LoadPage(int m)
     else if (m == MarkerNoCommunication || m == MarkerResultZero)
         RefillReactionTimeouts(m);
     pageLayout->LayOut(protocol, m, PageLayout::Occasion::Load);
+    // A new profile's first page takes the keyboard before it is filled: a screen reader then
+    // hears of its first field's focus first, and of its value after.
+    if (std::exchange(arriving, false) && isVisible())
+        FocusFirstField();
     bindings->FillPage(protocol, m);
     --updating;
     accessibleChanges->PageFilled(ui->swdData->currentWidget());
