@@ -8,8 +8,10 @@
 #include <QSpinBox>
 
 #include "editor/datachangecommand.h"
+#include "editor/editortabring.h"
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
+#include "editor/pagefiller.h"
 #include "editor/pagelayout.h"
 #include "editor/undoannouncement.h"
 #include "model/devicetype.h"
@@ -55,8 +57,11 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     undoStack.setUndoLimit(UndoLimit);
     bindings = std::make_unique<FieldBindings>(this);
     pageLayout = std::make_unique<PageLayout>(this, *bindings);
+    pageFiller = std::make_unique<PageFiller>(*ui, *bindings, *pageLayout);
     undoAnnouncement = std::make_unique<UndoAnnouncement>(*bindings);
     markerList = std::make_unique<MarkerList>(ui->twdDataList);
+    tabRing = std::make_unique<EditorTabRing>(this, ui->twdDataList, *markerList, ui->btnSend,
+                                              ui->swdData);
     connect(markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
     connect(markerList.get(), &MarkerList::RemoveClicked, this,
             &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
@@ -236,6 +241,16 @@ QVariantMap WidgetMarkerEdit::GeometryValues() const
 {
     return SplitterLayout(ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
                           SettingsKey::MarkerEditSplitterState);
+}
+
+bool WidgetMarkerEdit::focusNextPrevChild(bool next)
+{
+    return tabRing->Move(next) || QWidget::focusNextPrevChild(next);
+}
+
+void WidgetMarkerEdit::FocusFirstField()
+{
+    tabRing->FocusFirstField();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -490,6 +505,37 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
     }
     LoadPage(m);
     ui->gbxMain->setTitle(cell->Text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+bool WidgetMarkerEdit::ShowPage(int m)
+{
+    ++updating;
+    const bool shown = pageFiller->Show(m);
+    --updating;
+    return shown;
+}
+
+void WidgetMarkerEdit::LoadPage(int m)
+{
+    ++updating;
+    pageFiller->LayOut(protocol, m);
+    // A new profile's first page takes the keyboard before it is filled: a screen reader then
+    // hears of its first field's focus first, and of its value after.
+    if (std::exchange(arriving, false) && isVisible())
+        FocusFirstField();
+    pageFiller->Fill(protocol, m);
+    --updating;
+    accessibleChanges->PageFilled(pageFiller->CurrentPage());
+    emit PageLoaded(m);
+}
+
+void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    emit protocolLengthChanged(value.toInt());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,7 +15,9 @@
 #include "model/protocol.h"
 
 class AccessibleChanges;
+class EditorTabRing;
 class FieldBindings;
+class PageFiller;
 class PageLayout;
 class UndoAnnouncement;
 class SettingsStore;
@@ -34,9 +36,9 @@ class WidgetMarkerEdit;
 // shows which field, shown <-> stored), pagelayout.h (what each page shows of itself, from the
 // profile), markerlist.h (the markers and the data list's rows), widgetmarkeredit.cpp (the
 // window's interface, undo, field changes and their display, the marker list's changes, frame
-// nodes), widgetmarkereditpages.cpp (pages: showing and loading), widgetmarkereditedits.cpp
-// (the on_<object>_<signal> edit handlers), widgetmarkereditfocus.cpp (the Tab key's way through
-// the editor).
+// nodes), pagefiller.h (pages: showing and loading), widgetmarkereditedits.cpp
+// (the on_<object>_<signal> edit handlers), editortabring.h (the Tab key's way through the
+// editor), undoannouncement.h (what a screen reader hears of an undo).
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
@@ -339,25 +341,22 @@ private:
         WidgetMarkerEdit *m_editor;
     };
 
-    // Pages (widgetmarkereditpages.cpp; their layout is pagelayout.h's)
+    // Pages (pagefiller.h), with updating raised: loading a page only shows the profile, the
+    // widgets' edit handlers still run, but ChangeData records nothing.
     // Brings up the page of m as m has it; false when m has no page (the add row).
     bool ShowPage(int m);
-    // Fills the page of m from the profile with updating raised: its lists, its layout, then
-    // the bindings of m's page; any value without a page fills nothing.
+    // Fills the page of m from the profile; any value without a page fills nothing.
     void LoadPage(int m);
-    // The lists that the pages fill before their bindings.
-    void RefillDisplayLists(int m);
-    void RefillReactionTimeouts(int m);
     // The frame view follows a shown frame length.
     void ShowFrameLength(const QVariant &value, int m);
 
-    // The Tab key's way and the first field (widgetmarkereditfocus.cpp).
+    // The Tab key's way (editortabring.h).
     bool focusNextPrevChild(bool next) override;
-    QWidgetList TabStops() const;
 
     std::unique_ptr<Ui::WidgetMarkerEdit> ui;
     std::unique_ptr<FieldBindings> bindings;
     std::unique_ptr<PageLayout> pageLayout;
+    std::unique_ptr<PageFiller> pageFiller;
     std::unique_ptr<UndoAnnouncement> undoAnnouncement;
     int updating = 0;
     int frameBatches = 0;
@@ -367,6 +366,7 @@ private:
     bool arriving = false;
     QUndoStack undoStack;
     std::unique_ptr<MarkerList> markerList;
+    std::unique_ptr<EditorTabRing> tabRing;
     SettingsStore *settingsStore;
     // What a screen reader has been told the pages show.
     std::unique_ptr<AccessibleChanges> accessibleChanges;
