@@ -184,16 +184,25 @@ void TestUndoKeys::undoLimitKeepsTheLastSteps()
     QCOMPARE(port->value(), before + 5);
 }
 
+namespace {
+
+// The ways to a new byte value.
+enum class ByteRoad { Up, PickByKeys, PickByMouse, PickBackOnValue };
+
+} // namespace
+
 void TestUndoKeys::byteValueIsOneStep_data()
 {
-    QTest::addColumn<bool>("pick");
-    QTest::newRow("Up in the value") << false;
-    QTest::newRow("a pick in the byte picker") << true;
+    QTest::addColumn<int>("road");
+    QTest::newRow("Up in the value") << int(ByteRoad::Up);
+    QTest::newRow("a pick by the keys") << int(ByteRoad::PickByKeys);
+    QTest::newRow("a pick by the mouse") << int(ByteRoad::PickByMouse);
+    QTest::newRow("a pick, then Shift+Tab back to the value") << int(ByteRoad::PickBackOnValue);
 }
 
 void TestUndoKeys::byteValueIsOneStep()
 {
-    QFETCH(bool, pick);
+    QFETCH(int, road);
 
     WindowMain window;
     LoadOwnProfile(window, ProfilePath(QStringLiteral("byte.zepdx3")));
@@ -207,22 +216,32 @@ void TestUndoKeys::byteValueIsOneStep()
     const int before = picker->Value();
     QVERIFY(before < 255);
 
-    if (pick) {
-        // Tab to the picker's button, Space opens the grid, Down and Return pick the next value.
-        Key(Qt::Key_Tab);
-        QCOMPARE(Focus(), Child<QWidget>(picker, "btnBytePicker"));
+    if (road == int(ByteRoad::Up)) {
+        Key(Qt::Key_Up);
+    } else {
+        // In the grid, Down and Return pick the next value.
         QTimer::singleShot(0, picker, [] {
             if (qobject_cast<WidgetBytePickerTab *>(Focus())) {
                 QTest::keyClick(Focus(), Qt::Key_Down);
                 QTest::keyClick(Focus(), Qt::Key_Return);
             }
         });
-        Key(Qt::Key_Space);
+        auto *button = Child<QWidget>(picker, "btnBytePicker");
+        if (road != int(ByteRoad::PickByMouse)) {
+            // Tab to the picker's button, Space opens the grid.
+            Key(Qt::Key_Tab);
+            QCOMPARE(Focus(), button);
+            Key(Qt::Key_Space);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
         // The closed popup hands the window back its keyboard, as the window system does.
         QVERIFY(Activate(window));
         QTRY_VERIFY(Focus() && picker->isAncestorOf(Focus()));
-    } else {
-        Key(Qt::Key_Up);
+        if (road == int(ByteRoad::PickBackOnValue)) {
+            Key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(Focus(), value);
+        }
     }
     QCOMPARE(picker->Value(), before + 1);
     QCOMPARE(Editor(window)->protocol.GetValue(FieldStartByte0, MarkerStart).toInt(), before + 1);
