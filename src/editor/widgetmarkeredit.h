@@ -90,14 +90,14 @@ public:
     void RefreshProtocolFrame();
 
     // Records one field change (m MarkerNone: the marker of the selected row). While the editor
-    // fills widgets itself (updating above 0) nothing is recorded.
+    // fills widgets itself (m_updating above 0) nothing is recorded.
     void ChangeData(const QVariant &value, int field, int m = MarkerNone, int index = 0);
 
     // Read access for the window and the tests.
     const QList<Marker> &Markers() const;
-    const QUndoStack &UndoStack() const { return undoStack; }
-    int Updating() const { return updating; }
-    bool InMacro() const { return inMacro; }
+    const QUndoStack &UndoStack() const { return m_undoStack; }
+    int Updating() const { return m_updating; }
+    bool InMacro() const { return m_inMacro; }
 
     // The edited profile; it leaves the editor only as a copy.
     Protocol protocol;
@@ -341,7 +341,7 @@ private:
         WidgetMarkerEdit *m_editor;
     };
 
-    // Pages (pagefiller.h), with updating raised: loading a page only shows the profile, the
+    // Pages (pagefiller.h), with m_updating raised: loading a page only shows the profile, the
     // widgets' edit handlers still run, but ChangeData records nothing.
     // Brings up the page of m as m has it; false when m has no page (the add row).
     bool ShowPage(int m);
@@ -353,21 +353,21 @@ private:
     // The Tab key's way (editortabring.h).
     bool focusNextPrevChild(bool next) override;
 
-    std::unique_ptr<Ui::WidgetMarkerEdit> ui;
-    std::unique_ptr<FieldBindings> bindings;
-    std::unique_ptr<PageLayout> pageLayout;
-    std::unique_ptr<PageFiller> pageFiller;
-    std::unique_ptr<UndoAnnouncement> undoAnnouncement;
-    int updating = 0;
-    int frameBatches = 0;
-    bool framePending = false;
-    bool inMacro = false;
+    std::unique_ptr<Ui::WidgetMarkerEdit> m_ui;
+    std::unique_ptr<FieldBindings> m_bindings;
+    std::unique_ptr<PageLayout> m_pageLayout;
+    std::unique_ptr<PageFiller> m_pageFiller;
+    std::unique_ptr<UndoAnnouncement> m_undoAnnouncement;
+    int m_updating = 0;
+    int m_frameBatches = 0;
+    bool m_framePending = false;
+    bool m_inMacro = false;
     // A new profile came in and its first page is still to be filled.
-    bool arriving = false;
-    QUndoStack undoStack;
-    std::unique_ptr<MarkerList> markerList;
-    std::unique_ptr<EditorTabRing> tabRing;
-    SettingsStore *settingsStore;
+    bool m_arriving = false;
+    QUndoStack m_undoStack;
+    std::unique_ptr<MarkerList> m_markerList;
+    std::unique_ptr<EditorTabRing> m_tabRing;
+    SettingsStore *m_settingsStore;
     // What a screen reader has been told the pages show.
-    std::unique_ptr<AccessibleChanges> accessibleChanges;
+    std::unique_ptr<AccessibleChanges> m_accessibleChanges;
 };
