@@ -385,6 +385,14 @@ bool IsSpinBox(WidgetKind kind)
     return kind == WidgetKind::Spin || kind == WidgetKind::Brightness;
 }
 
+// Whether the spin box's value comes from the keys typed into its text since the spin box last
+// wrote the text itself (a step, a value set by the editor).
+bool IsTypedNumber(const QWidget *spinBox)
+{
+    const auto *text = spinBox->findChild<const QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    return spinBox->hasFocus() && text && text->isModified();
+}
+
 // The number that a spin box, slider, byte picker, combo box or check box shows.
 int NumberShown(const QWidget *widget)
 {
@@ -424,6 +432,10 @@ int FrameLengthField(int bytesField)
 template<typename Edit>
 void showText(Edit *edit, const QString &text, bool keepCaret)
 {
+    // A text that stays tells a screen reader nothing: arriving on the field, it would take the
+    // news of its caret for the focus.
+    if (edit->text() == text)
+        return;
     const int caret = edit->cursorPosition();
     edit->setText(text);
     if (keepCaret)
@@ -497,6 +509,23 @@ bool FieldBindings::ShowsChange(const FieldBinding &row, int field, int m)
            && (row.marker == MarkerNone || row.marker == m);
 }
 
+QWidget *FieldBindings::WidgetOf(int field, int m) const
+{
+    const std::vector<FieldBinding> &rows = Rows();
+    QWidget *hidden = nullptr;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FieldBinding &row = rows[i];
+        if (!row.markers.contains(m) || !ShowsChange(row, field, m))
+            continue;
+        QWidget *widget = m_widgets.at(int(i));
+        if (widget->isVisibleTo(widget->window()))
+            return widget;
+        if (!hidden)
+            hidden = widget;
+    }
+    return hidden;
+}
+
 int FieldBindings::Shown(const Protocol &profile, int field, int m) const
 {
     const std::vector<FieldBinding> &rows = Rows();
@@ -540,9 +569,10 @@ std::optional<FieldBindings::Change> FieldBindings::ChangeOf(const QWidget *widg
     const QVariant value = StoredFromShown(edited->kind, shown);
     if (!value.isValid())
         return std::nullopt;
-    // A number typed into a spin box counts as one step, as a text does.
+    // A number typed into a spin box counts as one step, as a text does; a step of its arrows,
+    // keys or wheel rewrites the text, which leaves it unedited, and is a step of its own.
     const bool typed = EditedType(edited->kind) == QMetaType::QString
-                       || (IsSpinBox(edited->kind) && widget->hasFocus());
+                       || (IsSpinBox(edited->kind) && IsTypedNumber(widget));
     return Change{edited->field, edited->marker, edited->index, value, typed};
 }
 
@@ -571,7 +601,11 @@ void FieldBindings::ShowValue(const FieldBinding &row, QWidget *widget, const QV
         static_cast<QAbstractSlider *>(widget)->setValue(number);
         break;
     case WidgetKind::Picker:
-        static_cast<WidgetBytePicker *>(widget)->SetValue(number);
+        // An undone or redone byte shows also where the keyboard is.
+        if (showing == Showing::Change)
+            static_cast<WidgetBytePicker *>(widget)->ShowChangedValue(number);
+        else
+            static_cast<WidgetBytePicker *>(widget)->SetValue(number);
         break;
     case WidgetKind::Combo:
     case WidgetKind::KindCombo:

@@ -130,6 +130,9 @@ public:
     void ShowChange(const QVariant &value, int field, int m, int index) const;
     // Whether ShowChange sets a widget of page's for a change of the field made on m.
     bool ShowsChangeOn(int page, int field, int m) const;
+    // The widget of m's page that shows the field (one not hidden by the page's layout before
+    // others), null when the page has none.
+    QWidget *WidgetOf(int field, int m) const;
     // The number that the widget of the field on m's page shows for the profile: the value,
     // index or check state, kept within the widget's range (a combo box without such an item
     // shows -1). m's page must have a widget of the field.
@@ -144,7 +147,8 @@ public:
         int marker; // MarkerNone: the selected row's
         int index;
         QVariant value;
-        bool typed; // a text field's or a focused spin box's, inside the macro of its keys
+        bool typed; // a text field's or a number typed into a spin box, inside the macro of
+                    // its keys; any other edit is a step of its own
     };
     // The change of the widget's field from what its edit signal carries: the number, the
     // check state, the text, the flags or the bytes; a widget with two rows (the ignored bytes,

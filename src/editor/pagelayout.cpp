@@ -46,15 +46,6 @@ Shown secondUnitByte(const View &view)
     return view.Shown(FieldUnitCharLength) != 1;
 }
 
-// In a profile based on a built-in one the buttons to the font and units bytes switch no
-// marker: a change leaves them as the page was loaded.
-Shown asLoaded(const View &view, bool shown)
-{
-    if (view.occasion == PageLayout::Occasion::Change && !view.profile.ownProtocol)
-        return std::nullopt;
-    return shown;
-}
-
 // The query and receipt groups of the bidirectional types; another type changes neither.
 Shown bidirectionalGroup(const View &view, int hiddenFor)
 {
@@ -165,14 +156,15 @@ const std::vector<LayoutRule> &Rules()
          [](const View &v) -> Shown {
              return v.profile.commonData.deviceType != DeviceType::TrafficLightUnit;
          }},
-        // The buttons to the font and units bytes stand while the scale sends them.
+        // The buttons to the font and units bytes stand while the scale sends them, in an own
+        // profile: one based on a built-in profile has no page of those bytes to go to.
         {displaySettings, "wdtFontByteSettings",
          [](const View &v) -> Shown {
-             return asLoaded(v, v.Stored(FieldFontType) == FontData::FromFrame);
+             return v.profile.ownProtocol && v.Stored(FieldFontType) == FontData::FromFrame;
          }},
         {displaySettings, "wdtUnitByteSettings",
          [](const View &v) -> Shown {
-             return asLoaded(v, UnitIndex(v.Stored(FieldUnits)) == UnitIndexFromFrame);
+             return v.profile.ownProtocol && UnitIndex(v.Stored(FieldUnits)) == UnitIndexFromFrame;
          }},
         {displaySettings, "wdtBrightnessManual",
          [](const View &v) -> Shown { return v.Shown(FieldBrightnessAuto) == 0; }},

@@ -8,9 +8,12 @@
 #include <QSpinBox>
 
 #include "editor/datachangecommand.h"
+#include "editor/editortabring.h"
 #include "editor/editorvalues.h"
 #include "editor/fieldbindings.h"
+#include "editor/pagefiller.h"
 #include "editor/pagelayout.h"
+#include "editor/undoannouncement.h"
 #include "model/devicetype.h"
 #include "model/fieldlimits.h"
 #include "model/framenodes.h"
@@ -42,33 +45,37 @@ QList<QKeySequence> undoKeys()
 WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     : QWidget(parent)
     , protocol(DeviceType::Unset, false)
-    , ui(std::make_unique<Ui::WidgetMarkerEdit>())
-    , settingsStore(nullptr)
-    , accessibleChanges(std::make_unique<AccessibleChanges>())
+    , m_ui(std::make_unique<Ui::WidgetMarkerEdit>())
+    , m_settingsStore(nullptr)
+    , m_accessibleChanges(std::make_unique<AccessibleChanges>())
 {
     qRegisterMetaType<QVector<FrameNode>>();
     // Before the form: its combo boxes get their labels.
     InstallAccessibleFactories();
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     ConnectSlotsByName(this);
-    undoStack.setUndoLimit(UndoLimit);
-    bindings = std::make_unique<FieldBindings>(this);
-    pageLayout = std::make_unique<PageLayout>(this, *bindings);
-    markerList = std::make_unique<MarkerList>(ui->twdDataList);
-    connect(markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
-    connect(markerList.get(), &MarkerList::RemoveClicked, this,
+    m_undoStack.setUndoLimit(UndoLimit);
+    m_bindings = std::make_unique<FieldBindings>(this);
+    m_pageLayout = std::make_unique<PageLayout>(this, *m_bindings);
+    m_pageFiller = std::make_unique<PageFiller>(*m_ui, *m_bindings, *m_pageLayout);
+    m_undoAnnouncement = std::make_unique<UndoAnnouncement>(*m_bindings);
+    m_markerList = std::make_unique<MarkerList>(m_ui->twdDataList);
+    m_tabRing = std::make_unique<EditorTabRing>(this, m_ui->twdDataList, *m_markerList,
+                                                m_ui->btnSend, m_ui->swdData);
+    connect(m_markerList.get(), &MarkerList::AddClicked, this, &WidgetMarkerEdit::onAddMarker);
+    connect(m_markerList.get(), &MarkerList::RemoveClicked, this,
             &WidgetMarkerEdit::on_widgetDataCell_ButtonClicked);
 
     // Until a profile is loaded the pages show what their widgets hold.
-    pageLayout->LayOutForm(protocol);
+    m_pageLayout->LayOutForm(protocol);
     // Both bytes of a unit stand beside one label: a screen reader tells them apart, and
     // hears the character each one stands for.
     const std::pair<WidgetBytePicker *, WidgetBytePicker *> unitBytes[] = {
-        {ui->wbpUnitByteKg1, ui->wbpUnitByteKg2},
-        {ui->wbpUnitByteT1, ui->wbpUnitByteT2},
-        {ui->wbpUnitByteLb1, ui->wbpUnitByteLb2},
-        {ui->wbpUnitByteOz1, ui->wbpUnitByteOz2},
-        {ui->wbpUnitByteG1, ui->wbpUnitByteG2}};
+        {m_ui->wbpUnitByteKg1, m_ui->wbpUnitByteKg2},
+        {m_ui->wbpUnitByteT1, m_ui->wbpUnitByteT2},
+        {m_ui->wbpUnitByteLb1, m_ui->wbpUnitByteLb2},
+        {m_ui->wbpUnitByteOz1, m_ui->wbpUnitByteOz2},
+        {m_ui->wbpUnitByteG1, m_ui->wbpUnitByteG2}};
     for (const auto &[first, second] : unitBytes) {
         WidgetBytePicker::PairBytes(first, second);
         first->SetPreviewDescribes(true);
@@ -82,8 +89,8 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
     for (QSpinBox *spinBox : spinBoxes)
         connect(spinBox, &QSpinBox::editingFinished, this, &WidgetMarkerEdit::EndTextMacro);
 
-    SetIpValidator(ui->ledBidirTerminalIP);
-    SetIpValidator(ui->ledBidirTerminalIP2);
+    SetIpValidator(m_ui->ledBidirTerminalIP);
+    SetIpValidator(m_ui->ledBidirTerminalIP2);
 
     const QString adChars = QStringLiteral(":/AdSpecialChar/resources/adchars/");
     const QMap<int, QString> images{
@@ -95,12 +102,12 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
         {32, adChars + QStringLiteral("power_off.png")},
     };
     for (WidgetBytePicker *picker :
-         {ui->wbpTlDryContactRed, ui->wbpTlDryContactGreen, ui->wbpTlReactionDisplayed1,
-          ui->wbpTlReactionDisplayed2, ui->wbpTlReactionDisplayed1Custom,
-          ui->wbpTlReactionDisplayed2Custom})
+         {m_ui->wbpTlDryContactRed, m_ui->wbpTlDryContactGreen, m_ui->wbpTlReactionDisplayed1,
+          m_ui->wbpTlReactionDisplayed2, m_ui->wbpTlReactionDisplayed1Custom,
+          m_ui->wbpTlReactionDisplayed2Custom})
         picker->SetMap(images);
 
-    ui->wdtIgnoredBytes->hide();
+    m_ui->wdtIgnoredBytes->hide();
     UpdateNumberFormat();
 }
 
@@ -110,7 +117,7 @@ WidgetMarkerEdit::~WidgetMarkerEdit()
     const QList<QObject *> children = findChildren<QObject *>();
     for (QObject *child : children)
         child->blockSignals(true);
-    ui.reset();
+    m_ui.reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,26 +126,27 @@ WidgetMarkerEdit::~WidgetMarkerEdit()
 void WidgetMarkerEdit::SetProtocol(Protocol profile)
 {
     protocol = std::move(profile);
-    markerList->Reset(protocol);
+    m_markerList->Reset(protocol);
     emit protocolLengthChanged(protocol.GetValue(FieldLength, MarkerNone, 0).toInt());
     ClearUndo();
+    m_arriving = true;
 }
 
 void WidgetMarkerEdit::SetDeviceType(int deviceType, bool trafficLights)
 {
     protocol.commonData.deviceType = deviceType;
     protocol.commonData.trafficLights = trafficLights;
-    markerList->Reset(protocol);
+    m_markerList->Reset(protocol);
 }
 
 void WidgetMarkerEdit::Retranslate()
 {
     const FrameBatch batch(this);
-    ui->retranslateUi(this);
+    m_ui->retranslateUi(this);
     // The form's texts of the bit-field labels are those of three bits.
-    pageLayout->ShowBitFieldLength(ui->sbxResultSeparatorBitLength->value());
+    m_pageLayout->ShowBitFieldLength(m_ui->sbxResultSeparatorBitLength->value());
     // A list never filled has no texts to translate: the first profile fills it.
-    if (markerList->IsFilled())
+    if (m_markerList->IsFilled())
         UpdateDataList(true);
     RefreshProtocolFrame();
 }
@@ -146,38 +154,38 @@ void WidgetMarkerEdit::Retranslate()
 void WidgetMarkerEdit::UpdateNumberFormat()
 {
     // Without a store, decimal numbers.
-    const bool hex = settingsStore && settingsStore->NumberFormat() == HexadecimalFormat;
-    const QList<WidgetBytePicker *> pickers = bindings->BytePickers();
+    const bool hex = m_settingsStore && m_settingsStore->NumberFormat() == HexadecimalFormat;
+    const QList<WidgetBytePicker *> pickers = m_bindings->BytePickers();
     for (WidgetBytePicker *picker : pickers)
         picker->SetHex(hex);
 }
 
 void WidgetMarkerEdit::SelectMarker(int m)
 {
-    const int row = markerList->RowOf(m);
+    const int row = m_markerList->RowOf(m);
     if (row >= 0)
-        ui->twdDataList->selectRow(row);
+        m_ui->twdDataList->selectRow(row);
 }
 
 int WidgetMarkerEdit::CurrentMarker() const
 {
-    const int row = SelectedRow(ui->twdDataList);
-    return row < 0 ? int(MarkerNone) : markerList->RowMarker(row);
+    const int row = SelectedRow(m_ui->twdDataList);
+    return row < 0 ? int(MarkerNone) : m_markerList->RowMarker(row);
 }
 
 const QList<Marker> &WidgetMarkerEdit::Markers() const
 {
-    return markerList->Markers();
+    return m_markerList->Markers();
 }
 
 bool WidgetMarkerEdit::CanUndo() const
 {
-    return undoStack.canUndo();
+    return m_undoStack.canUndo();
 }
 
 bool WidgetMarkerEdit::CanRedo() const
 {
-    return undoStack.canRedo();
+    return m_undoStack.canRedo();
 }
 
 void WidgetMarkerEdit::Undo()
@@ -185,9 +193,11 @@ void WidgetMarkerEdit::Undo()
     const FrameBatch batch(this);
     // What is being typed is the step to undo.
     EndTextMacro();
-    if (undoStack.canUndo()) {
-        undoStack.undo();
+    if (m_undoStack.canUndo()) {
+        m_undoStack.undo();
         emit Edited();
+        m_undoAnnouncement->Announce(UndoAnnouncement::Step::Undo,
+                                     *m_undoStack.command(m_undoStack.index()));
     }
 }
 
@@ -195,44 +205,63 @@ void WidgetMarkerEdit::Redo()
 {
     const FrameBatch batch(this);
     EndTextMacro();
-    if (undoStack.canRedo()) {
-        undoStack.redo();
+    if (m_undoStack.canRedo()) {
+        m_undoStack.redo();
         emit Edited();
+        m_undoAnnouncement->Announce(UndoAnnouncement::Step::Redo,
+                                     *m_undoStack.command(m_undoStack.index() - 1));
     }
 }
 
 void WidgetMarkerEdit::ClearUndo()
 {
-    undoStack.clear();
+    m_undoStack.clear();
     // Clearing also drops an open macro; the next keystroke opens a new one.
-    inMacro = false;
+    m_inMacro = false;
 }
 
 void WidgetMarkerEdit::SetSettingsStore(SettingsStore &store)
 {
-    settingsStore = &store;
+    m_settingsStore = &store;
     UpdateNumberFormat();
 }
 
 bool WidgetMarkerEdit::RestoreGeometry()
 {
-    if (!settingsStore)
+    if (!m_settingsStore)
         return false;
-    return RestoreSplitterLayout(*settingsStore, ui->splitterLeft,
+    return RestoreSplitterLayout(*m_settingsStore, m_ui->splitterLeft,
                                  SettingsKey::MarkerEditSplitterGeo,
                                  SettingsKey::MarkerEditSplitterState);
 }
 
 void WidgetMarkerEdit::SaveGeometry()
 {
-    if (settingsStore)
-        settingsStore->SetValues(GeometryValues());
+    if (m_settingsStore)
+        m_settingsStore->SetValues(GeometryValues());
 }
 
 QVariantMap WidgetMarkerEdit::GeometryValues() const
 {
-    return SplitterLayout(ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
+    return SplitterLayout(m_ui->splitterLeft, SettingsKey::MarkerEditSplitterGeo,
                           SettingsKey::MarkerEditSplitterState);
+}
+
+bool WidgetMarkerEdit::focusNextPrevChild(bool next)
+{
+    return m_tabRing->Move(next) || QWidget::focusNextPrevChild(next);
+}
+
+void WidgetMarkerEdit::FocusFirstField()
+{
+    m_tabRing->FocusFirstField();
+}
+
+void WidgetMarkerEdit::FocusLastStop()
+{
+    const QWidgetList stops = m_tabRing->Stops();
+    if (!stops.isEmpty())
+        stops.last()->setFocus(Qt::BacktabFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -243,7 +272,7 @@ QVariantMap WidgetMarkerEdit::GeometryValues() const
 // profile then holds it.
 bool WidgetMarkerEdit::AddMarker(Marker m)
 {
-    if (!markerList->Add(m))
+    if (!m_markerList->Add(m))
         return false;
     const FrameBatch batch(this);
     const EnablingField enabling = enablingField(m);
@@ -257,7 +286,7 @@ bool WidgetMarkerEdit::AddMarker(Marker m)
 bool WidgetMarkerEdit::RemoveMarker(Marker m)
 {
     const int selected = CurrentMarker();
-    if (!markerList->Remove(m))
+    if (!m_markerList->Remove(m))
         return false;
     const FrameBatch batch(this);
     UpdateDataListAt(static_cast<Marker>(selected));
@@ -269,12 +298,12 @@ bool WidgetMarkerEdit::RemoveMarker(Marker m)
 void WidgetMarkerEdit::onAddMarker()
 {
     QPointer<MenuPopup> popup = new MenuPopup(this);
-    const QList<Marker> addable = addableMarkers(protocol, markerList->Markers());
+    const QList<Marker> addable = addableMarkers(protocol, m_markerList->Markers());
     for (Marker kind : addable)
         popup->addAction(Protocol::ItemName(kind))->setData(int(kind));
-    QWidget *addRow = markerList->AddRowWidget();
-    const QPoint position = addRow ? addRow->mapToGlobal(QPoint(ui->twdDataList->width(), 0))
-                                   : ui->twdDataList->mapToGlobal(QPoint());
+    QWidget *addRow = m_markerList->AddRowWidget();
+    const QPoint position = addRow ? addRow->mapToGlobal(QPoint(m_ui->twdDataList->width(), 0))
+                                   : m_ui->twdDataList->mapToGlobal(QPoint());
     QAction *chosen = popup->Exec(position);
     // Added once the popup is closed: the rebuild then replaces the add row only after the
     // click on its button has been handled.
@@ -296,7 +325,7 @@ void WidgetMarkerEdit::on_widgetDataCell_ButtonClicked(int index)
 void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int index)
 {
     const FrameBatch batch(this);
-    if (updating == 0) {
+    if (m_updating == 0) {
         const int marker = m == MarkerNone ? CurrentMarker() : m;
         const DataChangeCommand::ShowWritten show =
             [this](const QVariant &written, int writtenField, int writtenMarker, int writtenIndex) {
@@ -317,7 +346,7 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
                 std::make_unique<DataChangeCommand>(value, field, marker, index, &protocol, show);
         }
         step->setText(QString::number(field));
-        undoStack.push(step.release());
+        m_undoStack.push(step.release());
         emit Edited();
     }
     if (isNodeField(field))
@@ -326,18 +355,18 @@ void WidgetMarkerEdit::ChangeData(const QVariant &value, int field, int m, int i
 
 void WidgetMarkerEdit::BeginTextMacro(int field)
 {
-    if (inMacro || updating != 0)
+    if (m_inMacro || m_updating != 0)
         return;
-    inMacro = true;
-    undoStack.beginMacro(QString::number(field));
+    m_inMacro = true;
+    m_undoStack.beginMacro(QString::number(field));
 }
 
 void WidgetMarkerEdit::EndTextMacro()
 {
-    if (!inMacro)
+    if (!m_inMacro)
         return;
-    undoStack.endMacro();
-    inMacro = false;
+    m_undoStack.endMacro();
+    m_inMacro = false;
 }
 
 void WidgetMarkerEdit::on_ledName_editingFinished()
@@ -393,11 +422,11 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
     if (m != CurrentMarker())
         SelectMarker(m);
 
-    ++updating;
+    ++m_updating;
     const FieldRule *rule = FieldRuleOf(field);
     bool refilled = false;
     if (SwitchKind(value, field, m, refilled)) {
-        bindings->ShowChange(value, field, m, index);
+        m_bindings->ShowChange(value, field, m, index);
         if (rule && rule->afterShow)
             (this->*rule->afterShow)(value, m);
         // What the page shows may depend on the value (the negative sign has no position of
@@ -406,8 +435,8 @@ void WidgetMarkerEdit::UpdateField(const QVariant &value, int field, int m, int 
         if (rule && rule->reloadsPage && !refilled && m == CurrentMarker())
             LoadPage(m);
     }
-    pageLayout->LayOutChange(protocol, field, m, CurrentMarker());
-    --updating;
+    m_pageLayout->LayOutChange(protocol, field, m, CurrentMarker());
+    --m_updating;
 }
 
 // The fields whose display does more than set their widgets.
@@ -441,34 +470,34 @@ bool WidgetMarkerEdit::SwitchKind(const QVariant &value, int field, int m, bool 
 
 void WidgetMarkerEdit::UpdateDataList(bool keepSelection)
 {
-    const int selected = SelectedRow(ui->twdDataList);
+    const int selected = SelectedRow(m_ui->twdDataList);
     RefillDataList([&] { return keepSelection ? selected : 0; });
 }
 
 void WidgetMarkerEdit::UpdateDataListAt(Marker selected)
 {
-    RefillDataList([&] { return std::max(markerList->RowOf(selected), 0); });
+    RefillDataList([&] { return std::max(m_markerList->RowOf(selected), 0); });
 }
 
 void WidgetMarkerEdit::RefillDataList(const std::function<int()> &selectedRow)
 {
     const FrameBatch batch(this);
-    ++updating;
-    markerList->Refill(protocol);
+    ++m_updating;
+    m_markerList->Refill(protocol);
 
     // The selection handler shows and loads the page of the row.
     const int row = selectedRow();
-    if (row >= 0 && row < ui->twdDataList->rowCount())
-        ui->twdDataList->selectRow(row);
+    if (row >= 0 && row < m_ui->twdDataList->rowCount())
+        m_ui->twdDataList->selectRow(row);
     else
         LoadPage(CurrentMarker());
-    --updating;
+    --m_updating;
 }
 
 void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
 {
     const FrameBatch batch(this);
-    QTableWidget *list = ui->twdDataList;
+    QTableWidget *list = m_ui->twdDataList;
     const int row = SelectedRow(list);
     const auto *cell = row < 0 ? nullptr
                                : qobject_cast<WidgetTableCell *>(list->cellWidget(row, 0));
@@ -486,7 +515,38 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
         return;
     }
     LoadPage(m);
-    ui->gbxMain->setTitle(cell->Text());
+    m_ui->gbxMain->setTitle(cell->Text());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pages
+
+bool WidgetMarkerEdit::ShowPage(int m)
+{
+    ++m_updating;
+    const bool shown = m_pageFiller->Show(m);
+    --m_updating;
+    return shown;
+}
+
+void WidgetMarkerEdit::LoadPage(int m)
+{
+    ++m_updating;
+    m_pageFiller->LayOut(protocol, m);
+    // A new profile's first page takes the keyboard before it is filled: a screen reader then
+    // hears of its first field's focus first, and of its value after.
+    if (std::exchange(m_arriving, false) && isVisible())
+        FocusFirstField();
+    m_pageFiller->Fill(protocol, m);
+    --m_updating;
+    m_accessibleChanges->PageFilled(m_pageFiller->CurrentPage());
+    emit PageLoaded(m);
+}
+
+void WidgetMarkerEdit::ShowFrameLength(const QVariant &value, int m)
+{
+    Q_UNUSED(m)
+    emit protocolLengthChanged(value.toInt());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -505,21 +565,21 @@ NumberText numberTextIn(int format)
 WidgetMarkerEdit::FrameBatch::FrameBatch(WidgetMarkerEdit *editor)
     : m_editor(editor)
 {
-    ++m_editor->frameBatches;
+    ++m_editor->m_frameBatches;
 }
 
 WidgetMarkerEdit::FrameBatch::~FrameBatch()
 {
-    if (--m_editor->frameBatches == 0 && std::exchange(m_editor->framePending, false))
+    if (--m_editor->m_frameBatches == 0 && std::exchange(m_editor->m_framePending, false))
         m_editor->RefreshProtocolFrame();
 }
 
 void WidgetMarkerEdit::RefreshProtocolFrame()
 {
-    if (frameBatches > 0) {
-        framePending = true;
+    if (m_frameBatches > 0) {
+        m_framePending = true;
         return;
     }
-    const int format = settingsStore ? settingsStore->NumberFormat() : DecimalFormat;
-    emit updateProtocolFrame(frameNodes(protocol, markerList->Markers(), numberTextIn(format)));
+    const int format = m_settingsStore ? m_settingsStore->NumberFormat() : DecimalFormat;
+    emit updateProtocolFrame(frameNodes(protocol, m_markerList->Markers(), numberTextIn(format)));
 }

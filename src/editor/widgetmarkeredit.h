@@ -15,8 +15,11 @@
 #include "model/protocol.h"
 
 class AccessibleChanges;
+class EditorTabRing;
 class FieldBindings;
+class PageFiller;
 class PageLayout;
+class UndoAnnouncement;
 class SettingsStore;
 
 namespace Ui {
@@ -33,9 +36,9 @@ class WidgetMarkerEdit;
 // shows which field, shown <-> stored), pagelayout.h (what each page shows of itself, from the
 // profile), markerlist.h (the markers and the data list's rows), widgetmarkeredit.cpp (the
 // window's interface, undo, field changes and their display, the marker list's changes, frame
-// nodes), widgetmarkereditpages.cpp (pages: showing and loading), widgetmarkereditedits.cpp
-// (the on_<object>_<signal> edit handlers), widgetmarkereditfocus.cpp (the Tab key's way through
-// the editor).
+// nodes), pagefiller.h (pages: showing and loading), widgetmarkereditedits.cpp
+// (the on_<object>_<signal> edit handlers), editortabring.h (the Tab key's way through the
+// editor), undoannouncement.h (what a screen reader hears of an undo).
 class WidgetMarkerEdit : public QWidget
 {
     Q_OBJECT
@@ -90,14 +93,14 @@ public:
     void RefreshProtocolFrame();
 
     // Records one field change (m MarkerNone: the marker of the selected row). While the editor
-    // fills widgets itself (updating above 0) nothing is recorded.
+    // fills widgets itself (m_updating above 0) nothing is recorded.
     void ChangeData(const QVariant &value, int field, int m = MarkerNone, int index = 0);
 
     // Read access for the window and the tests.
     const QList<Marker> &Markers() const;
-    const QUndoStack &UndoStack() const { return undoStack; }
-    int Updating() const { return updating; }
-    bool InMacro() const { return inMacro; }
+    const QUndoStack &UndoStack() const { return m_undoStack; }
+    int Updating() const { return m_updating; }
+    bool InMacro() const { return m_inMacro; }
 
     // The edited profile; it leaves the editor only as a copy.
     Protocol protocol;
@@ -341,32 +344,33 @@ private:
         WidgetMarkerEdit *m_editor;
     };
 
-    // Pages (widgetmarkereditpages.cpp; their layout is pagelayout.h's)
+    // Pages (pagefiller.h), with m_updating raised: loading a page only shows the profile, the
+    // widgets' edit handlers still run, but ChangeData records nothing.
     // Brings up the page of m as m has it; false when m has no page (the add row).
     bool ShowPage(int m);
-    // Fills the page of m from the profile with updating raised: its lists, its layout, then
-    // the bindings of m's page; any value without a page fills nothing.
+    // Fills the page of m from the profile; any value without a page fills nothing.
     void LoadPage(int m);
-    // The lists that the pages fill before their bindings.
-    void RefillDisplayLists(int m);
-    void RefillReactionTimeouts(int m);
     // The frame view follows a shown frame length.
     void ShowFrameLength(const QVariant &value, int m);
 
-    // The Tab key's way and the first field (widgetmarkereditfocus.cpp).
+    // The Tab key's way (editortabring.h).
     bool focusNextPrevChild(bool next) override;
-    QWidgetList TabStops() const;
 
-    std::unique_ptr<Ui::WidgetMarkerEdit> ui;
-    std::unique_ptr<FieldBindings> bindings;
-    std::unique_ptr<PageLayout> pageLayout;
-    int updating = 0;
-    int frameBatches = 0;
-    bool framePending = false;
-    bool inMacro = false;
-    QUndoStack undoStack;
-    std::unique_ptr<MarkerList> markerList;
-    SettingsStore *settingsStore;
+    std::unique_ptr<Ui::WidgetMarkerEdit> m_ui;
+    std::unique_ptr<FieldBindings> m_bindings;
+    std::unique_ptr<PageLayout> m_pageLayout;
+    std::unique_ptr<PageFiller> m_pageFiller;
+    std::unique_ptr<UndoAnnouncement> m_undoAnnouncement;
+    int m_updating = 0;
+    int m_frameBatches = 0;
+    bool m_framePending = false;
+    bool m_inMacro = false;
+    // A new profile came in and its first page is still to be filled.
+    bool m_arriving = false;
+    QUndoStack m_undoStack;
+    std::unique_ptr<MarkerList> m_markerList;
+    std::unique_ptr<EditorTabRing> m_tabRing;
+    SettingsStore *m_settingsStore;
     // What a screen reader has been told the pages show.
-    std::unique_ptr<AccessibleChanges> accessibleChanges;
+    std::unique_ptr<AccessibleChanges> m_accessibleChanges;
 };

@@ -33,11 +33,19 @@ QByteArray frameBytes(const WidgetBidirectionalFrame *frame)
 
 void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
 {
-    const std::optional<FieldBindings::Change> change = bindings->ChangeOf(widget, shown);
+    const std::optional<FieldBindings::Change> change = m_bindings->ChangeOf(widget, shown);
     if (!change)
         return;
-    if (change->typed)
+    // Enter confirms a typed number by reporting it once more: that still belongs to the typing.
+    const int marker = change->marker == MarkerNone ? CurrentMarker() : change->marker;
+    const bool repeated =
+        m_inMacro && protocol.GetValue(change->field, marker, change->index) == change->value;
+    if (change->typed || repeated)
         BeginTextMacro(change->field);
+    else if (m_updating == 0)
+        // A step (an arrow of a spin box after typed digits, a pick) closes what was typed
+        // before it.
+        EndTextMacro();
     ChangeData(change->value, change->field, change->marker, change->index);
 }
 
@@ -46,57 +54,57 @@ void WidgetMarkerEdit::ChangeBound(const QWidget *widget, const QVariant &shown)
 
 void WidgetMarkerEdit::on_ledName_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledName, arg1);
+    ChangeBound(m_ui->ledName, arg1);
 }
 
 void WidgetMarkerEdit::on_ledAdText_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledAdText, arg1);
+    ChangeBound(m_ui->ledAdText, arg1);
 }
 
 void WidgetMarkerEdit::on_ledGeneralCustomText_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledGeneralCustomText, arg1);
+    ChangeBound(m_ui->ledGeneralCustomText, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextMaxWeight_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledCustomTextMaxWeight, arg1);
+    ChangeBound(m_ui->ledCustomTextMaxWeight, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextMinWeight_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledCustomTextMinWeight, arg1);
+    ChangeBound(m_ui->ledCustomTextMinWeight, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextError_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledCustomTextError, arg1);
+    ChangeBound(m_ui->ledCustomTextError, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextFault_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledCustomTextFault, arg1);
+    ChangeBound(m_ui->ledCustomTextFault, arg1);
 }
 
 void WidgetMarkerEdit::on_ledCustomTextNotReady_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledCustomTextNotReady, arg1);
+    ChangeBound(m_ui->ledCustomTextNotReady, arg1);
 }
 
 void WidgetMarkerEdit::on_ledReactionText_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledReactionText, arg1);
+    ChangeBound(m_ui->ledReactionText, arg1);
 }
 
 void WidgetMarkerEdit::on_ledBidirTerminalIP_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledBidirTerminalIP, arg1);
+    ChangeBound(m_ui->ledBidirTerminalIP, arg1);
 }
 
 void WidgetMarkerEdit::on_ledBidirTerminalIP2_textChanged(const QString &arg1)
 {
-    ChangeBound(ui->ledBidirTerminalIP2, arg1);
+    ChangeBound(m_ui->ledBidirTerminalIP2, arg1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,42 +142,42 @@ void WidgetMarkerEdit::on_btnOpenResultZero_clicked()
 
 void WidgetMarkerEdit::on_btnInsertArrowRight_clicked()
 {
-    ui->ledAdText->InsertChar(ArrowRight);
+    m_ui->ledAdText->InsertChar(ArrowRight);
 }
 
 void WidgetMarkerEdit::on_btnInsertArrowLeft_clicked()
 {
-    ui->ledAdText->InsertChar(ArrowLeft);
+    m_ui->ledAdText->InsertChar(ArrowLeft);
 }
 
 void WidgetMarkerEdit::on_btnInsertArrowDown_clicked()
 {
-    ui->ledAdText->InsertChar(ArrowDown);
+    m_ui->ledAdText->InsertChar(ArrowDown);
 }
 
 void WidgetMarkerEdit::on_btnInsertArrowUp_clicked()
 {
-    ui->ledAdText->InsertChar(ArrowUp);
+    m_ui->ledAdText->InsertChar(ArrowUp);
 }
 
 void WidgetMarkerEdit::on_btnInsertEuro_clicked()
 {
-    ui->ledAdText->InsertChar(Euro);
+    m_ui->ledAdText->InsertChar(Euro);
 }
 
 void WidgetMarkerEdit::on_btnInsertPound_clicked()
 {
-    ui->ledAdText->InsertChar(Pound);
+    m_ui->ledAdText->InsertChar(Pound);
 }
 
 void WidgetMarkerEdit::on_btnInsertPause_clicked()
 {
-    ui->ledAdText->InsertChar(Pause);
+    m_ui->ledAdText->InsertChar(Pause);
 }
 
 void WidgetMarkerEdit::on_btnInsertClear_clicked()
 {
-    ui->ledAdText->InsertChar(ClearDisplay);
+    m_ui->ledAdText->InsertChar(ClearDisplay);
 }
 
 void WidgetMarkerEdit::on_btnSend_clicked()
@@ -182,182 +190,182 @@ void WidgetMarkerEdit::on_btnSend_clicked()
 
 void WidgetMarkerEdit::on_cbxSerialSpeed_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxSerialSpeed, index);
+    ChangeBound(m_ui->cbxSerialSpeed, index);
 }
 
 void WidgetMarkerEdit::on_cbxSerialParity_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxSerialParity, index);
+    ChangeBound(m_ui->cbxSerialParity, index);
 }
 
 void WidgetMarkerEdit::on_cbxSerialDataBits_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxSerialDataBits, index);
+    ChangeBound(m_ui->cbxSerialDataBits, index);
 }
 
 void WidgetMarkerEdit::on_cbxLanProtocol_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxLanProtocol, index);
+    ChangeBound(m_ui->cbxLanProtocol, index);
 }
 
 void WidgetMarkerEdit::on_cbxType_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxType, index);
+    ChangeBound(m_ui->cbxType, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitActiveState_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitActiveState, index);
+    ChangeBound(m_ui->cbxBitActiveState, index);
 }
 
 void WidgetMarkerEdit::on_cbxSpecialCommand_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxSpecialCommand, index);
+    ChangeBound(m_ui->cbxSpecialCommand, index);
 }
 
 void WidgetMarkerEdit::on_cbxTypeGrossNet_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxTypeGrossNet, index);
+    ChangeBound(m_ui->cbxTypeGrossNet, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitActiveStateGross_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitActiveStateGross, index);
+    ChangeBound(m_ui->cbxBitActiveStateGross, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitActiveStateNet_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitActiveStateNet, index);
+    ChangeBound(m_ui->cbxBitActiveStateNet, index);
 }
 
 void WidgetMarkerEdit::on_cbxResultShowEveryCharacter_stateChanged(int arg1)
 {
-    ChangeBound(ui->cbxResultShowEveryCharacter, arg1);
+    ChangeBound(m_ui->cbxResultShowEveryCharacter, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxResultShowEveryCharacter2_stateChanged(int arg1)
 {
-    ChangeBound(ui->cbxResultShowEveryCharacter2, arg1);
+    ChangeBound(m_ui->cbxResultShowEveryCharacter2, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxTypeResultFormat_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxTypeResultFormat, index);
+    ChangeBound(m_ui->cbxTypeResultFormat, index);
 }
 
 void WidgetMarkerEdit::on_cbxResultLeadingZeros_stateChanged(int arg1)
 {
-    ChangeBound(ui->cbxResultLeadingZeros, arg1);
+    ChangeBound(m_ui->cbxResultLeadingZeros, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxResultLeadingZeros2_stateChanged(int arg1)
 {
-    ChangeBound(ui->cbxResultLeadingZeros2, arg1);
+    ChangeBound(m_ui->cbxResultLeadingZeros2, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxBitField1_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField1, index);
+    ChangeBound(m_ui->cbxBitField1, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField2_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField2, index);
+    ChangeBound(m_ui->cbxBitField2, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField3_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField3, index);
+    ChangeBound(m_ui->cbxBitField3, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField4_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField4, index);
+    ChangeBound(m_ui->cbxBitField4, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField5_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField5, index);
+    ChangeBound(m_ui->cbxBitField5, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField6_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField6, index);
+    ChangeBound(m_ui->cbxBitField6, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField7_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField7, index);
+    ChangeBound(m_ui->cbxBitField7, index);
 }
 
 void WidgetMarkerEdit::on_cbxBitField8_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBitField8, index);
+    ChangeBound(m_ui->cbxBitField8, index);
 }
 
 void WidgetMarkerEdit::on_cbxTypeFont_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxTypeFont, index);
+    ChangeBound(m_ui->cbxTypeFont, index);
 }
 
 void WidgetMarkerEdit::on_cbxTypeUnit_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxTypeUnit, index);
+    ChangeBound(m_ui->cbxTypeUnit, index);
 }
 
 void WidgetMarkerEdit::on_cbxBrightness_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBrightness, index);
+    ChangeBound(m_ui->cbxBrightness, index);
 }
 
 void WidgetMarkerEdit::on_cbxBrightnessProfile_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBrightnessProfile, index);
+    ChangeBound(m_ui->cbxBrightnessProfile, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionType_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxReactionType, index);
+    ChangeBound(m_ui->cbxReactionType, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTimeout_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxReactionTimeout, index);
+    ChangeBound(m_ui->cbxReactionTimeout, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionKeepZero_stateChanged(int arg1)
 {
-    ChangeBound(ui->cbxReactionKeepZero, arg1);
+    ChangeBound(m_ui->cbxReactionKeepZero, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxAdTextBold_stateChanged(int arg1)
 {
-    ChangeBound(ui->cbxAdTextBold, arg1);
+    ChangeBound(m_ui->cbxAdTextBold, arg1);
 }
 
 void WidgetMarkerEdit::on_cbxBidirType_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBidirType, index);
+    ChangeBound(m_ui->cbxBidirType, index);
 }
 
 void WidgetMarkerEdit::on_cbxBidirConnectionType_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBidirConnectionType, index);
+    ChangeBound(m_ui->cbxBidirConnectionType, index);
 }
 
 void WidgetMarkerEdit::on_cbxBidirQueryFreq_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxBidirQueryFreq, index);
+    ChangeBound(m_ui->cbxBidirQueryFreq, index);
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_LengthChanged(int length)
 {
-    ChangeBound(ui->wdtBidirectFrameReceipt, length);
+    ChangeBound(m_ui->wdtBidirectFrameReceipt, length);
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameQuery_LengthChanged(int length)
 {
-    ChangeBound(ui->wdtBidirectFrameQuery, length);
+    ChangeBound(m_ui->wdtBidirectFrameQuery, length);
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_DataChanged(int index, char data)
@@ -365,34 +373,34 @@ void WidgetMarkerEdit::on_wdtBidirectFrameReceipt_DataChanged(int index, char da
     Q_UNUSED(index)
     Q_UNUSED(data)
     // The whole frame is one change, whichever byte moved.
-    ChangeBound(ui->wdtBidirectFrameReceipt, frameBytes(ui->wdtBidirectFrameReceipt));
+    ChangeBound(m_ui->wdtBidirectFrameReceipt, frameBytes(m_ui->wdtBidirectFrameReceipt));
 }
 
 void WidgetMarkerEdit::on_wdtBidirectFrameQuery_DataChanged(int index, char data)
 {
     Q_UNUSED(index)
     Q_UNUSED(data)
-    ChangeBound(ui->wdtBidirectFrameQuery, frameBytes(ui->wdtBidirectFrameQuery));
+    ChangeBound(m_ui->wdtBidirectFrameQuery, frameBytes(m_ui->wdtBidirectFrameQuery));
 }
 
 void WidgetMarkerEdit::on_cbxReactionTypeTl_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxReactionTypeTl, index);
+    ChangeBound(m_ui->cbxReactionTypeTl, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTypeTlCustom_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxReactionTypeTlCustom, index);
+    ChangeBound(m_ui->cbxReactionTypeTlCustom, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTimeoutTl_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxReactionTimeoutTl, index);
+    ChangeBound(m_ui->cbxReactionTimeoutTl, index);
 }
 
 void WidgetMarkerEdit::on_cbxReactionTimeoutTlCustom_currentIndexChanged(int index)
 {
-    ChangeBound(ui->cbxReactionTimeoutTlCustom, index);
+    ChangeBound(m_ui->cbxReactionTimeoutTlCustom, index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -400,150 +408,150 @@ void WidgetMarkerEdit::on_cbxReactionTimeoutTlCustom_currentIndexChanged(int ind
 
 void WidgetMarkerEdit::on_sbxProtocolLength_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxProtocolLength, arg1);
+    ChangeBound(m_ui->sbxProtocolLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxLanPort_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxLanPort, arg1);
+    ChangeBound(m_ui->sbxLanPort, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxPosition_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxPosition, arg1);
+    ChangeBound(m_ui->sbxPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxPositionTL_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxPositionTL, arg1);
+    ChangeBound(m_ui->sbxPositionTL, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBitPosition_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxBitPosition, arg1);
+    ChangeBound(m_ui->sbxBitPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxSpecialCommandFrom_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxSpecialCommandFrom, arg1);
+    ChangeBound(m_ui->sbxSpecialCommandFrom, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxSpecialCommandTo_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxSpecialCommandTo, arg1);
+    ChangeBound(m_ui->sbxSpecialCommandTo, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxStartByteLength_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxStartByteLength, arg1);
+    ChangeBound(m_ui->sbxStartByteLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxFontBytePosition_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxFontBytePosition, arg1);
+    ChangeBound(m_ui->sbxFontBytePosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxUnitBytePosition_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxUnitBytePosition, arg1);
+    ChangeBound(m_ui->sbxUnitBytePosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxUnitByteLength_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxUnitByteLength, arg1);
+    ChangeBound(m_ui->sbxUnitByteLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxPositionGrossNet_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxPositionGrossNet, arg1);
+    ChangeBound(m_ui->sbxPositionGrossNet, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBitPositionGrossNet_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxBitPositionGrossNet, arg1);
+    ChangeBound(m_ui->sbxBitPositionGrossNet, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultByteStart_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxResultByteStart, arg1);
+    ChangeBound(m_ui->sbxResultByteStart, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultByteLength_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxResultByteLength, arg1);
+    ChangeBound(m_ui->sbxResultByteLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultSeparatorPosition_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxResultSeparatorPosition, arg1);
+    ChangeBound(m_ui->sbxResultSeparatorPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultSeparatorBitLength_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxResultSeparatorBitLength, arg1);
+    ChangeBound(m_ui->sbxResultSeparatorBitLength, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxResultSeparatorBitPosition_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxResultSeparatorBitPosition, arg1);
+    ChangeBound(m_ui->sbxResultSeparatorBitPosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxRequiredByteCount_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxRequiredByteCount, arg1);
+    ChangeBound(m_ui->sbxRequiredByteCount, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxRequiredBytePosition_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxRequiredBytePosition, arg1);
+    ChangeBound(m_ui->sbxRequiredBytePosition, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxRequiredBytePosition2_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxRequiredBytePosition2, arg1);
+    ChangeBound(m_ui->sbxRequiredBytePosition2, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxFontSpeed_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxFontSpeed, arg1);
+    ChangeBound(m_ui->sbxFontSpeed, arg1);
 }
 
 void WidgetMarkerEdit::on_sliFontSpeed_valueChanged(int value)
 {
-    ChangeBound(ui->sliFontSpeed, value);
+    ChangeBound(m_ui->sliFontSpeed, value);
 }
 
 void WidgetMarkerEdit::on_sbxFontCharGap_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxFontCharGap, arg1);
+    ChangeBound(m_ui->sbxFontCharGap, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBrightnessManual_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxBrightnessManual, arg1);
+    ChangeBound(m_ui->sbxBrightnessManual, arg1);
 }
 
 void WidgetMarkerEdit::on_sbxBrightnessManual_editingFinished()
 {
     // Typed values snap down to the steps the display has.
-    const int step = ui->sbxBrightnessManual->singleStep();
+    const int step = m_ui->sbxBrightnessManual->singleStep();
     if (step > 0)
-        ui->sbxBrightnessManual->setValue(step * (ui->sbxBrightnessManual->value() / step));
+        m_ui->sbxBrightnessManual->setValue(step * (m_ui->sbxBrightnessManual->value() / step));
 }
 
 void WidgetMarkerEdit::on_sliBrightnessManual_valueChanged(int value)
 {
-    ChangeBound(ui->sliBrightnessManual, value);
+    ChangeBound(m_ui->sliBrightnessManual, value);
 }
 
 void WidgetMarkerEdit::on_sbxAdSpeed_valueChanged(int arg1)
 {
-    ChangeBound(ui->sbxAdSpeed, arg1);
+    ChangeBound(m_ui->sbxAdSpeed, arg1);
 }
 
 void WidgetMarkerEdit::on_sliAdSpeed_valueChanged(int value)
 {
-    ChangeBound(ui->sliAdSpeed, value);
+    ChangeBound(m_ui->sliAdSpeed, value);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -551,275 +559,275 @@ void WidgetMarkerEdit::on_sliAdSpeed_valueChanged(int value)
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSent_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGeneralCharacterSent, value);
+    ChangeBound(m_ui->wbpGeneralCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentFirst_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGeneralCharacterSentFirst, value);
+    ChangeBound(m_ui->wbpGeneralCharacterSentFirst, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentAlt1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGeneralCharacterSentAlt1, value);
+    ChangeBound(m_ui->wbpGeneralCharacterSentAlt1, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentSecond_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGeneralCharacterSentSecond, value);
+    ChangeBound(m_ui->wbpGeneralCharacterSentSecond, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharacterSentAlt2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGeneralCharacterSentAlt2, value);
+    ChangeBound(m_ui->wbpGeneralCharacterSentAlt2, value);
 }
 
 void WidgetMarkerEdit::on_wbpGeneralCharDisplayed_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGeneralCharDisplayed, value);
+    ChangeBound(m_ui->wbpGeneralCharDisplayed, value);
 }
 
 void WidgetMarkerEdit::on_wbpStartByte_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpStartByte, value);
+    ChangeBound(m_ui->wbpStartByte, value);
 }
 
 void WidgetMarkerEdit::on_wbpStartByte2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpStartByte2, value);
+    ChangeBound(m_ui->wbpStartByte2, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteNormal1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpFontByteNormal1, value);
+    ChangeBound(m_ui->wbpFontByteNormal1, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteNormal2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpFontByteNormal2, value);
+    ChangeBound(m_ui->wbpFontByteNormal2, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteBold1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpFontByteBold1, value);
+    ChangeBound(m_ui->wbpFontByteBold1, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteBold2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpFontByteBold2, value);
+    ChangeBound(m_ui->wbpFontByteBold2, value);
 }
 
 void WidgetMarkerEdit::on_wbpFontByteBold3_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpFontByteBold3, value);
+    ChangeBound(m_ui->wbpFontByteBold3, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteKg1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteKg1, value);
+    ChangeBound(m_ui->wbpUnitByteKg1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteKg2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteKg2, value);
+    ChangeBound(m_ui->wbpUnitByteKg2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteT1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteT1, value);
+    ChangeBound(m_ui->wbpUnitByteT1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteT2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteT2, value);
+    ChangeBound(m_ui->wbpUnitByteT2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteLb1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteLb1, value);
+    ChangeBound(m_ui->wbpUnitByteLb1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteLb2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteLb2, value);
+    ChangeBound(m_ui->wbpUnitByteLb2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteOz1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteOz1, value);
+    ChangeBound(m_ui->wbpUnitByteOz1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteOz2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteOz2, value);
+    ChangeBound(m_ui->wbpUnitByteOz2, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteG1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteG1, value);
+    ChangeBound(m_ui->wbpUnitByteG1, value);
 }
 
 void WidgetMarkerEdit::on_wbpUnitByteG2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpUnitByteG2, value);
+    ChangeBound(m_ui->wbpUnitByteG2, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSent_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGrossCharacterSent, value);
+    ChangeBound(m_ui->wbpGrossCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentFirst_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGrossCharacterSentFirst, value);
+    ChangeBound(m_ui->wbpGrossCharacterSentFirst, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentAlt1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGrossCharacterSentAlt1, value);
+    ChangeBound(m_ui->wbpGrossCharacterSentAlt1, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentSecond_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGrossCharacterSentSecond, value);
+    ChangeBound(m_ui->wbpGrossCharacterSentSecond, value);
 }
 
 void WidgetMarkerEdit::on_wbpGrossCharacterSentAlt2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpGrossCharacterSentAlt2, value);
+    ChangeBound(m_ui->wbpGrossCharacterSentAlt2, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSent_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpNetCharacterSent, value);
+    ChangeBound(m_ui->wbpNetCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentFirst_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpNetCharacterSentFirst, value);
+    ChangeBound(m_ui->wbpNetCharacterSentFirst, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentAlt1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpNetCharacterSentAlt1, value);
+    ChangeBound(m_ui->wbpNetCharacterSentAlt1, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentSecond_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpNetCharacterSentSecond, value);
+    ChangeBound(m_ui->wbpNetCharacterSentSecond, value);
 }
 
 void WidgetMarkerEdit::on_wbpNetCharacterSentAlt2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpNetCharacterSentAlt2, value);
+    ChangeBound(m_ui->wbpNetCharacterSentAlt2, value);
 }
 
 void WidgetMarkerEdit::on_wbpResultSeparatorSent_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpResultSeparatorSent, value);
+    ChangeBound(m_ui->wbpResultSeparatorSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpResultSeparatorDisplayed, value);
+    ChangeBound(m_ui->wbpResultSeparatorDisplayed, value);
 }
 
 void WidgetMarkerEdit::on_wbpResultSeparatorDisplayed2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpResultSeparatorDisplayed2, value);
+    ChangeBound(m_ui->wbpResultSeparatorDisplayed2, value);
 }
 
 void WidgetMarkerEdit::on_wbpIgnoredBytes_DataChanged(QList<bool> data)
 {
-    ChangeBound(ui->wbpIgnoredBytes, QVariant::fromValue(data));
+    ChangeBound(m_ui->wbpIgnoredBytes, QVariant::fromValue(data));
 }
 
 void WidgetMarkerEdit::on_wbpRequiredCharacterSent_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpRequiredCharacterSent, value);
+    ChangeBound(m_ui->wbpRequiredCharacterSent, value);
 }
 
 void WidgetMarkerEdit::on_wbpRequiredCharacterSent2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpRequiredCharacterSent2, value);
+    ChangeBound(m_ui->wbpRequiredCharacterSent2, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed1_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlReactionDisplayed1, value);
+    ChangeBound(m_ui->wbpTlReactionDisplayed1, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed1Custom_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlReactionDisplayed1Custom, value);
+    ChangeBound(m_ui->wbpTlReactionDisplayed1Custom, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed2_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlReactionDisplayed2, value);
+    ChangeBound(m_ui->wbpTlReactionDisplayed2, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlReactionDisplayed2Custom_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlReactionDisplayed2Custom, value);
+    ChangeBound(m_ui->wbpTlReactionDisplayed2Custom, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlDryContactRed_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlDryContactRed, value);
+    ChangeBound(m_ui->wbpTlDryContactRed, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlDryContactGreen_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlDryContactGreen, value);
+    ChangeBound(m_ui->wbpTlDryContactGreen, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedFull_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlRedFull, value);
+    ChangeBound(m_ui->wbpTlRedFull, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenFull_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlGreenFull, value);
+    ChangeBound(m_ui->wbpTlGreenFull, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowDown_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlRedArrowDown, value);
+    ChangeBound(m_ui->wbpTlRedArrowDown, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowDown_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlGreenArrowDown, value);
+    ChangeBound(m_ui->wbpTlGreenArrowDown, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowUp_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlRedArrowUp, value);
+    ChangeBound(m_ui->wbpTlRedArrowUp, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowUp_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlGreenArrowUp, value);
+    ChangeBound(m_ui->wbpTlGreenArrowUp, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowLeft_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlRedArrowLeft, value);
+    ChangeBound(m_ui->wbpTlRedArrowLeft, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowLeft_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlGreenArrowLeft, value);
+    ChangeBound(m_ui->wbpTlGreenArrowLeft, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlRedArrowRight_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlRedArrowRight, value);
+    ChangeBound(m_ui->wbpTlRedArrowRight, value);
 }
 
 void WidgetMarkerEdit::on_wbpTlGreenArrowRight_ValueChanged(int value)
 {
-    ChangeBound(ui->wbpTlGreenArrowRight, value);
+    ChangeBound(m_ui->wbpTlGreenArrowRight, value);
 }

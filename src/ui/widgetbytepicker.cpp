@@ -47,6 +47,15 @@ void WidgetBytePicker::SetValue(int value)
     m_settingValue = false;
 }
 
+void WidgetBytePicker::ShowChangedValue(int value)
+{
+    if (value == Value())
+        return;
+    m_settingValue = true;
+    m_ui->sbxValue->setValue(value);
+    m_settingValue = false;
+}
+
 void WidgetBytePicker::SetHex(bool hex)
 {
     m_hex = hex;

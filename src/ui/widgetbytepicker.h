@@ -29,6 +29,9 @@ public:
     int Value() const;
     // Ignored while the user is typing in the spin box.
     void SetValue(int value);
+    // Also while the keyboard is on the value (an undo from there), unless it shows the value
+    // already: what the user is typing stays as typed.
+    void ShowChangedValue(int value);
     void SetHex(bool hex);
     bool IsHex() const { return m_hex; }
     void SetMap(const QMap<int, QString> &images);

@@ -1,11 +1,15 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
 #include "editor/editorfixture.h"
+#include "model/fontdata.h"
+#include "model/resultdata.h"
 #include "model/statustext.h"
 #include "platform/localcodec.h"
 #include "support/codepage.h"
@@ -51,6 +55,8 @@ class TestEditorPages : public QObject
     Q_OBJECT
 
 private slots:
+    void byteSettingsButtons_data();
+    void byteSettingsButtons();
     void loadingRecordsNothing_data();
     void loadingRecordsNothing();
     void startBytes_data();
@@ -141,6 +147,60 @@ void TestEditorPages::loadingRecordsNothing()
     QVERIFY(!f.editor.CanUndo());
     QVERIFY(f.editor.protocol == profile);
     QCOMPARE(f.editor.Updating(), 0);
+}
+
+void TestEditorPages::byteSettingsButtons_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::newRow("own profile, font") << true << "btnFontSettings" << int(MarkerFont);
+    QTest::newRow("own profile, units") << true << "btnUnitSettings" << int(MarkerUnits);
+    QTest::newRow("built-in based, font") << false << "btnFontSettings" << int(MarkerFont);
+    QTest::newRow("built-in based, units") << false << "btnUnitSettings" << int(MarkerUnits);
+}
+
+// While the scale sends the font or the units, the display settings offer a way to their bytes:
+// a click goes to their page where the profile has one, and a profile based on a built-in one,
+// which has no such page, offers none.
+void TestEditorPages::byteSettingsButtons()
+{
+    QFETCH(bool, own);
+    QFETCH(QString, button);
+    QFETCH(int, page);
+
+    Protocol profile(0, false);
+    profile.ownProtocol = own;
+    profile.SetValue(FontData::FromFrame, FieldFontType);
+    profile.SetValue(ResultData::UnitsFromFrame, FieldUnits);
+    profile.fontFromFrame = true;
+    profile.unitsFromFrame = true;
+    EditorFixture f;
+    f.Show(profile, MarkerDisplaySettings);
+    f.editor.resize(1000, 700);
+    f.editor.show();
+    QApplication::setActiveWindow(&f.editor);
+    QVERIFY(QTest::qWaitForWindowActive(&f.editor));
+    auto *go = f.Child<QPushButton>(qPrintable(button));
+
+    if (own) {
+        QVERIFY(go->isVisible());
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCOMPARE(f.editor.CurrentMarker(), page);
+        return;
+    }
+    QVERIFY(!go->isVisible());
+    // Nor does the Tab key stop on it, round the whole editor.
+    f.editor.FocusFirstField();
+    QWidget *first = QApplication::focusWidget();
+    QVERIFY(first);
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != go);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    QCOMPARE(f.editor.CurrentMarker(), int(MarkerDisplaySettings));
 }
 
 void TestEditorPages::startBytes_data()
@@ -549,8 +609,9 @@ void TestEditorPages::fromFrameItems()
     // Without the item, the stored "from the frame" shows no current item.
     QCOMPARE(font->currentIndex(), fontItems == 6 ? 5 : -1);
     QCOMPARE(unit->currentIndex(), unitItems == 7 ? 6 : -1);
-    QVERIFY(f.Shown("wdtFontByteSettings"));
-    QVERIFY(f.Shown("wdtUnitByteSettings"));
+    // A profile based on a built-in one has no page of those bytes to go to.
+    QCOMPARE(f.Shown("wdtFontByteSettings"), own);
+    QCOMPARE(f.Shown("wdtUnitByteSettings"), own);
     QVERIFY(f.editor.protocol == profile);
     QVERIFY(!f.editor.CanUndo());
 }

@@ -1,10 +1,17 @@
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "editorfixture.h"
 #include "model/protocolfield.h"
+#include "support/focuskeys.h"
 #include "support/screenreader.h"
 #include "ui/accessible/accessiblefactories.h"
+#include "ui/widgettoaster.h"
 
 // The editor's pages as a screen reader reads them.
 class TestEditorReader : public QObject
@@ -15,7 +22,69 @@ private slots:
     void initTestCase();
     void comboReadsItsLabel();
     void sharedPageTellsNewValues();
+    void undoAndRedoAreAnnounced();
+    void undoOnAnotherPageIsAnnouncedLast();
+    void firstFieldIsFocusedFirst_data();
+    void firstFieldIsFocusedFirst();
 };
+
+namespace {
+
+// The editor in a window of its own with the window's undo and redo keys and its toaster, shown
+// and active.
+class EditorWindow
+{
+public:
+    EditorWindow()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(&f.editor);
+        toaster = new WidgetToaster(&window);
+        auto *undo = new QAction(&window);
+        undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QObject::connect(undo, &QAction::triggered, &f.editor, &WidgetMarkerEdit::Undo);
+        auto *redo = new QAction(&window);
+        redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+        QObject::connect(redo, &QAction::triggered, &f.editor, &WidgetMarkerEdit::Redo);
+        window.addActions({undo, redo});
+        window.resize(1000, 700);
+    }
+
+    bool Show(const Protocol &profile, int m)
+    {
+        f.Show(profile, m);
+        window.show();
+        toaster->UpdateGeometry(window.size());
+        toaster->show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    // The editor goes before the window that holds it.
+    QWidget window;
+    EditorFixture f;
+    WidgetToaster *toaster = nullptr;
+};
+
+// The notifications that the reader heard so far, oldest first.
+QStringList heardNotifications()
+{
+    QStringList texts;
+    for (const ScreenReader::Event &event : ScreenReader::events()) {
+        if (event.role == QAccessible::Notification && event.type == QAccessible::ObjectShow)
+            texts.append(event.name);
+    }
+    return texts;
+}
+
+Protocol ownProfile()
+{
+    Protocol profile(0, false);
+    profile.SetValue(QStringLiteral("Scale 1"), FieldName);
+    return profile;
+}
+
+} // namespace
 
 void TestEditorReader::initTestCase()
 {
@@ -77,6 +146,111 @@ void TestEditorReader::sharedPageTellsNewValues()
 #endif
     // What stays the same is not told again.
     QCOMPARE(ScreenReader::Count(QAccessible::NameChanged, position), 0);
+}
+
+// After Ctrl+Z and Ctrl+Y a reader is told which field changed and what it shows now.
+void TestEditorReader::undoAndRedoAreAnnounced()
+{
+    EditorWindow host;
+    QVERIFY(host.Show(ownProfile(), MarkerProtocolData));
+    auto *name = host.f.Child<QLineEdit>("ledName");
+    name->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Focus(), name);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("AMCS GROUP"));
+    Key(Qt::Key_Tab);
+
+    ScreenReader reader;
+    if (!ScreenReader::Listens())
+        QSKIP("Qt's accessibility cannot be turned on in this build");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name->text(), QStringLiteral("Scale 1"));
+    QTRY_COMPARE(heardNotifications(), QStringList{QStringLiteral("Undo: Name, Scale 1")});
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    QTRY_COMPARE(heardNotifications(), (QStringList{QStringLiteral("Undo: Name, Scale 1"),
+                                                    QStringLiteral("Redo: Name, AMCS GROUP")}));
+}
+
+// An undo that brings back another page is told after the page's own events, which a reader
+// would otherwise speak over it.
+void TestEditorReader::undoOnAnotherPageIsAnnouncedLast()
+{
+    EditorWindow host;
+    QVERIFY(host.Show(ownProfile(), MarkerProtocolData));
+    auto *port = host.f.Child<QSpinBox>("sbxLanPort");
+    port->setFocus(Qt::TabFocusReason);
+    QCOMPARE(Focus(), port);
+    const int before = port->value();
+    Key(Qt::Key_Up);
+    host.f.editor.SelectMarker(MarkerStart);
+    host.f.editor.FocusFirstField();
+    QVERIFY(Focus() && !port->isVisible());
+
+    ScreenReader reader;
+    if (!ScreenReader::Listens())
+        QSKIP("Qt's accessibility cannot be turned on in this build");
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(port->value(), before);
+    QVERIFY(port->isVisible());
+    const QString told = QStringLiteral("Undo: Port, ") + QString::number(before);
+    QTRY_COMPARE(heardNotifications(), QStringList{told});
+    QCoreApplication::processEvents();
+    const QList<ScreenReader::Event> &events = ScreenReader::events();
+    int toldAt = -1;
+    for (int i = 0; i < events.size(); ++i) {
+        if (events.at(i).role == QAccessible::Notification && events.at(i).name == told)
+            toldAt = i;
+    }
+    for (int i = toldAt + 1; i < events.size(); ++i)
+        QVERIFY2(events.at(i).type != QAccessible::Focus,
+                 qPrintable(
+                     QStringLiteral("focus on %1 after the notification").arg(events.at(i).name)));
+}
+
+void TestEditorReader::firstFieldIsFocusedFirst_data()
+{
+    QTest::addColumn<int>("deviceClass");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("own profile, no name yet") << 0 << true << QString();
+    QTest::newRow("own profile with a name") << 0 << true << QStringLiteral("Scale 1");
+    QTest::newRow("own traffic-light profile") << 2 << true << QString();
+    QTest::newRow("profile based on a built-in one") << 0 << false << QStringLiteral("Built in");
+}
+
+// Arriving in the editor, a reader hears of the first field as focused before any other event
+// about it: one that tells of its caret first makes Orca drop the focus and say nothing.
+void TestEditorReader::firstFieldIsFocusedFirst()
+{
+    QFETCH(int, deviceClass);
+    QFETCH(bool, own);
+    QFETCH(QString, name);
+    Protocol profile(deviceClass, deviceClass == 2);
+    profile.ownProtocol = own;
+    profile.SetValue(name, FieldName);
+    EditorWindow host;
+    QVERIFY(host.Show(Protocol(0, false), MarkerProtocolData));
+    host.f.editor.FocusFirstField();
+    QWidget *first = Focus();
+    QVERIFY(first);
+    // Elsewhere in the window, as on the welcome page.
+    host.window.setFocus();
+
+    ScreenReader reader;
+    if (!ScreenReader::Listens())
+        QSKIP("Qt's accessibility cannot be turned on in this build");
+    // As the window hands a profile to the editor and opens it.
+    host.f.Show(profile, MarkerProtocolData);
+    host.f.editor.FocusFirstField();
+    QCOMPARE(Focus(), first);
+    QCoreApplication::processEvents();
+    QList<QAccessible::Event> about;
+    for (const ScreenReader::Event &event : ScreenReader::events()) {
+        if (event.object == first)
+            about.append(event.type);
+    }
+    QVERIFY(!about.isEmpty());
+    QCOMPARE(about.first(), QAccessible::Focus);
 }
 
 QTEST_MAIN(TestEditorReader)
