@@ -127,7 +127,7 @@ void TestUndoKeys::arrowStepsAreStepsOfTheirOwn()
     QFETCH(int, key);
     QFETCH(int, step);
 
-    WindowMain window;
+    WindowMain window(TestStore());
     auto *port = qobject_cast<QSpinBox *>(FocusField(window, "sbxLanPort"));
     QVERIFY(port);
     const int before = port->value();
@@ -148,7 +148,7 @@ void TestUndoKeys::arrowStepsAreStepsOfTheirOwn()
 
 void TestUndoKeys::stepAfterTypedDigits()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     auto *port = qobject_cast<QSpinBox *>(FocusField(window, "sbxLanPort"));
     QVERIFY(port);
     const int before = port->value();
@@ -169,7 +169,7 @@ void TestUndoKeys::stepAfterTypedDigits()
 
 void TestUndoKeys::undoLimitKeepsTheLastSteps()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     auto *port = qobject_cast<QSpinBox *>(FocusField(window, "sbxLanPort"));
     QVERIFY(port);
     const int before = port->value();
@@ -204,7 +204,7 @@ void TestUndoKeys::byteValueIsOneStep()
 {
     QFETCH(int, road);
 
-    WindowMain window;
+    WindowMain window(TestStore());
     LoadOwnProfile(window, ProfilePath(QStringLiteral("byte.zepdx3")));
     window.show();
     QVERIFY(Activate(window));
