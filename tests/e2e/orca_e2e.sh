@@ -27,7 +27,7 @@ done
 namespace=(unshare --pid --fork --mount-proc --kill-child)
 [[ $(id -u) -eq 0 ]] || namespace=(unshare --user --map-root-user --pid --fork --mount-proc --kill-child)
 "${namespace[@]}" true 2>/dev/null || {
-    echo "FAIL: no PID namespace for the session ($(${namespace[*]} true 2>&1))"
+    echo "FAIL: no PID namespace for the session ($("${namespace[@]}" true 2>&1))"
     exit 1
 }
 # A bound on the whole run; at it the namespace, and all in it, ends.

@@ -28,7 +28,8 @@ fail() {
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 &
 wait_for 30 test -s "$session/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -n 1 "$session/display")
+DISPLAY=:$(head -n 1 "$session/display")
+export DISPLAY
 
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$session/bus" \
     >"$session/dbus.log" 2>&1 &

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # The tests' one wait for a state, for bash and plain sh alike (source it):
 #   wait_for SECONDS COMMAND [ARGUMENTS...]
 # Runs the command every 50 ms until it succeeds (status 0) or SECONDS have passed (status 1).
