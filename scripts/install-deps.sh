@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config python3
     qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools libqt5serialport5-dev libqt5svg5
     xvfb xauth fonts-dejavu-core openbox xdotool
-    dbus-daemon at-spi2-core python3-pyatspi
+    dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher x11-utils
     clang clang-format libclang-rt-14-dev libbenchmark-dev
     dpkg-dev lintian appstream desktop-file-utils debootstrap
 )

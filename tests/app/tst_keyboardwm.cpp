@@ -1,7 +1,9 @@
 #include <functional>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -46,6 +48,8 @@ private:
         bool repeat = false;
     };
     // Runs the steps from the event loop (the dialogs wait inside it); false on a stall.
+    // Keys are typed only while the X server's keyboard focus is on the active window, and
+    // the next step looks only once all keys typed have reached a window.
     bool Run(const QList<Step> &steps);
 };
 
@@ -80,12 +84,54 @@ bool Focused(QWidget *widget)
     return widget && QApplication::focusWidget() == widget;
 }
 
-bool Type(const QString &keys)
+// Types the keys (names apart by blanks, no modifiers); how many were typed.
+int Type(const QString &keys)
 {
-    return XSession::Xdo(
-        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")}
-        + keys.split(QLatin1Char(' ')));
+    const QStringList names = keys.split(QLatin1Char(' '));
+    if (!XSession::Xdo(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")}
+            + names))
+        return 0;
+    return names.size();
 }
+
+// Whether the X server sends the keys typed now to the window that Qt holds active: after a
+// hide and show, Qt may hold it active before the window manager has given it the focus, and
+// keys typed then go nowhere.
+bool KeyboardOnActiveWindow()
+{
+    QWidget *active = QApplication::activeWindow();
+    if (!active)
+        return false;
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowfocus"), QStringLiteral("-f")});
+    if (!xdotool.waitForFinished() || xdotool.exitCode() != 0)
+        return false;
+    return xdotool.readAllStandardOutput().trimmed().toULongLong() == active->winId();
+}
+
+// Counts the key presses that reach a window from the X server: a key typed is handled by
+// the time it is counted.
+class KeyArrivals : public QObject
+{
+public:
+    KeyArrivals() { qApp->installEventFilter(this); }
+    int Count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A window gets each key once, before the widgets it forwards it to.
+        if (event->type() == QEvent::KeyPress && watched->isWindowType() && event->spontaneous()
+            && !static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
 
 } // namespace
 
@@ -94,18 +140,24 @@ bool TestKeyboardWm::Run(const QList<Step> &steps)
     int index = 0;
     int ticks = 0;
     bool stalled = false;
+    KeyArrivals arrivals;
+    int typed = 0;
+    QString pending;
     QTimer timer;
     connect(&timer, &QTimer::timeout, this, [&] {
-        if (index >= steps.size())
+        if (index >= steps.size() && pending.isEmpty())
             return;
         if (++ticks > MaxTicks) {
             stalled = true;
             QWidget *focus = QApplication::focusWidget();
-            qWarning("stalled at step %d, the keyboard on %s, active window %s", index,
+            qWarning("stalled at step %d (keys \"%s\" to type, %d of %d typed arrived), the "
+                     "keyboard on %s, active window %s",
+                     index, qPrintable(pending), arrivals.Count(), typed,
                      focus ? qPrintable(focus->objectName()) : "nothing",
                      QApplication::activeWindow()
                          ? qPrintable(QApplication::activeWindow()->objectName())
                          : "none");
+            pending.clear();
             index = steps.size();
             // End the waiting dialogs, or the test would wait inside them for ever.
             for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -116,19 +168,33 @@ bool TestKeyboardWm::Run(const QList<Step> &steps)
             }
             return;
         }
-        const Step &step = steps.at(index);
-        if (step.ready()) {
-            ++index;
-            ticks = 0;
-            if (!step.repeat && !step.keys.isEmpty())
-                Type(step.keys);
-        } else if (step.repeat) {
-            Type(step.keys);
+        // Until the keys typed have arrived, what a step sees is older than them.
+        if (arrivals.Count() < typed)
+            return;
+        if (pending.isEmpty()) {
+            const Step &step = steps.at(index);
+            if (step.ready()) {
+                ++index;
+                ticks = 0;
+                if (!step.repeat)
+                    pending = step.keys;
+            } else if (step.repeat) {
+                pending = step.keys;
+            }
+        }
+        if (!pending.isEmpty() && KeyboardOnActiveWindow()) {
+            typed += Type(pending);
+            pending.clear();
         }
     });
     timer.start(StepMs);
     // The steps themselves open dialogs whose waits run the event loop from inside a key.
-    const bool done = QTest::qWaitFor([&] { return index >= steps.size(); }, MaxRunMs);
+    const bool done = QTest::qWaitFor(
+        [&] {
+            return stalled
+                   || (index >= steps.size() && pending.isEmpty() && arrivals.Count() >= typed);
+        },
+        MaxRunMs);
     if (!done)
         qWarning("still at step %d", index);
     return done && !stalled;

@@ -113,15 +113,8 @@ as_tester() {
         QT_LOGGING_RULES='dalmix.*.debug=true' QT_FORCE_STDERR_LOGGING=1 \
         XDG_RUNTIME_DIR=/tmp/runtime-tester "$@"
 }
-# Waits up to a minute for the line in the log.
-wait_for_line() {
-    local line=$1 log=$2
-    for _ in $(seq 600); do
-        grep -qF "$line" "$log" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. /tmp/wait-for.sh
+no_program() { ! pgrep -x dalmix3 >/dev/null; }
 mkdir -p /tmp/runtime-tester && chown tester /tmp/runtime-tester && chmod 700 /tmp/runtime-tester
 find / -xdev -path /proc -prune -o -print | sort >/tmp/before.txt
 
@@ -134,7 +127,7 @@ dpkg-deb -c /tmp/dalmix3.deb | awk '{ print substr($6, 2) }' | sed 's|/$||' >/tm
 echo "== the program loads a profile named on its command line"
 as_tester dalmix3 /home/tester/Scale.zepdx3 >/tmp/start.log 2>&1 &
 program=$!
-wait_for_line "Profile loaded from" /tmp/start.log || fail "the profile did not load: $(cat /tmp/start.log)"
+wait_for 60 grep -qsF "Profile loaded from" /tmp/start.log || fail "the profile did not load: $(cat /tmp/start.log)"
 # The program itself, not runuser: the only one in this process namespace.
 pkill -TERM -x dalmix3
 wait $program || fail "the program did not end cleanly on SIGTERM: $(cat /tmp/start.log)"
@@ -144,9 +137,9 @@ echo "== the desktop opens profiles with it"
 default=$(as_tester xdg-mime query default application/x-zepdx3)
 [ "$default" = dalmix3.desktop ] || fail "xdg-mime names '$default' for profiles"
 as_tester gio open /home/tester/Scale.zepdx3 >/tmp/gio.log 2>&1 || fail "gio open: $(cat /tmp/gio.log)"
-wait_for_line "Profile loaded from" /tmp/gio.log || fail "gio open did not reach the program: $(cat /tmp/gio.log)"
+wait_for 60 grep -qsF "Profile loaded from" /tmp/gio.log || fail "gio open did not reach the program: $(cat /tmp/gio.log)"
 pkill -TERM -x dalmix3
-for _ in $(seq 100); do pgrep -x dalmix3 >/dev/null || break; sleep 0.1; done
+wait_for 10 no_program
 
 echo "== apt-get purge dalmix3"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq dalmix3 >/tmp/purge.log 2>&1 ||
@@ -164,6 +157,7 @@ done </tmp/files.txt
 exit $failed
 ROUND
 "${sudo_cmd[@]}" cp "$work/round.sh" "$root/tmp/round.sh"
+"${sudo_cmd[@]}" cp "$here/../scripts/wait-for.sh" "$root/tmp/wait-for.sh"
 in_root "$root" sh /tmp/round.sh || fail "the round in the Debian root failed"
 
 if [[ $failed -eq 0 ]]; then

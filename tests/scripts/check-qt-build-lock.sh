@@ -5,6 +5,7 @@
 # the inputs of the key are stand-ins, so this takes seconds and needs no package.
 set -uo pipefail
 build_script=$1
+. "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
 work=$(mktemp -d) || exit 1
 cleanup() {
     local pid
@@ -38,15 +39,6 @@ fail() {
     failed=1
 }
 
-# Polls (for up to 30 s) until the command succeeds.
-wait_for() {
-    local _
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 # A run with its own name; its pid is left in `started`.
 start() {
@@ -73,12 +65,12 @@ run_with_one_killed() {
     local first second prefix
     start first killed
     first=$started
-    wait_for test -e "$work/first.building" || fail "the first build did not start"
+    wait_for 30 test -e "$work/first.building" || fail "the first build did not start"
     [[ -z $(kit_in killed) ]] || fail "a kit is in place while it is being built"
     touch "$work/second.go"
     start second killed
     second=$started
-    wait_for waiting_for_the_lock "$second" ||
+    wait_for 30 waiting_for_the_lock "$second" ||
         fail "the second build did not wait for the first: $(cat "$work/second.err")"
     [[ -d $(cat "$work/first.building") ]] || fail "the second build removed the first one's work"
     kill -KILL "$first"
@@ -98,10 +90,10 @@ run_after_one_that_ends() {
     start third ended
     first=$started
     touch "$work/fourth.go" # should it build after all, it does not hang
-    wait_for test -e "$work/third.building" || fail "the third build did not start"
+    wait_for 30 test -e "$work/third.building" || fail "the third build did not start"
     start fourth ended
     second=$started
-    wait_for waiting_for_the_lock "$second" || fail "the fourth build did not wait for the third"
+    wait_for 30 waiting_for_the_lock "$second" || fail "the fourth build did not wait for the third"
     touch "$work/third.go"
     wait "$first" || fail "the third build failed: $(cat "$work/third.err")"
     wait "$second" || fail "the fourth run failed: $(cat "$work/fourth.err")"

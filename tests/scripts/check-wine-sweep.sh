@@ -3,6 +3,7 @@
 # the next run removes its folder and ends its processes, wine's own in its prefix too.
 set -u
 run_wine=$1
+. "$(dirname "${BASH_SOURCE[0]}")/wait-for.sh"
 cache_dir=${DALMIX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3}
 work=$(mktemp -d) || exit 1
 killed_run=
@@ -19,16 +20,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Polls (for up to a minute) until the command succeeds.
-wait_for() {
-    local _
-    for _ in $(seq 1200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 # The run folder that process $1 owns, once it has started its test (three processes).
 run_of() {
@@ -71,7 +62,7 @@ runner=$!
 started_or_ended() {
     run_of "$1" >/dev/null || ! kill -0 "$1" 2>/dev/null
 }
-wait_for started_or_ended $runner
+wait_for 60 started_or_ended $runner
 killed_run=$(run_of $runner) || {
     echo "the run recorded no owner and processes in its folder:"
     cat "$work/killed.log"
@@ -100,7 +91,7 @@ fi
 none_left() {
     [[ -z $(still_running "$recorded") && -z $(in_prefix "$killed_run/prefix") ]]
 }
-if ! wait_for none_left; then
+if ! wait_for 60 none_left; then
     echo "the killed run's processes still run: $(still_running "$recorded")"
     echo "processes of the killed run's prefix still run: $(in_prefix "$killed_run/prefix")"
     failed=1
