@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
 #include <QPointer>
@@ -19,7 +20,7 @@
 
 #include "app/enterpressesbutton.h"
 #include "app/logging.h"
-#include "app/recoverykeeper.h"
+#include "app/recoveryflow.h"
 #include "app/sessionendguard.h"
 #include "app/titlebarkeys.h"
 #include "app/unsavedchanges.h"
@@ -130,8 +131,14 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
 
     m_unsaved = std::make_unique<UnsavedChanges>(*ui->wdtMarkerEdit);
     connect(m_unsaved.get(), &UnsavedChanges::UnsavedChanged, this, &WindowMain::UpdateUnsavedMark);
-    m_recovery = std::make_unique<RecoveryKeeper>(
-        *m_unsaved, [this] { return ui->wdtMarkerEdit->protocol; }, Platform::recoveryFolder());
+    m_recovery =
+        std::make_unique<RecoveryFlow>(*m_unsaved, ui->wdtMarkerEdit->protocol,
+                                       Platform::recoveryFolder(), this,
+                                       [this](WidgetOverlayContent *content, const QString &title) {
+                                           return ShowModal(content, true, title);
+                                       });
+    connect(m_recovery.get(), &RecoveryFlow::Recovered, this, &WindowMain::ShowProfile);
+    connect(m_recovery.get(), &RecoveryFlow::ToastRequested, this, &WindowMain::onShowToast);
     // The system may end the program before its question is answered.
     connect(m_sessionEnd, &SessionEndGuard::EndingWithUnsavedChanges, m_recovery.get(),
             [this] { m_recovery->KeepNow(true); });
@@ -163,8 +170,13 @@ void WindowMain::ShowWindow()
 void WindowMain::OpenFileLater(const QString &path)
 {
     QTimer::singleShot(0, this, [this, path = Platform::fromSystemPath(path)] {
-        AfterRecoveryOffer([this, path] {
-            // Only recovered changes can be there: they are not dropped unasked.
+        m_recovery->AfterOffer([this, path](bool recovered) {
+            if (recovered) {
+                onShowToast(tr("%1 was not opened: the recovered changes are in the editor.")
+                                .arg(QFileInfo(path).fileName()),
+                            ToastInformation);
+                return;
+            }
             if (AskSaveChanges(tr("There are some unsaved changes.\n"
                                   "Are you sure to load profile without saving?"),
                                tr("Save and load"), tr("Load without saving"))
@@ -494,6 +506,24 @@ bool WindowMain::AskDeviceType(Protocol &profile)
     profile.commonData.deviceType = pick->SelectedDeviceClass();
     profile.commonData.trafficLights = pick->SelectedTrafficLights();
     return true;
+}
+
+void WindowMain::OfferRecoveryLater()
+{
+    m_recovery->OfferLater();
+}
+
+void WindowMain::UpdateUnsavedMark(bool unsaved)
+{
+    // The placeholder only while it stands for something: the title reads as it always did.
+    if (unsaved) {
+        setWindowTitle(ApplicationTitle + QStringLiteral("[*]"));
+        setWindowModified(true);
+    } else {
+        setWindowModified(false);
+        setWindowTitle(ApplicationTitle);
+    }
+    ui->lblTitle->setText(unsaved ? ApplicationTitle + QLatin1Char('*') : ApplicationTitle);
 }
 
 void WindowMain::ShowProfile(Protocol profile)

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "app/recoveryflow.h"
 #include "app/saveasproposal.h"
 #include "app/unsavedchanges.h"
 #include "dialogs/dialogquestion.h"
@@ -29,7 +30,7 @@ bool WindowMain::SaveProfile()
 {
     const QString path = ui->wdtMarkerEdit->protocol.filePath;
     if (!path.isEmpty())
-        return SaveProfileToFile(path);
+        return m_recovery->MaySaveOnto(path) && SaveProfileToFile(path);
     return SaveProfileAs();
 }
 
