@@ -29,7 +29,8 @@ RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows)
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->setCurrentItem(m_list->topLevelItem(0));
     m_list->installEventFilter(this);
-    connect(m_list, &QTreeWidget::itemActivated, this, &RecoveryChoice::Positive);
+    // Enter goes to the dialog, which recovers the row chosen; a double click does too.
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &RecoveryChoice::Positive);
 
     const auto button = [this](const char *name, const QString &text) {
         auto *pushButton = new QPushButton(text, this);
@@ -40,7 +41,6 @@ RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows)
     QPushButton *discard = button("btnDiscard", tr("Discard"));
     QPushButton *discardAll = button("btnDiscardAll", tr("Discard all"));
     QPushButton *later = button("btnLater", tr("Later"));
-    recover->setDefault(true);
     connect(recover, &QPushButton::clicked, this, &RecoveryChoice::Positive);
     connect(discard, &QPushButton::clicked, this, &RecoveryChoice::discardCurrent);
     connect(discardAll, &QPushButton::clicked, this, &RecoveryChoice::Negative);
