@@ -5,7 +5,6 @@
 #include <utility>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTimer>
@@ -16,11 +15,9 @@
 #include "dialogs/dialogquestion.h"
 #include "model/devicetype.h"
 #include "model/recoveryrecord.h"
+#include "platform/recoveryfolder.h"
 
 namespace {
-
-// Far above any profile's record; a larger file is not read into memory.
-constexpr qint64 MaxRecoveryFileSize = 16 * 1024 * 1024;
 
 struct RefusalText
 {
@@ -81,12 +78,18 @@ struct RecoveryFlow::Orphan
 RecoveryFlow::RecoveryFlow(UnsavedChanges &unsaved, const Protocol &profile, const QString &folder,
                            QWidget *dialogParent, Ask ask, KeepClock &clock, QObject *parent)
     : QObject(parent)
-    , m_store(folder)
+    , m_store(folder, Platform::oldRecoveryFolder())
     , m_keeper(unsaved, profile, m_store, clock)
     , m_unsaved(unsaved)
     , m_dialogParent(dialogParent)
     , m_ask(std::move(ask))
-{}
+{
+    // Once for each run of failures: the user keeps editing, but knows a crash would lose it.
+    connect(&m_store, &RecoveryStore::KeepFailed, this, [this](const QString &why) {
+        emit ToastRequested(tr("The unsaved changes cannot be kept for recovery: %1").arg(why),
+                            ToastWarning);
+    });
+}
 
 RecoveryFlow::~RecoveryFlow() = default;
 
@@ -139,18 +142,21 @@ bool RecoveryFlow::MaySaveOnto(const QString &path)
 bool RecoveryFlow::Offer()
 {
     std::vector<Orphan> orphans;
-    for (RecoveryStore::Found &found : m_store.TakeOrphans()) {
-        QFile file(found.path);
+    std::vector<RecoveryStore::Untaken> untaken;
+    std::vector<RecoveryStore::Found> taken = m_store.TakeOrphans(&untaken);
+    // Left where they are, but not in silence.
+    QStringList unavailable;
+    for (const RecoveryStore::Untaken &file : untaken)
+        unavailable.append(file.Text());
+    if (!unavailable.isEmpty())
+        emit ToastRequested(unavailable.join(QLatin1Char('\n')), ToastWarning);
+    for (RecoveryStore::Found &found : taken) {
         Orphan orphan;
         RecoveryRecord::Refusal refusal = RecoveryRecord::Garbled;
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxRecoveryFileSize
-            || !RecoveryRecord::FromBytes(file.read(MaxRecoveryFileSize), orphan.record,
-                                          &refusal)) {
-            file.close();
+        if (found.tooLarge || !RecoveryRecord::FromBytes(found.bytes, orphan.record, &refusal)) {
             Refuse(std::move(found), RefusalReason(refusal));
             continue;
         }
-        file.close();
         if (!orphan.record.Restore(orphan.profile)) {
             Refuse(std::move(found), RefusalReason(RecoveryRecord::NoProfile));
             continue;

@@ -2,19 +2,28 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QUuid>
 
 #include "app/logging.h"
 #include "model/recoveryrecord.h"
 #include "platform/durablefile.h"
+#include "platform/recoveryfolder.h"
+#include "platform/regularfile.h"
 
 namespace {
 
 const QString LockSuffix = QStringLiteral(".lock");
+// What a write that was cut off leaves beside its file (see DurableFile).
+const QString NewFileMark = QStringLiteral(".new-");
+
+constexpr Platform::DurableFile::Options WriteOptions = Platform::DurableFile::ReplaceLink
+                                                        | Platform::DurableFile::OwnerOnly;
 
 std::unique_ptr<QLockFile> NewLock(const QString &recoveryPath)
 {
@@ -24,14 +33,78 @@ std::unique_ptr<QLockFile> NewLock(const QString &recoveryPath)
     return lock;
 }
 
+// This computer's name as QLockFile writes it into a lock (on Windows not quite the name that
+// QSysInfo gives), learnt once from a lock of this process's own.
+QString LockHostName()
+{
+    static const QString name = [] {
+        QLockFile probe(QDir::temp().filePath(
+            QStringLiteral("dalmix3-%1-host.lock").arg(QCoreApplication::applicationPid())));
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (probe.tryLock(0) && probe.getLockInfo(&pid, &host, &program) && !host.isEmpty())
+            return host;
+        return QSysInfo::machineHostName();
+    }();
+    return name;
+}
+
+// There, as a file, a link (dangling or not) or anything else.
+bool Exists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString SamePath(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QStringList Entries(const QString &folder, const QString &pattern)
+{
+    return QDir(folder).entryList({pattern}, QDir::AllEntries | QDir::System | QDir::Hidden
+                                                 | QDir::NoDotAndDotDot);
+}
+
+struct UntakenText
+{
+    RecoveryStore::Untaken::Reason reason;
+    const char *text;
+};
+
+const UntakenText UntakenTexts[] = {
+    {RecoveryStore::Untaken::CannotRead,
+     QT_TRANSLATE_NOOP("RecoveryStore",
+                       "The recovery file %1 cannot be read (%2). It was left where it is.")},
+    {RecoveryStore::Untaken::FolderReadOnly,
+     QT_TRANSLATE_NOOP("RecoveryStore", "The recovery file %1 cannot be taken over: its folder "
+                                        "cannot be written. It was left where it is.")},
+    {RecoveryStore::Untaken::LockedElsewhere,
+     QT_TRANSLATE_NOOP("RecoveryStore",
+                       "The recovery file %1 is held by a copy of the program on the computer "
+                       "%2. It was left for that copy.")},
+};
+
 } // namespace
 
 const QString RecoveryStore::FileSuffix = QStringLiteral(".recovery");
 const QString RecoveryStore::RefusedSuffix = QStringLiteral(".refused");
 
-RecoveryStore::RecoveryStore(const QString &folder, QObject *parent)
+QString RecoveryStore::Untaken::Text() const
+{
+    const auto entry = std::find_if(std::begin(UntakenTexts), std::end(UntakenTexts),
+                                    [this](const UntakenText &e) { return e.reason == reason; });
+    const QString text = entry == std::end(UntakenTexts) ? QString() : tr(entry->text);
+    const QString file = QDir::toNativeSeparators(path);
+    return reason == FolderReadOnly ? text.arg(file) : text.arg(file, detail);
+}
+
+RecoveryStore::RecoveryStore(const QString &folder, const QString &oldFolder, QObject *parent)
     : QObject(parent)
     , m_folder(folder)
+    , m_oldFolder(oldFolder)
     , m_path(QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + FileSuffix))
 {
     m_thread.setMaxThreadCount(1);
@@ -60,19 +133,16 @@ void RecoveryStore::WaitForWrites()
     m_thread.waitForDone();
 }
 
-bool RecoveryStore::LockOwnFile()
+bool RecoveryStore::LockOwnFile(QString *why)
 {
     if (m_lock && m_lock->isLocked())
         return true;
-    if (!QDir().mkpath(m_folder)) {
-        qCWarning(lcApp) << "Cannot keep a recovery copy: cannot make the folder" << m_folder;
+    if (!Platform::makePrivateFolder(m_folder, why))
         return false;
-    }
     if (!m_lock)
         m_lock = NewLock(m_path);
     if (!m_lock->tryLock(0)) {
-        qCWarning(lcApp) << "Cannot keep a recovery copy: cannot lock" << m_lock->error() << "in"
-                         << m_folder;
+        *why = QStringLiteral("cannot lock %1 (error %2)").arg(m_lock->error()).arg(m_path);
         return false;
     }
     return true;
@@ -85,19 +155,53 @@ void RecoveryStore::WriteNow(const Protocol &profile, const QDateTime &time)
         qCWarning(lcApp) << "Cannot keep a recovery copy: the profile gives no document";
         return;
     }
-    if (!LockOwnFile())
-        return;
     QString error;
-    if (!Platform::DurableFile::write(m_path, record.ToBytes(), &error)) {
-        qCWarning(lcApp) << "Cannot keep a recovery copy in" << m_path << ":" << error;
+    if (!LockOwnFile(&error)
+        || !Platform::DurableFile::write(m_path, record.ToBytes(), &error, WriteOptions)) {
+        Failed(error);
         return;
     }
     qCDebug(lcApp) << "Recovery copy kept in" << m_path;
+    Succeeded();
+    // The recovered changes are in this copy's own file now.
+    LetAdoptedGo(true);
+}
+
+void RecoveryStore::Failed(const QString &why)
+{
+    qCWarning(lcApp).noquote() << "Cannot keep a recovery copy in" << m_path << ":" << why;
+    if (m_failing.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this, why] { emit KeepFailed(why); }, Qt::QueuedConnection);
+}
+
+void RecoveryStore::Succeeded()
+{
+    if (!m_failing.exchange(false))
+        return;
+    qCInfo(lcApp) << "Recovery copies are kept again in" << m_path;
+    QMetaObject::invokeMethod(
+        this, [this] { emit KeepResumed(); }, Qt::QueuedConnection);
+}
+
+void RecoveryStore::LetAdoptedGo(bool remove)
+{
+    if (!m_adoptedLock)
+        return;
+    if (remove && Exists(m_adoptedPath)) {
+        if (QFile::remove(m_adoptedPath))
+            qCDebug(lcApp) << "Recovered file removed:" << m_adoptedPath;
+        else
+            qCWarning(lcApp) << "Cannot remove the recovered file" << m_adoptedPath;
+    }
+    m_adoptedLock.reset();
+    m_adoptedPath.clear();
 }
 
 void RecoveryStore::RemoveNow()
 {
-    if (QFile::exists(m_path)) {
+    if (Exists(m_path)) {
         if (QFile::remove(m_path))
             qCDebug(lcApp) << "Recovery copy removed from" << m_path;
         else
@@ -105,26 +209,148 @@ void RecoveryStore::RemoveNow()
     }
     if (m_lock)
         m_lock->unlock();
+    LetAdoptedGo(true);
 }
 
-std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans()
+std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
+                                                    std::vector<Untaken> *untaken)
 {
-    std::vector<Found> found;
-    const QFileInfoList files = QDir(m_folder).entryInfoList({QLatin1Char('*') + FileSuffix},
-                                                             QDir::Files | QDir::Hidden,
-                                                             QDir::Time | QDir::Reversed);
-    for (const QFileInfo &file : files) {
-        const QString path = file.absoluteFilePath();
-        if (QDir::cleanPath(path) == QDir::cleanPath(QFileInfo(m_path).absoluteFilePath()))
+    auto lock = NewLock(path);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() != QLockFile::LockFailedError) {
+        qCWarning(lcApp) << "Cannot lock the recovery file" << path << ": error" << lock->error();
+        if (untaken)
+            untaken->push_back({path, Untaken::FolderReadOnly, QString()});
+        return nullptr;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (!lock->getLockInfo(&pid, &host, &program))
+        return nullptr;
+    if (!host.isEmpty() && host.compare(LockHostName(), Qt::CaseInsensitive) != 0) {
+        qCInfo(lcApp) << "The recovery file" << path << "is locked on" << host;
+        if (untaken)
+            untaken->push_back({path, Untaken::LockedElsewhere, host});
+        return nullptr;
+    }
+    // No other running copy has this process's id: a copy that had it before is gone. A lock
+    // that this process holds itself cannot be removed while held.
+    if (pid == QCoreApplication::applicationPid() && lock->removeStaleLockFile()
+        && lock->tryLock(0)) {
+        qCInfo(lcApp) << "The lock of" << path << "named this process: a stale lock";
+        return lock;
+    }
+    // A running copy's file.
+    return nullptr;
+}
+
+void RecoveryStore::MoveOldCopies()
+{
+    if (m_oldFolder.isEmpty() || SamePath(m_oldFolder) == SamePath(m_folder)
+        || !QFileInfo(m_oldFolder).isDir())
+        return;
+    QString why;
+    if (!Platform::makePrivateFolder(m_folder, &why)) {
+        qCWarning(lcApp).noquote() << "Cannot move the old recovery files:" << why;
+        return;
+    }
+    const QDir old(m_oldFolder);
+    for (const QString &name : Entries(m_oldFolder, QLatin1Char('*') + FileSuffix)) {
+        const QString from = old.filePath(name);
+        const QString to = QDir(m_folder).filePath(name);
+        // Only what a copy wrote: anything else stays where it is.
+        if (QFileInfo(from).isSymLink() || !QFileInfo(from).isFile() || Exists(to))
             continue;
-        auto lock = NewLock(path);
-        // Held by a running copy: its file, not ours to offer.
+        const auto lock = NewLock(from);
         if (!lock->tryLock(0))
             continue;
-        // Its copy may have removed it just before letting the lock go.
-        if (!QFileInfo::exists(path))
+        if (!QFile::rename(from, to)) {
+            qCWarning(lcApp) << "Cannot move the old recovery file" << from << "to" << m_folder;
             continue;
-        found.push_back({path, file.lastModified(), std::move(lock)});
+        }
+        Platform::makePrivateFile(to);
+        qCInfo(lcApp) << "Old recovery file moved from" << from << "to" << to;
+    }
+    // Gone when nothing else is in them.
+    old.rmdir(old.absolutePath());
+    QDir().rmdir(QFileInfo(old.absolutePath()).absolutePath());
+}
+
+void RecoveryStore::RemoveLeftovers()
+{
+    for (const QString &folder : {m_oldFolder, m_folder}) {
+        if (folder.isEmpty())
+            continue;
+        const QDir dir(folder);
+        for (const QString &name :
+             Entries(folder, QLatin1Char('*') + FileSuffix + NewFileMark + QLatin1Char('*'))) {
+            const QString base = dir.filePath(name.left(name.lastIndexOf(NewFileMark)));
+            if (SamePath(base) == SamePath(m_path))
+                continue;
+            // Its writer's lock: held, the write may be going on.
+            const auto lock = LockFound(base, nullptr);
+            if (!lock)
+                continue;
+            if (QFile::remove(dir.filePath(name)))
+                qCInfo(lcApp) << "Removed the unfinished recovery write" << dir.filePath(name);
+            else
+                qCWarning(lcApp) << "Cannot remove the unfinished recovery write"
+                                 << dir.filePath(name);
+        }
+    }
+}
+
+std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans(std::vector<Untaken> *untaken)
+{
+    RemoveLeftovers();
+    MoveOldCopies();
+    // A folder that an earlier version left open to all.
+    QString why;
+    if (QFileInfo(m_folder).isDir() && !Platform::makePrivateFolder(m_folder, &why))
+        qCWarning(lcApp).noquote() << "Recovery folder:" << why;
+    std::vector<Found> found;
+    const QFileInfoList files = QDir(m_folder).entryInfoList(
+        {QLatin1Char('*') + FileSuffix},
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+        QDir::Time | QDir::Reversed);
+    for (const QFileInfo &file : files) {
+        const QString path = file.absoluteFilePath();
+        if (SamePath(path) == SamePath(m_path))
+            continue;
+        auto lock = LockFound(path, untaken);
+        // Held by a running copy: its file, not ours to offer.
+        if (!lock)
+            continue;
+        Found orphan{path, file.lastModified(), std::move(lock), {}, false};
+        switch (Platform::readRegularFile(path, MaxFileSize, &orphan.bytes, &why)) {
+        case Platform::FileRead::Read:
+            break;
+        case Platform::FileRead::Missing:
+            // Its copy removed it just before letting the lock go.
+            continue;
+        case Platform::FileRead::NotRegular:
+            qCWarning(lcApp).noquote()
+                << "Setting the recovery file" << path << "aside unread:" << why;
+            SetAside(std::move(orphan));
+            continue;
+        case Platform::FileRead::CannotRead:
+            qCWarning(lcApp).noquote() << "Cannot read the recovery file" << path << ":" << why;
+            if (untaken)
+                untaken->push_back({path, Untaken::CannotRead, why});
+            continue;
+        case Platform::FileRead::TooLarge:
+            orphan.tooLarge = true;
+            break;
+        }
+        if (!orphan.tooLarge && orphan.bytes.isEmpty()) {
+            // A copy that was cut off before its first byte: nothing to offer.
+            qCInfo(lcApp) << "Removing the empty recovery file" << path;
+            Discard(std::move(orphan));
+            continue;
+        }
+        found.push_back(std::move(orphan));
     }
     return found;
 }
@@ -132,12 +358,9 @@ std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans()
 void RecoveryStore::Adopt(Found found)
 {
     WaitForWrites();
-    if (QFile::exists(m_path))
-        QFile::remove(m_path);
-    if (m_lock)
-        m_lock->unlock();
-    m_path = found.path;
-    m_lock = std::move(found.lock);
+    LetAdoptedGo(false);
+    m_adoptedPath = found.path;
+    m_adoptedLock = std::move(found.lock);
 }
 
 void RecoveryStore::Discard(Found found)
@@ -149,9 +372,10 @@ void RecoveryStore::Discard(Found found)
 QString RecoveryStore::SetAside(Found found)
 {
     QString target = found.path + RefusedSuffix;
-    for (int n = 2; QFileInfo::exists(target); ++n)
+    for (int n = 2; Exists(target); ++n)
         target = found.path + QLatin1Char('-') + QString::number(n) + RefusedSuffix;
-    if (!QFile::rename(found.path, target)) {
+    // QFile does not rename a link whose target is gone; the system does.
+    if (!QFile::rename(found.path, target) && !Platform::replaceFile(found.path, target)) {
         qCWarning(lcApp) << "Cannot set the recovery file" << found.path << "aside";
         return found.path;
     }

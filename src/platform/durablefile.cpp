@@ -155,11 +155,12 @@ PauseCall replacePauseCall(PauseCall call)
     return g_pauseCall.exchange(call);
 }
 
-DurableFile::DurableFile(const QString &path)
+DurableFile::DurableFile(const QString &path, Options options)
     : m_target(path)
+    , m_options(options)
 {
     const QFileInfo info(path);
-    if (info.isSymLink())
+    if (info.isSymLink() && !(options & ReplaceLink))
         m_target = info.symLinkTarget();
 }
 
@@ -173,7 +174,9 @@ bool DurableFile::open(QIODevice::OpenMode extraFlags)
 {
     if (QFileInfo(m_target).isDir())
         return fail(QStringLiteral("%1 is a folder").arg(m_target));
-    const QString refusal = writeRefusal(m_target);
+    // A link that is replaced is not written through, whatever its target allows.
+    const bool link = (m_options & ReplaceLink) && QFileInfo(m_target).isSymLink();
+    const QString refusal = link ? QString() : writeRefusal(m_target);
     if (!refusal.isEmpty())
         return fail(QStringLiteral("cannot write %1: %2").arg(m_target, refusal));
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
@@ -181,6 +184,13 @@ bool DurableFile::open(QIODevice::OpenMode extraFlags)
         m_file.setFileName(m_target + QStringLiteral(".new-") + suffix);
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | extraFlags)) {
 #ifndef Q_OS_WIN
+            // Before the first byte is in it.
+            if (m_options & OwnerOnly) {
+                if (!m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+                    return fail(QStringLiteral("cannot make %1 private: %2")
+                                    .arg(m_file.fileName(), m_file.errorString()));
+                return true;
+            }
             // A replaced file keeps who may read it. (On Windows all there is to copy is the
             // read-only attribute, which no writable target has, and which would keep the new
             // file from replacing the old or from being removed.)
@@ -233,9 +243,10 @@ bool DurableFile::fail(const QString &why)
     return false;
 }
 
-bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error)
+bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *error,
+                        Options options)
 {
-    DurableFile file(path);
+    DurableFile file(path, options);
     const bool written = file.open() && file.device().write(bytes) == bytes.size() && file.commit();
     if (!written) {
         if (file.m_error.isEmpty())

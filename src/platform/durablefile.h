@@ -42,7 +42,17 @@ PauseCall replacePauseCall(PauseCall call);
 class DurableFile
 {
 public:
-    explicit DurableFile(const QString &path);
+    enum Option {
+        NoOption = 0x0,
+        // A link at the path is replaced by the new file instead of having its target written.
+        ReplaceLink = 0x1,
+        // Only the owner may read or write the file, whatever the old one allowed and whatever
+        // the umask (Unix; on Windows the folder decides).
+        OwnerOnly = 0x2
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
+    explicit DurableFile(const QString &path, Options options = NoOption);
     ~DurableFile();
     DurableFile(const DurableFile &) = delete;
     DurableFile &operator=(const DurableFile &) = delete;
@@ -58,15 +68,19 @@ public:
     QString errorString() const { return m_error; }
 
     // The whole sequence for bytes already in memory.
-    static bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    static bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                      Options options = NoOption);
 
 private:
     bool fail(const QString &why);
 
     // The file that is replaced: the target of a link, so that the link stays.
     QString m_target;
+    Options m_options;
     QFile m_file;
     QString m_error;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DurableFile::Options)
 
 } // namespace Platform

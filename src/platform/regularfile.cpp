@@ -3,6 +3,8 @@
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,76 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
     file.setFileName(path);
     return file.open(mode) || refuse(why, file.errorString());
 #endif
+}
+
+FileRead readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes, QString *why)
+{
+    auto result = [why](FileRead read, const QString &text) {
+        if (why)
+            *why = text;
+        return read;
+    };
+    QByteArray read;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return result(FileRead::Missing, qt_error_string(error));
+        // What O_NOFOLLOW gives for a link.
+        if (error == ELOOP)
+            return result(FileRead::NotRegular, QStringLiteral("a symbolic link"));
+        return result(FileRead::CannotRead, qt_error_string(error));
+    }
+    struct stat status
+    {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return result(FileRead::NotRegular, QStringLiteral("not a regular file"));
+    }
+    // One byte past the limit tells a file of exactly maxBytes from a larger one.
+    constexpr qint64 Chunk = 64 * 1024;
+    int error = 0;
+    while (read.size() <= maxBytes) {
+        const qint64 want = qMin(Chunk, maxBytes + 1 - read.size());
+        const int had = read.size();
+        read.resize(had + int(want));
+        const ssize_t got = ::read(fd, read.data() + had, size_t(want));
+        if (got < 0 && errno == EINTR) {
+            read.resize(had);
+            continue;
+        }
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            read.resize(had);
+            break;
+        }
+        read.resize(had + int(got));
+    }
+    ::close(fd);
+    if (error != 0)
+        return result(FileRead::CannotRead, qt_error_string(error));
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isJunction())
+        return result(FileRead::NotRegular, QStringLiteral("a link"));
+    if (!info.exists())
+        return result(FileRead::Missing, QStringLiteral("no such file"));
+    if (!info.isFile())
+        return result(FileRead::NotRegular, QStringLiteral("not a regular file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result(FileRead::CannotRead, file.errorString());
+    read = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return result(FileRead::CannotRead, file.errorString());
+#endif
+    if (read.size() > maxBytes)
+        return result(FileRead::TooLarge, QStringLiteral("more than %1 bytes").arg(maxBytes));
+    if (bytes)
+        *bytes = read;
+    return FileRead::Read;
 }
 
 } // namespace Platform

@@ -97,16 +97,33 @@ void TestRecoveryQuestion::questionNamesTheFileAndTheWholeYear_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("when");
     const QString base = PredefinedProfiles::At(0).first;
-    QTest::newRow("English, a file") << "" << "" << "/profiles/shop.zepdx3" << ""
-                                     << "shop.zepdx3" << "3/4/2026 3:07 PM";
-    QTest::newRow("English, a new profile") << "" << "" << "" << "" << "New profile"
+    QTest::newRow("English, a file") << ""
+                                     << ""
+                                     << "/profiles/shop.zepdx3"
+                                     << ""
+                                     << "shop.zepdx3"
+                                     << "3/4/2026 3:07 PM";
+    QTest::newRow("English, a new profile") << ""
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "New profile"
                                             << "3/4/2026 3:07 PM";
-    QTest::newRow("English, a built-in profile") << "" << "" << "" << base << base
-                                                 << "3/4/2026 3:07 PM";
-    QTest::newRow("German dates") << "" << "de_DE" << "/profiles/shop.zepdx3" << ""
-                                  << "shop.zepdx3" << "04.03.2026 15:07";
-    QTest::newRow("Polish") << "actionPolish" << "" << "/profiles/shop.zepdx3" << ""
-                            << "shop.zepdx3" << "04.03.2026 15:07";
+    QTest::newRow("English, a built-in profile") << ""
+                                                 << ""
+                                                 << "" << base << base << "3/4/2026 3:07 PM";
+    QTest::newRow("German dates") << ""
+                                  << "de_DE"
+                                  << "/profiles/shop.zepdx3"
+                                  << ""
+                                  << "shop.zepdx3"
+                                  << "04.03.2026 15:07";
+    QTest::newRow("Polish") << "actionPolish"
+                            << ""
+                            << "/profiles/shop.zepdx3"
+                            << ""
+                            << "shop.zepdx3"
+                            << "04.03.2026 15:07";
 }
 
 void TestRecoveryQuestion::questionNamesTheFileAndTheWholeYear()
@@ -233,11 +250,15 @@ void TestRecoveryQuestion::severalFilesInOneQuestion_data()
     QTest::addColumn<QString>("recovered");
     QTest::addColumn<QStringList>("left");
     QTest::newRow("Recover the chosen one")
-        << "recover" << "Two" << QStringList{QStringLiteral("one"), QStringLiteral("three")};
+        << "recover"
+        << "Two" << QStringList{QStringLiteral("one"), QStringLiteral("three")};
     QTest::newRow("Discard one, Later for the rest")
-        << "discard" << "" << QStringList{QStringLiteral("one"), QStringLiteral("three")};
-    QTest::newRow("Discard all") << "all" << "" << QStringList();
-    QTest::newRow("Later") << "later" << ""
+        << "discard"
+        << "" << QStringList{QStringLiteral("one"), QStringLiteral("three")};
+    QTest::newRow("Discard all") << "all"
+                                 << "" << QStringList();
+    QTest::newRow("Later") << "later"
+                           << ""
                            << QStringList{QStringLiteral("one"), QStringLiteral("three"),
                                           QStringLiteral("two")};
 }
@@ -253,8 +274,8 @@ void TestRecoveryQuestion::severalFilesInOneQuestion()
     for (int n = 0; n < names.size(); ++n) {
         QString name = names.at(n);
         name[0] = name.at(0).toUpper();
-        QVERIFY(WriteOrphan(names.at(n), Kept(name, ProfilePath(names.at(n) + ".zepdx3"),
-                                               QString(), start.addSecs(60 * n))));
+        QVERIFY(WriteOrphan(names.at(n), Kept(name, ProfilePath(names.at(n) + ".zepdx3"), QString(),
+                                              start.addSecs(60 * n))));
     }
 
     WindowMain window;
@@ -296,9 +317,9 @@ void TestRecoveryQuestion::severalFilesInOneQuestion()
     QTRY_VERIFY(!window.IsBusy());
     QCOMPARE(questions, 1);
     // Newest first, by the profile's name and its file.
-    QCOMPARE(rows, QStringList({QStringLiteral("Three three.zepdx3"),
-                                QStringLiteral("Two two.zepdx3"),
-                                QStringLiteral("One one.zepdx3")}));
+    QCOMPARE(rows,
+             QStringList({QStringLiteral("Three three.zepdx3"), QStringLiteral("Two two.zepdx3"),
+                          QStringLiteral("One one.zepdx3")}));
     QCOMPARE(Page(window), recovered.isEmpty() ? 0 : 1);
     if (!recovered.isEmpty())
         QCOMPARE(Editor(window)->protocol.commonData.name, recovered);

@@ -84,15 +84,17 @@ void TestRecoveryStart::recoveredChangesKeepTheNamedFileOut()
     QVERIFY(Editor(window)->protocol.filePath != named);
     QVERIFY(!askedAgain);
     QCOMPARE(LastToast(window),
-             QStringLiteral("named.zepdx3 was not opened: the recovered changes are in the editor."));
+             QStringLiteral(
+                 "named.zepdx3 was not opened: the recovered changes are in the editor."));
     QVERIFY(window.isWindowModified());
 }
 
 void TestRecoveryStart::childAskedAtStart()
 {
     if (!qEnvironmentVariableIsSet(AskedVariable))
-        QSKIP("the copy that a signal ends while it asks, which signalDuringTheQuestionKeepsTheFile "
-              "starts");
+        QSKIP(
+            "the copy that a signal ends while it asks, which signalDuringTheQuestionKeepsTheFile "
+            "starts");
     // As the program has it.
     const QuitOnSignal quitOnSignal;
     WindowMain window;

@@ -12,6 +12,10 @@
 
 #include "platform/durablefile.h"
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // What the disk holds below root: each file with its bytes, each folder as a null entry.
@@ -134,6 +138,10 @@ private slots:
     void targetHeldOpenByAReader();
     void renamedNameReachesTheDisk_data();
     void renamedNameReachesTheDisk();
+    void linkIsReplacedNotWrittenThrough_data();
+    void linkIsReplacedNotWrittenThrough();
+    void ownerOnlyFileWhateverTheUmask_data();
+    void ownerOnlyFileWhateverTheUmask();
 };
 
 void TestDurableFile::failedCommitLeavesTheTarget_data()
@@ -251,6 +259,70 @@ void TestDurableFile::targetHeldOpenByAReader()
         QVERIFY(g_pauses > 0);
         QVERIFY2(g_pausedMs <= 100, qPrintable(QString::number(g_pausedMs)));
     }
+#endif
+}
+
+void TestDurableFile::linkIsReplacedNotWrittenThrough_data()
+{
+    QTest::addColumn<bool>("replaceLink");
+    QTest::newRow("link followed") << false;
+    QTest::newRow("link replaced") << true;
+}
+
+void TestDurableFile::linkIsReplacedNotWrittenThrough()
+{
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut on Windows, a file of its own and no link to follow");
+#endif
+    QFETCH(bool, replaceLink);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QVERIFY(WriteFile(target, "old"));
+    if (!QFile::link(target, link))
+        QSKIP("this system makes no links here");
+    QVERIFY(Platform::DurableFile::write(link, "new", nullptr,
+                                         replaceLink ? Platform::DurableFile::ReplaceLink
+                                                     : Platform::DurableFile::NoOption));
+    QCOMPARE(QFileInfo(link).isSymLink(), !replaceLink);
+    QCOMPARE(Contents(dir.path()).value(QStringLiteral("target")),
+             replaceLink ? QByteArray("old") : QByteArray("new"));
+    QCOMPARE(Contents(dir.path()).value(QStringLiteral("link")), QByteArray("new"));
+    QCOMPARE(Contents(dir.path()).size(), 2);
+}
+
+void TestDurableFile::ownerOnlyFileWhateverTheUmask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("umask 022, new file") << 0022 << false;
+    QTest::newRow("umask 000, new file") << 0000 << false;
+    QTest::newRow("umask 000, file open to all") << 0000 << true;
+}
+
+void TestDurableFile::ownerOnlyFileWhateverTheUmask()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows files have no mode bits");
+#else
+    QFETCH(int, mask);
+    QFETCH(bool, existing);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("private"));
+    if (existing) {
+        QVERIFY(WriteFile(path, "old"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                | QFile::ReadOther | QFile::WriteOther));
+    }
+    const mode_t previous = ::umask(mode_t(mask));
+    const bool written =
+        Platform::DurableFile::write(path, "secret", nullptr, Platform::DurableFile::OwnerOnly);
+    ::umask(previous);
+    QVERIFY(written);
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
 #endif
 }
 
