@@ -138,10 +138,22 @@ void TestRecovery::childThatCannotWrite()
     ChangeName(window, QStringLiteral("Not lost"));
     window.Recovery().KeepNow(true);
     QVERIFY(!QFile::exists(window.Recovery().Store().FilePath()));
+    // Told in the window, once.
+    const QString told = QStringLiteral("The unsaved changes cannot be kept for recovery: ");
+    const auto toldCount = [&window, &told] {
+        const QStringList texts = ToastTexts(window);
+        return int(std::count_if(texts.cbegin(), texts.cend(),
+                                 [&told](const QString &text) { return text.startsWith(told); }));
+    };
+    QTRY_COMPARE(toldCount(), 1);
     QCOMPARE(Editor(window)->protocol.commonData.name, QStringLiteral("Not lost"));
     QVERIFY(window.isWindowModified());
     ChangeName(window, QStringLiteral("Still editing"));
     QCOMPARE(Editor(window)->protocol.commonData.name, QStringLiteral("Still editing"));
+    window.Recovery().KeepNow(true);
+    // The store's word comes as a posted event: delivered by now if it came.
+    QCoreApplication::processEvents();
+    QCOMPARE(toldCount(), 1);
 }
 
 void TestRecovery::failedWriteKeepsTheEdit_data()
