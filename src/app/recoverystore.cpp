@@ -13,6 +13,7 @@
 #include "app/logging.h"
 #include "model/recoveryrecord.h"
 #include "platform/durablefile.h"
+#include "platform/lockerror.h"
 #include "platform/recoveryfolder.h"
 #include "platform/regularfile.h"
 
@@ -142,7 +143,8 @@ bool RecoveryStore::LockOwnFile(QString *why)
     if (!m_lock)
         m_lock = NewLock(m_path);
     if (!m_lock->tryLock(0)) {
-        *why = QStringLiteral("cannot lock %1 (error %2)").arg(m_lock->error()).arg(m_path);
+        *why = QStringLiteral("cannot lock %1: %2")
+                   .arg(m_path, Platform::lockErrorText(m_lock->error()));
         return false;
     }
     return true;
@@ -219,7 +221,8 @@ std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
     if (lock->tryLock(0))
         return lock;
     if (lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcApp) << "Cannot lock the recovery file" << path << ": error" << lock->error();
+        qCWarning(lcApp).noquote() << "Cannot lock the recovery file" << path << ":"
+                                   << Platform::lockErrorText(lock->error());
         if (untaken)
             untaken->push_back({path, Untaken::FolderReadOnly, QString()});
         return nullptr;

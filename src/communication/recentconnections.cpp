@@ -18,6 +18,7 @@
 #include "model/xmlguard.h"
 #include "platform/appnames.h"
 #include "platform/durablefile.h"
+#include "platform/lockerror.h"
 #include "platform/regularfile.h"
 #include "platform/shareddata.h"
 
@@ -53,18 +54,6 @@ bool lockWithin(QLockFile &lock, int milliseconds)
         QThread::msleep(RecentConnectionsLockPoll);
     }
     return true;
-}
-
-QString lockErrorText(QLockFile::LockError error)
-{
-    switch (error) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("another instance holds it");
-    case QLockFile::PermissionError:
-        return QStringLiteral("no permission to create it");
-    default:
-        return QStringLiteral("unknown error");
-    }
 }
 
 QDomDocument buildDocument(const QList<ConnectionData> &connections)
@@ -227,7 +216,7 @@ void SaveRecentConnection(const ConnectionData &connection)
     if (!lockWithin(lock, RecentConnectionsLockWait)) {
         qCWarning(lcCommunication).noquote()
             << "Error: Cannot write file" << path << ": cannot lock" << lockName << "("
-            << lockErrorText(lock.error()) << ")";
+            << Platform::lockErrorText(lock.error()) << ")";
         return;
     }
     StoredList stored = parseStoredList(readStoredBytes(path));

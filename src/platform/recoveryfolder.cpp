@@ -34,7 +34,8 @@ QString oldRecoveryFolder()
 
 bool makePrivateFolder(const QString &folder, QString *why)
 {
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+    const bool made = !QFileInfo(folder).isDir();
+    if (made && !QDir().mkpath(folder)) {
         if (why)
             *why = QStringLiteral("cannot make the folder %1").arg(folder);
         return false;
@@ -42,9 +43,11 @@ bool makePrivateFolder(const QString &folder, QString *why)
 #ifndef Q_OS_WIN
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     // Qt adds the matching user bits when it reads them.
-    const QFile::Permissions all = QFile::permissions(folder)
+    const QFile::Permissions now = QFile::permissions(folder)
                                    & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    if (all != owner && !QFile::setPermissions(folder, owner)) {
+    // The others lose their rights; an owner who made the folder read-only keeps it so.
+    const QFile::Permissions wanted = made ? owner : now & owner;
+    if (now != wanted && !QFile::setPermissions(folder, wanted)) {
         if (why)
             *why = QStringLiteral("cannot make the folder %1 private").arg(folder);
         return false;

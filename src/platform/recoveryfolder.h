@@ -14,8 +14,9 @@ QString recoveryFolder();
 // folder), for the copies still there to be moved.
 QString oldRecoveryFolder();
 
-// Makes the folder when it is not there and gives it to its owner alone (0700; on Windows the
-// user's own data folder is private already). False, with why, when it cannot be made.
+// Makes the folder when it is not there (0700) and takes the others' rights from one that is
+// (the owner's stay as they are); on Windows the user's own data folder is private already.
+// False, with why, when it cannot be made so.
 bool makePrivateFolder(const QString &folder, QString *why = nullptr);
 
 // Gives a file to its owner alone (0600; nothing to do on Windows).

@@ -50,6 +50,11 @@ QString KeptName(const QString &path)
 // For the run of unreachableSeenByItsUser that unreachableOrphanIsReported starts: the folder,
 // the reason expected and the file, a line each.
 const char UnreachableVariable[] = "RECOVERYSTORE_UNREACHABLE";
+// For the run as nobody of the read-only folder row: the folder.
+const char ReadOnlyVariable[] = "RECOVERYSTORE_READ_ONLY_FOLDER";
+
+// What keeps the copies from being written.
+enum WriteFault { NoFolder, FullDisk, ReadOnlyFolder };
 
 QString Write(const QString &path, const QByteArray &bytes)
 {
@@ -99,6 +104,28 @@ std::vector<RecoveryStore::Found> TakeWithin(RecoveryStore &store,
         qFatal("Looking for recovery files did not end: a file in the folder holds the start");
     return found;
 }
+
+// The built program, running until the value goes; then killed, as a crash ends it.
+class StartedProgram
+{
+public:
+    StartedProgram()
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(DALMIX_PROGRAM), QStringList());
+    }
+    ~StartedProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    StartedProgram(const StartedProgram &) = delete;
+    StartedProgram &operator=(const StartedProgram &) = delete;
+    QProcess &Process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
 
 mode_t Mode(const QString &path)
 {
@@ -156,6 +183,7 @@ private slots:
     void failingWritesAreSignalledOnce();
     void copiesLiveInTheProgramsDataFolder();
     void oldFolderCopiesAreMoved();
+    void programMovesOldCopiesAtItsStart();
 
 private:
     QTemporaryDir m_dir;
@@ -328,14 +356,9 @@ void TestRecoveryStore::hostileFilesDoNotHoldTheStart()
     QVERIFY(QDir().mkpath(hostile("folder")));
     QVERIFY(!Write(hostile("empty"), {}).isEmpty());
 
-    QProcess program;
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(DALMIX_PROGRAM), QStringList());
+    StartedProgram started;
+    QProcess &program = started.Process();
     QVERIFY(program.waitForStarted());
-    const auto guard = qScopeGuard([&program] {
-        program.kill();
-        program.waitForFinished();
-    });
     const QStringList aside = {QStringLiteral("*") + RecoveryStore::RefusedSuffix};
     QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(aside, QDir::AllEntries | QDir::System).size(), 4,
                               60000);
@@ -570,29 +593,59 @@ void TestRecoveryStore::linkAtOwnPathIsNotWrittenThrough()
 
 void TestRecoveryStore::failingWritesAreSignalledOnce_data()
 {
-    QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("no folder can be made") << false;
+    QTest::addColumn<int>("fault");
+    QTest::newRow("no folder can be made") << int(NoFolder);
 #ifdef Q_OS_UNIX
-    QTest::newRow("full disk") << true;
+    QTest::newRow("full disk") << int(FullDisk);
+    QTest::newRow("read-only folder") << int(ReadOnlyFolder);
 #endif
 }
 
 void TestRecoveryStore::failingWritesAreSignalledOnce()
 {
-    QFETCH(bool, fullDisk);
-    const QString base = m_dir.filePath(QStringLiteral("failing%1").arg(fullDisk));
+    QFETCH(int, fault);
+    const QString base = m_dir.filePath(QStringLiteral("failing%1").arg(fault));
     QVERIFY(QDir().mkpath(base));
     // The data folder's place is taken by a file.
     const QString blocker = Write(QDir(base).filePath(QStringLiteral("data")), "a file");
-    const QString folder = fullDisk ? QDir(base).filePath(QStringLiteral("recovery"))
-                                    : QDir(blocker).filePath(QStringLiteral("recovery"));
+    QString folder = fault == NoFolder ? QDir(blocker).filePath(QStringLiteral("recovery"))
+                                       : QDir(base).filePath(QStringLiteral("recovery"));
+#ifdef Q_OS_UNIX
+    std::unique_ptr<QTemporaryDir> shared;
+    if (fault == ReadOnlyFolder) {
+        folder = qEnvironmentVariable(ReadOnlyVariable);
+        if (folder.isEmpty()) {
+            // Below /tmp, where the user nobody can reach it.
+            shared = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                                     + QStringLiteral("/recoverystore-XXXXXX"));
+            QVERIFY(shared->isValid());
+            QCOMPARE(::chmod(QFile::encodeName(shared->path()).constData(), 0755), 0);
+            folder = QDir(shared->path()).filePath(QStringLiteral("recovery"));
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+            if (::geteuid() == 0) {
+                // Root writes into any folder: its owner, nobody, cannot.
+                if (!NobodyExists())
+                    QSKIP("running as root without a user nobody whom permissions stop");
+                QCOMPARE(::chown(QFile::encodeName(folder).constData(), NobodyId, NobodyId), 0);
+                qputenv(ReadOnlyVariable, folder.toUtf8());
+                const auto unset = qScopeGuard([] { qunsetenv(ReadOnlyVariable); });
+                QCOMPARE(RunTestAsNobody(QStringLiteral("failingWritesAreSignalledOnce:")
+                                             + QString::fromLatin1(QTest::currentDataTag()),
+                                         QDir(shared->path()).filePath(QStringLiteral("nobody"))),
+                         0);
+                return;
+            }
+        }
+    }
+#endif
     RecoveryStore store(folder);
     QSignalSpy failed(&store, &RecoveryStore::KeepFailed);
     QSignalSpy resumed(&store, &RecoveryStore::KeepResumed);
 #ifdef Q_OS_UNIX
     struct rlimit previous
     {};
-    if (fullDisk) {
+    if (fault == FullDisk) {
         // The lock fits, the record does not.
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
         ::signal(SIGXFSZ, SIG_IGN);
@@ -605,7 +658,7 @@ void TestRecoveryStore::failingWritesAreSignalledOnce()
         store.Keep(Named(QStringLiteral("not kept %1").arg(i)));
     store.WaitForWrites();
 #ifdef Q_OS_UNIX
-    if (fullDisk)
+    if (fault == FullDisk)
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
 #endif
     QTRY_COMPARE(failed.size(), 1);
@@ -613,8 +666,12 @@ void TestRecoveryStore::failingWritesAreSignalledOnce()
     QVERIFY(store.IsFailing());
     QVERIFY(!QFile::exists(store.FilePath()));
 
-    if (!fullDisk)
+    // The fault mended, the next copy is written and said to be.
+    if (fault == NoFolder)
         QVERIFY(QFile::remove(blocker));
+    if (fault == ReadOnlyFolder)
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     store.Keep(Named(QStringLiteral("kept")));
     store.WaitForWrites();
     QTRY_COMPARE(resumed.size(), 1);
@@ -667,6 +724,23 @@ void TestRecoveryStore::oldFolderCopiesAreMoved()
     RecoveryStore next(folder, old);
     QCOMPARE(int(next.TakeOrphans().size()), 2);
     QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("TELVA/Dalmix3"))));
+}
+
+void TestRecoveryStore::programMovesOldCopiesAtItsStart()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the built program is started here on Unix only");
+#else
+    QDir(Platform::recoveryFolder()).removeRecursively();
+    const QString left = LeftByEndedCopy(Platform::oldRecoveryFolder(), QStringLiteral("old"));
+    const QString moved = QDir(Platform::recoveryFolder()).filePath(QFileInfo(left).fileName());
+    StartedProgram started;
+    QProcess &program = started.Process();
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(moved), 60000);
+    QVERIFY(!QFile::exists(left));
+    QCOMPARE(KeptName(moved), QStringLiteral("old"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryStore)
