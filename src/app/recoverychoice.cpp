@@ -1,5 +1,6 @@
 #include "app/recoverychoice.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,9 +25,22 @@ RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows)
     m_list->setAllColumnsShowFocus(true);
     m_list->setHeaderLabels({tr("Profile"), tr("File"), tr("Kept")});
     m_list->setAccessibleName(message->text());
-    for (const Row &row : rows)
-        new QTreeWidgetItem(m_list, {row.profile, row.file, row.time});
+    for (const Row &row : rows) {
+        auto *item = new QTreeWidgetItem(m_list, {row.profile, row.file, row.time});
+        item->setToolTip(1, row.path);
+    }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Room for a row's three columns without scrolling, as far as names go.
+    const QFontMetrics metrics = m_list->fontMetrics();
+    int width = 2 * m_list->frameWidth();
+    for (int column = 0; column < m_list->columnCount(); ++column) {
+        int widest = metrics.horizontalAdvance(m_list->headerItem()->text(column));
+        for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+            widest =
+                qMax(widest, metrics.horizontalAdvance(m_list->topLevelItem(row)->text(column)));
+        width += widest + 3 * metrics.averageCharWidth();
+    }
+    m_list->setMinimumWidth(qMin(width, 90 * metrics.averageCharWidth()));
     m_list->setCurrentItem(m_list->topLevelItem(0));
     m_list->installEventFilter(this);
     // Enter goes to the dialog, which recovers the row chosen; a double click does too.

@@ -18,6 +18,7 @@ public:
     {
         QString profile;
         QString file;
+        QString path; // the file's whole path, shown on hover
         QString time;
     };
 

@@ -202,12 +202,12 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
     QVector<RecoveryChoice::Row> rows;
     for (const Orphan &orphan : orphans) {
         const QString name = orphan.profile.commonData.name;
-        QString file = orphan.record.sourceFile.isEmpty()
-                           ? orphan.Name()
-                           : QDir::toNativeSeparators(orphan.record.sourceFile);
+        QString file = orphan.Name();
         if (orphan.changedSince)
             file = tr("%1 (changed since)").arg(file);
-        rows.append({name.isEmpty() ? orphan.Name() : name, file, KeptTime(orphan.record.time)});
+        rows.append({name.isEmpty() ? orphan.Name() : name, file,
+                     QDir::toNativeSeparators(orphan.record.sourceFile),
+                     KeptTime(orphan.record.time)});
     }
     auto *choice = new RecoveryChoice(m_dialogParent, rows);
     connect(choice, &RecoveryChoice::DiscardRequested, this, [&orphans, choice](int row) {
