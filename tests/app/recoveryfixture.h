@@ -229,6 +229,16 @@ protected:
         window.OfferRecoveryLater();
     }
 
+    // StartWindow, a question that comes noted in asked and answered Later.
+    void StartNotingQuestion(WindowMain &window, bool &asked)
+    {
+        AnswerNext<DialogQuestion>(&window, [&asked](DialogQuestion *question) {
+            asked = true;
+            question->Neutral();
+        });
+        StartWindow(window);
+    }
+
     // The copy's window with the profile of the file that the test named.
     void ShowProfileFile(WindowMain &window, const QString &path)
     {

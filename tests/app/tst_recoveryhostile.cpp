@@ -78,11 +78,7 @@ void TestRecoveryHostile::hostileRecoveryFileIsRefused()
 
     WindowMain next;
     bool asked = false;
-    AnswerNext<DialogQuestion>(&next, [&asked](DialogQuestion *question) {
-        asked = true;
-        question->Neutral();
-    });
-    StartWindow(next);
+    StartNotingQuestion(next, asked);
     const QString named = ProfilePath(QStringLiteral("after.zepdx3"));
     QVERIFY(WriteProfile(named, 0));
     next.OpenFileLater(named);

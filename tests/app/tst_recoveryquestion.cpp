@@ -1,5 +1,6 @@
 #include "recoveryfixture.h"
 
+#include <QLockFile>
 #include <QTreeWidget>
 
 #include "app/recoverychoice.h"
@@ -46,6 +47,7 @@ private slots:
     void recoveredChangesGoToAFileOfTheirOwn();
     void severalFilesInOneQuestion_data();
     void severalFilesInOneQuestion();
+    void fileHeldByAnotherComputerIsMentioned();
 };
 
 void TestRecoveryQuestion::laterKeepsAndDiscardRemoves_data()
@@ -333,6 +335,37 @@ void TestRecoveryQuestion::severalFilesInOneQuestion()
         QCOMPARE(RecoveryFiles(), files);
     for (const QString &file : qAsConst(files))
         QVERIFY2(RecoveryFiles().contains(file), qPrintable(file));
+}
+
+void TestRecoveryQuestion::fileHeldByAnotherComputerIsMentioned()
+{
+    // A home shared with another computer, where a copy still has its file.
+    LeaveChangesBehind(QStringLiteral("shared.zepdx3"), QStringLiteral("Theirs"));
+    const QString path = QDir(Platform::recoveryFolder()).filePath(RecoveryFiles().constFirst());
+    QString host;
+    {
+        QTemporaryDir dir;
+        QLockFile probe(dir.filePath(QStringLiteral("probe.lock")));
+        qint64 pid = 0;
+        QString program;
+        QVERIFY(probe.tryLock(0) && probe.getLockInfo(&pid, &host, &program));
+    }
+    const QString other = QStringLiteral("not-") + host;
+    QFile lock(path + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QStringLiteral("4242\ndalmix3\n%1\n").arg(other).toUtf8());
+    lock.close();
+
+    WindowMain window;
+    bool asked = false;
+    StartNotingQuestion(window, asked);
+    QTRY_VERIFY_WITH_TIMEOUT(!ToastTexts(window).isEmpty(), LongWaitMs);
+    QTRY_VERIFY(!window.IsBusy());
+    QCOMPARE(ToastTexts(window).size(), 1);
+    QVERIFY2(ToastTexts(window).constFirst().contains(other),
+             qPrintable(ToastTexts(window).constFirst()));
+    QVERIFY(!asked);
+    QVERIFY(QFile::exists(path));
 }
 
 QTEST_MAIN(TestRecoveryQuestion)

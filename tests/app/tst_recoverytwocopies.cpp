@@ -26,11 +26,7 @@ void TestRecoveryTwoCopies::twoCopiesKeepTheirOwn()
 
     WindowMain window;
     bool asked = false;
-    AnswerNext<DialogQuestion>(&window, [&asked](DialogQuestion *question) {
-        asked = true;
-        question->Neutral();
-    });
-    StartWindow(window);
+    StartNotingQuestion(window, asked);
     // The running copy's file is not offered: the profile given opens without a question.
     QVERIFY(WriteProfile(ProfilePath(QStringLiteral("mine.zepdx3")), 0));
     window.OpenFileLater(ProfilePath(QStringLiteral("mine.zepdx3")));
