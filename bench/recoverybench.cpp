@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/recoverykeeper.h"
+#include "app/recoveryflow.h"
 #include "app/windowmain.h"
 #include "benchhome.h"
 #include "benchsettings.h"

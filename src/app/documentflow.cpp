@@ -257,7 +257,7 @@ bool DocumentFlow::SaveProfile()
 {
     const QString path = m_editor.protocol.filePath;
     if (!path.isEmpty())
-        return SaveProfileToFile(path);
+        return (!m_maySaveOnto || m_maySaveOnto(path)) && SaveProfileToFile(path);
     return SaveProfileAs();
 }
 

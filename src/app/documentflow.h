@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QFileDialog>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +38,11 @@ public:
 
     // Options of the open and save dialogs; tests ask for Qt's own dialog.
     void SetFileDialogOptions(QFileDialog::Options options) { m_fileDialogOptions = options; }
+    // Asked before Save writes over the profile's own file; false keeps the file as it is.
+    void SetSaveOntoCheck(std::function<bool(const QString &path)> check)
+    {
+        m_maySaveOnto = std::move(check);
+    }
 
     // ShowOverlayModal on the host, counted as a wait of the jobs.
     int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
@@ -98,4 +105,5 @@ private:
     const ConnectionListers &m_listers;
     QPointer<DialogProgress> m_progress;
     QFileDialog::Options m_fileDialogOptions;
+    std::function<bool(const QString &path)> m_maySaveOnto;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
-
 #include <QObject>
-#include <QTimer>
 
-#include "app/recoverystore.h"
+#include "app/keepclock.h"
+#include "model/protocol.h"
 
+class RecoveryStore;
 class UnsavedChanges;
 
 // Keeps a recovery copy of the edited profile while it has unsaved changes: a moment after the
-// last change, or at once when asked (before a send, at the end of the session); removes it
+// last change, at the latest a few seconds after the first change not yet kept however the
+// typing goes on, or at once when asked (before a send, at the end of the session); removes it
 // when the changes are saved, discarded or all undone.
 class RecoveryKeeper : public QObject
 {
@@ -19,14 +19,14 @@ class RecoveryKeeper : public QObject
 public:
     // How long after the last change the copy is written.
     static constexpr int QuietMs = 2000;
+    // How long after the first change not yet kept the copy is written at the latest.
+    static constexpr int CeilingMs = 5000;
 
-    // profile gives the editor's profile as it stands.
-    RecoveryKeeper(const UnsavedChanges &unsaved, std::function<Protocol()> profile,
-                   const QString &folder, QObject *parent = nullptr);
+    // Keeps profile (the editor's, as it stands) in store; unsaved tells when it changes.
+    RecoveryKeeper(const UnsavedChanges &unsaved, const Protocol &profile, RecoveryStore &store,
+                   KeepClock &clock = KeepClock::System(), QObject *parent = nullptr);
     // A change not yet kept is written before the store lets its file go.
     ~RecoveryKeeper() override;
-
-    RecoveryStore &Store() { return m_store; }
 
     // Writes the copy now when there are unsaved changes; with wait, returns once it is written.
     void KeepNow(bool wait = false);
@@ -35,9 +35,13 @@ public:
 
 private:
     void onUnsavedChanged(bool unsaved);
+    // The first change not yet kept starts the ceiling; later ones leave it running.
+    void startCeiling();
+    void stopTimers();
 
     const UnsavedChanges &m_unsaved;
-    std::function<Protocol()> m_profile;
-    RecoveryStore m_store;
-    QTimer m_quiet;
+    const Protocol &m_profile;
+    RecoveryStore &m_store;
+    KeepTimer *m_quiet;
+    KeepTimer *m_ceiling;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
 #include <QScreen>
@@ -17,7 +18,7 @@
 
 #include "app/enterpressesbutton.h"
 #include "app/logging.h"
-#include "app/recoverykeeper.h"
+#include "app/recoveryflow.h"
 #include "app/sessionendguard.h"
 #include "app/titlebarkeys.h"
 #include "app/unsavedchanges.h"
@@ -122,8 +123,16 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
         new DocumentFlow(this, *ui->wdtMarkerEdit, *m_unsaved, m_documents, m_settings, *m_listers);
     connect(m_documentFlow, &DocumentFlow::ProfileChosen, this, &WindowMain::ShowProfile);
     connect(m_documentFlow, &DocumentFlow::Toast, this, &WindowMain::onShowToast);
-    m_recovery = std::make_unique<RecoveryKeeper>(
-        *m_unsaved, [this] { return ui->wdtMarkerEdit->protocol; }, Platform::recoveryFolder());
+    m_recovery =
+        std::make_unique<RecoveryFlow>(*m_unsaved, ui->wdtMarkerEdit->protocol,
+                                       Platform::recoveryFolder(), this,
+                                       [this](WidgetOverlayContent *content, const QString &title) {
+                                           return ShowModal(content, true, title);
+                                       });
+    connect(m_recovery.get(), &RecoveryFlow::Recovered, this, &WindowMain::ShowProfile);
+    connect(m_recovery.get(), &RecoveryFlow::ToastRequested, this, &WindowMain::onShowToast);
+    m_documentFlow->SetSaveOntoCheck(
+        [this](const QString &path) { return m_recovery->MaySaveOnto(path); });
     // The system may end the program before its question is answered.
     connect(m_sessionEnd, &SessionEndGuard::EndingWithUnsavedChanges, m_recovery.get(),
             [this] { m_recovery->KeepNow(true); });
@@ -155,7 +164,13 @@ void WindowMain::ShowWindow()
 void WindowMain::OpenFileLater(const QString &path)
 {
     QTimer::singleShot(0, this, [this, path = Platform::fromSystemPath(path)] {
-        AfterRecoveryOffer([this, path] {
+        m_recovery->AfterOffer([this, path](bool recovered) {
+            if (recovered) {
+                onShowToast(tr("%1 was not opened: the recovered changes are in the editor.")
+                                .arg(QFileInfo(path).fileName()),
+                            ToastInformation);
+                return;
+            }
             // Only recovered changes can be there: they are not dropped unasked.
             if (m_documentFlow->AskToLoad() && m_documentFlow->OpenFile(path))
                 return;
@@ -436,6 +451,24 @@ void WindowMain::SaveMainGeometry()
 }
 
 // Opening and loading
+
+void WindowMain::OfferRecoveryLater()
+{
+    m_recovery->OfferLater();
+}
+
+void WindowMain::UpdateUnsavedMark(bool unsaved)
+{
+    // The placeholder only while it stands for something: the title reads as it always did.
+    if (unsaved) {
+        setWindowTitle(ApplicationTitle + QStringLiteral("[*]"));
+        setWindowModified(true);
+    } else {
+        setWindowModified(false);
+        setWindowTitle(ApplicationTitle);
+    }
+    ui->lblTitle->setText(unsaved ? ApplicationTitle + QLatin1Char('*') : ApplicationTitle);
+}
 
 void WindowMain::ShowProfile(Protocol profile)
 {

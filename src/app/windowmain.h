@@ -15,7 +15,6 @@
 #include "app/cframelesswindow.h"
 #include "app/documentcontroller.h"
 #include "app/documentflow.h"
-#include "app/recoverystore.h"
 #include "app/windowplacement.h"
 #include "model/framenode.h"
 #include "model/protocol.h"
@@ -28,7 +27,7 @@ struct ConnectionListers;
 class DataSender;
 class DialogNewProtocol;
 class QToolButton;
-class RecoveryKeeper;
+class RecoveryFlow;
 class SessionEndGuard;
 class SettingsStore;
 class TitleBarKeys;
@@ -97,8 +96,8 @@ public:
     // True while a load or save runs or the window waits for one of its dialogs: the
     // document commands, drops and closing are held back meanwhile.
     bool IsBusy() const;
-    // The recovery copy of the unsaved changes.
-    RecoveryKeeper &Recovery() { return *m_recovery; }
+    // The recovery copies of the unsaved changes.
+    RecoveryFlow &Recovery() { return *m_recovery; }
 
     // The model's errors text under the head as this window translates it.
     static QString ErrorsText(const QSet<QString> &errors);
@@ -168,13 +167,6 @@ private:
     void UpdateMaximizeButton();
     // The title's modified mark and the title bar's text follow the unsaved state.
     void UpdateUnsavedMark(bool unsaved);
-    // Runs run once the recovery question of the start is answered (at once without one).
-    void AfterRecoveryOffer(std::function<void()> run);
-    void OfferRecovery();
-    // Offers one found recovery file; true when it went to the editor.
-    bool OfferRecoveryFile(RecoveryStore::Found found);
-    // Tells why a recovery file is refused, once it is set aside.
-    void RefuseRecoveryFile(RecoveryStore::Found found, const QString &reason);
 
     // Page 1 at its own geometry; the menus and keys follow with its first profile.
     void ShowEditorFirst();
@@ -201,7 +193,5 @@ private:
     bool m_framePaneQueued = false;
     int m_framePaneHeight = -1;
     std::unique_ptr<UnsavedChanges> m_unsaved;
-    std::unique_ptr<RecoveryKeeper> m_recovery;
-    bool m_offeringRecovery = false;
-    std::vector<std::function<void()>> m_afterRecoveryOffer;
+    std::unique_ptr<RecoveryFlow> m_recovery;
 };

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-#include "app/recoverykeeper.h"
+#include "app/recoveryflow.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"

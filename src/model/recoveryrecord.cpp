@@ -46,6 +46,11 @@ RecoveryRecord RecoveryRecord::FromProfile(const Protocol &profile, const QDateT
     record.fontFromFrame = profile.fontFromFrame;
     record.unitsFromFrame = profile.unitsFromFrame;
     record.time = time.toUTC();
+    const QFileInfo source(profile.filePath);
+    if (!profile.filePath.isEmpty() && source.isFile()) {
+        record.sourceSize = source.size();
+        record.sourceModified = source.lastModified().toUTC();
+    }
     return record;
 }
 
@@ -56,6 +61,9 @@ QByteArray RecoveryRecord::ToBytes() const
     stream.setVersion(StreamVersion);
     stream << sourceFile << baseProfile << qint32(deviceType) << trafficLights << fontFromFrame
            << unitsFromFrame << qint64(time.toMSecsSinceEpoch()) << document;
+    // After the fields that records have had from the start: an older record ends here.
+    if (sourceSize >= 0 && sourceModified.isValid())
+        stream << sourceSize << qint64(sourceModified.toMSecsSinceEpoch());
 
     QByteArray bytes =
         Magic + UInt32ToBytes(FormatVersion) + UInt32ToBytes(quint32(payload.size())) + payload;
@@ -92,6 +100,15 @@ bool RecoveryRecord::FromBytes(const QByteArray &bytes, RecoveryRecord &record, 
     qint64 msecs = 0;
     stream >> read.sourceFile >> read.baseProfile >> deviceType >> read.trafficLights
         >> read.fontFromFrame >> read.unitsFromFrame >> msecs >> read.document;
+    if (stream.status() == QDataStream::Ok && !stream.atEnd()) {
+        qint64 size = -1;
+        qint64 modified = 0;
+        stream >> size >> modified;
+        if (size < 0)
+            return refuse(Garbled);
+        read.sourceSize = size;
+        read.sourceModified = QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC);
+    }
     if (stream.status() != QDataStream::Ok || !stream.atEnd())
         return refuse(Garbled);
     read.deviceType = deviceType;
@@ -126,4 +143,13 @@ QString RecoveryRecord::DisplayName(const Protocol &profile) const
     if (!sourceFile.isEmpty())
         return QFileInfo(sourceFile).fileName();
     return baseProfile;
+}
+
+bool RecoveryRecord::SourceChanged() const
+{
+    if (sourceFile.isEmpty() || sourceSize < 0 || !sourceModified.isValid())
+        return false;
+    const QFileInfo source(sourceFile);
+    return source.exists()
+           && (source.size() != sourceSize || source.lastModified().toUTC() != sourceModified);
 }

@@ -31,6 +31,9 @@ struct RecoveryRecord
     // The name to offer it by: the profile's own, else its file's or its base's; empty for a
     // profile without any.
     QString DisplayName(const Protocol &profile) const;
+    // True when the file it came from is there but no longer as it was when it was kept (its
+    // size or modification time differ); false without a file or for a record that has neither.
+    bool SourceChanged() const;
 
     QByteArray document; // the ".zepdx3" container
     QString sourceFile;  // the file it was loaded from or last saved to; empty for none
@@ -41,4 +44,8 @@ struct RecoveryRecord
     bool fontFromFrame = true;
     bool unitsFromFrame = true;
     QDateTime time; // when it was kept, UTC
+    // The source file as it was when it was kept; -1 and invalid when unknown (no file, or a
+    // record written before they were kept).
+    qint64 sourceSize = -1;
+    QDateTime sourceModified;
 };

@@ -1,6 +1,9 @@
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "model/devicetype.h"
@@ -85,6 +88,8 @@ private slots:
     void refusals_data();
     void refusals();
     void hostileDocumentsLoadOrAreRefused();
+    void sourceFileIsKeptAsItWas();
+    void recordOfAnEarlierVersionStillReads();
 };
 
 void TestRecoveryRecord::keptProfileComesBackTheSame_data()
@@ -198,6 +203,58 @@ void TestRecoveryRecord::hostileDocumentsLoadOrAreRefused()
                 QCOMPARE(restored.ToByteArray().size(), Protocol::ImageSize);
         }
     }
+}
+
+void TestRecoveryRecord::sourceFileIsKeptAsItWas()
+{
+    QTemporaryDir dir;
+    Protocol profile(DeviceType::WeightDisplay, false);
+    profile.filePath = dir.filePath(QStringLiteral("source.zepdx3"));
+    QVERIFY(profile.Save(profile.filePath, nullptr));
+    const QFileInfo source(profile.filePath);
+
+    RecoveryRecord read;
+    QVERIFY(RecoveryRecord::FromBytes(RecoveryRecord::FromProfile(profile, KeptAt).ToBytes(), read,
+                                      nullptr));
+    QCOMPARE(read.sourceSize, source.size());
+    QCOMPARE(read.sourceModified, source.lastModified().toUTC());
+    QVERIFY(!read.SourceChanged());
+
+    // Another hand writes the file afterwards; a file gone is not a change to warn of.
+    QVERIFY(Protocol(DeviceType::WeightDisplay, true).Save(profile.filePath, nullptr));
+    QFile file(profile.filePath);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(source.lastModified().addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    QVERIFY(read.SourceChanged());
+    QVERIFY(QFile::remove(profile.filePath));
+    QVERIFY(!read.SourceChanged());
+}
+
+void TestRecoveryRecord::recordOfAnEarlierVersionStillReads()
+{
+    // The layout before the source file's size and time were kept.
+    Protocol profile(DeviceType::WeightDisplay, false);
+    profile.commonData.name = QStringLiteral("Earlier");
+    const QString sourceFile = QStringLiteral("/profiles/earlier.zepdx3");
+    QByteArray payload;
+    QDataStream stream(&payload, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream << sourceFile << QString() << qint32(DeviceType::WeightDisplay) << false << true << true
+           << qint64(KeptAt.toMSecsSinceEpoch()) << profile.ToContainer(nullptr);
+    QByteArray bytes = QByteArrayLiteral("DALMIX3-RECOVERY") + UInt32ToBytes(1)
+                       + UInt32ToBytes(quint32(payload.size())) + payload;
+    bytes += QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+
+    RecoveryRecord read;
+    QVERIFY(RecoveryRecord::FromBytes(bytes, read, nullptr));
+    QCOMPARE(read.sourceFile, sourceFile);
+    QCOMPARE(read.sourceSize, qint64(-1));
+    QVERIFY(!read.sourceModified.isValid());
+    QVERIFY(!read.SourceChanged());
+    Protocol restored(DeviceType::Unset, false);
+    QVERIFY(read.Restore(restored));
+    QCOMPARE(restored.commonData.name, QStringLiteral("Earlier"));
 }
 
 QTEST_GUILESS_MAIN(TestRecoveryRecord)

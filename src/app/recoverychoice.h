@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QVector>
+
+#include "ui/widgetoverlaycontent.h"
+
+class QTreeWidget;
+
+// The start's one question when several recovery files wait: a list of them, newest first,
+// with Recover for the chosen one, Discard for it, Discard all, and Later, which keeps them.
+// Positive recovers CurrentRow(), negative discards every row left, neutral keeps them.
+class RecoveryChoice : public WidgetOverlayContent
+{
+    Q_OBJECT
+
+public:
+    struct Row
+    {
+        QString profile;
+        QString file;
+        QString path; // the file's whole path, shown on hover
+        QString time;
+    };
+
+    RecoveryChoice(QWidget *parent, const QVector<Row> &rows);
+
+    int CurrentRow() const;
+    // The row is gone: discarded.
+    void RemoveRow(int row);
+
+signals:
+    // Discard was pressed for that row; the dialog stays open for the others.
+    void DiscardRequested(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void discardCurrent();
+
+    QTreeWidget *m_list;
+};
