@@ -90,7 +90,7 @@ private:
 
 void TestRecoveryKeeper::init()
 {
-    m_window = std::make_unique<WindowMain>();
+    m_window = std::make_unique<WindowMain>(TestStore());
     m_window->show();
     LoadOwnProfile(*m_window, ProfilePath(QStringLiteral("typed.zepdx3")));
     QVERIFY(Activate(*m_window));
