@@ -10,12 +10,12 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 #include <QtEndian>
 
 #include "model/builtinbases.h"
 #include "model/bytereader.h"
 #include "model/domvalue.h"
+#include "model/domwriter.h"
 #include "model/logging.h"
 #include "model/predefinedprofiles.h"
 #include "model/progressemiter.h"
@@ -64,12 +64,7 @@ QByteArray FinishDocument(QDomDocument &document, const QDomElement &element)
     root.setAttribute(QStringLiteral("version"), QStringLiteral("1.00"));
     root.appendChild(element);
     document.appendChild(root);
-    QByteArray bytes;
-    QTextStream stream(&bytes);
-    stream.setCodec("UTF-8");
-    document.save(stream, 1);
-    stream.flush();
-    return bytes;
+    return DomWriter::Write(document);
 }
 
 // One sub-record element of the "Protocol" document and whether writing and
