@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +22,8 @@ private slots:
     void cleanup() { DeleteDeferred(); }
     void messageReadInFull_data();
     void messageReadInFull();
+    void scrolledByKeysOfTheFocusedButton_data();
+    void scrolledByKeysOfTheFocusedButton();
 };
 
 void TestLongMessage::messageReadInFull_data()
@@ -78,6 +81,74 @@ void TestLongMessage::messageReadInFull()
     QVERIFY(whole);
     QCOMPARE(scrolled, scrolls);
     QVERIFY(reachesEnd);
+}
+
+void TestLongMessage::scrolledByKeysOfTheFocusedButton_data()
+{
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("long list") << 60 << true;
+    QTest::newRow("short message") << 2 << false;
+}
+
+// A keyboard-only user reads the whole list: the keys typed into the answer button that has the
+// focus scroll the message, and the button keeps the focus (Enter still answers).
+void TestLongMessage::scrolledByKeysOfTheFocusedButton()
+{
+    QFETCH(int, errors);
+    QFETCH(bool, scrolls);
+
+    OverlayHost host(QSize(1024, 600));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QString message = QStringLiteral("Profile contains errors:\n- ")
+                            + QStringLiteral("A long error of the profile.\n- ").repeated(errors)
+                            + QStringLiteral("The last error.");
+    auto *dialog = new DialogQuestion(&host, message, QStringLiteral("Save anyway"),
+                                      DialogQuestion::IconWarning, QStringLiteral("Cancel"));
+    QStringList steps;
+    QWidget *focused = nullptr;
+    bool focusKept = true;
+    WhenReady(
+        &host,
+        [&host] {
+            return host.Overlay() && host.Overlay()->IsOpen()
+                   && qobject_cast<QPushButton *>(QApplication::focusWidget());
+        },
+        [&] {
+            focused = QApplication::focusWidget();
+            auto *label = Child<QLabel>(dialog, "label");
+            auto *area = qobject_cast<QScrollArea *>(label->parentWidget()->parentWidget());
+            QScrollBar *bar = area->verticalScrollBar();
+            const struct
+            {
+                Qt::Key key;
+                int expected;
+            } keys[] = {
+                {Qt::Key_Down, bar->singleStep()},
+                {Qt::Key_PageDown, bar->singleStep() + bar->pageStep()},
+                {Qt::Key_Up, bar->pageStep()},
+                {Qt::Key_End, bar->maximum()},
+                {Qt::Key_PageUp, bar->maximum() - bar->pageStep()},
+                {Qt::Key_Home, 0},
+            };
+            for (const auto &step : keys) {
+                QTest::keyClick(QApplication::focusWidget(), step.key);
+                const int expected = scrolls ? qBound(0, step.expected, bar->maximum()) : 0;
+                if (bar->value() != expected)
+                    steps << QStringLiteral("key %1: at %2, not %3")
+                                 .arg(step.key)
+                                 .arg(bar->value())
+                                 .arg(expected);
+                // A message in full view leaves the keys to the buttons, as before.
+                focusKept = focusKept && (!scrolls || QApplication::focusWidget() == focused);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    ShowOverlayModal(&host, dialog, true, QStringLiteral("Protocol error"));
+    QVERIFY(focused);
+    QVERIFY2(steps.isEmpty(), qPrintable(steps.join(QStringLiteral("; "))));
+    QVERIFY(focusKept);
 }
 
 QTEST_MAIN(TestLongMessage)
