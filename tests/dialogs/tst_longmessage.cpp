@@ -11,6 +11,18 @@
 
 using namespace DialogTest;
 
+namespace {
+// The question before saving a profile with `errors` errors, as the window asks it.
+DialogQuestion *ErrorList(QWidget *host, int errors)
+{
+    const QString message = QStringLiteral("Profile contains errors:\n- ")
+                            + QStringLiteral("A long error of the profile.\n- ").repeated(errors)
+                            + QStringLiteral("The last error.");
+    return new DialogQuestion(host, message, QStringLiteral("Save anyway"),
+                              DialogQuestion::IconWarning, QStringLiteral("Cancel"));
+}
+} // namespace
+
 // A message taller than the room it has, on the small screens the program meets (1024 x 600,
 // and 1366 x 768 at twice the scale): the box fits and the message scrolls in it.
 class TestLongMessage : public QObject
@@ -46,11 +58,7 @@ void TestLongMessage::messageReadInFull()
     OverlayHost host(room);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QString message = QStringLiteral("Profile contains errors:\n- ")
-                            + QStringLiteral("A long error of the profile.\n- ").repeated(errors)
-                            + QStringLiteral("The last error.");
-    auto *dialog = new DialogQuestion(&host, message, QStringLiteral("Save anyway"),
-                                      DialogQuestion::IconWarning, QStringLiteral("Cancel"));
+    auto *dialog = ErrorList(&host, errors);
     bool fits = false, whole = false, scrolled = false, reachesEnd = false;
     WhenReady(
         &host, [&host] { return host.Overlay() && host.Overlay()->IsOpen(); },
@@ -101,11 +109,7 @@ void TestLongMessage::scrolledByKeysOfTheFocusedButton()
     OverlayHost host(QSize(1024, 600));
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QString message = QStringLiteral("Profile contains errors:\n- ")
-                            + QStringLiteral("A long error of the profile.\n- ").repeated(errors)
-                            + QStringLiteral("The last error.");
-    auto *dialog = new DialogQuestion(&host, message, QStringLiteral("Save anyway"),
-                                      DialogQuestion::IconWarning, QStringLiteral("Cancel"));
+    auto *dialog = ErrorList(&host, errors);
     QStringList steps;
     QWidget *focused = nullptr;
     bool focusKept = true;
