@@ -965,6 +965,22 @@ int RunProfileStartupRow(int repeat)
     return 0;
 }
 
+// The editor's undo and redo of a removed part alone, e.g. under a profiler.
+int RunUndoRedoRow(int repeat)
+{
+    InitResources();
+    QTemporaryDir files;
+    WindowMain window;
+    window.ShowWindow();
+    if (!OpenEditorPage(window, files.filePath(QStringLiteral("every part.zepdx3")))) {
+        std::printf("the profile did not open\n");
+        return 1;
+    }
+    UndoRedoRow(window, repeat);
+    window.Toaster()->show();
+    return 0;
+}
+
 int RunRows(int repeat)
 {
     InitResources();
@@ -1025,6 +1041,8 @@ int main(int argc, char **argv)
     const int anchor = arguments.indexOf(QStringLiteral("--anchor"));
     if (anchor >= 0 && anchor + 1 < arguments.size())
         return RunAnchor(arguments.at(anchor + 1));
+    if (arguments.contains(QStringLiteral("--undo-redo")))
+        return RunUndoRedoRow(qMax(1, repeat));
     if (arguments.contains(QStringLiteral("--profile-startup")))
         return RunProfileStartupRow(qMax(1, repeat));
     const int dump = arguments.indexOf(QStringLiteral("--dump-tree"));

@@ -1,6 +1,9 @@
+#include <optional>
+
 #include <QApplication>
 
 #include "app/commandline.h"
+#include "app/nodisplayexit.h"
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
 #include "platform/runningmark.h"
@@ -15,9 +18,18 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(model_protocols);
 
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    // The command line is read before the GUI application, which cannot be made without a
+    // display: --help, --version and a bad option print and end the program over ssh too.
+    QString profile;
+    std::optional<NoDisplayExit> noDisplayExit;
+    {
+        const QCoreApplication parsing(argc, argv);
+        profile = CommandLine::ProfileToOpen(parsing, SettingsStore::Instance());
+        noDisplayExit.emplace(CommandLine::NoDisplayLine(SettingsStore::Instance()));
+    }
+
     QApplication application(argc, argv);
-    // Before anything is shown or read from the settings: --help and --version only print.
-    const QString profile = CommandLine::ProfileToOpen(application);
+    noDisplayExit.reset();
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 

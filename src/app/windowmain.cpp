@@ -467,7 +467,13 @@ void WindowMain::UpdateUnsavedMark(bool unsaved)
         setWindowModified(false);
         setWindowTitle(ApplicationTitle);
     }
-    ui->lblTitle->setText(unsaved ? ApplicationTitle + QLatin1Char('*') : ApplicationTitle);
+    // As wide with the mark as without: the menus beside the title stay where they are, and an
+    // undo that brings the mark back repaints the title alone, not the whole title bar.
+    const QString marked = ApplicationTitle + QLatin1Char('*');
+    ui->lblTitle->ensurePolished();
+    ui->lblTitle->setText(marked);
+    ui->lblTitle->setFixedWidth(ui->lblTitle->sizeHint().width());
+    ui->lblTitle->setText(unsaved ? marked : ApplicationTitle);
 }
 
 void WindowMain::ShowProfile(Protocol profile)

@@ -52,8 +52,10 @@ DialogQuestion::DialogQuestion(QWidget *parent, const QString &message, const QS
         m_ui->icon->hide();
     else if (icon >= IconInformation && icon <= IconQuestion)
         m_ui->icon->SetPixmap(QPixmap(QString::fromLatin1(IconPaths[icon - IconInformation])));
-    for (QPushButton *button : {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral})
+    for (QPushButton *button : {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral}) {
         button->installEventFilter(this);
+        area->ScrollByKeysOf(button);
+    }
 }
 
 DialogQuestion::~DialogQuestion() = default;

@@ -10,6 +10,8 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QTextStream>
 #include <QtEndian>
 
@@ -49,6 +51,31 @@ const QString CustomTextsName = QStringLiteral("CustomTexts");
 constexpr double HeaderStep = 0.05;
 constexpr double ElementStep = 0.05;
 constexpr double ProfileStep = 0.1;
+
+// Qt writes an element's attributes in the order of its attribute hash, seeded anew in each
+// process, so that two saves of one profile would differ. While a document is built, the hashes
+// take Qt's stable seed: its attributes come out in the one order the program's files have had
+// when they were saved with it. Documents are built one at a time, since the seed is global.
+class FixedAttributeOrder
+{
+public:
+    FixedAttributeOrder()
+        : m_lock(&Building())
+    {
+        qSetGlobalQHashSeed(0);
+    }
+    ~FixedAttributeOrder() { qSetGlobalQHashSeed(-1); }
+    Q_DISABLE_COPY_MOVE(FixedAttributeOrder)
+
+private:
+    static QMutex &Building()
+    {
+        static QMutex mutex;
+        return mutex;
+    }
+
+    QMutexLocker m_lock;
+};
 
 // The declaration first; the root follows once its one element is complete.
 QDomElement StartDocument(QDomDocument &document, const QString &name)
@@ -344,6 +371,7 @@ bool Protocol::ReadFormat3(ByteReader &reader, int version, ProgressEmiter *prog
 
 QByteArray Protocol::WriteProtocolXml(ProgressEmiter *progress) const
 {
+    const FixedAttributeOrder fixedOrder;
     QDomDocument document;
     QDomElement element = StartDocument(document, ProtocolName);
     for (const DocumentPart &part : ProtocolParts()) {
@@ -366,6 +394,7 @@ bool Protocol::ReadProtocolXml(const QDomElement &element, ProgressEmiter *progr
 
 QByteArray Protocol::WriteProfileXml(ProgressEmiter *progress) const
 {
+    const FixedAttributeOrder fixedOrder;
     QDomDocument document;
     QDomElement element = StartDocument(document, ProfileName);
     const auto base = PredefinedProfiles::At(commonData.profileIndex);

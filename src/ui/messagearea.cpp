@@ -1,5 +1,6 @@
 #include "messagearea.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -26,6 +27,44 @@ QSize MessageArea::sizeHint() const
     const int height = text->hasHeightForWidth() ? text->heightForWidth(width) : preferred.height();
     const int frame = 2 * frameWidth();
     return QSize(preferred.width() + frame, height + frame);
+}
+
+void MessageArea::ScrollByKeysOf(QWidget *widget)
+{
+    widget->installEventFilter(this);
+}
+
+bool MessageArea::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return QScrollArea::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    QScrollBar *bar = verticalScrollBar();
+    // The keys stay the button's own while the whole message is in view.
+    if (bar->maximum() == 0 || key->modifiers() != Qt::NoModifier)
+        return QScrollArea::eventFilter(watched, event);
+    static const struct
+    {
+        int key;
+        QAbstractSlider::SliderAction action;
+    } Steps[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto &step : Steps) {
+        if (step.key != key->key())
+            continue;
+        // Taken before any shortcut of the window can claim it.
+        if (event->type() == QEvent::KeyPress)
+            bar->triggerAction(step.action);
+        event->accept();
+        return true;
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void MessageArea::resizeEvent(QResizeEvent *event)

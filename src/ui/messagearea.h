@@ -10,7 +10,11 @@ public:
     explicit MessageArea(QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
+    // The arrows up and down, PageUp, PageDown, Home and End typed into `widget` (an answer
+    // button, which keeps the focus) scroll the message while it is taller than its room.
+    void ScrollByKeysOf(QWidget *widget);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

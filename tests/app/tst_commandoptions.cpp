@@ -5,11 +5,14 @@
 #include <QTest>
 
 #include "support/programlog.h"
+#include "support/storedsettings.h"
 
 namespace {
 constexpr int RunWaitMs = 60000;
 const QString LoadedLine = QStringLiteral("Profile loaded from ");
 const QString FailedLine = QStringLiteral("Cannot load the profile ");
+const QString NoDisplayLine =
+    QStringLiteral("No display to open the window on; --help tells what runs without one.");
 
 // A profile the program loads.
 QByteArray ProfileImage()
@@ -31,10 +34,18 @@ private slots:
     void printsAndEnds();
     void opensTheProfile_data();
     void opensTheProfile();
+    void withoutDisplay_data();
+    void withoutDisplay();
+    void inTheStoredLanguage_data();
+    void inTheStoredLanguage();
 
 private:
     // Starts the program with `arguments`, its settings and data in folders of the test's own.
-    void Start(QProcess &process, const QStringList &arguments, QString &output);
+    void Start(QProcess &process, const QStringList &arguments, QString &output,
+               const QProcessEnvironment &extra = QProcessEnvironment());
+    // Starts the program and waits for its end by itself, the whole output in `output`.
+    void Run(const QStringList &arguments, const QProcessEnvironment &extra, QString &output,
+             int &status);
 
     QTemporaryDir m_dir;
     QString m_config;
@@ -47,9 +58,17 @@ void TestCommandOptions::initTestCase()
     QVERIFY(!ProfileImage().isEmpty());
 }
 
-void TestCommandOptions::Start(QProcess &process, const QStringList &arguments, QString &output)
+void TestCommandOptions::Start(QProcess &process, const QStringList &arguments, QString &output,
+                               const QProcessEnvironment &extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A value of "" removes the variable: a start with no display.
+    for (const QString &name : extra.keys()) {
+        if (extra.value(name).isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, extra.value(name));
+    }
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("dalmix.*.debug=true"));
@@ -147,6 +166,115 @@ void TestCommandOptions::opensTheProfile()
     process.waitForFinished();
     QVERIFY2(reached && running, qPrintable(output));
     QVERIFY2(LineAfter(output, line).contains(name), qPrintable(output));
+}
+
+void TestCommandOptions::Run(const QStringList &arguments, const QProcessEnvironment &extra,
+                             QString &output, int &status)
+{
+    QProcess process;
+    Start(process, arguments, output, extra);
+    QVERIFY2(process.waitForFinished(RunWaitMs), qPrintable(output));
+    output += QString::fromLocal8Bit(process.readAll());
+    // Ended by itself, not aborted by Qt for want of a display.
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(output));
+    status = process.exitCode();
+}
+
+namespace {
+// Over ssh, on a console or in a script: no display and Qt's own choice of platform.
+QProcessEnvironment NoDisplay()
+{
+    QProcessEnvironment environment;
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.insert(QString::fromLatin1(name), QString());
+    return environment;
+}
+} // namespace
+
+void TestCommandOptions::withoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "The profile file (.zepdx3) to open.";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "dalmix3 " DALMIX_FILE_VERSION;
+    QTest::newRow("an unknown option")
+        << QStringList{"--frobnicate"} << 1 << "dalmix3: Unknown option 'frobnicate'.";
+    QTest::newRow("a profile") << QStringList{"Scale.zepdx3"} << 1 << "dalmix3: " + NoDisplayLine;
+    QTest::newRow("nothing") << QStringList() << 1 << "dalmix3: " + NoDisplayLine;
+}
+
+// What needs no window prints as with a display; a start that opens the window says in one
+// line that it cannot, and ends with status 1.
+void TestCommandOptions::withoutDisplay()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its desktop");
+#endif
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QDir(m_config).removeRecursively();
+
+    QString output;
+    int exitCode = -1;
+    Run(arguments, NoDisplay(), output, exitCode);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(output.contains(says), qPrintable(output));
+    QCOMPARE(exitCode, status);
+    if (status != 0)
+        QCOMPARE(output.trimmed().count(QLatin1Char('\n')), 0);
+    QVERIFY2(!QFileInfo::exists(m_config), "the settings were written");
+}
+
+void TestCommandOptions::inTheStoredLanguage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("says");
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << QStringList{"Użycie:", "Plik profilu (.zepdx3) do otwarcia.",
+                                           "Wyświetla informacje o wersji."};
+    QTest::newRow("an unknown option")
+        << QStringList{"--frobnicate"} << 1 << QStringList{"Nieznana opcja 'frobnicate'."};
+#ifndef Q_OS_WIN
+    QTest::newRow("no display")
+        << QStringList{"Scale.zepdx3"} << 1
+        << QStringList{"Brak ekranu, na którym można otworzyć okno; --help mówi, co działa bez "
+                       "niego."};
+#endif
+}
+
+// Polish chosen in an earlier run: what the command line prints is in Polish, and the stored
+// choice stays as it was.
+void TestCommandOptions::inTheStoredLanguage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QStringList, says);
+    QDir(m_config).removeRecursively();
+    // The program's own store, at the location the program reads.
+    const QByteArray testConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config));
+    OpenSettings()->setValue(SettingsKey::AppLanguage, LanguagePolish);
+    // The program reads its translations below its working folder.
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("translation"))));
+    const QString translation = QStringLiteral("translation/DXT_pl.qm");
+    QFile::remove(m_dir.filePath(translation));
+    QVERIFY(QFile::copy(translation, m_dir.filePath(translation)));
+
+    QString output;
+    int exitCode = -1;
+    Run(arguments, NoDisplay(), output, exitCode);
+    const int stored = OpenSettings()->value(SettingsKey::AppLanguage).toInt();
+    // On Windows the store is the registry, shared with the next tests.
+    OpenSettings()->remove(SettingsKey::AppLanguage);
+    qputenv("XDG_CONFIG_HOME", testConfig);
+    for (const QString &text : says)
+        QVERIFY2(output.contains(text), qPrintable(output));
+    QCOMPARE(exitCode, status);
+    QCOMPARE(stored, int(LanguagePolish));
 }
 
 QTEST_MAIN(TestCommandOptions)

@@ -17,6 +17,7 @@ private slots:
     void typedTextIsUnsavedWork_data();
     void typedTextIsUnsavedWork();
     void questionCloseButtonKeepsWork();
+    void menusStayWhenTheMarkComes();
 };
 
 void TestWindowMainUnsaved::unsavedChanges_data()
@@ -183,6 +184,31 @@ void TestWindowMainUnsaved::questionCloseButtonKeepsWork()
     QVERIFY(window.isVisible());
     QVERIFY(Editor(window)->CanUndo());
     QCOMPARE(Editor(window)->protocol.GetValue(FieldName).toString(), QStringLiteral("Kept"));
+}
+
+// The unsaved mark after the title leaves the title-bar menus where they are: a change and its
+// undo do not make the menus jump under the pointer.
+void TestWindowMainUnsaved::menusStayWhenTheMarkComes()
+{
+    WindowMain window;
+    window.show();
+    LoadOwnProfile(window, ProfilePath("marked.zepdx3"));
+    QVERIFY(Activate(window));
+    auto *title = Child<QLabel>(&window, "lblTitle");
+    auto *menu = Child<QToolButton>(&window, "btnFile");
+    const int at = menu->mapTo(&window, QPoint()).x();
+    Editor(window)->SelectMarker(MarkerProtocolData);
+    auto *name = Child<QLineEdit>(Editor(window), "ledName");
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("X"));
+    QTRY_VERIFY(title->text().endsWith(QLatin1Char('*')));
+    // Laid out whole, not cut.
+    QTRY_VERIFY(title->width() >= title->sizeHint().width());
+    QCOMPARE(menu->mapTo(&window, QPoint()).x(), at);
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(!title->text().endsWith(QLatin1Char('*')));
+    QCOMPARE(menu->mapTo(&window, QPoint()).x(), at);
 }
 
 QTEST_MAIN(TestWindowMainUnsaved)

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -10,6 +11,18 @@
 
 using namespace DialogTest;
 
+namespace {
+// The question before saving a profile with `errors` errors, as the window asks it.
+DialogQuestion *ErrorList(QWidget *host, int errors)
+{
+    const QString message = QStringLiteral("Profile contains errors:\n- ")
+                            + QStringLiteral("A long error of the profile.\n- ").repeated(errors)
+                            + QStringLiteral("The last error.");
+    return new DialogQuestion(host, message, QStringLiteral("Save anyway"),
+                              DialogQuestion::IconWarning, QStringLiteral("Cancel"));
+}
+} // namespace
+
 // A message taller than the room it has, on the small screens the program meets (1024 x 600,
 // and 1366 x 768 at twice the scale): the box fits and the message scrolls in it.
 class TestLongMessage : public QObject
@@ -21,6 +34,8 @@ private slots:
     void cleanup() { DeleteDeferred(); }
     void messageReadInFull_data();
     void messageReadInFull();
+    void scrolledByKeysOfTheFocusedButton_data();
+    void scrolledByKeysOfTheFocusedButton();
 };
 
 void TestLongMessage::messageReadInFull_data()
@@ -43,11 +58,7 @@ void TestLongMessage::messageReadInFull()
     OverlayHost host(room);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QString message = QStringLiteral("Profile contains errors:\n- ")
-                            + QStringLiteral("A long error of the profile.\n- ").repeated(errors)
-                            + QStringLiteral("The last error.");
-    auto *dialog = new DialogQuestion(&host, message, QStringLiteral("Save anyway"),
-                                      DialogQuestion::IconWarning, QStringLiteral("Cancel"));
+    auto *dialog = ErrorList(&host, errors);
     bool fits = false, whole = false, scrolled = false, reachesEnd = false;
     WhenReady(
         &host, [&host] { return host.Overlay() && host.Overlay()->IsOpen(); },
@@ -78,6 +89,70 @@ void TestLongMessage::messageReadInFull()
     QVERIFY(whole);
     QCOMPARE(scrolled, scrolls);
     QVERIFY(reachesEnd);
+}
+
+void TestLongMessage::scrolledByKeysOfTheFocusedButton_data()
+{
+    QTest::addColumn<int>("errors");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("long list") << 60 << true;
+    QTest::newRow("short message") << 2 << false;
+}
+
+// A keyboard-only user reads the whole list: the keys typed into the answer button that has the
+// focus scroll the message, and the button keeps the focus (Enter still answers).
+void TestLongMessage::scrolledByKeysOfTheFocusedButton()
+{
+    QFETCH(int, errors);
+    QFETCH(bool, scrolls);
+
+    OverlayHost host(QSize(1024, 600));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *dialog = ErrorList(&host, errors);
+    QStringList steps;
+    QWidget *focused = nullptr;
+    bool focusKept = true;
+    WhenReady(
+        &host,
+        [&host] {
+            return host.Overlay() && host.Overlay()->IsOpen()
+                   && qobject_cast<QPushButton *>(QApplication::focusWidget());
+        },
+        [&] {
+            focused = QApplication::focusWidget();
+            auto *label = Child<QLabel>(dialog, "label");
+            auto *area = qobject_cast<QScrollArea *>(label->parentWidget()->parentWidget());
+            QScrollBar *bar = area->verticalScrollBar();
+            const struct
+            {
+                Qt::Key key;
+                int expected;
+            } keys[] = {
+                {Qt::Key_Down, bar->singleStep()},
+                {Qt::Key_PageDown, bar->singleStep() + bar->pageStep()},
+                {Qt::Key_Up, bar->pageStep()},
+                {Qt::Key_End, bar->maximum()},
+                {Qt::Key_PageUp, bar->maximum() - bar->pageStep()},
+                {Qt::Key_Home, 0},
+            };
+            for (const auto &step : keys) {
+                QTest::keyClick(QApplication::focusWidget(), step.key);
+                const int expected = scrolls ? qBound(0, step.expected, bar->maximum()) : 0;
+                if (bar->value() != expected)
+                    steps << QStringLiteral("key %1: at %2, not %3")
+                                 .arg(step.key)
+                                 .arg(bar->value())
+                                 .arg(expected);
+                // A message in full view leaves the keys to the buttons, as before.
+                focusKept = focusKept && (!scrolls || QApplication::focusWidget() == focused);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    ShowOverlayModal(&host, dialog, true, QStringLiteral("Protocol error"));
+    QVERIFY(focused);
+    QVERIFY2(steps.isEmpty(), qPrintable(steps.join(QStringLiteral("; "))));
+    QVERIFY(focusKept);
 }
 
 QTEST_MAIN(TestLongMessage)

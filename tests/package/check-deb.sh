@@ -29,11 +29,18 @@ fail() {
 
 work=$(mktemp -d)
 root=
+# The root being made and its tarball being written: root's, and left by a failed debootstrap.
+fresh=
+part=
 cleanup() {
     [[ -n $root ]] && "${sudo_cmd[@]}" rm -rf "$root"
+    [[ -n $fresh ]] && "${sudo_cmd[@]}" rm -rf "$fresh"
+    [[ -n $part ]] && "${sudo_cmd[@]}" rm -f "$part"
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A signal ends the script by way of its EXIT trap, which then cleans up too.
+trap "exit 1" INT TERM HUP
 
 echo "== lintian"
 # As root lintian says so; that line is no finding.
@@ -91,9 +98,12 @@ if [[ ! -f $tarball ]]; then
     in_root "$fresh" sh -c "apt-get update -qq &&
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $tools &&
         useradd --create-home tester && apt-get clean" >&2
-    "${sudo_cmd[@]}" tar -C "$fresh" -cf "$tarball.part" .
-    "${sudo_cmd[@]}" mv "$tarball.part" "$tarball"
+    part=$tarball.part
+    "${sudo_cmd[@]}" tar -C "$fresh" -cf "$part" .
+    "${sudo_cmd[@]}" mv "$part" "$tarball"
+    part=
     "${sudo_cmd[@]}" rm -rf "$fresh"
+    fresh=
 fi
 flock -u 9
 root=$(mktemp -d "$cache_dir/debian-root-run.XXXXXX")

@@ -1,0 +1,55 @@
+#include "nodisplayexit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <QByteArray>
+
+namespace {
+
+// One message Qt logged while the platform started, kept whole so that it can be passed on.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> held;
+QByteArray noDisplayLine;
+
+void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        // Qt aborts after the handler; ending here keeps the status a script can test.
+        std::fputs(noDisplayLine.constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    held.push_back({type, context.file, context.line, context.function, context.category, text});
+}
+
+} // namespace
+
+NoDisplayExit::NoDisplayExit(const QString &line)
+{
+    noDisplayLine = line.toLocal8Bit() + '\n';
+    previousHandler = qInstallMessageHandler(Hold);
+}
+
+NoDisplayExit::~NoDisplayExit()
+{
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(message.file.constData(), message.line,
+                                         message.function.constData(),
+                                         message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    held.clear();
+}
