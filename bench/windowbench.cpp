@@ -970,7 +970,7 @@ int RunUndoRedoRow(int repeat)
 {
     InitResources();
     QTemporaryDir files;
-    WindowMain window;
+    WindowMain window(BenchSettings());
     window.ShowWindow();
     if (!OpenEditorPage(window, files.filePath(QStringLiteral("every part.zepdx3")))) {
         std::printf("the profile did not open\n");

@@ -20,12 +20,14 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     // The command line is read before the GUI application, which cannot be made without a
     // display: --help, --version and a bad option print and end the program over ssh too.
+    // The program's one store: the window hands it on to whatever keeps settings.
+    SettingsStore settings;
     QString profile;
     std::optional<NoDisplayExit> noDisplayExit;
     {
         const QCoreApplication parsing(argc, argv);
-        profile = CommandLine::ProfileToOpen(parsing, SettingsStore::Instance());
-        noDisplayExit.emplace(CommandLine::NoDisplayLine(SettingsStore::Instance()));
+        profile = CommandLine::ProfileToOpen(parsing, settings);
+        noDisplayExit.emplace(CommandLine::NoDisplayLine(settings));
     }
 
     QApplication application(argc, argv);
@@ -33,8 +35,6 @@ int main(int argc, char *argv[])
     // Before the window, so that a signal during its construction or teardown ends it orderly.
     const QuitOnSignal quitOnSignal;
 
-    // The program's one store: the window hands it on to whatever keeps settings.
-    SettingsStore settings;
     WindowMain window(settings, nullptr,
                       profile.isEmpty() ? WindowMain::Start::Welcome : WindowMain::Start::Editor);
     window.ShowWindow();

@@ -190,7 +190,7 @@ void TestWindowMainUnsaved::questionCloseButtonKeepsWork()
 // undo do not make the menus jump under the pointer.
 void TestWindowMainUnsaved::menusStayWhenTheMarkComes()
 {
-    WindowMain window;
+    WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("marked.zepdx3"));
     QVERIFY(Activate(window));
