@@ -6,6 +6,7 @@
 
 #include "app/documentcontroller.h"
 #include "model/devicetype.h"
+#include "platform/appnames.h"
 #include "support/storedsettings.h"
 #include "support/teststore.h"
 #include "support/threadrecordingstore.h"
@@ -179,7 +180,8 @@ void TestDocumentController::loadStoresTheFolderOnTheGuiThread()
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/load.zepdx3");
     QVERIFY(Protocol(DeviceType::WeightDisplay, false).Save(path, nullptr));
-    ThreadRecordingStore store(Path("threads.ini"));
+    // A store of its own, a file on Linux and a registry key on Windows as the program's is.
+    ThreadRecordingStore store(SettingsPath + QStringLiteral("ThreadTest\\"));
     DocumentController controller(store);
 
     QCOMPARE(controller.Load(path), 1);
