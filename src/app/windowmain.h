@@ -24,11 +24,11 @@
 #include "ui/widgetoverlaycontent.h"
 
 struct ConnectionListers;
-class DataSender;
 class DialogNewProtocol;
 class DialogProgress;
 class QToolButton;
 class RecoveryKeeper;
+class SendFlow;
 class SessionEndGuard;
 class SettingsStore;
 class TitleBarKeys;
@@ -121,7 +121,6 @@ private slots:
     void on_wdProtocolFrame_HeightChanged(int height);
     void onMinimizeOverlay();
     void on_wdtMarkerEdit_SendClicked();
-    void onFinished(DataSender *sender);
     void onUpdateProtocolFrame(QVector<FrameNode> markers);
     void onShowToast(QString message, ToastIcon icon);
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -219,4 +218,5 @@ private:
     std::unique_ptr<RecoveryKeeper> m_recovery;
     bool m_offeringRecovery = false;
     std::vector<std::function<void()>> m_afterRecoveryOffer;
+    SendFlow *m_send = nullptr;
 };

@@ -104,6 +104,13 @@ SerialPortRound ProbeSerialPorts(const SerialPortProbing &probing)
     return found;
 }
 
+QStringList SerialPortsInProbe()
+{
+    const std::shared_ptr<PortsInProbe> inProbe = InProbe();
+    const std::lock_guard<std::mutex> lock(inProbe->mutex);
+    return inProbe->names.values();
+}
+
 SerialPortScan ListSerialPorts()
 {
     const SerialPortProbing probing = SerialPortProbing::System();

@@ -42,6 +42,9 @@ struct SerialPortRound
 // is not probed again, by any caller, until that open has returned. Blocks the caller.
 SerialPortRound ProbeSerialPorts(const SerialPortProbing &probing);
 
+// The ports whose open has not returned yet, in no order.
+QStringList SerialPortsInProbe();
+
 // The system's ports that open now, found as ProbeSerialPorts finds them, with the ports left
 // out said in the log: blocks the caller for the wait at most.
 SerialPortScan ListSerialPorts();
