@@ -78,6 +78,12 @@ bool SendFlow::IsAsking() const
     return m_dialog && !m_dialog->IsFinished();
 }
 
+void SendFlow::Abandon()
+{
+    if (IsAsking())
+        m_dialog->Negative();
+}
+
 void SendFlow::onFinished(DataSender *sender)
 {
     switch (sender->state) {

@@ -39,6 +39,8 @@ public:
     // True while the send dialog waits for the user. It holds nothing that a close or the end
     // of the session would lose.
     bool IsAsking() const;
+    // Ends the send dialog as Cancel does, when it waits: the window goes.
+    void Abandon();
 
 signals:
     // Before the profile is checked: what must survive a link that hangs is to be kept now.

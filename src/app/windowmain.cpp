@@ -617,6 +617,7 @@ void WindowMain::closeEvent(QCloseEvent *event)
         SaveMainGeometry();
     // Saved, given up or none: a clean close keeps no recovery copy.
     m_recovery->Discard();
+    m_send->Abandon();
     event->accept();
 }
 

@@ -39,6 +39,7 @@ private:
     bool m_open = false;
 };
 
+// Named by the Windows rule, which the other systems take too.
 SerialPortCandidate Port(const char *name)
 {
     return {QString::fromLatin1(name), QStringLiteral("/dev/") + QString::fromLatin1(name)};
@@ -51,7 +52,7 @@ SerialPortProbing WaitingPort(const char *waiting, const std::shared_ptr<Gate> &
 {
     SerialPortProbing probing;
     const QString name = QString::fromLatin1(waiting);
-    probing.list = [waiting] { return QList<SerialPortCandidate>{Port(waiting), Port("ttyOK")}; };
+    probing.list = [waiting] { return QList<SerialPortCandidate>{Port(waiting), Port("COM33")}; };
     probing.probe = [name, gate, opens](const SerialPortCandidate &port) {
         if (port.name != name)
             return SerialPortAnswer::Opens;
@@ -96,7 +97,7 @@ void TestSerialPortScanner::supersededScanIsNotDelivered()
     probing.list = [first, second, lists, token] {
         const int round = ++*lists;
         (round == 1 ? first : second)->Wait();
-        return QList<SerialPortCandidate>{Port(round == 1 ? "ttyOLD" : "ttyNEW")};
+        return QList<SerialPortCandidate>{Port(round == 1 ? "COM31" : "COM32")};
     };
     probing.probe = [](const SerialPortCandidate &) { return SerialPortAnswer::Opens; };
 
@@ -121,7 +122,7 @@ void TestSerialPortScanner::supersededScanIsNotDelivered()
 
         second->Open();
         QTRY_COMPARE(delivered.size(), 1);
-        QCOMPARE(delivered.first(), QStringList{QStringLiteral("ttyNEW")});
+        QCOMPARE(delivered.first(), QStringList{QStringLiteral("COM32")});
         QVERIFY(!scanner.IsScanning());
     }
 }
@@ -130,15 +131,15 @@ void TestSerialPortScanner::listingEndsWithinTheWait()
 {
     const auto gate = std::make_shared<Gate>();
     const auto opens = std::make_shared<std::atomic<int>>(0);
-    const SerialPortProbing probing = WaitingPort("ttyLATE", gate, opens);
+    const SerialPortProbing probing = WaitingPort("COM34", gate, opens);
     // On a thread of the test's own, so that a list that hangs fails the test instead.
     auto listing = std::async(std::launch::async, [probing] { return ProbeSerialPorts(probing); });
     const bool ended = listing.wait_for(30s) == std::future_status::ready;
     gate->Open();
     QVERIFY2(ended, "the list waits for a port that never answers");
     const SerialPortRound found = listing.get();
-    QCOMPARE(found.scan.ports, QStringList{QStringLiteral("ttyOK")});
-    QCOMPARE(found.late, QStringList{QStringLiteral("ttyLATE")});
+    QCOMPARE(found.scan.ports, QStringList{QStringLiteral("COM33")});
+    QCOMPARE(found.late, QStringList{QStringLiteral("COM34")});
     QCOMPARE(found.stuck, QStringList());
 }
 
@@ -146,8 +147,8 @@ void TestSerialPortScanner::stuckPortIsNotProbedAgain()
 {
     const auto gate = std::make_shared<Gate>();
     const auto opens = std::make_shared<std::atomic<int>>(0);
-    const SerialPortProbing probing = WaitingPort("ttySTUCK", gate, opens);
-    const QString stuck = QStringLiteral("ttySTUCK");
+    const SerialPortProbing probing = WaitingPort("COM35", gate, opens);
+    const QString stuck = QStringLiteral("COM35");
 
     // One dialog's scan leaves the port out; every later scan, of another scanner as a new
     // dialog has, leaves it out without trying it again, and says why.
@@ -164,7 +165,7 @@ void TestSerialPortScanner::stuckPortIsNotProbedAgain()
         });
         scanner.Start();
         QTRY_VERIFY(finished);
-        QCOMPARE(ports, QStringList{QStringLiteral("ttyOK")});
+        QCOMPARE(ports, QStringList{QStringLiteral("COM33")});
         QVERIFY(warnings.Contains(StuckWarning(stuck)));
     }
     QCOMPARE(opens->load(), 1);
