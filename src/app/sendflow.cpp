@@ -8,6 +8,7 @@
 #include "communication/device.h"
 #include "communication/generalexception.h"
 #include "communication/serialportscanner.h"
+#include "dialogs/connectionlisters.h"
 #include "dialogs/connectionparams.h"
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
@@ -27,6 +28,7 @@ SendFlow::SendFlow(QWidget *dialogParent, std::function<Protocol()> profile, Sho
     , m_dialogParent(dialogParent)
     , m_profile(std::move(profile))
     , m_show(std::move(show))
+    , m_listers(std::make_unique<ConnectionListers>(ConnectionListers::System()))
 {}
 
 SendFlow::~SendFlow()
@@ -40,7 +42,7 @@ SendFlow::~SendFlow()
 
 void SendFlow::SetConnectionListers(const ConnectionListers &listers)
 {
-    m_listers = listers;
+    *m_listers = listers;
 }
 
 void SendFlow::Send()
@@ -56,7 +58,7 @@ void SendFlow::Send()
         m_show(question, true, QCoreApplication::translate("WindowMain", "Protocol error"));
         return;
     }
-    m_dialog = new DialogSendProtocol(m_dialogParent, m_listers);
+    m_dialog = new DialogSendProtocol(m_dialogParent, *m_listers);
     const QPointer<DialogSendProtocol> dialog = m_dialog;
     const int state =
         m_show(dialog, true, QCoreApplication::translate("WindowMain", "Send protocol"));

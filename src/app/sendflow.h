@@ -1,14 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QObject>
 #include <QPointer>
 
-#include "dialogs/connectionlisters.h"
 #include "model/protocol.h"
 #include "ui/toasticon.h"
 
+struct ConnectionListers;
 class DataSender;
 class DialogSendProtocol;
 class QWidget;
@@ -53,6 +54,6 @@ private:
     QWidget *m_dialogParent;
     std::function<Protocol()> m_profile;
     ShowDialog m_show;
-    ConnectionListers m_listers = ConnectionListers::System();
+    std::unique_ptr<ConnectionListers> m_listers;
     QPointer<DialogSendProtocol> m_dialog;
 };

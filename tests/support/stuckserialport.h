@@ -63,10 +63,11 @@ public:
         return {[] { return QList<NetworkCardData>(); }, nullptr, probing};
     }
 
-    // Whether an open of the port has begun.
+    // Whether an open of the port has begun: this one's, or an earlier one that is still stuck
+    // (a port is not tried again before its open returns).
     bool Entered() const
     {
-        return *m_entered;
+        return *m_entered || !SerialPortsInProbe().isEmpty();
     }
 
     // Lets a stuck open return, where the test can (not under wine).
