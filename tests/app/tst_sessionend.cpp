@@ -57,6 +57,7 @@ private slots:
     void nextEndAfterARefusedOneAsksAgain();
     void endWhileSendDialogWaits_data();
     void endWhileSendDialogWaits();
+    void closeMessageWhileSendDialogWaits();
 
 private:
     // A window on the editor page with a saved profile, or on the welcome page.
@@ -286,6 +287,38 @@ void TestSessionEnd::endWhileSendDialogWaits()
     QVERIFY(window.isVisible());
     QVERIFY(Editor(window)->CanUndo());
     QVERIFY(LoadRecentConnections().isEmpty());
+#endif
+}
+
+// The window's close as Windows delivers it (the frame's close button, Alt+F4, the taskbar)
+// while the send dialog waits on a port whose open never returns: it closes, as with no port.
+void TestSessionEnd::closeMessageWhileSendDialogWaits()
+{
+#ifndef Q_OS_WIN
+    QSKIP("WM_CLOSE is Windows' own; the close request elsewhere is tst_app_windowmainsend's");
+#else
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("needs Qt's windows platform");
+    const StuckSerialPort port;
+    WindowMain window;
+    window.SetConnectionListers(port.Listers());
+    Prepare(window, true, false);
+    const HWND hwnd = reinterpret_cast<HWND>(window.winId());
+    bool probing = false;
+    bool closed = false;
+    AnswerNext<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog) {
+        probing = QTest::qWaitFor([&port] { return port.Entered(); }, 10000);
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        closed = QTest::qWaitFor([&window] { return !window.isVisible(); }, LongWaitMs);
+        // A dialog left waiting fails the test instead of holding it.
+        if (window.GetOverlayComponent()->Overlay()->Content() == dialog && !dialog->IsFinished())
+            dialog->Negative();
+    });
+    QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+    if (!port.Entered())
+        QSKIP("this machine has no serial device of its own that hangs under wine");
+    QVERIFY(probing);
+    QVERIFY(closed);
 #endif
 }
 
