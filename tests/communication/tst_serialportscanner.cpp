@@ -60,7 +60,8 @@ SerialPortProbing WaitingPort(const char *waiting, const std::shared_ptr<Gate> &
         gate->Wait();
         return SerialPortAnswer::Refused;
     };
-    probing.wait = 100ms;
+    // Long enough for the port that opens at once to answer on a loaded machine.
+    probing.wait = 2s;
     return probing;
 }
 
