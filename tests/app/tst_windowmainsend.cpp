@@ -184,6 +184,13 @@ void TestWindowMainSend::closeWhileSendDialogWaits()
     QFETCH(bool, stuckPort);
     QFETCH(bool, unsaved);
     const StuckSerialPort port;
+    // The window goes while the open still hangs: the program may not end until it returns,
+    // which the log tells.
+    if (stuckPort)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^The program ends while the open of serial port \\S+ has not "
+                                 "returned: the system may keep it until it does$")));
     WindowMain window;
     window.SetConnectionListers(stuckPort ? port.Listers() : NoConnectionLists());
     window.show();
