@@ -88,8 +88,7 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &WindowMain::onApplicationStateChanged);
     // Another dialog awaited when the question is due: its caller goes on, and the user ends
-    // the session again.
-    // The send dialog holds nothing to lose: the question takes its place.
+    // the session again. The send dialog holds nothing to lose: the question takes its place.
     m_sessionEnd = new SessionEndGuard(
         this, [this] { return HasUnsavedChanges(); },
         [this] { return (!IsBusy() || m_send->IsAsking()) && AskToClose(); });
