@@ -29,12 +29,17 @@ set -uo pipefail
 # Wine makes every serial device of the machine a COM port, and opening /dev/ttyS0 can hang.
 # Where a private mount namespace is allowed (root, as in CI), the test sees none of them,
 # unless DALMIX_WINE_MACHINE_PORTS is set: the test of a port that never answers wants them.
+# Where it is not (a chroot, a user who is not root, a container), they stay: the program
+# leaves a port that does not answer out of every list after its wait, and so do the tests.
 if [[ -z ${DALMIX_WINE_PORTS_HIDDEN:-} && -z ${DALMIX_WINE_MACHINE_PORTS:-} ]] &&
-    compgen -G '/dev/ttyS[0-9]*' >/dev/null &&
-    unshare --mount true 2>/dev/null; then
-    export DALMIX_WINE_PORTS_HIDDEN=1
-    exec unshare --mount bash -c 'for tty in /dev/ttyS[0-9]*; do
-        mount --bind /dev/null "$tty" || exit 1; done; exec bash "$0" "$@"' "$0" "$@"
+    compgen -G '/dev/ttyS[0-9]*' >/dev/null; then
+    if unshare --mount true 2>/dev/null; then
+        export DALMIX_WINE_PORTS_HIDDEN=1
+        exec unshare --mount bash -c 'for tty in /dev/ttyS[0-9]*; do
+            mount --bind /dev/null "$tty" || exit 1; done; exec bash "$0" "$@"' "$0" "$@"
+    fi
+    echo "run-wine.sh: no private mount namespace here: the machine's serial ports stay" \
+        "visible to the test as COM ports" >&2
 fi
 cache_dir=${DALMIX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3}
 mingw_runtime=(/usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)

@@ -19,6 +19,7 @@
 #include "app/enterpressesbutton.h"
 #include "app/logging.h"
 #include "app/recoveryflow.h"
+#include "app/sendflow.h"
 #include "app/sessionendguard.h"
 #include "app/titlebarkeys.h"
 #include "app/unsavedchanges.h"
@@ -80,10 +81,10 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             &WindowMain::onApplicationStateChanged);
     // Another dialog awaited when the question is due: its caller goes on, and the user ends
-    // the session again.
+    // the session again. The send dialog holds nothing to lose: the question takes its place.
     m_sessionEnd = new SessionEndGuard(
         this, [this] { return m_documentFlow->HasUnsavedChanges(); },
-        [this] { return !IsBusy() && m_documentFlow->AskToClose(); });
+        [this] { return (!IsBusy() || m_send->IsAsking()) && m_documentFlow->AskToClose(); });
     // Nothing to lose: the system may end the program without tearing its window down.
     connect(m_sessionEnd, &SessionEndGuard::EndingNow, this, &WindowMain::SavePageGeometry);
 
@@ -136,6 +137,16 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     // The system may end the program before its question is answered.
     connect(m_sessionEnd, &SessionEndGuard::EndingWithUnsavedChanges, m_recovery.get(),
             [this] { m_recovery->KeepNow(true); });
+
+    m_send = new SendFlow(
+        this, [this] { return ui->wdtMarkerEdit->protocol; },
+        [this](WidgetOverlayContent *dialog, bool closable, const QString &title) {
+            return ShowModal(dialog, closable, title);
+        });
+    m_send->SetConnectionListers(*m_listers);
+    // A display that hangs the link, or a send that ends the program, loses nothing.
+    connect(m_send, &SendFlow::Starting, m_recovery.get(), [this] { m_recovery->KeepNow(); });
+    connect(m_send, &SendFlow::ShowToast, this, &WindowMain::onShowToast);
 }
 
 WindowMain::~WindowMain()
@@ -149,6 +160,7 @@ WindowMain::~WindowMain()
 void WindowMain::SetConnectionListers(const ConnectionListers &listers)
 {
     *m_listers = listers;
+    m_send->SetConnectionListers(listers);
     if (m_welcome)
         m_welcome->SetConnectionListers(listers);
 }
@@ -285,6 +297,12 @@ bool WindowMain::IsBusy() const
     // settings) waits just as well.
     const WidgetOverlay *overlay = m_overlayComponent.Overlay();
     return overlay && overlay->Content() && overlay->Content()->IsWaitedOn();
+}
+
+void WindowMain::on_wdtMarkerEdit_SendClicked()
+{
+    if (!IsBusy())
+        m_send->Send();
 }
 
 int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
@@ -530,8 +548,9 @@ void WindowMain::dropEvent(QDropEvent *event)
 
 void WindowMain::closeEvent(QCloseEvent *event)
 {
-    // A worker still reports to the window, or a dialog is awaited: not now.
-    if (IsBusy()) {
+    // A worker still reports to the window, or a dialog is awaited: not now. The send dialog
+    // holds nothing to lose: the close goes on as without it.
+    if (IsBusy() && !m_send->IsAsking()) {
         event->ignore();
         return;
     }
@@ -543,5 +562,6 @@ void WindowMain::closeEvent(QCloseEvent *event)
         SaveMainGeometry();
     // Saved, given up or none: a clean close keeps no recovery copy.
     m_recovery->Discard();
+    m_send->Abandon();
     event->accept();
 }

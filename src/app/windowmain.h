@@ -24,10 +24,10 @@
 #include "ui/widgetoverlaycontent.h"
 
 struct ConnectionListers;
-class DataSender;
 class DialogNewProtocol;
 class QToolButton;
 class RecoveryFlow;
+class SendFlow;
 class SessionEndGuard;
 class SettingsStore;
 class TitleBarKeys;
@@ -114,7 +114,6 @@ private slots:
     void on_wdProtocolFrame_HeightChanged(int height);
     void onMinimizeOverlay();
     void on_wdtMarkerEdit_SendClicked();
-    void onFinished(DataSender *sender);
     void onUpdateProtocolFrame(QVector<FrameNode> markers);
     void onShowToast(QString message, ToastIcon icon);
     void onApplicationStateChanged(Qt::ApplicationState state);
@@ -194,4 +193,5 @@ private:
     int m_framePaneHeight = -1;
     std::unique_ptr<UnsavedChanges> m_unsaved;
     std::unique_ptr<RecoveryFlow> m_recovery;
+    SendFlow *m_send = nullptr;
 };

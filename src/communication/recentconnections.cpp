@@ -182,9 +182,15 @@ QString RecentConnectionsFilePath()
 QList<ConnectionData> LoadRecentConnections()
 {
     const QString path = RecentConnectionsFilePath();
+    const QString lockName = lockPath(path);
+    // Only a save under way is waited for. Without one, the read takes no lock of its own: a
+    // lock is a file made and synced to the disk, a wait the dialog that reads would hold its
+    // first frame for; a save that begins meanwhile retries its replace (Windows).
+    if (!QFileInfo::exists(lockName))
+        return parseStoredList(readStoredBytes(path)).connections;
     StoredBytes stored;
     {
-        QLockFile lock(lockPath(path));
+        QLockFile lock(lockName);
         lockWithin(lock, RecentConnectionsReadLockWait);
         stored = readStoredBytes(path);
     }

@@ -93,14 +93,3 @@ SerialPortScan SelectAnsweredPorts(const QList<SerialPortCandidate> &systemOrder
     });
     return scan;
 }
-
-SerialPortScan ListSerialPorts()
-{
-    const QList<SerialPortCandidate> listed = ListSystemSerialPorts();
-    QHash<QString, SerialPortAnswer> answers;
-    for (const SerialPortCandidate &candidate : listed) {
-        if (IsUsableSerialPortName(candidate.name))
-            answers.insert(candidate.name, ProbeSerialPort(candidate));
-    }
-    return SelectAnsweredPorts(listed, answers);
-}

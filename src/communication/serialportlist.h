@@ -53,6 +53,3 @@ SerialPortAnswer ProbeSerialPort(const SerialPortCandidate &port);
 // answer is known and says that it opens.
 SerialPortScan SelectAnsweredPorts(const QList<SerialPortCandidate> &systemOrder,
                                    const QHash<QString, SerialPortAnswer> &answers);
-
-// Lists and probes the system's ports one after the other, on the calling thread.
-SerialPortScan ListSerialPorts();

@@ -24,11 +24,34 @@ struct SerialPortProbing
     static SerialPortProbing System();
 };
 
-// Finds the serial ports that open, off the GUI thread: the list and every probe run on
-// threads of their own, the ports in parallel, so a port whose driver never answers an
-// open holds up nothing. A port that has not answered within the wait is left out; while
-// its probe is still stuck, later scans of the same scanner do not try it again. The
-// threads never wait for this object, nor touch it once it is gone.
+// What one round of probes found, and which ports it had to leave out unanswered.
+struct SerialPortRound
+{
+    SerialPortScan scan;
+    // Probed in this round without an answer within the wait.
+    QStringList late;
+    // Not probed at all: an earlier probe of theirs, of any round, has not returned yet.
+    QStringList stuck;
+
+    // Says in the log why each port is missing.
+    void LogLeftOut(std::chrono::milliseconds wait) const;
+};
+
+// Lists the ports and probes them, each on a thread of its own and all at once, and returns
+// after the wait at the latest: a port whose driver never answers the open is left out, and
+// is not probed again, by any caller, until that open has returned. Blocks the caller.
+SerialPortRound ProbeSerialPorts(const SerialPortProbing &probing);
+
+// The ports whose open has not returned yet, in no order.
+QStringList SerialPortsInProbe();
+
+// The system's ports that open now, found as ProbeSerialPorts finds them, with the ports left
+// out said in the log: blocks the caller for the wait at most.
+SerialPortScan ListSerialPorts();
+
+// Finds the serial ports that open, off the GUI thread: the list and the probes run on
+// threads of their own (ProbeSerialPorts), so a port whose driver never answers an open
+// holds up nothing. The threads never wait for this object, nor touch it once it is gone.
 class SerialPortScanner : public QObject
 {
     Q_OBJECT
@@ -47,12 +70,10 @@ signals:
 
 private:
     struct Mailbox;
-    struct Round;
 
     static void RunRound(SerialPortProbing probing, std::shared_ptr<Mailbox> mailbox,
                          quint64 round);
-    void Deliver(quint64 round, const SerialPortScan &scan, const QStringList &late,
-                 const QStringList &stuck);
+    void Deliver(quint64 round, const SerialPortRound &found);
 
     SerialPortProbing m_probing;
     std::shared_ptr<Mailbox> m_mailbox;

@@ -158,7 +158,7 @@ void DialogNewProtocol::on_btnDisplaySettings_clicked()
 }
 
 // Shows the device list for a new own profile (create) or the built-in profiles; the
-// list that comes into view starts without a selection.
+// list that comes into view starts without a selection or a current row.
 void DialogNewProtocol::ShowPage(bool create)
 {
     if (create) {
@@ -171,7 +171,8 @@ void DialogNewProtocol::ShowPage(bool create)
     UpdateAcceptText();
     m_ui->swdWelcome->setCurrentIndex(create ? PageDevices : PageProtocols);
     m_ui->btnAccept->setEnabled(false);
-    (create ? m_ui->twdDevices : m_ui->twdProtocolList)->clearSelection();
+    // No row chosen, and none marked for the keys either.
+    (create ? m_ui->twdDevices : m_ui->twdProtocolList)->setCurrentIndex(QModelIndex());
 }
 
 void DialogNewProtocol::FocusList()

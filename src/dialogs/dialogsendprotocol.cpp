@@ -1,6 +1,10 @@
 #include "dialogsendprotocol.h"
 #include "ui_dialogsendprotocol.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include "communication/ipv4address.h"
@@ -8,6 +12,7 @@
 #include "communication/serialportscanner.h"
 #include "model/ipv4text.h"
 #include "ui/currentitemannouncer.h"
+#include "ui/listrowkeys.h"
 #include "ui/uiutils.h"
 
 namespace {
@@ -42,15 +47,22 @@ DialogSendProtocol::DialogSendProtocol(QWidget *parent, const ConnectionListers 
     on_btnRefreshLanCard_clicked();
     FillRecentConnections();
     UpdateAcceptButton();
-    // The row the user highlights, by the pointer or the keys, is the one sent to. The row
-    // the table makes current when it takes the focus is only marked, not highlighted: the
-    // fields keep what they hold until the user acts on a row.
+    // The row the user chooses, by the pointer or the keys (an arrow, Space or Enter on the
+    // marked row), is applied; the table marks no row before the user moves onto one.
+    new ListRowKeys(m_ui->twdConnections);
     connect(m_ui->twdConnections, &QTableWidget::itemSelectionChanged, this, [this] {
-        const QModelIndexList rows = m_ui->twdConnections->selectionModel()->selectedRows();
-        if (!rows.isEmpty())
-            on_twdConnections_cellClicked(rows.first().row(), 0);
+        const int row = SelectedRow(m_ui->twdConnections);
+        if (row >= 0)
+            on_twdConnections_cellClicked(row, 0);
     });
     CurrentItemAnnouncer::Install(m_ui->twdConnections);
+    // The chosen row reads as chosen only while the fields hold it.
+    connect(m_ui->ledIP, &QLineEdit::textChanged, this, &DialogSendProtocol::KeepChosenRowTrue);
+    connect(m_ui->sbxPort, QOverload<int>::of(&QSpinBox::valueChanged), this,
+            &DialogSendProtocol::KeepChosenRowTrue);
+    for (QComboBox *box : {m_ui->cbxInterfaceType, m_ui->cbxLanCard, m_ui->cbxSerialInterface})
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &DialogSendProtocol::KeepChosenRowTrue);
 }
 
 DialogSendProtocol::~DialogSendProtocol() = default;
@@ -123,6 +135,7 @@ void DialogSendProtocol::on_twdConnections_cellClicked(int row, int)
 {
     if (row < 0 || row >= m_recentConnections.size())
         return;
+    const QScopedValueRollback<bool> applying(m_applying, true);
     const ConnectionData connection = m_recentConnections.at(row);
     // A stored interface type of neither kind is listed as serial, so it is applied as one.
     const bool lan = connection.interface == ConnectionData::Lan;
@@ -147,6 +160,40 @@ void DialogSendProtocol::on_twdConnections_cellClicked(int row, int)
         m_ui->cbxSerialInterface->setCurrentIndex(port);
     else if (m_portScanner && m_portScanner->IsScanning())
         m_wantedPort = connection.comName;
+}
+
+void DialogSendProtocol::KeepChosenRowTrue()
+{
+    const int row = SelectedRow(m_ui->twdConnections);
+    if (m_applying || row < 0 || row >= m_recentConnections.size()
+        || Shows(m_recentConnections.at(row)))
+        return;
+    // The mark stays: Enter or Space applies the row again.
+    m_ui->twdConnections->clearSelection();
+}
+
+// Whether the fields hold what applying the connection puts there; a card or port that is not
+// present any more is left as it was by the applying, and so is not compared.
+bool DialogSendProtocol::Shows(const ConnectionData &connection) const
+{
+    const bool lan = connection.interface == ConnectionData::Lan;
+    if (m_ui->cbxInterfaceType->currentIndex()
+        != (lan ? ConnectionData::Lan : ConnectionData::Serial))
+        return false;
+    if (!lan) {
+        return m_ui->cbxSerialInterface->currentText() == connection.comName
+               || m_ui->cbxSerialInterface->findText(connection.comName, Qt::MatchExactly) < 0;
+    }
+    if (m_ui->ledIP->text() != connection.address.toString()
+        || m_ui->sbxPort->value() != connection.port)
+        return false;
+    if (connection.card.IsDefault())
+        return m_ui->cbxLanCard->currentIndex() == 0;
+    for (int card = 0; card < m_networkCards.size(); ++card) {
+        if (m_networkCards.at(card).ip == connection.card.ip)
+            return m_ui->cbxLanCard->currentIndex() == card + 1;
+    }
+    return true;
 }
 
 void DialogSendProtocol::FillRecentConnections()

@@ -48,6 +48,9 @@ private:
     void UpdateAcceptButton();
     void ShowInterface(int index);
     QString RecentConnectionText(const ConnectionData &connection) const;
+    // Unchooses the chosen recent connection once the fields no longer hold it.
+    void KeepChosenRowTrue();
+    bool Shows(const ConnectionData &connection) const;
 
     std::unique_ptr<Ui::DialogSendProtocol> m_ui;
     ConnectionListers m_listers;
@@ -57,4 +60,5 @@ private:
     SerialPortScanner *m_portScanner = nullptr;
     // The port of a recent connection applied while the ports were still being found.
     QString m_wantedPort;
+    bool m_applying = false;
 };

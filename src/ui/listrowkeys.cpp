@@ -16,6 +16,13 @@ ListRowKeys::ListRowKeys(QAbstractItemView *list, QAbstractButton *accept)
 
 bool ListRowKeys::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // An invalid current index set through the view keeps its focus handler from making
+        // the first row current by itself.
+        if (!m_list->currentIndex().isValid() && SelectedRow(m_list) < 0)
+            m_list->setCurrentIndex(QModelIndex());
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
@@ -34,12 +41,27 @@ bool ListRowKeys::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (SelectedRow(m_list) < 0 || !m_accept->isEnabled())
-            return QObject::eventFilter(watched, event);
-        if (!key->isAutoRepeat())
-            m_accept->click();
-        return true;
+        return Enter(key->isAutoRepeat()) || QObject::eventFilter(watched, event);
     default:
         return QObject::eventFilter(watched, event);
     }
+}
+
+// True when Enter was taken here.
+bool ListRowKeys::Enter(bool autoRepeat)
+{
+    const QModelIndex current = m_list->currentIndex();
+    bool chose = false;
+    if (current.isValid() && !m_list->selectionModel()->isRowSelected(current.row(), {})) {
+        m_list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect
+                                                      | QItemSelectionModel::Rows);
+        chose = true;
+    }
+    if (!m_accept)
+        return chose;
+    if (SelectedRow(m_list) < 0 || !m_accept->isEnabled())
+        return chose;
+    if (!autoRepeat)
+        m_accept->click();
+    return true;
 }

@@ -482,17 +482,18 @@ void TestKeyboard::recentConnectionByKeys()
     WhenDialog<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog, WidgetOverlay *) {
         auto *connections = Child<QTableWidget>(dialog, "twdConnections");
         QCOMPARE(Focus(), connections);
-        // The row marked as current is only marked: the fields hold the defaults until the
-        // user acts on a row.
-        QCOMPARE(connections->currentRow(), 0);
+        // No row is marked before the user moves onto one: the fields hold the defaults until
+        // the user acts on a row.
+        QCOMPARE(connections->currentRow(), -1);
         QCOMPARE(Child<QSpinBox>(dialog, "sbxPort")->value(), 2101);
-        // Typed again all the same: whatever is sent goes to 127.0.0.1. The arrow key then
-        // picks the second row.
+        // Typed again all the same: whatever is sent goes to 127.0.0.1. The arrow keys then
+        // pick the first row and the second.
         QVERIFY(TabTo(Child<QLineEdit>(dialog, "ledIP")));
         Retype(QStringLiteral("127.0.0.1"));
         QVERIFY(TabTo(Child<QSpinBox>(dialog, "sbxPort")));
         Retype(QString::number(inFields.Port()));
         QVERIFY(TabTo(connections));
+        Key(Qt::Key_Down);
         Key(Qt::Key_Down);
         row = connections->currentRow();
         Key(Qt::Key_Return);

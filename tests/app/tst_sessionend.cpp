@@ -1,4 +1,5 @@
 #include "support/storedsettings.h"
+#include "support/stuckserialport.h"
 #include "windowmainfixture.h"
 
 #include <atomic>
@@ -55,6 +56,9 @@ private slots:
     void queryEndSessionToTheWindow();
     void nextEndAfterARefusedOneAsksAgain();
     void closeRefusedAfterTheAnswerAsksAtTheNext();
+    void endWhileSendDialogWaits_data();
+    void endWhileSendDialogWaits();
+    void closeMessageWhileSendDialogWaits();
 
 private:
     // A window on the editor page with a saved profile, or on the welcome page.
@@ -287,6 +291,89 @@ void TestSessionEnd::closeRefusedAfterTheAnswerAsksAtTheNext()
     QTRY_VERIFY(!OpenQuestion(window));
     QVERIFY(window.isVisible());
     QVERIFY(Editor(window)->CanUndo());
+#endif
+}
+
+void TestSessionEnd::endWhileSendDialogWaits_data()
+{
+    QTest::addColumn<bool>("stuckPort");
+    QTest::newRow("no port at all") << false;
+    QTest::newRow("a port stuck in its open") << true;
+}
+
+// The send dialog holds nothing to lose: the end of the session, refused for the unsaved
+// changes, asks its question as it does without the dialog, in the dialog's place.
+void TestSessionEnd::endWhileSendDialogWaits()
+{
+#ifndef DALMIX_QT_GUI_PRIVATE
+    QSKIP("Qt's private headers (qtbase5-private-dev) are not installed");
+#else
+    QFETCH(bool, stuckPort);
+    const StuckSerialPort port;
+    WindowMain window(TestStore());
+    window.SetConnectionListers(stuckPort ? port.Listers() : NoConnectionLists());
+    Prepare(window, true, true);
+    QFile::remove(RecentConnectionsFilePath());
+    QString answers;
+    bool sendDialogWaited = false;
+    bool probing = false;
+    bool asked = false;
+    QTest::ignoreMessage(QtInfoMsg, qPrintable(HeldBack));
+    AnswerNext<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog) {
+        sendDialogWaited = true;
+        probing = !stuckPort || QTest::qWaitFor([&port] { return port.Entered(); }, 10000);
+        AnswerNext<DialogQuestion>(&window, [&answers](DialogQuestion *question) {
+            answers = ButtonTexts(question);
+            question->Neutral();
+        });
+        QGuiApplicationPrivate::instance()->commitData();
+        QVERIFY2(answers.isEmpty(), "the question held the system's message up");
+        asked = QTest::qWaitFor([&answers] { return !answers.isEmpty(); }, LongWaitMs);
+        // A dialog left waiting fails the test instead of holding it.
+        if (window.GetOverlayComponent()->Overlay()->Content() == dialog && !dialog->IsFinished())
+            dialog->Negative();
+    });
+    QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+    QVERIFY(sendDialogWaited);
+    QVERIFY(probing);
+    QVERIFY(asked);
+    QCOMPARE(answers, CloseAnswers);
+    QTRY_VERIFY(!OpenQuestion(window));
+    QVERIFY(window.isVisible());
+    QVERIFY(Editor(window)->CanUndo());
+    QVERIFY(LoadRecentConnections().isEmpty());
+#endif
+}
+
+// The window's close as Windows delivers it (the frame's close button, Alt+F4, the taskbar)
+// while the send dialog waits on a port whose open never returns: it closes, as with no port.
+void TestSessionEnd::closeMessageWhileSendDialogWaits()
+{
+#ifndef Q_OS_WIN
+    QSKIP("WM_CLOSE is Windows' own; the close request elsewhere is tst_app_windowmainsend's");
+#else
+    if (QGuiApplication::platformName() != QLatin1String("windows"))
+        QSKIP("needs Qt's windows platform");
+    const StuckSerialPort port;
+    WindowMain window(TestStore());
+    window.SetConnectionListers(port.Listers());
+    Prepare(window, true, false);
+    const HWND hwnd = reinterpret_cast<HWND>(window.winId());
+    bool probing = false;
+    bool closed = false;
+    AnswerNext<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog) {
+        probing = QTest::qWaitFor([&port] { return port.Entered(); }, 10000);
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        closed = QTest::qWaitFor([&window] { return !window.isVisible(); }, LongWaitMs);
+        // A dialog left waiting fails the test instead of holding it.
+        if (window.GetOverlayComponent()->Overlay()->Content() == dialog && !dialog->IsFinished())
+            dialog->Negative();
+    });
+    QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+    if (!port.Entered())
+        QSKIP("this machine has no serial device of its own that hangs under wine");
+    QVERIFY(probing);
+    QVERIFY(closed);
 #endif
 }
 

@@ -1,4 +1,5 @@
 #include "support/storedsettings.h"
+#include "support/stuckserialport.h"
 #include "windowmainfixture.h"
 
 // Sending the editor's profile to a display on 127.0.0.1, and the questions on the way.
@@ -17,6 +18,8 @@ private slots:
     void sendKeepsValidatedCopy();
     void errorsInTheInterfaceLanguage_data();
     void errorsInTheInterfaceLanguage();
+    void closeWhileSendDialogWaits_data();
+    void closeWhileSendDialogWaits();
 };
 
 void TestWindowMainSend::sendFlow_data()
@@ -162,6 +165,78 @@ void TestWindowMainSend::errorsInTheInterfaceLanguage()
     });
     QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
     QVERIFY2(message.startsWith(head + QStringLiteral("\n- ")), qPrintable(message));
+}
+
+void TestWindowMainSend::closeWhileSendDialogWaits_data()
+{
+    QTest::addColumn<bool>("stuckPort");
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("no port at all, nothing unsaved: closes") << false << false;
+    QTest::newRow("a port stuck in its open, nothing unsaved: closes") << true << false;
+    QTest::newRow("no port at all, unsaved changes: the close question") << false << true;
+    QTest::newRow("a port stuck in its open, unsaved changes: the close question") << true << true;
+}
+
+// The send dialog holds nothing to lose: a close request while it waits, on a probe or not,
+// goes on as it does without the dialog.
+void TestWindowMainSend::closeWhileSendDialogWaits()
+{
+    QFETCH(bool, stuckPort);
+    QFETCH(bool, unsaved);
+    const StuckSerialPort port;
+    // The window goes while the open still hangs: the program may not end until it returns,
+    // which the log tells.
+    if (stuckPort)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^The program ends while the open of serial port \\S+ has not "
+                                 "returned: the system may keep it until it does$")));
+    WindowMain window(TestStore());
+    window.SetConnectionListers(stuckPort ? port.Listers() : NoConnectionLists());
+    window.show();
+    LoadOwnProfile(window, ProfilePath("closing.zepdx3"));
+    if (unsaved)
+        ChangeName(window, QStringLiteral("Not saved yet"));
+    QFile::remove(RecentConnectionsFilePath());
+
+    bool probing = false;
+    bool accepted = false;
+    QStringList answers;
+    AnswerNext<DialogSendProtocol>(&window, [&](DialogSendProtocol *dialog) {
+        probing = !stuckPort || QTest::qWaitFor([&port] { return port.Entered(); }, 10000);
+        if (unsaved) {
+            AnswerNext<DialogQuestion>(&window, [&answers](DialogQuestion *question) {
+                for (QPushButton *button : question->findChildren<QPushButton *>()) {
+                    if (button->isVisible())
+                        answers << button->text();
+                }
+                question->Neutral();
+            });
+        }
+        // As the window system asks: the close button of the frame, Alt+F4, the taskbar.
+        accepted = window.close();
+        // A dialog left waiting fails the test instead of holding it.
+        if (window.GetOverlayComponent()->Overlay()->Content() == dialog && !dialog->IsFinished())
+            dialog->Negative();
+    });
+    QTest::mouseClick(Child<QToolButton>(Editor(window), "btnSend"), Qt::LeftButton);
+#ifdef Q_OS_WIN
+    if (stuckPort && !port.Entered())
+        QSKIP("this machine has no serial device of its own that hangs under wine");
+#endif
+    QVERIFY(probing);
+    QVERIFY(LoadRecentConnections().isEmpty());
+    if (!unsaved) {
+        QVERIFY(accepted);
+        QVERIFY(!window.isVisible());
+        return;
+    }
+    answers.sort();
+    QCOMPARE(answers.join(QLatin1Char('|')),
+             QStringLiteral("Cancel|Exit without saving|Save and exit"));
+    QVERIFY(!accepted);
+    QVERIFY(window.isVisible());
+    QVERIFY(Editor(window)->CanUndo());
 }
 
 QTEST_MAIN(TestWindowMainSend)

@@ -3,6 +3,7 @@
 
 #include "communication/networkcardlist.h"
 #include "communication/serialportlist.h"
+#include "communication/serialportscanner.h"
 #include "support/childprocess.h"
 #include "support/ptypair.h"
 

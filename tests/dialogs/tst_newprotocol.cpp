@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -100,6 +101,8 @@ private slots:
     void devicePickNewExclusionDropsSelection();
     void devicePickOverlayKeys_data();
     void devicePickOverlayKeys();
+    void listKeysActOnTheMarkedRow_data();
+    void listKeysActOnTheMarkedRow();
 };
 
 void TestNewProtocol::initTestCase()
@@ -596,6 +599,86 @@ void TestNewProtocol::devicePickOverlayKeys()
     QCOMPARE(int(ShowOverlayModal(&host, dialog, false, "Choose device type")), state);
     QCOMPARE(dialog->SelectedDeviceClass(), deviceClass);
     QVERIFY(!OverlayOf(dialog)->IsClosable());
+}
+
+namespace {
+
+// A key into whatever has the keyboard, as the user types it.
+void KeyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+} // namespace
+
+void TestNewProtocol::listKeysActOnTheMarkedRow_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("deselect");
+
+    for (const char *list : {"welcome devices", "welcome profiles", "device type"}) {
+        QTest::addRow("%s: Down, Enter", list) << QString::fromLatin1(list) << false;
+        QTest::addRow("%s: Down, Ctrl+Space, Enter", list) << QString::fromLatin1(list) << true;
+    }
+}
+
+// The row that shows the keyboard's mark is the row Enter takes: none before the user moves
+// onto one, so the first Down marks the first row, and Enter takes a marked row even when it
+// is not chosen yet.
+void TestNewProtocol::listKeysActOnTheMarkedRow()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, deselect);
+    DialogHost host;
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+
+    WidgetOverlayContent *dialog = nullptr;
+    QTableWidget *table = nullptr;
+    std::function<int()> chosen;
+    if (list == QLatin1String("device type")) {
+        auto *pick = new DialogDevicePick(&host);
+        pick->SetExcludedClasses({2});
+        QVERIFY(OverlayComponent::Show(&host, pick, false, QStringLiteral("Choose device type")));
+        table = Child<QTableWidget>(pick, "twdDevices");
+        chosen = [pick] { return pick->SelectedDeviceClass(); };
+        dialog = pick;
+    } else {
+        // The welcome page's role: in the window, not in an overlay.
+        auto *welcome = new DialogNewProtocol(&host);
+        welcome->resize(host.size());
+        welcome->show();
+        NewProtocolForm form(welcome);
+        if (list == QLatin1String("welcome devices"))
+            form.create->click();
+        table = list == QLatin1String("welcome devices") ? form.devices : form.profiles;
+        chosen = [welcome] { return welcome->IsFinished() ? welcome->SelectedRow() : -2; };
+        dialog = welcome;
+    }
+    QTRY_VERIFY(table->isVisible());
+    table->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), table);
+
+    // Arrived by Tab: no row is marked, so Enter has nothing to take.
+    QCOMPARE(table->currentRow(), -1);
+    KeyToFocus(Qt::Key_Return);
+    QVERIFY(!dialog->IsFinished());
+
+    KeyToFocus(Qt::Key_Down);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(SelectedRow(table), 0);
+    if (deselect) {
+        KeyToFocus(Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(SelectedRow(table), -1);
+        QCOMPARE(table->currentRow(), 0);
+    }
+    KeyToFocus(Qt::Key_Return);
+    QVERIFY(dialog->IsFinished());
+    if (list == QLatin1String("device type"))
+        QCOMPARE(chosen(), DeviceTypes::At(0).deviceClass);
+    else
+        QCOMPARE(chosen(), 0);
 }
 
 QTEST_MAIN(TestNewProtocol)

@@ -178,6 +178,8 @@ private slots:
     void keysFromEveryControl();
     void noRecentConnectionAppliedUntilPicked();
     void recentConnectionsTableReadAloud();
+    void recentRowChosenByKeys_data();
+    void recentRowChosenByKeys();
     void portThatNeverAnswers();
     void programEndsWhileProbeHangs();
 };
@@ -690,6 +692,15 @@ void RecordFocus(QAccessibleEvent *event)
     g_focusNames << (focused ? focused->text(QAccessible::Name) : QString());
 }
 
+// Whether a screen reader reads the row of the table as chosen.
+bool CellReadAsChosen(QTableWidget *table, int row)
+{
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(table);
+    QAccessibleTableInterface *cells = view ? view->tableInterface() : nullptr;
+    QAccessibleInterface *cell = cells ? cells->cellAt(row, 0) : nullptr;
+    return cell && cell->state().selected;
+}
+
 // Qt tells a screen reader what happens only once one has asked; the platform marks that.
 bool ScreenReaderListening()
 {
@@ -724,12 +735,11 @@ void TestSendProtocol::noRecentConnectionAppliedUntilPicked()
     QCOMPARE(opened, defaults);
     QVERIFY(tabbed);
     QCOMPARE(inTable, defaults);
-    // The row the keys highlight is the one in the fields.
-    const QStringList rows{"10.1.1.20|3000|Wi-Fi (192.168.0.5)|LAN|COM3",
-                           "10.1.1.21|2101|Default|LAN|COM3"};
-    QVERIFY(highlighted == 1 || highlighted == 2);
-    QCOMPARE(picked, rows.at(highlighted - 1).split(QLatin1Char('|'))
-                         << QStringLiteral("selected: ") + QString::number(highlighted));
+    // The table marked no row of its own: the first Down goes to the first row, and the row
+    // the keys highlight is the one in the fields.
+    QCOMPARE(highlighted, 0);
+    QCOMPARE(picked,
+             QStringList({"192.168.0.11", "2101", "Default", "Serial", "COM1", "selected: 0"}));
 }
 
 void TestSendProtocol::recentConnectionsTableReadAloud()
@@ -739,9 +749,12 @@ void TestSendProtocol::recentConnectionsTableReadAloud()
     StoreRecent({Lan("10.1.1.20", 2101), Serial(QStringLiteral("COM1"))});
     g_focusNames.clear();
     QString name;
+    int markedOnArrival = 0;
+    QStringList heardOnArrival;
     QString current;
     bool tabbed = false;
     bool announced = false;
+    bool readAsChosen = false;
     QStringList heard;
     InOpenDialog([&](DialogSendProtocol *dialog) {
         SendForm form(dialog);
@@ -749,24 +762,85 @@ void TestSendProtocol::recentConnectionsTableReadAloud()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QAccessible::installUpdateHandler(RecordFocus);
         tabbed = TabTo(form.connections);
-        // The row's event follows from the event loop, once the table has said it has the
-        // focus: wait until the table's own event has been followed by another one.
+        // What follows the table's own event comes from the event loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        markedOnArrival = form.connections->currentRow();
+        heardOnArrival = g_focusNames;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         announced =
-            QTest::qWaitFor([&] { return g_focusNames.size() > 1 && g_focusNames.last() != name; },
-                            2000);
+            QTest::qWaitFor([&] { return g_focusNames.size() > heardOnArrival.size(); }, 2000);
         QAccessible::installUpdateHandler(nullptr);
         const QTableWidgetItem *item = form.connections->currentItem();
         current = item ? item->text() : QString();
         heard = g_focusNames;
+        readAsChosen = CellReadAsChosen(form.connections, 0);
     });
     QAccessible::installUpdateHandler(nullptr);
     QCOMPARE(name, QStringLiteral("Recent connections"));
     QVERIFY(tabbed);
+    // Arriving says the table, and no row as if it were chosen.
+    QCOMPARE(markedOnArrival, -1);
+    QVERIFY2(!heardOnArrival.isEmpty(), "the table's focus was not told");
+    QCOMPARE(heardOnArrival.last(), name);
+    // The row the user moves onto is said, and read as the chosen one.
     QCOMPARE(current, QStringLiteral("LAN: 10.1.1.20:2101 (Default)"));
-    // The last thing said to have the focus is the current row, after the table itself.
-    QVERIFY2(announced && heard.size() >= 2, qPrintable(heard.join(QLatin1Char('|'))));
+    QVERIFY2(announced, qPrintable(heard.join(QLatin1Char('|'))));
     QCOMPARE(heard.last(), current);
-    QCOMPARE(heard.at(heard.size() - 2), name);
+    QVERIFY(readAsChosen);
+}
+
+void TestSendProtocol::recentRowChosenByKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+// The row that shows the keyboard's mark is the one Enter or Space applies; a row reads as
+// chosen only while the fields hold it.
+void TestSendProtocol::recentRowChosenByKeys()
+{
+    QFETCH(int, key);
+    StoreRecent({Lan("10.1.1.20", 3000), Lan("10.1.1.21", 2101)});
+    QStringList applied;
+    bool chosenWhenApplied = false;
+    QStringList edited;
+    bool chosenAfterEdit = true;
+    QStringList reapplied;
+    bool chosenWhenReapplied = false;
+    bool finished = true;
+    InOpenDialog([&](DialogSendProtocol *dialog) {
+        SendForm form(dialog);
+        if (!TabTo(form.connections))
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        applied = FieldsShown(form);
+        chosenWhenApplied = CellReadAsChosen(form.connections, 1);
+        // The user changes the port by hand: the fields no longer hold the row.
+        if (!TabTo(form.port))
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        edited = FieldsShown(form);
+        chosenAfterEdit = CellReadAsChosen(form.connections, 1);
+        // Back on the still marked row, the key applies it again.
+        if (!TabTo(form.connections))
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        reapplied = FieldsShown(form);
+        chosenWhenReapplied = CellReadAsChosen(form.connections, 1);
+        finished = dialog->IsFinished();
+    });
+    const QStringList second{"10.1.1.21", "2101", "Default", "LAN", "COM3", "selected: 1"};
+    QCOMPARE(applied, second);
+    QVERIFY(chosenWhenApplied);
+    QCOMPARE(edited, QStringList({"10.1.1.21", "2102", "Default", "LAN", "COM3", "selected: "}));
+    QVERIFY(!chosenAfterEdit);
+    QCOMPARE(reapplied, second);
+    QVERIFY(chosenWhenReapplied);
+    // Applying is all the key did: nothing is sent yet.
+    QVERIFY(!finished);
 }
 
 namespace {
