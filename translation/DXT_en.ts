@@ -323,6 +323,129 @@
     </message>
 </context>
 <context>
+    <name>DocumentFlow</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to load profile without saving?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load without saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to close application without saving?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to create new profile without saving?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create without saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose device type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to load file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File loaded succesfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving composition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dalmix3 file (*.zepdx3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile saved succesfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile saving failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QComboBox</name>
     <message>
         <source>Open the combo box selection popup</source>
@@ -574,6 +697,137 @@
     </message>
 </context>
 <context>
+    <name>RecoveryChoice</name>
+    <message>
+        <source>Unsaved changes of these profiles were left behind. Recover the changes of which one?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryFlow</name>
+    <message>
+        <source>the file is incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file was written by another version of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the profile in it does not load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsaved changes cannot be kept for recovery: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed after the recovered changes were kept.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover the unsaved changes of %1 from %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was changed since then.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (changed since)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsaved changes of a recovery file cannot be recovered: %1.
+The file was set aside as %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryStore</name>
+    <message>
+        <source>The recovery file %1 cannot be read (%2). It was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recovery file %1 cannot be taken over: its folder cannot be written. It was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recovery file %1 is held by a copy of the program on the computer %2. It was left for that copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SessionEndGuard</name>
     <message>
         <source>The profile has unsaved changes.</source>
@@ -584,6 +838,33 @@
     <name>Toast</name>
     <message>
         <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UndoAnnouncement</name>
+    <message>
+        <source>Undo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo: %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo: %1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>checked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not checked</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -622,6 +903,10 @@
     </message>
     <message>
         <source>%1 first byte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1750,85 +2035,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Load profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loading profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to load file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose device type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File loaded succesfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to load profile without saving?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save and load</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load without saving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to create new profile without saving?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save and create</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create without saving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unsaved changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to close application without saving?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save and exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exit without saving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1850,43 +2056,6 @@ Are you sure to close application without saving?</source>
     </message>
     <message>
         <source>Sending canceled</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dalmix3 file (*.zepdx3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save anyway</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saving composition</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profile saved succesfully</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profile saving failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save as</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1922,40 +2091,7 @@ Do you want to replace it?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file is incomplete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file is damaged</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file was written by another version of the program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the profile in it does not load</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recover the unsaved changes of %1 from %2?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recover</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Later</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The unsaved changes of a recovery file cannot be recovered: %1.
-The file was set aside as %2.</source>
+        <source>%1 was not opened: the recovered changes are in the editor.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
