@@ -78,14 +78,18 @@ SerialPortRound ProbeSerialPorts(const SerialPortProbing &probing)
         }
         std::thread([probe = probing.probe, candidate, answers, inProbe] {
             const SerialPortAnswer answer = probe(candidate);
+            // Free before the answer is told: a round that ends on it may be followed at once by
+            // another, which must not find the port still in its open.
+            {
+                const std::lock_guard<std::mutex> lock(inProbe->mutex);
+                inProbe->names.remove(candidate.name);
+            }
             {
                 const std::lock_guard<std::mutex> lock(answers->mutex);
                 answers->answers.insert(candidate.name, answer);
                 --answers->pending;
             }
             answers->answered.notify_all();
-            const std::lock_guard<std::mutex> lock(inProbe->mutex);
-            inProbe->names.remove(candidate.name);
         }).detach();
     }
 
