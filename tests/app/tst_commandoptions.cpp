@@ -271,8 +271,14 @@ void TestCommandOptions::inTheStoredLanguage()
     // On Windows the store is the registry, shared with the next tests.
     OpenSettings()->remove(SettingsKey::AppLanguage);
     qputenv("XDG_CONFIG_HOME", testConfig);
-    for (const QString &text : says)
+    for (QString text : says) {
+#ifdef Q_OS_WIN
+        // The console takes the system's code page: where it has no Polish letters, the program
+        // prints their nearest ones, as every program there does.
+        text = QString::fromLocal8Bit(text.toLocal8Bit());
+#endif
         QVERIFY2(output.contains(text), qPrintable(output));
+    }
     QCOMPARE(exitCode, status);
     QCOMPARE(stored, int(LanguagePolish));
 }
