@@ -21,6 +21,30 @@ bool refuse(QString *why, const QString &text)
     return false;
 }
 
+#ifdef Q_OS_UNIX
+// Opens path for reading without blocking (and with the flags added) and keeps the descriptor
+// only when what was opened is a regular file: the kind is asked of the open file, not of the
+// path, which another process may swap in between. -1 otherwise, with `error` the open's errno,
+// or 0 when something other than a regular file was opened.
+int openRegularFd(const QString &path, int flags, int &error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    struct stat status
+    {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        error = 0;
+        return -1;
+    }
+    return fd;
+}
+#endif
+
 } // namespace
 
 bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode, QString *why)
@@ -33,18 +57,11 @@ bool openRegularFile(QFile &file, const QString &path, QIODevice::OpenMode mode,
         return file.open(mode) || refuse(why, file.errorString());
     }
 #ifdef Q_OS_UNIX
-    // Non-blocking, so that the open itself cannot wait; the kind is then asked of what was
-    // opened, not of the path, which another process may swap in between.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int error = 0;
+    const int fd = openRegularFd(path, 0, error);
     if (fd < 0)
-        return refuse(why, qt_error_string(errno));
-    struct stat status
-    {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return refuse(why, QStringLiteral("not a regular file"));
-    }
+        return refuse(why,
+                      error != 0 ? qt_error_string(error) : QStringLiteral("not a regular file"));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -70,10 +87,11 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes
     };
     QByteArray read;
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int error = 0;
+    const int fd = openRegularFd(path, O_NOFOLLOW, error);
     if (fd < 0) {
-        const int error = errno;
+        if (error == 0)
+            return result(FileRead::NotRegular, QStringLiteral("not a regular file"));
         if (error == ENOENT)
             return result(FileRead::Missing, qt_error_string(error));
         // What O_NOFOLLOW gives for a link.
@@ -81,15 +99,9 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes, QByteArray *bytes
             return result(FileRead::NotRegular, QStringLiteral("a symbolic link"));
         return result(FileRead::CannotRead, qt_error_string(error));
     }
-    struct stat status
-    {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return result(FileRead::NotRegular, QStringLiteral("not a regular file"));
-    }
-    // One byte past the limit tells a file of exactly maxBytes from a larger one.
+    // One byte past the limit tells a file of exactly maxBytes from a larger one; read in steps,
+    // so that a small file costs no buffer of the limit's size.
     constexpr qint64 Chunk = 64 * 1024;
-    int error = 0;
     while (read.size() <= maxBytes) {
         const qint64 want = qMin(Chunk, maxBytes + 1 - read.size());
         const int had = read.size();
