@@ -6,6 +6,7 @@
 #include "app/nodisplayexit.h"
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
+#include "platform/firstwindowwithoutgl.h"
 #include "platform/runningmark.h"
 #include "ui/settingsstore.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
         noDisplayExit.emplace(CommandLine::NoDisplayLine(settings));
     }
 
+    std::optional<Platform::FirstWindowWithoutGl> withoutGl(std::in_place);
     QApplication application(argc, argv);
     noDisplayExit.reset();
     // Before the window, so that a signal during its construction or teardown ends it orderly.
@@ -38,6 +40,8 @@ int main(int argc, char *argv[])
     WindowMain window(settings, nullptr,
                       profile.isEmpty() ? WindowMain::Start::Welcome : WindowMain::Start::Editor);
     window.ShowWindow();
+    // The window is made: the windows after it take the same way.
+    withoutGl.reset();
     // First: a profile named on the command line opens once the question is answered.
     window.OfferRecoveryLater();
     if (!profile.isEmpty())

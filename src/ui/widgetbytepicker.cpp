@@ -8,6 +8,7 @@
 
 #include "ui/customaction.h"
 #include "ui/popuppanel.h"
+#include "ui/uiutils.h"
 #include "ui/widgetbytepickeraction.h"
 #include "ui/widgetbytepickertab.h"
 #include "ui/widgetheaderaction.h"
@@ -22,6 +23,8 @@ WidgetBytePicker::WidgetBytePicker(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetBytePicker>())
 {
     m_ui->setupUi(this);
+    // One decoded image for every picker of the editor, not one each.
+    m_ui->btnBytePicker->setIcon(SharedIcon(QStringLiteral(":/icons/resources/icons/letter.png")));
     // Tab and a click land on the value; the button follows it in the Tab order.
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_ui->sbxValue);

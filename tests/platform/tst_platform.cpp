@@ -9,6 +9,7 @@
 
 #include "platform/apptheme.h"
 #include "platform/datafolders.h"
+#include "platform/firstwindowwithoutgl.h"
 #include "platform/localcodec.h"
 #include "platform/osversion.h"
 #include "platform/settingslocation.h"
@@ -214,6 +215,45 @@ private slots:
         QCOMPARE(Platform::findDataFile(name, folders), files.at(2));
         QVERIFY(QFile(files.at(1)).open(QIODevice::WriteOnly));
         QCOMPARE(Platform::findDataFile(name, folders), files.at(1));
+    }
+
+    // The first window is made without the OpenGL driver; the user's own choice and the
+    // environment of what the program starts afterwards are left as they were.
+    void firstWindowWithoutGl_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("wasSet");
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::newRow("unset") << QByteArray() << false
+#ifdef Q_OS_WIN
+                               << QByteArray();
+#else
+                               << QByteArray("none");
+#endif
+        QTest::newRow("the user's") << QByteArray("xcb_egl") << true << QByteArray("xcb_egl");
+#ifndef Q_OS_WIN
+        // Windows has no empty variables.
+        QTest::newRow("the user's, empty") << QByteArray() << true << QByteArray();
+#endif
+    }
+
+    void firstWindowWithoutGl()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, wasSet);
+        QFETCH(QByteArray, meanwhile);
+        const char *name = "QT_XCB_GL_INTEGRATION";
+        if (wasSet)
+            qputenv(name, before);
+        else
+            qunsetenv(name);
+        {
+            const Platform::FirstWindowWithoutGl scope;
+            QCOMPARE(qgetenv(name), meanwhile);
+        }
+        QCOMPARE(qEnvironmentVariableIsSet(name), wasSet);
+        QCOMPARE(qgetenv(name), before);
+        qunsetenv(name);
     }
 
 private:
