@@ -485,12 +485,12 @@ void WindowMain::UpdateUnsavedMark(bool unsaved)
         setWindowModified(false);
         setWindowTitle(ApplicationTitle);
     }
-    // As wide with the mark as without: the menus beside the title stay where they are, and an
-    // undo that brings the mark back repaints the title alone, not the whole title bar.
+    // As large with the mark as without: the menus beside the title stay where they are, and an
+    // undo that brings the mark back repaints the title alone and lays out nothing.
     const QString marked = ApplicationTitle + QLatin1Char('*');
     ui->lblTitle->ensurePolished();
     ui->lblTitle->setText(marked);
-    ui->lblTitle->setFixedWidth(ui->lblTitle->sizeHint().width());
+    ui->lblTitle->setFixedSize(ui->lblTitle->sizeHint());
     ui->lblTitle->setText(unsaved ? marked : ApplicationTitle);
 }
 

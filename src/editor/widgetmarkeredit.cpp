@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include "editor/datachangecommand.h"
@@ -249,6 +250,10 @@ QVariantMap WidgetMarkerEdit::GeometryValues() const
 
 bool WidgetMarkerEdit::focusNextPrevChild(bool next)
 {
+    // Hiding the page that has the keyboard asks for the next stop, yet the page stack gives the
+    // keyboard to the new page right after: a walk to a stop in between is wasted, and heard.
+    if (m_showingPage)
+        return true;
     return m_tabRing->Move(next) || QWidget::focusNextPrevChild(next);
 }
 
@@ -523,6 +528,7 @@ void WidgetMarkerEdit::on_twdDataList_itemSelectionChanged()
 
 bool WidgetMarkerEdit::ShowPage(int m)
 {
+    const QScopedValueRollback<bool> showing(m_showingPage, true);
     ++m_updating;
     const bool shown = m_pageFiller->Show(m);
     --m_updating;

@@ -365,6 +365,8 @@ private:
     int m_frameBatches = 0;
     bool m_framePending = false;
     bool m_inMacro = false;
+    // The page stack is switching pages and moves the keyboard itself.
+    bool m_showingPage = false;
     // A new profile came in and its first page is still to be filled.
     bool m_arriving = false;
     QUndoStack m_undoStack;

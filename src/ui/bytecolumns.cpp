@@ -27,11 +27,13 @@ void ByteColumns::DrawLines(QPainter &painter, const QSize &area, const QColor &
 }
 
 void ByteColumns::DrawNumbers(QPainter &painter, int firstExtra, const QColor &color,
-                              const QColor &extraColor) const
+                              const QColor &extraColor, const QRect &exposed) const
 {
     for (int c = 0; c < count; ++c) {
+        const QRect cell(width * c, 0, width, headerHeight);
+        if (!cell.intersects(exposed))
+            continue;
         painter.setPen(QPen(c < firstExtra ? color : extraColor, 1));
-        painter.drawText(QRect(width * c, 0, width, headerHeight), Qt::AlignCenter,
-                         QString::number(c));
+        painter.drawText(cell, Qt::AlignCenter, QString::number(c));
     }
 }

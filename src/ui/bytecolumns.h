@@ -2,6 +2,7 @@
 
 class QColor;
 class QPainter;
+class QRect;
 class QSize;
 
 // The look shared by the views laid out as numbered byte columns: a header band holding each
@@ -18,7 +19,8 @@ struct ByteColumns
     // The line under the header across the whole area, the outline and the column lines.
     void DrawLines(QPainter &painter, const QSize &area, const QColor &interline,
                    const QColor &outline) const;
-    // Each column's number in color, from column firstExtra on in extraColor.
+    // Each column's number in color, from column firstExtra on in extraColor; only the
+    // columns that reach into exposed, since laying out a text costs more than painting it.
     void DrawNumbers(QPainter &painter, int firstExtra, const QColor &color,
-                     const QColor &extraColor) const;
+                     const QColor &extraColor, const QRect &exposed) const;
 };

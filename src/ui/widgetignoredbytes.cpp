@@ -165,7 +165,7 @@ void WidgetIgnoredBytes::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void WidgetIgnoredBytes::paintEvent(QPaintEvent *)
+void WidgetIgnoredBytes::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const int h = height();
@@ -178,7 +178,7 @@ void WidgetIgnoredBytes::paintEvent(QPaintEvent *)
     const ByteColumns columns{m_count, CellWidth, HeaderHeight};
     columns.FillBands(painter, CellHeight, m_backgroundHeaderColor, m_backgroundColor);
     columns.DrawLines(painter, size(), m_interlineColor, m_outlineColor);
-    columns.DrawNumbers(painter, m_count, m_textColor, m_textColor);
+    columns.DrawNumbers(painter, m_count, m_textColor, m_textColor, event->rect());
 
     if (m_hovered) {
         painter.setPen(Qt::NoPen);

@@ -355,8 +355,10 @@ void WidgetProtocolFrame::mouseReleaseEvent(QMouseEvent *event)
     update();
 }
 
-void WidgetProtocolFrame::paintEvent(QPaintEvent *)
+void WidgetProtocolFrame::paintEvent(QPaintEvent *event)
 {
+    // The view is often wider than its scroll area: texts out of sight are not laid out.
+    const QRect exposed = event->rect();
     QPainter painter(this);
     const int h = height();
 
@@ -377,7 +379,7 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
         painter.drawRect(ColumnWidth * c, 1, ColumnWidth, h - 1);
 
     columns.DrawLines(painter, size(), m_interlineColor, m_outlineColor);
-    columns.DrawNumbers(painter, m_length, m_textColor, m_warningIcon.Color());
+    columns.DrawNumbers(painter, m_length, m_textColor, m_warningIcon.Color(), exposed);
 
     painter.setPen(Qt::NoPen);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -388,29 +390,34 @@ void WidgetProtocolFrame::paintEvent(QPaintEvent *)
     const QFontMetrics titleMetrics(font);
     for (const FrameNode &node : qAsConst(m_nodes)) {
         const QRect box = NodeRect(node);
-        QColor border = m_nodeBorderColor;
-        if (node.type == m_hoverNode)
-            border = m_pressedNode ? m_nodeBorderPressedColor : m_nodeBorderHoverColor;
-        painter.fillRect(box, border);
-        // A kind without a colour of its own keeps the border colour inside.
-        if (node.type >= 0 && node.type < NodeColorCount) {
-            painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
-                             m_nodeColors[node.type]);
+        if (box.intersects(exposed)) {
+            QColor border = m_nodeBorderColor;
+            if (node.type == m_hoverNode)
+                border = m_pressedNode ? m_nodeBorderPressedColor : m_nodeBorderHoverColor;
+            painter.fillRect(box, border);
+            // A kind without a colour of its own keeps the border colour inside.
+            if (node.type >= 0 && node.type < NodeColorCount) {
+                painter.fillRect(box.adjusted(BorderWidth, BorderWidth, -BorderWidth, -BorderWidth),
+                                 m_nodeColors[node.type]);
+            }
+
+            const int available = box.width() - 2 * TitleMargin;
+            painter.setFont(font);
+            painter.setPen(QPen(m_textColor, 1));
+            painter.drawText(QRect(box.x() + TitleMargin, box.y() + TitleMargin, available,
+                                   box.height() - 2 * TitleMargin),
+                             Qt::AlignLeft | Qt::AlignTop,
+                             NodeTitle(node, titleMetrics, available));
         }
 
-        const int available = box.width() - 2 * TitleMargin;
-        painter.setFont(font);
-        painter.setPen(QPen(m_textColor, 1));
-        painter.drawText(QRect(box.x() + TitleMargin, box.y() + TitleMargin, available,
-                               box.height() - 2 * TitleMargin),
-                         Qt::AlignLeft | Qt::AlignTop, NodeTitle(node, titleMetrics, available));
-
         painter.setFont(byteFont);
+        painter.setPen(QPen(m_textColor, 1));
         for (int j = 0; j < node.texts.size(); ++j) {
             const QRect cell(ColumnWidth * (node.start + j) + ByteTextInset,
                              HeaderHeight + LaneHeight * node.lane, ByteTextWidth,
                              LaneHeight - 2 * NodeMargin);
-            painter.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, node.texts.at(j));
+            if (cell.intersects(exposed))
+                painter.drawText(cell, Qt::AlignHCenter | Qt::AlignBottom, node.texts.at(j));
         }
         painter.setPen(Qt::NoPen);
     }

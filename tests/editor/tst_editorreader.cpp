@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,6 +25,8 @@ private slots:
     void sharedPageTellsNewValues();
     void undoAndRedoAreAnnounced();
     void undoOnAnotherPageIsAnnouncedLast();
+    void stepOnAnotherPageFocusesItsField_data();
+    void stepOnAnotherPageFocusesItsField();
     void firstFieldIsFocusedFirst_data();
     void firstFieldIsFocusedFirst();
 };
@@ -205,6 +208,40 @@ void TestEditorReader::undoOnAnotherPageIsAnnouncedLast()
         QVERIFY2(events.at(i).type != QAccessible::Focus,
                  qPrintable(
                      QStringLiteral("focus on %1 after the notification").arg(events.at(i).name)));
+}
+
+void TestEditorReader::stepOnAnotherPageFocusesItsField_data()
+{
+    QTest::addColumn<bool>("redo");
+    QTest::newRow("undo") << false;
+    QTest::newRow("redo") << true;
+}
+
+// A step that brings back another page while the keyboard is on a field moves the keyboard
+// straight to the page shown: no stop on the way takes it, which a reader would speak.
+void TestEditorReader::stepOnAnotherPageFocusesItsField()
+{
+    QFETCH(bool, redo);
+    EditorWindow host;
+    QVERIFY(host.Show(ownProfile(), MarkerProtocolData));
+    auto *name = host.f.Child<QLineEdit>("ledName");
+    name->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(name, QStringLiteral("X"));
+    if (redo)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    host.f.editor.SelectMarker(MarkerStart);
+    host.f.editor.FocusFirstField();
+    QVERIFY(Focus() && !name->isVisible());
+
+    QSignalSpy moves(qApp, &QApplication::focusChanged);
+    Key(redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name->text(), redo ? QStringLiteral("X") : QStringLiteral("Scale 1"));
+    QCoreApplication::processEvents();
+    QList<QWidget *> focused;
+    for (const QList<QVariant> &move : qAsConst(moves))
+        focused.append(move.at(1).value<QWidget *>());
+    QCOMPARE(focused, QList<QWidget *>{name});
+    QCOMPARE(Focus(), name);
 }
 
 void TestEditorReader::firstFieldIsFocusedFirst_data()

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,8 @@ private slots:
     void nodeTitle();
     void nodePaint_data();
     void nodePaint();
+    void partInSightPaintsAsTheWhole_data();
+    void partInSightPaintsAsTheWhole();
     void nodeClick_data();
     void nodeClick();
     void warningsPopup_data();
@@ -304,6 +307,40 @@ void TestProtocolFrame::nodePaint()
         SendHover(&view, QEvent::HoverMove, hover);
     }
     QCOMPARE(view.grab().toImage().pixelColor(probe), colour);
+}
+
+void TestProtocolFrame::partInSightPaintsAsTheWhole_data()
+{
+    QTest::addColumn<int>("scroll");
+    QTest::newRow("the start") << 0;
+    // The edges of the scroll area cut a box, its title and a byte's text.
+    QTest::newRow("a box cut at both edges") << 130;
+    QTest::newRow("the end") << 20 * 80;
+}
+
+// The frame view is wider than the scroll area that holds it: what is in sight, scrolled
+// anywhere, is painted as it looks in the whole view.
+void TestProtocolFrame::partInSightPaintsAsTheWhole()
+{
+    QFETCH(int, scroll);
+    auto *view = new WidgetProtocolFrame;
+    view->SetLength(20);
+    AddNodes(*view, {{2, 0, 4}, {5, 2, 3}, {9, 6, 2}, {12, 9, 5}, {14, 17, 3}});
+    const QImage whole = view->grab().toImage();
+
+    QScrollArea area;
+    area.setWidget(view);
+    area.setFrameShape(QFrame::NoFrame);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.resize(300, view->height() + area.horizontalScrollBar()->sizeHint().height());
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.horizontalScrollBar()->setValue(scroll);
+    const int offset = -view->x();
+    QCOMPARE(offset, qMin(scroll, view->width() - area.viewport()->width()));
+    const QImage seen = area.viewport()->grab().toImage();
+    QCOMPARE(seen, whole.copy(QRect(QPoint(offset, 0), seen.size())));
 }
 
 void TestProtocolFrame::nodeClick_data()
