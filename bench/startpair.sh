@@ -24,17 +24,13 @@ trap cleanup EXIT
 mkdir -p "$work/old"
 git -C "$root" archive "$commit" | tar -x -C "$work/old"
 cp "$root/bench/startbench.cpp" "$root/bench/everypartprofile.h" "$work/old/bench/"
-# Before the part that needs the benchmark library, which may end the file early.
+# This tree's target, before the part that needs the benchmark library, which may end the
+# file early.
 if ! grep -q bench_start "$work/old/bench/CMakeLists.txt"; then
-    awk '/^find_package\(benchmark/ && !done {
-             print "add_executable(bench_start startbench.cpp everypartprofile.h)"
-             print "target_link_libraries(bench_start PRIVATE app editor platform Qt5::Widgets)"
-             done = 1
-         }
-         { print }
-         END { if (!done) {
-             print "add_executable(bench_start startbench.cpp everypartprofile.h)"
-             print "target_link_libraries(bench_start PRIVATE app editor platform Qt5::Widgets)" } }' \
+    TARGET=$(grep -A1 '^add_executable(bench_start' "$root/bench/CMakeLists.txt") awk '
+        /^find_package\(benchmark/ && !done { print ENVIRON["TARGET"]; done = 1 }
+        { print }
+        END { if (!done) print ENVIRON["TARGET"] }' \
         "$work/old/bench/CMakeLists.txt" >"$work/CMakeLists.txt"
     mv "$work/CMakeLists.txt" "$work/old/bench/CMakeLists.txt"
 fi

@@ -965,20 +965,29 @@ int RunProfileStartupRow(int repeat)
     return 0;
 }
 
+// Runs rows in the shown window with the profile saved at profilePath open in its editor;
+// false when the profile did not open.
+bool OnEditorPage(const QString &profilePath, const std::function<void(WindowMain &)> &rows)
+{
+    WindowMain window(BenchSettings());
+    window.ShowWindow();
+    if (!OpenEditorPage(window, profilePath)) {
+        std::printf("the profile did not open\n");
+        return false;
+    }
+    rows(window);
+    window.Toaster()->show();
+    return true;
+}
+
 // The editor's undo and redo of a removed part alone, e.g. under a profiler.
 int RunUndoRedoRow(int repeat)
 {
     InitResources();
     QTemporaryDir files;
-    WindowMain window(BenchSettings());
-    window.ShowWindow();
-    if (!OpenEditorPage(window, files.filePath(QStringLiteral("every part.zepdx3")))) {
-        std::printf("the profile did not open\n");
-        return 1;
-    }
-    UndoRedoRow(window, repeat);
-    window.Toaster()->show();
-    return 0;
+    const bool opened = OnEditorPage(files.filePath(QStringLiteral("every part.zepdx3")),
+                                     [repeat](WindowMain &window) { UndoRedoRow(window, repeat); });
+    return opened ? 0 : 1;
 }
 
 int RunRows(int repeat)
@@ -992,19 +1001,15 @@ int RunRows(int repeat)
     std::printf("| %-44s | %-52s | %-28s | %-4s |\n", "reaction", "figure", "goal", "");
     std::printf("|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(54, '-').constData(),
                 QByteArray(30, '-').constData(), QByteArray(6, '-').constData());
-    {
-        WindowMain window(BenchSettings());
-        window.ShowWindow();
-        if (!OpenEditorPage(window, files.filePath(QStringLiteral("every part.zepdx3")))) {
-            std::printf("the profile did not open\n");
-            return 1;
-        }
-        PageSwitchRow(window, repeat);
-        UndoRedoRow(window, repeat);
-        SpreadUndoRow(window, repeat);
-        CatalogueRow(window, repeat);
-        window.Toaster()->show();
-    }
+    const bool opened = OnEditorPage(files.filePath(QStringLiteral("every part.zepdx3")),
+                                     [repeat](WindowMain &window) {
+                                         PageSwitchRow(window, repeat);
+                                         UndoRedoRow(window, repeat);
+                                         SpreadUndoRow(window, repeat);
+                                         CatalogueRow(window, repeat);
+                                     });
+    if (!opened)
+        return 1;
     StartupRow(treePath, repeat);
     ProfileStartupRow(files.filePath(QStringLiteral("every part.zepdx3")), repeat);
     SaveRow(files.filePath(QStringLiteral("saved.zepdx3")), repeat);
