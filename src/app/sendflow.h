@@ -29,7 +29,8 @@ public:
 
     // The dialogs are children of dialogParent; profile gives the profile as the editor holds it.
     SendFlow(QWidget *dialogParent, std::function<Protocol()> profile, ShowDialog show);
-    // Says when the program ends while a serial port's open has not returned yet.
+    // Says, when the window ends and takes the flow with it, which serial port's open has not
+    // returned yet.
     ~SendFlow() override;
 
     // Where the send dialog takes its card and port lists from (the system's by default).

@@ -468,7 +468,7 @@ void WindowMain::SaveMainGeometry()
                      ui->wdtMarkerEdit->GeometryValues());
 }
 
-// Opening and loading
+// The profile shown: its recovery copies, its unsaved mark, the editor's profile
 
 void WindowMain::OfferRecoveryLater()
 {
@@ -508,6 +508,8 @@ void WindowMain::ShowProfile(Protocol profile)
         EnableDocumentCommands();
     ui->wdtMarkerEdit->FocusFirstField();
 }
+
+// Opening and loading
 
 void WindowMain::onLoadClicked(DialogNewProtocol *dialog)
 {
