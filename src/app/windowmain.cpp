@@ -170,7 +170,7 @@ void WindowMain::ShowWindow()
     show();
     connect(windowHandle(), &QWindow::screenChanged, &m_placement,
             &WindowPlacement::FitMinimumToScreen, Qt::UniqueConnection);
-    ThemeManager::Instance()->Apply(this);
+    ThemeManager::Instance()->Apply(this, &m_settings);
 }
 
 void WindowMain::OpenFileLater(const QString &path)

@@ -70,7 +70,7 @@ void WindowMain::on_btnLanguage_clicked()
 void WindowMain::SetTheme(int theme)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    ThemeManager::Instance()->SetTheme(theme, this);
+    ThemeManager::Instance()->SetTheme(theme, this, &m_settings);
     QGuiApplication::restoreOverrideCursor();
 }
 

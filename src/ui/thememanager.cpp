@@ -13,6 +13,8 @@
 #include "ui/logging.h"
 #include "ui/settingsstore.h"
 
+#include <utility>
+
 namespace {
 
 const QColor DarkShade(250, 250, 250);
@@ -58,11 +60,11 @@ ThemeManager::ThemeManager()
     : m_theme(systemTheme(Platform::appsUseLightTheme()))
 {}
 
-void ThemeManager::UseSettings(SettingsStore &settings)
+void ThemeManager::UseSettings(const SettingsStore &settings)
 {
-    if (!m_settings)
-        m_theme = InitialTheme(Platform::appsUseLightTheme(), *settings.Open());
-    m_settings = &settings;
+    if (std::exchange(m_decided, true))
+        return;
+    m_theme = InitialTheme(Platform::appsUseLightTheme(), *settings.Open());
 }
 
 ThemeManager *ThemeManager::Instance()
@@ -86,18 +88,18 @@ int ThemeManager::InitialTheme(std::optional<bool> appsUseLightTheme, const QSet
     return ThemeLight;
 }
 
-bool ThemeManager::SetTheme(int theme, QWidget *target)
+bool ThemeManager::SetTheme(int theme, QWidget *target, SettingsStore *store)
 {
     if (theme == m_theme)
         return false;
     m_theme = theme;
-    return Apply(target);
+    return Apply(target, store);
 }
 
-bool ThemeManager::Apply(QWidget *target)
+bool ThemeManager::Apply(QWidget *target, SettingsStore *store)
 {
-    if (m_settings)
-        m_settings->SetValue(SettingsKey::Theme, m_theme);
+    if (store)
+        store->SetValue(SettingsKey::Theme, m_theme);
     LoadStyleSheet(target);
     return true;
 }

@@ -30,14 +30,16 @@ public:
     };
 
     static ThemeManager *Instance();
-    // The store that keeps the theme: the first one handed decides the theme of the process
-    // (the system's until then), and every one keeps the theme applied.
-    void UseSettings(SettingsStore &settings);
+    // The first store handed decides the theme of the process (the system's until then). No
+    // store is kept: whoever applies a theme hands the store that is to keep it.
+    void UseSettings(const SettingsStore &settings);
 
     int Theme() const { return m_theme; }
 
-    bool SetTheme(int theme, QWidget *target);
-    bool Apply(QWidget *target);
+    // Styles target with theme (and keeps it in store, when given); false when it is the
+    // theme in force already.
+    bool SetTheme(int theme, QWidget *target, SettingsStore *store = nullptr);
+    bool Apply(QWidget *target, SettingsStore *store = nullptr);
     void LoadStyleSheet(QWidget *target) const;
 
     QColor GetColor(int kind, bool disabled) const;
@@ -58,7 +60,7 @@ private:
     ThemeManager();
 
     int m_theme = ThemeLight;
-    SettingsStore *m_settings = nullptr;
+    bool m_decided = false;
     // The image that UpdateIcon last set on each target, and its colour.
     struct Tint
     {

@@ -27,7 +27,7 @@ void TestStoredTheme::unknownStoredThemeStylesTheWindowLight()
     manager->UseSettings(TestStore());
     QCOMPARE(manager->Theme(), 1);
     QWidget window;
-    QVERIFY(manager->Apply(&window));
+    QVERIFY(manager->Apply(&window, &TestStore()));
     QVERIFY(!window.styleSheet().isEmpty());
     QCOMPARE(window.styleSheet(), ThemeManager::StyleSheet(1));
     QCOMPARE(SettingsValue(*OpenSettings(), SettingsKey::Theme).toInt(), 1);

@@ -80,6 +80,7 @@ private slots:
     void tintColours();
     void setThemeOnlyOnChange();
     void applyStoresAndSetsSheet();
+    void storeThatWentIsNotWritten();
     void unknownThemeRemovesSheet();
     void updateIconTintsEveryClass_data();
     void updateIconTintsEveryClass();
@@ -185,11 +186,11 @@ void TestThemeManager::setThemeOnlyOnChange()
     OpenSettings()->remove(SettingsKey::Theme);
     window.setStyleSheet(QStringLiteral("QWidget { color: red; }"));
 
-    QVERIFY(!manager->SetTheme(0, &window));
+    QVERIFY(!manager->SetTheme(0, &window, &TestStore()));
     QVERIFY(!SettingsContains(*OpenSettings(), SettingsKey::Theme));
     QCOMPARE(window.styleSheet(), QStringLiteral("QWidget { color: red; }"));
 
-    QVERIFY(manager->SetTheme(1, &window));
+    QVERIFY(manager->SetTheme(1, &window, &TestStore()));
     QCOMPARE(manager->Theme(), 1);
     QCOMPARE(OpenSettings()->value(SettingsKey::Theme).toInt(), 1);
     QCOMPARE(window.styleSheet(), ThemeManager::StyleSheet(1));
@@ -204,13 +205,30 @@ void TestThemeManager::applyStoresAndSetsSheet()
     OpenSettings()->remove(SettingsKey::Theme);
     window.setStyleSheet(QString());
 
-    QVERIFY(manager->Apply(&window));
+    QVERIFY(manager->Apply(&window, &TestStore()));
     QCOMPARE(OpenSettings()->value(SettingsKey::Theme).toInt(), 0);
     QCOMPARE(window.styleSheet(), ThemeManager::StyleSheet(0));
 
     QWidget overlay;
     manager->LoadStyleSheet(&overlay);
     QCOMPARE(overlay.styleSheet(), ThemeManager::StyleSheet(0));
+}
+
+void TestThemeManager::storeThatWentIsNotWritten()
+{
+    // A window's store goes with it; the theme outlives both (ASan sees any write to it).
+    ThemeManager *manager = ThemeManager::Instance();
+    QWidget window;
+    manager->SetTheme(0, &window, &TestStore());
+    {
+        SettingsStore windowStore;
+        manager->UseSettings(windowStore);
+        QVERIFY(manager->Apply(&window, &windowStore));
+    }
+    QVERIFY(manager->SetTheme(1, &window));
+    QVERIFY(manager->Apply(&window));
+    QCOMPARE(OpenSettings()->value(SettingsKey::Theme).toInt(), 0);
+    QCOMPARE(window.styleSheet(), ThemeManager::StyleSheet(1));
 }
 
 void TestThemeManager::unknownThemeRemovesSheet()
