@@ -323,129 +323,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentFlow</name>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unsaved changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to load profile without saving?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save and load</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load without saving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to close application without saving?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save and exit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Exit without saving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to create new profile without saving?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save and create</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Create without saving</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Choose device type</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Load profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to load file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>File loaded succesfully.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Loading profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Saving composition</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dalmix3 file (*.zepdx3)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save anyway</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Protocol error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profile saved succesfully</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Profile saving failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>QComboBox</name>
     <message>
         <source>Open the combo box selection popup</source>
@@ -728,87 +605,6 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>RecoveryFlow</name>
-    <message>
-        <source>the file is incomplete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file is damaged</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file was written by another version of the program</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the profile in it does not load</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New profile</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The unsaved changes cannot be kept for recovery: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 was changed after the recovered changes were kept.
-Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recover the unsaved changes of %1 from %2?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file was changed since then.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Recover</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Later</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unsaved changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 (changed since)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The unsaved changes of a recovery file cannot be recovered: %1.
-The file was set aside as %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2092,6 +1888,176 @@ The file was set aside as %2.</source>
     </message>
     <message>
         <source>%1 was not opened: the recovered changes are in the editor.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to load profile without saving?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load without saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to close application without saving?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to create new profile without saving?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create without saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose device type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to load file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File loaded succesfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saving composition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dalmix3 file (*.zepdx3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile saved succesfully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile saving failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsaved changes cannot be kept for recovery: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed after the recovered changes were kept.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover the unsaved changes of %1 from %2?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was changed since then.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (changed since)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsaved changes of a recovery file cannot be recovered: %1.
+The file was set aside as %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file was written by another version of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the profile in it does not load</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

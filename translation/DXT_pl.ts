@@ -323,133 +323,6 @@
     </message>
 </context>
 <context>
-    <name>DocumentFlow</name>
-    <message>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-    <message>
-        <source>Unsaved changes</source>
-        <translation>Niezapisane zmiany</translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to load profile without saving?</source>
-        <translation>Istnieją niezapisane zmiany.
-Czy na pewno wczytać profil bez zapisywania?</translation>
-    </message>
-    <message>
-        <source>Save and load</source>
-        <translation>Zapisz i wczytaj</translation>
-    </message>
-    <message>
-        <source>Load without saving</source>
-        <translation>Wczytaj bez zapisywania</translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to close application without saving?</source>
-        <translation>Istnieją niezapisane zmiany.
-Czy na pewno zamknąć program bez zapisywania?</translation>
-    </message>
-    <message>
-        <source>Save and exit</source>
-        <translation>Zapisz i zakończ</translation>
-    </message>
-    <message>
-        <source>Exit without saving</source>
-        <translation>Zakończ bez zapisywania</translation>
-    </message>
-    <message>
-        <source>There are some unsaved changes.
-Are you sure to create new profile without saving?</source>
-        <translation>Istnieją niezapisane zmiany.
-Czy na pewno utworzyć nowy profil bez zapisywania?</translation>
-    </message>
-    <message>
-        <source>Save and create</source>
-        <translation>Zapisz i utwórz</translation>
-    </message>
-    <message>
-        <source>Create without saving</source>
-        <translation>Utwórz bez zapisywania</translation>
-    </message>
-    <message>
-        <source>New profile</source>
-        <translation>Nowy profil</translation>
-    </message>
-    <message>
-        <source>Choose device type</source>
-        <translation>Wybierz typ urządzenia</translation>
-    </message>
-    <message>
-        <source>Load profile</source>
-        <translation>Wczytaj profil</translation>
-    </message>
-    <message>
-        <source>Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)</source>
-        <translation>Pliki Dalmix2 i Dalmix3 (*.dx2 *.zepdx3)</translation>
-    </message>
-    <message>
-        <source>Unable to load file.</source>
-        <translation>Nie można wczytać pliku.</translation>
-    </message>
-    <message>
-        <source>File loaded succesfully.</source>
-        <translation>Plik wczytano pomyślnie.</translation>
-    </message>
-    <message>
-        <source>Loading profile</source>
-        <translation>Wczytywanie profilu</translation>
-    </message>
-    <message>
-        <source>Saving composition</source>
-        <translation>Zapisywanie profilu</translation>
-    </message>
-    <message>
-        <source>Please wait...</source>
-        <translation>Proszę czekać...</translation>
-    </message>
-    <message>
-        <source>profile</source>
-        <translation>profil</translation>
-    </message>
-    <message>
-        <source>Dalmix3 file (*.zepdx3)</source>
-        <translation>Plik Dalmix3 (*.zepdx3)</translation>
-    </message>
-    <message>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 już istnieje.
-Czy chcesz go zastąpić?</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Zastąp</translation>
-    </message>
-    <message>
-        <source>Save as</source>
-        <translation>Zapisz jako</translation>
-    </message>
-    <message>
-        <source>Save anyway</source>
-        <translation>Zapisz mimo to</translation>
-    </message>
-    <message>
-        <source>Protocol error</source>
-        <translation>Błąd protokołu</translation>
-    </message>
-    <message>
-        <source>Profile saved succesfully</source>
-        <translation>Profil zapisano pomyślnie</translation>
-    </message>
-    <message>
-        <source>Profile saving failed</source>
-        <translation>Zapisywanie profilu nie powiodło się</translation>
-    </message>
-</context>
-<context>
     <name>QComboBox</name>
     <message>
         <source>Open the combo box selection popup</source>
@@ -733,89 +606,6 @@ Czy chcesz go zastąpić?</translation>
     <message>
         <source>Later</source>
         <translation>Później</translation>
-    </message>
-</context>
-<context>
-    <name>RecoveryFlow</name>
-    <message>
-        <source>the file is incomplete</source>
-        <translation>plik jest niekompletny</translation>
-    </message>
-    <message>
-        <source>the file is damaged</source>
-        <translation>plik jest uszkodzony</translation>
-    </message>
-    <message>
-        <source>the file was written by another version of the program</source>
-        <translation>plik zapisała inna wersja programu</translation>
-    </message>
-    <message>
-        <source>the profile in it does not load</source>
-        <translation>zapisanego w nim profilu nie można wczytać</translation>
-    </message>
-    <message>
-        <source>New profile</source>
-        <translation>Nowy profil</translation>
-    </message>
-    <message>
-        <source>The unsaved changes cannot be kept for recovery: %1</source>
-        <translation>Niezapisanych zmian nie można zachować do odzyskania: %1</translation>
-    </message>
-    <message>
-        <source>%1 was changed after the recovered changes were kept.
-Do you want to replace it?</source>
-        <translation>Plik %1 zmieniono po zachowaniu odzyskanych zmian.
-Czy chcesz go zastąpić?</translation>
-    </message>
-    <message>
-        <source>Replace</source>
-        <translation>Zastąp</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Zapisz</translation>
-    </message>
-    <message>
-        <source>Recover the unsaved changes of %1 from %2?</source>
-        <translation>Odzyskać niezapisane zmiany profilu %1 z %2?</translation>
-    </message>
-    <message>
-        <source>The file was changed since then.</source>
-        <translation>Plik zmieniono od tamtej pory.</translation>
-    </message>
-    <message>
-        <source>Recover</source>
-        <translation>Odzyskaj</translation>
-    </message>
-    <message>
-        <source>Discard</source>
-        <translation>Odrzuć</translation>
-    </message>
-    <message>
-        <source>Later</source>
-        <translation>Później</translation>
-    </message>
-    <message>
-        <source>Unsaved changes</source>
-        <translation>Niezapisane zmiany</translation>
-    </message>
-    <message>
-        <source>%1 (changed since)</source>
-        <translation>%1 (zmieniony od tamtej pory)</translation>
-    </message>
-    <message>
-        <source>The unsaved changes of a recovery file cannot be recovered: %1.
-The file was set aside as %2.</source>
-        <translation>Niezapisanych zmian z pliku odzyskiwania nie można odzyskać: %1.
-Plik odłożono jako %2.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -2100,6 +1890,182 @@ Plik odłożono jako %2.</translation>
     <message>
         <source>%1 was not opened: the recovered changes are in the editor.</source>
         <translation>Nie otwarto pliku %1: w edytorze są odzyskane zmiany.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Unsaved changes</source>
+        <translation>Niezapisane zmiany</translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to load profile without saving?</source>
+        <translation>Istnieją niezapisane zmiany.
+Czy na pewno wczytać profil bez zapisywania?</translation>
+    </message>
+    <message>
+        <source>Save and load</source>
+        <translation>Zapisz i wczytaj</translation>
+    </message>
+    <message>
+        <source>Load without saving</source>
+        <translation>Wczytaj bez zapisywania</translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to close application without saving?</source>
+        <translation>Istnieją niezapisane zmiany.
+Czy na pewno zamknąć program bez zapisywania?</translation>
+    </message>
+    <message>
+        <source>Save and exit</source>
+        <translation>Zapisz i zakończ</translation>
+    </message>
+    <message>
+        <source>Exit without saving</source>
+        <translation>Zakończ bez zapisywania</translation>
+    </message>
+    <message>
+        <source>There are some unsaved changes.
+Are you sure to create new profile without saving?</source>
+        <translation>Istnieją niezapisane zmiany.
+Czy na pewno utworzyć nowy profil bez zapisywania?</translation>
+    </message>
+    <message>
+        <source>Save and create</source>
+        <translation>Zapisz i utwórz</translation>
+    </message>
+    <message>
+        <source>Create without saving</source>
+        <translation>Utwórz bez zapisywania</translation>
+    </message>
+    <message>
+        <source>New profile</source>
+        <translation>Nowy profil</translation>
+    </message>
+    <message>
+        <source>Choose device type</source>
+        <translation>Wybierz typ urządzenia</translation>
+    </message>
+    <message>
+        <source>Load profile</source>
+        <translation>Wczytaj profil</translation>
+    </message>
+    <message>
+        <source>Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)</source>
+        <translation>Pliki Dalmix2 i Dalmix3 (*.dx2 *.zepdx3)</translation>
+    </message>
+    <message>
+        <source>Unable to load file.</source>
+        <translation>Nie można wczytać pliku.</translation>
+    </message>
+    <message>
+        <source>File loaded succesfully.</source>
+        <translation>Plik wczytano pomyślnie.</translation>
+    </message>
+    <message>
+        <source>Loading profile</source>
+        <translation>Wczytywanie profilu</translation>
+    </message>
+    <message>
+        <source>Saving composition</source>
+        <translation>Zapisywanie profilu</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Proszę czekać...</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <translation>profil</translation>
+    </message>
+    <message>
+        <source>Dalmix3 file (*.zepdx3)</source>
+        <translation>Plik Dalmix3 (*.zepdx3)</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 już istnieje.
+Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Zastąp</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Zapisz jako</translation>
+    </message>
+    <message>
+        <source>Save anyway</source>
+        <translation>Zapisz mimo to</translation>
+    </message>
+    <message>
+        <source>Profile saved succesfully</source>
+        <translation>Profil zapisano pomyślnie</translation>
+    </message>
+    <message>
+        <source>Profile saving failed</source>
+        <translation>Zapisywanie profilu nie powiodło się</translation>
+    </message>
+    <message>
+        <source>the file is incomplete</source>
+        <translation>plik jest niekompletny</translation>
+    </message>
+    <message>
+        <source>the file is damaged</source>
+        <translation>plik jest uszkodzony</translation>
+    </message>
+    <message>
+        <source>the file was written by another version of the program</source>
+        <translation>plik zapisała inna wersja programu</translation>
+    </message>
+    <message>
+        <source>the profile in it does not load</source>
+        <translation>zapisanego w nim profilu nie można wczytać</translation>
+    </message>
+    <message>
+        <source>The unsaved changes cannot be kept for recovery: %1</source>
+        <translation>Niezapisanych zmian nie można zachować do odzyskania: %1</translation>
+    </message>
+    <message>
+        <source>%1 was changed after the recovered changes were kept.
+Do you want to replace it?</source>
+        <translation>Plik %1 zmieniono po zachowaniu odzyskanych zmian.
+Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <source>Recover the unsaved changes of %1 from %2?</source>
+        <translation>Odzyskać niezapisane zmiany profilu %1 z %2?</translation>
+    </message>
+    <message>
+        <source>The file was changed since then.</source>
+        <translation>Plik zmieniono od tamtej pory.</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Odzyskaj</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>Odrzuć</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Później</translation>
+    </message>
+    <message>
+        <source>%1 (changed since)</source>
+        <translation>%1 (zmieniony od tamtej pory)</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of a recovery file cannot be recovered: %1.
+The file was set aside as %2.</source>
+        <translation>Niezapisanych zmian z pliku odzyskiwania nie można odzyskać: %1.
+Plik odłożono jako %2.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "app/recoveryflow.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -26,21 +27,20 @@ struct RefusalText
 };
 
 const RefusalText RefusalTexts[] = {
-    {RecoveryRecord::Truncated, QT_TRANSLATE_NOOP("RecoveryFlow", "the file is incomplete")},
-    {RecoveryRecord::Garbled, QT_TRANSLATE_NOOP("RecoveryFlow", "the file is damaged")},
+    {RecoveryRecord::Truncated, QT_TRANSLATE_NOOP("WindowMain", "the file is incomplete")},
+    {RecoveryRecord::Garbled, QT_TRANSLATE_NOOP("WindowMain", "the file is damaged")},
     {RecoveryRecord::OtherVersion,
-     QT_TRANSLATE_NOOP("RecoveryFlow", "the file was written by another version of the program")},
-    {RecoveryRecord::NoProfile,
-     QT_TRANSLATE_NOOP("RecoveryFlow", "the profile in it does not load")},
+     QT_TRANSLATE_NOOP("WindowMain", "the file was written by another version of the program")},
+    {RecoveryRecord::NoProfile, QT_TRANSLATE_NOOP("WindowMain", "the profile in it does not load")},
 };
 
 QString RefusalReason(RecoveryRecord::Refusal refusal)
 {
     for (const RefusalText &entry : RefusalTexts) {
         if (entry.refusal == refusal)
-            return RecoveryFlow::tr(entry.text);
+            return QCoreApplication::translate("WindowMain", entry.text);
     }
-    return RecoveryFlow::tr("the file is damaged");
+    return QCoreApplication::translate("WindowMain", "the file is damaged");
 }
 
 // The date and time in the user's locale, the year in full whatever the locale's short form.
@@ -71,7 +71,7 @@ struct RecoveryFlow::Orphan
             return QFileInfo(record.sourceFile).fileName();
         if (!record.baseProfile.isEmpty())
             return record.baseProfile;
-        return RecoveryFlow::tr("New profile");
+        return QCoreApplication::translate("WindowMain", "New profile");
     }
 };
 
@@ -86,7 +86,9 @@ RecoveryFlow::RecoveryFlow(UnsavedChanges &unsaved, const Protocol &profile, con
 {
     // Once for each run of failures: the user keeps editing, but knows a crash would lose it.
     connect(&m_store, &RecoveryStore::KeepFailed, this, [this](const QString &why) {
-        emit ToastRequested(tr("The unsaved changes cannot be kept for recovery: %1").arg(why),
+        emit ToastRequested(QCoreApplication::translate(
+                                "WindowMain", "The unsaved changes cannot be kept for recovery: %1")
+                                .arg(why),
                             ToastWarning);
     });
 }
@@ -130,10 +132,14 @@ bool RecoveryFlow::MaySaveOnto(const QString &path)
         return true;
     auto *question = new DialogQuestion(
         m_dialogParent,
-        tr("%1 was changed after the recovered changes were kept.\nDo you want to replace it?"),
-        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+        QCoreApplication::translate(
+            "WindowMain",
+            "%1 was changed after the recovered changes were kept.\nDo you want to replace it?"),
+        QCoreApplication::translate("WindowMain", "Replace"), DialogQuestion::IconWarning,
+        QCoreApplication::translate("WindowMain", "Cancel"));
     question->SetMessageName(QFileInfo(path).fileName());
-    if (m_ask(question, tr("Save")) != WidgetOverlayContent::DialogPositive)
+    if (m_ask(question, QCoreApplication::translate("WindowMain", "Save"))
+        != WidgetOverlayContent::DialogPositive)
         return false;
     m_changedOriginal.clear();
     return true;
@@ -175,19 +181,24 @@ bool RecoveryFlow::Offer()
 
 bool RecoveryFlow::AskOne(Orphan &orphan)
 {
-    QString text = tr("Recover the unsaved changes of %1 from %2?")
-                       .arg(orphan.Name(), KeptTime(orphan.record.time));
+    QString text =
+        QCoreApplication::translate("WindowMain", "Recover the unsaved changes of %1 from %2?")
+            .arg(orphan.Name(), KeptTime(orphan.record.time));
     if (orphan.changedSince)
-        text += QLatin1Char('\n') + tr("The file was changed since then.");
-    auto *question = new DialogQuestion(m_dialogParent, text, tr("Recover"),
-                                        DialogQuestion::IconQuestion, tr("Discard"), tr("Later"));
+        text += QLatin1Char('\n')
+                + QCoreApplication::translate("WindowMain", "The file was changed since then.");
+    auto *question = new DialogQuestion(m_dialogParent, text,
+                                        QCoreApplication::translate("WindowMain", "Recover"),
+                                        DialogQuestion::IconQuestion,
+                                        QCoreApplication::translate("WindowMain", "Discard"),
+                                        QCoreApplication::translate("WindowMain", "Later"));
     // Only the button says to discard; closing the question keeps the file, as Later does.
     question->SetCloseButtonState(WidgetOverlayContent::DialogNeutral);
     // A question torn down unanswered (the program ends on a signal) keeps the file too.
     std::optional<int> answer;
     connect(question, &WidgetOverlayContent::Closed, this,
             [&answer](WidgetOverlayContent::DialogState state) { answer = state; });
-    m_ask(question, tr("Unsaved changes"));
+    m_ask(question, QCoreApplication::translate("WindowMain", "Unsaved changes"));
     if (answer == WidgetOverlayContent::DialogPositive) {
         Recover(orphan);
         return true;
@@ -204,7 +215,7 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
         const QString name = orphan.profile.commonData.name;
         QString file = orphan.Name();
         if (orphan.changedSince)
-            file = tr("%1 (changed since)").arg(file);
+            file = QCoreApplication::translate("WindowMain", "%1 (changed since)").arg(file);
         rows.append({name.isEmpty() ? orphan.Name() : name, file,
                      QDir::toNativeSeparators(orphan.record.sourceFile),
                      KeptTime(orphan.record.time)});
@@ -222,7 +233,7 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
                 answer = state;
                 chosen = choice->CurrentRow();
             });
-    m_ask(choice, tr("Unsaved changes"));
+    m_ask(choice, QCoreApplication::translate("WindowMain", "Unsaved changes"));
     if (answer == WidgetOverlayContent::DialogPositive && chosen >= 0
         && size_t(chosen) < orphans.size()) {
         Recover(orphans.at(size_t(chosen)));
@@ -251,11 +262,12 @@ void RecoveryFlow::Refuse(RecoveryStore::Found found, const QString &reason)
 {
     qCWarning(lcApp) << "Refusing the recovery file" << found.path << ":" << reason;
     const QString aside = RecoveryStore::SetAside(std::move(found));
-    auto *message =
-        new DialogQuestion(m_dialogParent,
-                           tr("The unsaved changes of a recovery file cannot be recovered: %1.\n"
-                              "The file was set aside as %2.")
-                               .arg(reason, QDir::toNativeSeparators(aside)),
-                           tr("OK"), DialogQuestion::IconWarning);
-    m_ask(message, tr("Unsaved changes"));
+    auto *message = new DialogQuestion(
+        m_dialogParent,
+        QCoreApplication::translate(
+            "WindowMain", "The unsaved changes of a recovery file cannot be recovered: %1.\n"
+                          "The file was set aside as %2.")
+            .arg(reason, QDir::toNativeSeparators(aside)),
+        QCoreApplication::translate("WindowMain", "OK"), DialogQuestion::IconWarning);
+    m_ask(message, QCoreApplication::translate("WindowMain", "Unsaved changes"));
 }
