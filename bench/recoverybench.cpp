@@ -65,7 +65,7 @@ struct EditingWindow
             QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("recoverybench.zepdx3"));
         EveryPartOn().Save(path, nullptr);
         window.show();
-        window.HandleLoadResult(window.LoadProfile(path));
+        window.Documents().HandleLoadResult(window.Documents().LoadProfile(path));
         name = window.findChild<QLineEdit *>(QStringLiteral("ledName"));
         window.findChild<WidgetMarkerEdit *>()->SelectMarker(MarkerProtocolData);
         name->setFocus();

@@ -212,7 +212,7 @@ bool OpenEditorPage(WindowMain &window, const QString &path)
 {
     if (!EveryPartOn().Save(path, nullptr))
         return false;
-    if (!window.HandleLoadResult(window.LoadProfile(path)))
+    if (!window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)))
         return false;
     SettleFor(400); // the editor page shows itself a moment after the load
     window.showNormal();

@@ -4,11 +4,13 @@
 
 #include <QFuture>
 #include <QFutureWatcher>
+#include <QScopeGuard>
 
 #include "app/logging.h"
 #include "communication/backgroundpool.h"
 #include "model/progressemiter.h"
 #include "ui/eventwait.h"
+#include "ui/overlaycomponent.h"
 #include "ui/settingsstore.h"
 
 namespace {
@@ -27,21 +29,18 @@ void WaitForWorker(QFuture<T> future)
 
 } // namespace
 
-DocumentController::WaitScope::WaitScope(DocumentController &controller)
-    : m_controller(controller)
-{
-    ++m_controller.m_waits;
-}
-
-DocumentController::WaitScope::~WaitScope()
-{
-    --m_controller.m_waits;
-}
-
 DocumentController::DocumentController(SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
 {}
+
+int DocumentController::ShowModal(QWidget *from, WidgetOverlayContent *content, bool closable,
+                                  const QString &title)
+{
+    ++m_waits;
+    const auto done = qScopeGuard([this] { --m_waits; });
+    return ShowOverlayModal(from, content, closable, title);
+}
 
 template<typename T, typename Start>
 T DocumentController::Run(Job job, Start start)

@@ -6,7 +6,9 @@
 #include "model/devicetype.h"
 #include "model/protocol.h"
 
+class QWidget;
 class SettingsStore;
+class WidgetOverlayContent;
 
 // The main window's document jobs without its widgets: a profile is loaded or saved on the
 // display link's background thread while events keep flowing, with its progress, and the
@@ -26,23 +28,15 @@ public:
         Protocol profile{DeviceType::Unset, false};
     };
 
-    // Counts a wait of the window for one of its dialogs as busy while it lives.
-    class WaitScope
-    {
-    public:
-        explicit WaitScope(DocumentController &controller);
-        ~WaitScope();
-
-    private:
-        Q_DISABLE_COPY(WaitScope)
-        DocumentController &m_controller;
-    };
-
     // A loaded file's folder becomes the store's last folder.
     explicit DocumentController(SettingsStore &settings, QObject *parent = nullptr);
 
     // True while a job runs or the window waits for one of its dialogs.
     bool IsBusy() const { return m_jobRunning || m_waits > 0; }
+    // The one way the window and its flows show a dialog and wait for its result (NoHost when
+    // from has no window): over the window of from, counted as busy until it has ended.
+    int ShowModal(QWidget *from, WidgetOverlayContent *content, bool closable,
+                  const QString &title);
     bool IsJobRunning() const { return m_jobRunning; }
 
     // Reads path on the background thread and keeps what it read for TakeLoadedProfile;

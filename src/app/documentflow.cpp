@@ -8,6 +8,7 @@
 #include "app/logging.h"
 #include "app/saveasproposal.h"
 #include "app/unsavedchanges.h"
+#include "app/windowtext.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialognewprotocol.h"
 #include "dialogs/dialogprogress.h"
@@ -20,16 +21,6 @@
 #include "ui/overlaycomponent.h"
 #include "ui/settingsstore.h"
 #include "ui/widgetoverlay.h"
-
-namespace {
-
-// The model marks its texts in the window's context.
-QString WindowText(const char *source)
-{
-    return QCoreApplication::translate("WindowMain", source);
-}
-
-} // namespace
 
 DocumentFlow::DocumentFlow(QWidget *host, WidgetMarkerEdit &editor, UnsavedChanges &unsaved,
                            DocumentController &jobs, SettingsStore &settings,
@@ -49,13 +40,7 @@ DocumentFlow::DocumentFlow(QWidget *host, WidgetMarkerEdit &editor, UnsavedChang
 
 int DocumentFlow::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
 {
-    const DocumentController::WaitScope wait(m_jobs);
-    return ShowOverlayModal(m_host, content, closable, title);
-}
-
-QString DocumentFlow::ErrorsText(const QSet<QString> &errors)
-{
-    return Protocol::ErrorsText(errors, WindowText);
+    return m_jobs.ShowModal(m_host, content, closable, title);
 }
 
 // Unsaved changes
@@ -319,9 +304,11 @@ bool DocumentFlow::SaveProfileToFile(const QString &path)
         return false;
     const QSet<QString> errors = Protocol(m_editor.protocol).Validate();
     if (!errors.isEmpty()) {
-        auto *question = new DialogQuestion(
-            m_host, ErrorsText(errors), QCoreApplication::translate("WindowMain", "Save anyway"),
-            DialogQuestion::IconWarning, QCoreApplication::translate("WindowMain", "Cancel"));
+        auto *question =
+            new DialogQuestion(m_host, WindowErrorsText(errors),
+                               QCoreApplication::translate("WindowMain", "Save anyway"),
+                               DialogQuestion::IconWarning,
+                               QCoreApplication::translate("WindowMain", "Cancel"));
         if (ShowModal(question, true, QCoreApplication::translate("WindowMain", "Protocol error"))
             != WidgetOverlayContent::DialogPositive)
             return false;

@@ -80,9 +80,6 @@ public:
     bool SaveProfileAs();
     bool SaveProfileToFile(const QString &path);
 
-    // The model's errors text under the head, as the window translates it.
-    static QString ErrorsText(const QSet<QString> &errors);
-
 signals:
     // A profile whose device type is settled is to go to the editor.
     void ProfileChosen(Protocol profile);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/logging.h"
+#include "app/windowtext.h"
 #include "communication/communication.h"
 #include "communication/datasender.h"
 #include "communication/device.h"
@@ -12,16 +13,6 @@
 #include "dialogs/connectionparams.h"
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
-
-namespace {
-
-// The flow's texts are the main window's; so are the model's texts it shows.
-QString WindowText(const char *source)
-{
-    return QCoreApplication::translate("WindowMain", source);
-}
-
-} // namespace
 
 SendFlow::SendFlow(QWidget *dialogParent, std::function<Protocol()> profile, ShowDialog show)
     : QObject(dialogParent)
@@ -51,8 +42,7 @@ void SendFlow::Send()
     const Protocol profile = m_profile();
     const QSet<QString> errors = profile.Validate();
     if (!errors.isEmpty()) {
-        auto *question = new DialogQuestion(m_dialogParent,
-                                            Protocol::ErrorsText(errors, WindowText),
+        auto *question = new DialogQuestion(m_dialogParent, WindowErrorsText(errors),
                                             QCoreApplication::translate("WindowMain", "OK"),
                                             DialogQuestion::IconWarning);
         m_show(question, true, QCoreApplication::translate("WindowMain", "Protocol error"));

@@ -128,7 +128,7 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
         std::make_unique<RecoveryFlow>(*m_unsaved, ui->wdtMarkerEdit->protocol,
                                        Platform::recoveryFolder(), this,
                                        [this](WidgetOverlayContent *content, const QString &title) {
-                                           return ShowModal(content, true, title);
+                                           return m_documents.ShowModal(this, content, true, title);
                                        });
     connect(m_recovery.get(), &RecoveryFlow::Recovered, this, &WindowMain::ShowProfile);
     connect(m_recovery.get(), &RecoveryFlow::ToastRequested, this, &WindowMain::onShowToast);
@@ -141,7 +141,7 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     m_send = new SendFlow(
         this, [this] { return ui->wdtMarkerEdit->protocol; },
         [this](WidgetOverlayContent *dialog, bool closable, const QString &title) {
-            return ShowModal(dialog, closable, title);
+            return m_documents.ShowModal(this, dialog, closable, title);
         });
     m_send->SetConnectionListers(*m_listers);
     // A display that hangs the link, or a send that ends the program, loses nothing.
@@ -303,22 +303,6 @@ void WindowMain::on_wdtMarkerEdit_SendClicked()
 {
     if (!IsBusy())
         m_send->Send();
-}
-
-int WindowMain::ShowModal(WidgetOverlayContent *content, bool closable, const QString &title)
-{
-    const DocumentController::WaitScope wait(m_documents);
-    return ShowOverlayModal(this, content, closable, title);
-}
-
-QString WindowMain::ErrorsText(const QSet<QString> &errors)
-{
-    return DocumentFlow::ErrorsText(errors);
-}
-
-QString WindowMain::WindowText(const char *source)
-{
-    return tr(source);
 }
 
 // Pages and geometry

@@ -78,29 +78,12 @@ public:
 
     // The document flow's loading and saving, whose chosen profiles go to the editor.
     DocumentFlow &Documents() { return *m_documentFlow; }
-    int LoadProfile(const QString &path) { return m_documentFlow->LoadProfile(path); }
-    bool HandleLoadResult(int result) { return m_documentFlow->HandleLoadResult(result); }
-    bool LoadPredefinedProfile(int row) { return m_documentFlow->LoadPredefinedProfile(row); }
-    bool AskSaveChanges(const QString &question, const QString &saveText,
-                        const QString &discardText)
-    {
-        return m_documentFlow->AskSaveChanges(question, saveText, discardText);
-    }
-    bool SaveProfileAs() { return m_documentFlow->SaveProfileAs(); }
-    bool SaveProfileToFile(const QString &path) { return m_documentFlow->SaveProfileToFile(path); }
-    void SetFileDialogOptions(QFileDialog::Options options)
-    {
-        m_documentFlow->SetFileDialogOptions(options);
-    }
 
     // True while a load or save runs or the window waits for one of its dialogs: the
     // document commands, drops and closing are held back meanwhile.
     bool IsBusy() const;
     // The recovery copies of the unsaved changes.
     RecoveryFlow &Recovery() { return *m_recovery; }
-
-    // The model's errors text under the head as this window translates it.
-    static QString ErrorsText(const QSet<QString> &errors);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -149,12 +132,8 @@ private:
     // The frame view's boxes and its overlap warnings, for each node list the editor publishes.
     void FillProtocolFrame(QVector<FrameNode> nodes);
     void CheckFrameOverlaps(QVector<FrameNode> nodes);
-    // The model's texts that are this window's to tell: marked there in the window's context.
-    static QString WindowText(const char *source);
     // The geometry of the page shown, as the window stores it when it goes.
     void SavePageGeometry();
-    // ShowOverlayModal on the window, counted as a wait of the window.
-    int ShowModal(WidgetOverlayContent *content, bool closable, const QString &title);
     void ShowMenu(QToolButton *button, const QList<QAction *> &actions, bool tint);
     void SetTheme(int theme);
     void SetInterfaceLanguage(int language);

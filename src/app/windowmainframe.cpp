@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include "app/windowtext.h"
 #include "model/frameoverlaps.h"
 
 namespace {

@@ -138,19 +138,15 @@ void WindowMain::on_actionDisplaySettings_triggered()
         return;
     auto *dialog = new DialogDisplaySettings(this);
     dialog->SetConnectionListers(*m_listers);
-    ShowModal(dialog, true, tr("Display settings"));
+    m_documents.ShowModal(this, dialog, true, tr("Display settings"));
 }
 
 void WindowMain::on_actionPreferences_triggered()
 {
     if (IsBusy())
         return;
-    int state = WidgetOverlayContent::DialogNegative;
-    {
-        const DocumentController::WaitScope wait(m_documents);
-        state = OverlayComponent::Exec(this, new DialogPreferences(m_settings, this), true,
-                                       tr("Preferences"), false);
-    }
+    const int state = m_documents.ShowModal(this, new DialogPreferences(m_settings, this), true,
+                                            tr("Preferences"));
     if (state != WidgetOverlayContent::DialogPositive)
         return;
     ui->wdtMarkerEdit->UpdateNumberFormat();
@@ -161,7 +157,7 @@ void WindowMain::on_btnAbout_clicked()
 {
     if (IsBusy())
         return;
-    ShowModal(new DialogAbout(this), true, QString());
+    m_documents.ShowModal(this, new DialogAbout(this), true, QString());
 }
 
 void WindowMain::OpenHelp(QList<QUrl> targets)

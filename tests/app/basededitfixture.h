@@ -201,7 +201,7 @@ protected:
     void Open(WindowMain &window, const QString &path)
     {
         BasedEdit::PickDevice(window);
-        QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+        QVERIFY(window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
         QCOMPARE(Page(window), 1);
         QVERIFY(!Editor(window)->protocol.ownProtocol);
     }
@@ -256,10 +256,10 @@ protected:
         TestStore().SetLastPath(folder.path());
 
         WindowMain window(TestStore());
-        window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+        window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
         window.show();
         PickDevice(window);
-        QVERIFY(window.LoadPredefinedProfile(builtIn));
+        QVERIFY(window.Documents().LoadPredefinedProfile(builtIn));
         QVERIFY(Activate(window));
         WidgetMarkerEdit *editor = Editor(window);
         QVERIFY(ClickRow(editor, row));

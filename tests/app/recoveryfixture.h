@@ -224,7 +224,7 @@ protected:
     // A window started as the program starts: the recovery question first.
     void StartWindow(WindowMain &window)
     {
-        window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+        window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
         window.show();
         window.OfferRecoveryLater();
     }
@@ -243,7 +243,7 @@ protected:
     void ShowProfileFile(WindowMain &window, const QString &path)
     {
         window.show();
-        QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+        QVERIFY(window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
     }
 
     // A copy that ends without a clean close leaves its unsaved edit (its destruction keeps

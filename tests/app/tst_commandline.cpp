@@ -109,7 +109,7 @@ void TestCommandLine::nextNewProfileIsSavedBesideIt()
     const auto restore = qScopeGuard([&workingFolder] { QDir::setCurrent(workingFolder); });
 
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.ShowWindow();
     window.OpenFileLater(PathAs(relative, m_profile));
     QTRY_COMPARE_WITH_TIMEOUT(Page(window), 1, LongWaitMs);
@@ -130,7 +130,7 @@ void TestCommandLine::nextNewProfileIsSavedBesideIt()
         proposed = dialog->selectedFiles().value(0);
         dialog->reject();
     });
-    QVERIFY(!window.SaveProfileAs());
+    QVERIFY(!window.Documents().SaveProfileAs());
     QCOMPARE(proposed, m_folder + QStringLiteral("/Line 2 - profile.zepdx3"));
 }
 

@@ -3,10 +3,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <functional>
 
 #include "app/documentcontroller.h"
 #include "model/devicetype.h"
 #include "platform/appnames.h"
+#include "support/overlayhost.h"
 #include "support/storedsettings.h"
 #include "support/teststore.h"
 #include "support/threadrecordingstore.h"
@@ -162,15 +166,23 @@ void TestDocumentController::saveTakesItsCopyOnceTheProgressIsShown()
 void TestDocumentController::waitsCountAsBusy()
 {
     DocumentController controller(TestStore());
-    {
-        const DocumentController::WaitScope outer(controller);
-        {
-            const DocumentController::WaitScope inner(controller);
-            QVERIFY(controller.IsBusy());
+    OverlayHost host(QSize(640, 480));
+    host.show();
+    // Answered from inside the wait, once the dialog is waited on.
+    QList<bool> busy;
+    auto *content = new WidgetOverlayContent(&host);
+    std::function<void()> answer = [&] {
+        if (!content->IsWaitedOn()) {
+            QTimer::singleShot(0, content, answer);
+            return;
         }
-        QVERIFY(controller.IsBusy());
-        QVERIFY(!controller.IsJobRunning());
-    }
+        busy << controller.IsBusy() << controller.IsJobRunning();
+        content->Positive();
+    };
+    QTimer::singleShot(0, content, answer);
+    QCOMPARE(controller.ShowModal(&host, content, true, QStringLiteral("Waiting")),
+             int(WidgetOverlayContent::DialogPositive));
+    QCOMPARE(busy, QList<bool>({true, false}));
     QVERIFY(!controller.IsBusy());
 }
 
@@ -189,5 +201,5 @@ void TestDocumentController::loadStoresTheFolderOnTheGuiThread()
     QCOMPARE(store.Writers(), QList<QThread *>{QThread::currentThread()});
 }
 
-QTEST_GUILESS_MAIN(TestDocumentController)
+QTEST_MAIN(TestDocumentController)
 #include "tst_documentcontroller.moc"

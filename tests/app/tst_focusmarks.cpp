@@ -115,7 +115,7 @@ void TestFocusMarks::editorPages()
         Child<QTableWidget>(pick, "twdDevices")->selectRow(0);
         pick->Positive();
     });
-    QVERIFY(window.LoadPredefinedProfile(3));
+    QVERIFY(window.Documents().LoadPredefinedProfile(3));
     QTRY_VERIFY(window.isVisible());
     QVERIFY(Activate(window));
     CheckTabStops(&window, QStringLiteral("editor"));

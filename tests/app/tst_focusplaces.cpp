@@ -68,7 +68,7 @@ void TestFocusPlaces::loadFromTheMenuStartsOnTheFirstField()
 {
     const QString path = ProfilePath(QStringLiteral("menu.zepdx3"));
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     LoadOwnProfile(window, path);
     QVERIFY(Activate(window));
@@ -150,7 +150,7 @@ void TestFocusPlaces::deviceTypeListKeys()
         Key(Qt::Key_End);
         Key(Qt::Key_Return);
     });
-    QVERIFY(window.LoadPredefinedProfile(3));
+    QVERIFY(window.Documents().LoadPredefinedProfile(3));
     QVERIFY(last >= 0);
     QCOMPARE(Editor(window)->protocol.commonData.deviceType, DeviceTypes::At(last).deviceClass);
 }
@@ -186,8 +186,8 @@ void TestFocusPlaces::questionDefaultFollowsTheKeyboard()
         Key(Qt::Key_Return);
     });
     // Enter on the second button: the discarding answer, as its look says.
-    QVERIFY(window.AskSaveChanges(QStringLiteral("Sure?"), QStringLiteral("Save"),
-                                  QStringLiteral("Discard")));
+    QVERIFY(window.Documents().AskSaveChanges(QStringLiteral("Sure?"), QStringLiteral("Save"),
+                                              QStringLiteral("Discard")));
     QVERIFY(Editor(window)->CanUndo());
     QCOMPARE(defaults, (QStringList{QStringLiteral("btnPositive"), QStringLiteral("btnNegative")}));
     QCOMPARE(stops.size(), 5);

@@ -62,7 +62,7 @@ void TestInterfaceLocale::fileDialogFollowsTheInterface()
     TestStore().SetLastPath(folder.path());
 
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     if (!language.isEmpty())
         window.findChild<QAction *>(language)->trigger();

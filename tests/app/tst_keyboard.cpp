@@ -289,7 +289,7 @@ void TestKeyboard::StartBuiltInProfile(WindowMain &window)
         Key(Qt::Key_Return);
     });
     // The built-in profile leaves the welcome page for the editor page.
-    QVERIFY(window.LoadPredefinedProfile(3));
+    QVERIFY(window.Documents().LoadPredefinedProfile(3));
     QVERIFY(QTest::qWaitFor([&window] { return window.isVisible(); }));
     QVERIFY(Activate(window));
 }
@@ -429,7 +429,7 @@ void TestKeyboard::questionHoldsKeys()
         }
         Key(Qt::Key_Escape);
     });
-    QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(!window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
     QCOMPARE(strays, QStringList());
     QCOMPARE(editor->Markers(), markers);
 }

@@ -25,7 +25,7 @@ void TestLongFileName::replaceQuestionShowsTheName()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     CreateOwnProfile(window);
     TestStore().SetLastPath(folder.path());

@@ -345,7 +345,7 @@ std::unique_ptr<WindowMain> TestQuitSignal::OpenWindow(const QString &profileNam
     auto window = std::make_unique<WindowMain>(TestStore());
     window->SetConnectionListers(NoConnectionLists());
     window->show();
-    if (!window->HandleLoadResult(window->LoadProfile(path)))
+    if (!window->Documents().HandleLoadResult(window->Documents().LoadProfile(path)))
         return nullptr;
     return window;
 }

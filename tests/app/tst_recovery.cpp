@@ -202,7 +202,7 @@ void TestRecovery::failedWriteKeepsTheEdit()
 void TestRecovery::titleShowsUnsavedExactlyWhenCloseAsks()
 {
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     QCOMPARE(ShownTitle(window), Unmarked);
     LoadOwnProfile(window, ProfilePath(QStringLiteral("title.zepdx3")));

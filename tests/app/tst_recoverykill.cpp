@@ -95,7 +95,7 @@ void TestRecoveryKill::killedCopyLeavesItsEditsToRecover()
         proposed = dialog->selectedFiles().value(0);
         dialog->reject();
     });
-    QVERIFY(!window.SaveProfileAs());
+    QVERIFY(!window.Documents().SaveProfileAs());
     QCOMPARE(QFileInfo(proposed).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
     // This copy keeps it from now on, in one file.
     QTRY_COMPARE(RecoveryFiles().size(), 1);

@@ -111,7 +111,7 @@ void TestWindowMainBasedSave::legacyBasedFileKeepsItsReactions()
     file.close();
 
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     Open(window, dx2);
     QTemporaryDir folder;

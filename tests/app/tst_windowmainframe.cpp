@@ -76,7 +76,7 @@ void TestWindowMainFrame::pageSwitchRefillsFrameOnce()
     WindowMain window(TestStore());
     window.resize(1200, 900);
     window.show();
-    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
     QVERIFY(Activate(window));
     auto *frame = Child<WidgetProtocolFrame>(&window, "wdProtocolFrame");
     auto *splitter = Child<QSplitter>(&window, "splitterTop");
@@ -127,7 +127,7 @@ void TestWindowMainFrame::overlapWarningsInTheInterfaceLanguage()
     window.show();
     const QString path = ProfilePath("shared.zepdx3");
     QVERIFY(WriteSharedFirstByteProfile(path));
-    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
     const auto english = PickLanguage(window, language);
 
     auto *frame = Child<WidgetProtocolFrame>(&window, "wdProtocolFrame");

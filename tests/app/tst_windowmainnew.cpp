@@ -149,7 +149,7 @@ void TestWindowMainNew::builtInProfileKeepsDisplayModel()
     QByteArray before;
     {
         WindowMain window(TestStore());
-        window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+        window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
         window.show();
         TestStore().SetLastPath(folder.path());
         auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");
@@ -210,7 +210,7 @@ void TestWindowMainNew::builtInDeviceTypeIsAskedOnce()
     };
 
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     TestStore().SetLastPath(folder.path());
     auto *welcome = Child<WidgetOverlayContent>(&window, "wdtWelcomePage");

@@ -166,7 +166,7 @@ void TestWindowMainOpen::loadFailures()
     TestStore().SetLastPath(QStringLiteral("/somewhere"));
     WindowMain window(TestStore());
     window.show();
-    QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(!window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
     QCOMPARE(LastToast(window), QStringLiteral("Unable to load file."));
     QCOMPARE(Page(window), 0);
     QCOMPARE(TestStore().LastPath(), QStringLiteral("/somewhere"));
@@ -192,7 +192,7 @@ void TestWindowMainOpen::namedPipeFailsToLoadAtOnce()
     release.start(5000);
     WindowMain window(TestStore());
     window.show();
-    QVERIFY(!window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(!window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
     QVERIFY(!released);
     QCOMPARE(LastToast(window), QStringLiteral("Unable to load file."));
     QCOMPARE(Page(window), 0);
@@ -228,7 +228,7 @@ void TestWindowMainOpen::deviceTypeQuestion()
         list->selectRow(5); // "SB-300TL" once the traffic-light unit is left out
         pick->Positive();
     });
-    QCOMPARE(window.HandleLoadResult(window.LoadProfile(path)), select);
+    QCOMPARE(window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)), select);
     QCOMPARE(offered, 6);
     QCOMPARE(Page(window), select ? 1 : 0);
     if (select) {

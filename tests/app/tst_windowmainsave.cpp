@@ -32,7 +32,7 @@ private:
 void TestWindowMainSave::ShowUnsavedProfile(WindowMain &window, const QString &folder,
                                             const QString &name)
 {
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     CreateOwnProfile(window);
     TestStore().SetLastPath(folder);
@@ -69,7 +69,7 @@ void TestWindowMainSave::saveFailure()
     window.show();
     LoadOwnProfile(window, ProfilePath("failing.zepdx3"));
     ChangeName(window, QStringLiteral("Changed"));
-    QVERIFY(!window.SaveProfileToFile(ProfilePath("no/such/folder/x.zepdx3")));
+    QVERIFY(!window.Documents().SaveProfileToFile(ProfilePath("no/such/folder/x.zepdx3")));
     QCOMPARE(LastToast(window), QStringLiteral("Profile saving failed"));
     QVERIFY(Editor(window)->CanUndo());
     QCOMPARE(Editor(window)->protocol.filePath, ProfilePath("failing.zepdx3"));
@@ -167,7 +167,7 @@ void TestWindowMainSave::saveAsDialog()
         dialog->selectFile(target);
         QMetaObject::invokeMethod(dialog, "accept");
     });
-    QCOMPARE(window.SaveProfileAs(), accept);
+    QCOMPARE(window.Documents().SaveProfileAs(), accept);
     QCOMPARE(title, QStringLiteral("Save as"));
     QCOMPARE(filters, QStringList{QStringLiteral("Dalmix3 file (*.zepdx3)")});
     if (ownFile) {
@@ -233,7 +233,7 @@ void TestWindowMainSave::saveAsKeepsProposedDottedName()
     QVERIFY(folder.isValid());
     const QString own = folder.filePath(QStringLiteral("Scale v1.2.zepdx3"));
     WindowMain window(TestStore());
-    window.SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     LoadOwnProfile(window, own);
     ChangeName(window, QStringLiteral("Changed"));

@@ -1,3 +1,4 @@
+#include "app/windowtext.h"
 #include "support/storedsettings.h"
 #include "support/stuckserialport.h"
 #include "windowmainfixture.h"
@@ -78,7 +79,7 @@ void TestWindowMainSend::sendWithErrors()
         question->Positive();
     });
     QVERIFY(QMetaObject::invokeMethod(&window, "on_wdtMarkerEdit_SendClicked"));
-    QCOMPARE(message, WindowMain::ErrorsText(errors));
+    QCOMPARE(message, WindowErrorsText(errors));
     QVERIFY(message.startsWith(QStringLiteral("Profile contains errors:\n- ")));
     QVERIFY(message.endsWith(QLatin1Char('.')));
     QCOMPARE(message.count(QStringLiteral("\n- ")), errors.size());
@@ -155,7 +156,7 @@ void TestWindowMainSend::errorsInTheInterfaceLanguage()
     window.show();
     const QString path = ProfilePath("shared.zepdx3");
     QVERIFY(WriteSharedFirstByteProfile(path));
-    QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+    QVERIFY(window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
     const auto english = PickLanguage(window, language);
 
     QString message;

@@ -56,8 +56,8 @@ void TestWindowMainUnsaved::unsavedChanges()
                                                  [question] { question->Negative(); }};
         answers[answer]();
     });
-    QCOMPARE(window.AskSaveChanges(QStringLiteral("Sure?"), QStringLiteral("Save"),
-                                   QStringLiteral("Discard")),
+    QCOMPARE(window.Documents().AskSaveChanges(QStringLiteral("Sure?"), QStringLiteral("Save"),
+                                               QStringLiteral("Discard")),
              goOn);
     QCOMPARE(asked, changed);
     if (asked)

@@ -356,7 +356,7 @@ protected:
     void LoadOwnProfile(WindowMain &window, const QString &path)
     {
         QVERIFY(WriteProfile(path, 0));
-        QVERIFY(window.HandleLoadResult(window.LoadProfile(path)));
+        QVERIFY(window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)));
         QCOMPARE(Page(window), 1);
     }
 
