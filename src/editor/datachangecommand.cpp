@@ -18,6 +18,14 @@ DataChangeCommand::DataChangeCommand(const QVariant &newValue, int field, int ma
 
 DataChangeCommand::~DataChangeCommand() = default;
 
+const DataChangeCommand *DataChangeCommand::Naming(const QUndoCommand &step)
+{
+    const QUndoCommand *naming = &step;
+    while (naming->childCount() > 0)
+        naming = naming->child(naming->childCount() - 1);
+    return dynamic_cast<const DataChangeCommand *>(naming);
+}
+
 void DataChangeCommand::undo()
 {
     Apply(oldValue);

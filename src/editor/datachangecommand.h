@@ -24,6 +24,11 @@ public:
     void undo() override;
     void redo() override;
 
+    // The change that names a step: the step itself, or the last of its parts (a macro's last
+    // keystroke, or the change that the values moved with it were written for); null for a
+    // step of no field.
+    static const DataChangeCommand *Naming(const QUndoCommand &step);
+
     int Field() const { return field; }
     int Marker() const { return marker; }
     int Index() const { return index; }

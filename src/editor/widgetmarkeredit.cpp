@@ -195,7 +195,7 @@ void WidgetMarkerEdit::Undo()
     // What is being typed is the step to undo.
     EndTextMacro();
     if (m_undoStack.canUndo()) {
-        m_undoStack.undo();
+        TakeStep(*m_undoStack.command(m_undoStack.index() - 1), &QUndoStack::undo);
         emit Edited();
         m_undoAnnouncement->Announce(UndoAnnouncement::Step::Undo,
                                      *m_undoStack.command(m_undoStack.index()));
@@ -207,11 +207,52 @@ void WidgetMarkerEdit::Redo()
     const FrameBatch batch(this);
     EndTextMacro();
     if (m_undoStack.canRedo()) {
-        m_undoStack.redo();
+        TakeStep(*m_undoStack.command(m_undoStack.index()), &QUndoStack::redo);
         emit Edited();
         m_undoAnnouncement->Announce(UndoAnnouncement::Step::Redo,
                                      *m_undoStack.command(m_undoStack.index() - 1));
     }
+}
+
+// Given to the field before the step brings back its page, the keyboard is left there by the
+// page stack, with no stop on the way.
+void WidgetMarkerEdit::TakeStep(const QUndoCommand &step, void (QUndoStack::*run)())
+{
+    const QPointer<QWidget> before = window()->focusWidget();
+    const DataChangeCommand *change = DataChangeCommand::Naming(step);
+    // A step on the page shown leaves the keyboard where the user put it; a part without a row
+    // (a message of the other settings) brings back no page.
+    const bool follows = change && before && isAncestorOf(before)
+                         && change->Marker() != CurrentMarker()
+                         && m_markerList->RowOf(change->Marker()) >= 0;
+    if (follows) {
+        if (QWidget *field = m_bindings->WidgetOf(change->Field(), change->Marker()))
+            field->setFocus(Qt::OtherFocusReason);
+    }
+    (m_undoStack.*run)();
+    if (!follows)
+        return;
+    // The page shown may have another widget of the field than the one taken before.
+    QWidget *field = m_bindings->WidgetOf(change->Field(), change->Marker());
+    if (field && field->isVisible()) {
+        field->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QWidget *focus = window()->focusWidget();
+    if (focus && focus->isVisible())
+        return;
+    if (before && before->isVisible())
+        before->setFocus(Qt::OtherFocusReason);
+    else
+        FocusFirstField();
+}
+
+bool WidgetMarkerEdit::KeyboardOn(int field, int m) const
+{
+    const QWidget *focus = window()->focusWidget();
+    const QWidget *widget = m_bindings->WidgetOf(field, m);
+    return focus && widget && widget->isVisible()
+           && (focus == widget || widget->isAncestorOf(focus));
 }
 
 void WidgetMarkerEdit::ClearUndo()
@@ -259,7 +300,18 @@ bool WidgetMarkerEdit::focusNextPrevChild(bool next)
 
 void WidgetMarkerEdit::FocusFirstField()
 {
-    m_tabRing->FocusFirstField();
+    // A hidden page has no stop to take the keyboard yet.
+    m_firstFieldPending = !isVisible();
+    if (!m_firstFieldPending)
+        m_tabRing->FocusFirstField();
+}
+
+void WidgetMarkerEdit::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The pages are laid out by now: their stops stand in reading order.
+    if (m_firstFieldPending)
+        FocusFirstField();
 }
 
 void WidgetMarkerEdit::FocusLastStop()
@@ -275,15 +327,16 @@ void WidgetMarkerEdit::FocusLastStop()
 // The profile holds a marker while its row stands: an addition writes the kind before the rows
 // are rebuilt, a removal writes it after, so that the rebuild loads the page once, as the
 // profile then holds it.
-bool WidgetMarkerEdit::AddMarker(Marker m)
+bool WidgetMarkerEdit::AddMarker(Marker m, bool showIt)
 {
+    const int selected = showIt ? int(m) : CurrentMarker();
     if (!m_markerList->Add(m))
         return false;
     const FrameBatch batch(this);
     const EnablingField enabling = enablingField(m);
     ChangeData(enabling.addValue, enabling.field, m, 0);
-    // Straight to the new part's row: a stop at the first row would load its page for nothing.
-    UpdateDataListAt(m);
+    // Straight to the row shown next: a stop at the first row would load its page for nothing.
+    UpdateDataListAt(static_cast<Marker>(selected));
     RefreshProtocolFrame();
     return true;
 }
@@ -466,7 +519,11 @@ bool WidgetMarkerEdit::SwitchKind(const QVariant &value, int field, int m, bool 
     if (kind == MarkerNone || !protocol.ownProtocol)
         return true;
     const bool on = isPresentValue(kind, value.toInt());
-    refilled = on ? AddMarker(static_cast<Marker>(kind)) : RemoveMarker(static_cast<Marker>(kind));
+    // The keyboard on the field that switched the part on stays there, and so does its page:
+    // the new part's page would take the keyboard away, and the next arrow key with it.
+    const bool showAdded = m == kind || !KeyboardOn(field, m);
+    refilled = on ? AddMarker(static_cast<Marker>(kind), showAdded)
+                  : RemoveMarker(static_cast<Marker>(kind));
     return on || enablingField(kind).IsChoice();
 }
 

@@ -81,7 +81,8 @@ public:
     // What SaveGeometry stores, keyed as stored.
     QVariantMap GeometryValues() const;
 
-    // Gives the keyboard to the first field of the page shown.
+    // Gives the keyboard to the first field of the page shown; while the editor is hidden (the
+    // window comes back a moment after the welcome page), as soon as it is shown.
     void FocusFirstField();
     // Gives the keyboard to the last stop of the editor's Tab ring, as Shift+Tab from outside.
     void FocusLastStop();
@@ -297,8 +298,9 @@ private:
     // rules): what adding and removing a marker changes besides.
     // The remove button of a marker row.
     void on_widgetDataCell_ButtonClicked(int index);
-    // Whether the marker list changed.
-    bool AddMarker(Marker m);
+    // Whether the marker list changed. showIt: the new part's row is selected, else the row
+    // selected stays.
+    bool AddMarker(Marker m, bool showIt = true);
     bool RemoveMarker(Marker m);
     // The rows of the profile, then the selection of the row that selectedRow gives.
     void RefillDataList(const std::function<int()> &selectedRow);
@@ -355,6 +357,11 @@ private:
 
     // The Tab key's way (editortabring.h).
     bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent *event) override;
+    // Runs an undo or redo of step; the keyboard in the editor goes to the field it changes.
+    void TakeStep(const QUndoCommand &step, void (QUndoStack::*run)());
+    // Whether the keyboard is on the widget that shows the field on m's page.
+    bool KeyboardOn(int field, int m) const;
 
     std::unique_ptr<Ui::WidgetMarkerEdit> m_ui;
     std::unique_ptr<FieldBindings> m_bindings;
@@ -369,6 +376,8 @@ private:
     bool m_showingPage = false;
     // A new profile came in and its first page is still to be filled.
     bool m_arriving = false;
+    // The first field takes the keyboard once the editor is shown.
+    bool m_firstFieldPending = false;
     QUndoStack m_undoStack;
     std::unique_ptr<MarkerList> m_markerList;
     std::unique_ptr<EditorTabRing> m_tabRing;

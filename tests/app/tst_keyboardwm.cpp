@@ -13,6 +13,7 @@
 
 #include "app/windowmain.h"
 #include "dialogs/connectionlisters.h"
+#include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialogdisplaysettings.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/widgetmarkeredit.h"
@@ -21,6 +22,7 @@
 #include "ui/settings.h"
 #include "ui/widgetoverlay.h"
 
+#include "support/busycores.h"
 #include "support/storedsettings.h"
 #include "support/windowmainhelpers.h"
 #include "support/xsession.h"
@@ -37,6 +39,8 @@ private slots:
     void nestedDialogsAnswerEscape();
     void editorTakesKeysAfterWelcome_data();
     void editorTakesKeysAfterWelcome();
+    void newProfileOpensInName_data();
+    void newProfileOpensInName();
 
 private:
     // A step waits until ready holds, then types its keys once; a repeating step types
@@ -296,6 +300,65 @@ void TestKeyboardWm::editorTakesKeysAfterWelcome()
     QCOMPARE(editor->protocol.commonData.deviceType, DeviceTypes::At(0).deviceClass);
     QCOMPARE(editor->protocol.commonData.name, QStringLiteral("scale 7"));
     QCOMPARE(window.isMaximized(), maximised);
+}
+
+void TestKeyboardWm::newProfileOpensInName_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("own, first start") << true << false;
+    QTest::newRow("own, window placed before") << true << true;
+    QTest::newRow("built-in, first start") << false << false;
+    for (int run = 1; run <= 3; ++run)
+        QTest::addRow("built-in, window placed before, %d", run) << false << true;
+}
+
+// The window comes back a moment after the welcome page, on a loaded machine later still: the
+// first letters typed go into the new profile's name, with no key to find it first.
+void TestKeyboardWm::newProfileOpensInName()
+{
+    QFETCH(bool, own);
+    QFETCH(bool, placed);
+    if (placed) {
+        QWidget stored;
+        stored.setGeometry(QRect(100, 80, 900, 600));
+        SetSettingsValue(*OpenSettings(), SettingsKey::WindowMainGeometry, stored.saveGeometry());
+    }
+    const BusyCores busy;
+    WindowMain window(TestStore());
+    QVERIFY(ShowActive(window));
+    auto *welcome = Child<QWidget>(&window, "wdtWelcomePage");
+    auto *pages = Child<QStackedWidget>(&window, "swdMain");
+    auto *editor = Child<WidgetMarkerEdit>(&window, "wdtMarkerEdit");
+    const auto listFocused = [welcome](const char *list) {
+        return [welcome, list] { return Focused(Child<QWidget>(welcome, list)); };
+    };
+    QList<Step> steps;
+    if (own) {
+        steps = {
+            {[&] { return Focused(Child<QToolButton>(welcome, "btnCreate")); }, "Tab", true},
+            {[] { return true; }, "space"},
+            {listFocused("twdDevices"), "Tab", true},
+            {[] { return true; }, "Home Return"},
+        };
+    } else {
+        steps = {
+            {listFocused("twdProtocolList"), QString()},
+            {[] { return true; }, "Down Return"},
+            {[&] { return OpenDialog<DialogDevicePick>(&window); }, "Home Return"},
+        };
+    }
+    steps += {
+        {[&] {
+             return pages->currentIndex() == 1 && window.isVisible()
+                    && !window.GetOverlayComponent()->Overlay()->isVisible();
+         },
+         "ctrl+a s t e a d y"},
+        {[] { return true; }, QString()},
+    };
+    QVERIFY(Run(steps));
+    QCOMPARE(editor->protocol.ownProtocol, own);
+    QCOMPARE(Child<QLineEdit>(editor, "ledName")->text(), QStringLiteral("steady"));
 }
 
 int main(int argc, char *argv[])
