@@ -159,8 +159,8 @@ bool RecoveryStore::LockOwnFile(QString *why)
     QString hostile;
     if (!TryLock(*m_lock, m_path, &hostile)) {
         *why = QStringLiteral("cannot lock %1: %2")
-                   .arg(m_path, hostile.isEmpty() ? Platform::lockErrorText(m_lock->error())
-                                                  : hostile);
+                   .arg(m_path,
+                        hostile.isEmpty() ? Platform::lockErrorText(m_lock->error()) : hostile);
         return false;
     }
     return true;
@@ -238,9 +238,9 @@ std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
     if (TryLock(*lock, path, &hostile))
         return lock;
     if (!hostile.isEmpty() || lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcApp).noquote() << "Cannot lock the recovery file" << path << ":"
-                                   << (hostile.isEmpty() ? Platform::lockErrorText(lock->error())
-                                                         : hostile);
+        qCWarning(lcApp).noquote()
+            << "Cannot lock the recovery file" << path << ":"
+            << (hostile.isEmpty() ? Platform::lockErrorText(lock->error()) : hostile);
         if (untaken)
             untaken->push_back({path, Untaken::FolderReadOnly, QString()});
         return nullptr;
@@ -263,8 +263,8 @@ std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
         qCInfo(lcApp) << "The recovery file" << path << "is locked on another machine named"
                       << host;
         if (untaken)
-            untaken->push_back(
-                {path, Untaken::LockedElsewhere, tr("%1 (another machine of that name)").arg(host)});
+            untaken->push_back({path, Untaken::LockedElsewhere,
+                                tr("%1 (another machine of that name)").arg(host)});
         return nullptr;
     }
     // No other running copy has this process's id: a copy that had it before is gone. A lock

@@ -56,8 +56,7 @@ bool lockWithin(QLockFile &lock, const QString &lockName, int milliseconds,
     while (!Platform::tryLockGuarded(lock, lockName, &why)) {
         if (hostile)
             *hostile = why;
-        if (!why.isEmpty() || lock.error() != QLockFile::LockFailedError
-            || deadline.hasExpired())
+        if (!why.isEmpty() || lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
         QThread::msleep(RecentConnectionsLockPoll);
     }

@@ -60,11 +60,13 @@ bool setAside(const QString &path, const QString &kind, QString *why)
         target = path + QLatin1Char('-') + QString::number(n) + RefusedSuffix;
     if (!renameAside(path, target)) {
         qCWarning(lcPlatform).noquote()
-            << "The lock" << path << "is" << kind << "and cannot be set aside: taken as held";
+            << QStringLiteral("The lock %1 is %2 and cannot be set aside: taken as held")
+                   .arg(path, kind);
         return setWhy(why, QStringLiteral("%1 is %2 and cannot be moved").arg(path, kind));
     }
     qCWarning(lcPlatform).noquote()
-        << "The lock" << path << "is" << kind << ": set aside as" << target << "and taken as stale";
+        << QStringLiteral("The lock %1 is %2: set aside as %3 and taken as stale")
+               .arg(path, kind, target);
     return true;
 }
 

@@ -72,8 +72,8 @@ std::unique_ptr<QSettings> openSettings(const QString &registryPath)
         if (!told.exchange(true))
             qCWarning(lcPlatform).noquote()
                 << "Settings" << location
-                << (hostileFile ? QStringLiteral("is not a regular file") : why)
-                << ": starting with defaults, kept in memory for this run";
+                << QStringLiteral("%1: starting with defaults, kept in memory for this run")
+                       .arg(hostileFile ? QStringLiteral("is not a regular file") : why);
         return std::make_unique<QSettings>(transientLocation(), settingsFormat());
     }
 #endif

@@ -135,10 +135,10 @@ void TestLockGuard::lockInfoIsParsed_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QByteArray>("machine");
 
-    QTest::newRow("as Qt writes it") << QByteArray("12\ndalmix3\npc\nm1\nb1\n") << true << "pc"
-                                     << QByteArray("m1");
-    QTest::newRow("before machine ids") << QByteArray("12\ndalmix3\npc\n") << true << "pc"
-                                        << QByteArray();
+    QTest::newRow("as Qt writes it")
+        << QByteArray("12\ndalmix3\npc\nm1\nb1\n") << true << "pc" << QByteArray("m1");
+    QTest::newRow("before machine ids")
+        << QByteArray("12\ndalmix3\npc\n") << true << "pc" << QByteArray();
     QTest::newRow("no end of line") << QByteArray("12") << true << "" << QByteArray();
     QTest::newRow("empty") << QByteArray() << false << "" << QByteArray();
     QTest::newRow("no number") << QByteArray("twelve\nx\n") << false << "" << QByteArray();

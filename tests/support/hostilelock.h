@@ -36,9 +36,8 @@ inline void AddHostileLockRows()
 // the pipe to watch, or "" when there is none.
 inline QString MakeHostileLock(const QString &path, const QString &kind, const QString &scratch)
 {
-    const QString pipe = kind == QLatin1String("fifo")
-                             ? path
-                             : QDir(scratch).filePath(QStringLiteral("lock-pipe"));
+    const QString pipe =
+        kind == QLatin1String("fifo") ? path : QDir(scratch).filePath(QStringLiteral("lock-pipe"));
 #ifdef Q_OS_UNIX
     if (kind.contains(QLatin1String("fifo"))) {
         QFile::remove(pipe);
@@ -102,7 +101,10 @@ public:
     PipeWatch &operator=(const PipeWatch &) = delete;
 
     // Something opened the pipe to read it.
-    bool Opened() const { return m_opened; }
+    bool Opened() const
+    {
+        return m_opened;
+    }
 
 private:
     QByteArray m_pipe;
