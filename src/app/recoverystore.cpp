@@ -43,12 +43,14 @@ QString LockHostName()
 {
 #ifdef Q_OS_WIN
     static const QString name = [] {
-        QLockFile probe(QDir::temp().filePath(
-            QStringLiteral("dalmix3-%1-host.lock").arg(QCoreApplication::applicationPid())));
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("dalmix3-%1-host.lock").arg(QCoreApplication::applicationPid()));
+        QLockFile probe(path);
         qint64 pid = 0;
         QString host;
         QString program;
-        if (probe.tryLock(0) && probe.getLockInfo(&pid, &host, &program) && !host.isEmpty())
+        if (Platform::tryLockGuarded(probe, path) && probe.getLockInfo(&pid, &host, &program)
+            && !host.isEmpty())
             return host;
         return QSysInfo::machineHostName();
     }();
