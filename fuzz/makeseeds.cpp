@@ -1,16 +1,18 @@
 // Writes the seed corpora of the fuzz targets from the program's own code, so the seeds are
 // always files the current program writes or ships: every built-in profile, saved own and
 // built-in-based profiles (as files and as plain XML), profiles based on a built-in in the
-// older format, a recent-connections file and a settings file.
+// older format, a recent-connections file, a settings file and locks.
 //
 //     fuzz_makeseeds <folder>     fills <folder>/protocolload (also /protocolsave, which takes
-//                                 the same inputs), /recentconnections, /chartable, /settings
+//                                 the same inputs), /recentconnections, /chartable, /settings,
+//                                 /lockfile
 
 #include <cstdio>
 
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QLockFile>
 #include <QSettings>
 #include <QTextCodec>
 
@@ -210,6 +212,20 @@ void SeedRecovery()
     }
 }
 
+// A lock as this process writes it, and one of an older version (no machine ids).
+void SeedLocks()
+{
+    const QString path = ScratchPath(QStringLiteral("seed.lock"));
+    QByteArray own;
+    {
+        QLockFile lock(path);
+        if (lock.tryLock(0))
+            own = ReadFile(path);
+    }
+    Seed(QStringLiteral("lockfile"), QStringLiteral("own.lock"), own);
+    Seed(QStringLiteral("lockfile"), QStringLiteral("older.lock"), "4242\ndalmix3\nother-pc\n");
+}
+
 int main(int argc, char *argv[])
 {
     if (argc != 2) {
@@ -223,5 +239,6 @@ int main(int argc, char *argv[])
     SeedRecentConnections();
     SeedCharTable();
     SeedSettings();
+    SeedLocks();
     return 0;
 }

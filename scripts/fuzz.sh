@@ -14,7 +14,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${DALMIX_FUZZ_BUILD_DIR:-$root/build-fuzz}
-all_targets=(protocolload protocolsave recoveryload recentconnections chartable settings)
+all_targets=(protocolload protocolsave recoveryload recentconnections chartable settings lockfile)
 # Targets that read the same inputs as another share its dictionary.
 declare -A dictionary_of=([protocolsave]=protocolload [recoveryload]=protocolload)
 

@@ -622,6 +622,10 @@
         <source>The recovery file %1 is held by a copy of the program on the computer %2. It was left for that copy.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (another machine of that name)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SessionEndGuard</name>

@@ -622,6 +622,10 @@
         <source>The recovery file %1 is held by a copy of the program on the computer %2. It was left for that copy.</source>
         <translation>Plik odzyskiwania %1 jest zajęty przez kopię programu na komputerze %2. Pozostawiono go dla tamtej kopii.</translation>
     </message>
+    <message>
+        <source>%1 (another machine of that name)</source>
+        <translation>%1 (inny komputer o tej nazwie)</translation>
+    </message>
 </context>
 <context>
     <name>SessionEndGuard</name>

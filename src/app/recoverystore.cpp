@@ -14,6 +14,7 @@
 #include "model/recoveryrecord.h"
 #include "platform/durablefile.h"
 #include "platform/lockerror.h"
+#include "platform/lockguard.h"
 #include "platform/recoveryfolder.h"
 #include "platform/regularfile.h"
 
@@ -35,20 +36,35 @@ std::unique_ptr<QLockFile> NewLock(const QString &recoveryPath)
 }
 
 // This computer's name as QLockFile writes it into a lock (on Windows not quite the name that
-// QSysInfo gives), learnt once from a lock of this process's own.
+// QSysInfo gives), learnt once from a lock of this process's own in the user's own temporary
+// folder. Elsewhere it is QSysInfo's, and the shared temporary folder is left alone: anyone
+// may have put a pipe where the probe would be.
 QString LockHostName()
 {
+#ifdef Q_OS_WIN
     static const QString name = [] {
-        QLockFile probe(QDir::temp().filePath(
-            QStringLiteral("dalmix3-%1-host.lock").arg(QCoreApplication::applicationPid())));
+        const QString path = QDir::temp().filePath(
+            QStringLiteral("dalmix3-%1-host.lock").arg(QCoreApplication::applicationPid()));
+        QLockFile probe(path);
         qint64 pid = 0;
         QString host;
         QString program;
-        if (probe.tryLock(0) && probe.getLockInfo(&pid, &host, &program) && !host.isEmpty())
+        if (Platform::tryLockGuarded(probe, path) && probe.getLockInfo(&pid, &host, &program)
+            && !host.isEmpty())
             return host;
         return QSysInfo::machineHostName();
     }();
     return name;
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
+// Takes the lock of a recovery file, with a lock that is no lock (a pipe, a link, a folder, a
+// huge file) set aside first. False with `why` when such a file cannot be moved.
+bool TryLock(QLockFile &lock, const QString &recoveryPath, QString *why = nullptr)
+{
+    return Platform::tryLockGuarded(lock, recoveryPath + LockSuffix, why);
 }
 
 // There, as a file, a link (dangling or not) or anything else.
@@ -142,9 +158,11 @@ bool RecoveryStore::LockOwnFile(QString *why)
         return false;
     if (!m_lock)
         m_lock = NewLock(m_path);
-    if (!m_lock->tryLock(0)) {
+    QString hostile;
+    if (!TryLock(*m_lock, m_path, &hostile)) {
         *why = QStringLiteral("cannot lock %1: %2")
-                   .arg(m_path, Platform::lockErrorText(m_lock->error()));
+                   .arg(m_path,
+                        hostile.isEmpty() ? Platform::lockErrorText(m_lock->error()) : hostile);
         return false;
     }
     return true;
@@ -218,30 +236,43 @@ std::unique_ptr<QLockFile> RecoveryStore::LockFound(const QString &path,
                                                     std::vector<Untaken> *untaken)
 {
     auto lock = NewLock(path);
-    if (lock->tryLock(0))
+    QString hostile;
+    if (TryLock(*lock, path, &hostile))
         return lock;
-    if (lock->error() != QLockFile::LockFailedError) {
-        qCWarning(lcApp).noquote() << "Cannot lock the recovery file" << path << ":"
-                                   << Platform::lockErrorText(lock->error());
+    if (!hostile.isEmpty() || lock->error() != QLockFile::LockFailedError) {
+        qCWarning(lcApp).noquote()
+            << "Cannot lock the recovery file" << path << ":"
+            << (hostile.isEmpty() ? Platform::lockErrorText(lock->error()) : hostile);
         if (untaken)
             untaken->push_back({path, Untaken::FolderReadOnly, QString()});
         return nullptr;
     }
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    if (!lock->getLockInfo(&pid, &host, &program))
+    Platform::LockInfo info;
+    if (Platform::readLockInfo(path + LockSuffix, &info) != Platform::FileRead::Read)
         return nullptr;
+    const qint64 pid = info.pid;
+    const QString &host = info.host;
     if (!host.isEmpty() && host.compare(LockHostName(), Qt::CaseInsensitive) != 0) {
         qCInfo(lcApp) << "The recovery file" << path << "is locked on" << host;
         if (untaken)
             untaken->push_back({path, Untaken::LockedElsewhere, host});
         return nullptr;
     }
+    // This computer's name, and another machine's id: a computer of the same name that shares
+    // the folder (a cloned system) holds it, as QLockFile judges too.
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (!info.machineId.isEmpty() && !machine.isEmpty() && info.machineId != machine) {
+        qCInfo(lcApp) << "The recovery file" << path << "is locked on another machine named"
+                      << host;
+        if (untaken)
+            untaken->push_back({path, Untaken::LockedElsewhere,
+                                tr("%1 (another machine of that name)").arg(host)});
+        return nullptr;
+    }
     // No other running copy has this process's id: a copy that had it before is gone. A lock
     // that this process holds itself cannot be removed while held.
     if (pid == QCoreApplication::applicationPid() && lock->removeStaleLockFile()
-        && lock->tryLock(0)) {
+        && TryLock(*lock, path)) {
         qCInfo(lcApp) << "The lock of" << path << "named this process: a stale lock";
         return lock;
     }
@@ -267,7 +298,7 @@ void RecoveryStore::MoveOldCopies()
         if (QFileInfo(from).isSymLink() || !QFileInfo(from).isFile() || Exists(to))
             continue;
         const auto lock = NewLock(from);
-        if (!lock->tryLock(0))
+        if (!TryLock(*lock, from))
             continue;
         if (!QFile::rename(from, to)) {
             qCWarning(lcApp) << "Cannot move the old recovery file" << from << "to" << m_folder;

@@ -19,6 +19,7 @@
 #include "platform/appnames.h"
 #include "platform/durablefile.h"
 #include "platform/lockerror.h"
+#include "platform/lockguard.h"
 #include "platform/regularfile.h"
 #include "platform/shareddata.h"
 
@@ -45,11 +46,17 @@ QString lockPath(const QString &path)
 
 // QLockFile::tryLock waits 100 ms before it looks again, and twice as long each time after:
 // readers and saves that take the lock for a moment, one after another, would keep it out.
-bool lockWithin(QLockFile &lock, int milliseconds)
+// A pipe, a link or a folder in the lock's place is set aside first (each time: QLockFile would
+// block on it); one that cannot be moved ends the wait, with `hostile` saying why.
+bool lockWithin(QLockFile &lock, const QString &lockName, int milliseconds,
+                QString *hostile = nullptr)
 {
     const QDeadlineTimer deadline(milliseconds);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+    QString why;
+    while (!Platform::tryLockGuarded(lock, lockName, &why)) {
+        if (hostile)
+            *hostile = why;
+        if (!why.isEmpty() || lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
             return false;
         QThread::msleep(RecentConnectionsLockPoll);
     }
@@ -186,12 +193,12 @@ QList<ConnectionData> LoadRecentConnections()
     // Only a save under way is waited for. Without one, the read takes no lock of its own: a
     // lock is a file made and synced to the disk, a wait the dialog that reads would hold its
     // first frame for; a save that begins meanwhile retries its replace (Windows).
-    if (!QFileInfo::exists(lockName))
+    if (!QFileInfo::exists(lockName) && !QFileInfo(lockName).isSymLink())
         return parseStoredList(readStoredBytes(path)).connections;
     StoredBytes stored;
     {
         QLockFile lock(lockName);
-        lockWithin(lock, RecentConnectionsReadLockWait);
+        lockWithin(lock, lockName, RecentConnectionsReadLockWait);
         stored = readStoredBytes(path);
     }
     return parseStoredList(stored).connections;
@@ -219,10 +226,11 @@ void SaveRecentConnection(const ConnectionData &connection)
     // of the list would drop what the other added.
     const QString lockName = lockPath(path);
     QLockFile lock(lockName);
-    if (!lockWithin(lock, RecentConnectionsLockWait)) {
+    QString hostile;
+    if (!lockWithin(lock, lockName, RecentConnectionsLockWait, &hostile)) {
         qCWarning(lcCommunication).noquote()
             << "Error: Cannot write file" << path << ": cannot lock" << lockName << "("
-            << Platform::lockErrorText(lock.error()) << ")";
+            << (hostile.isEmpty() ? Platform::lockErrorText(lock.error()) : hostile) << ")";
         return;
     }
     StoredList stored = parseStoredList(readStoredBytes(path));

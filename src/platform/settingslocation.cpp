@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/inisettingsformat.h"
+#include "platform/lockguard.h"
 #include "platform/logging.h"
 
 namespace Platform {
@@ -63,12 +64,16 @@ std::unique_ptr<QSettings> openSettings(const QString &registryPath)
     // QSettings opens its file to read and to merge on every write: a named pipe or a device
     // in its place would block start-up for good.
     const QFileInfo file(location);
-    if ((file.exists() || file.isSymLink()) && !file.isFile()) {
+    const bool hostileFile = (file.exists() || file.isSymLink()) && !file.isFile();
+    // Each write takes the lock beside the file, and QSettings would wait on a pipe there.
+    QString why;
+    if (hostileFile || !clearHostileLock(location + QStringLiteral(".lock"), &why)) {
         static std::atomic_bool told{false};
         if (!told.exchange(true))
             qCWarning(lcPlatform).noquote()
                 << "Settings" << location
-                << "is not a regular file: starting with defaults, kept in memory for this run";
+                << QStringLiteral("%1: starting with defaults, kept in memory for this run")
+                       .arg(hostileFile ? QStringLiteral("is not a regular file") : why);
         return std::make_unique<QSettings>(transientLocation(), settingsFormat());
     }
 #endif

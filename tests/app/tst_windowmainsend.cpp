@@ -1,4 +1,5 @@
 #include "app/windowtext.h"
+#include "support/hostilelock.h"
 #include "support/storedsettings.h"
 #include "support/stuckserialport.h"
 #include "windowmainfixture.h"
@@ -21,6 +22,8 @@ private slots:
     void errorsInTheInterfaceLanguage();
     void closeWhileSendDialogWaits_data();
     void closeWhileSendDialogWaits();
+    void hostileRecentConnectionsLockDoesNotFreezeTheSend_data() { AddHostileLockRows(); }
+    void hostileRecentConnectionsLockDoesNotFreezeTheSend();
 };
 
 void TestWindowMainSend::sendFlow_data()
@@ -238,6 +241,26 @@ void TestWindowMainSend::closeWhileSendDialogWaits()
     QVERIFY(!accepted);
     QVERIFY(window.isVisible());
     QVERIFY(Editor(window)->CanUndo());
+}
+
+// The send remembers its connection under the recent connections' lock, on the GUI thread:
+// a pipe there used to freeze the window at the click for good.
+void TestWindowMainSend::hostileRecentConnectionsLockDoesNotFreezeTheSend()
+{
+    QFETCH(QString, kind);
+    QDir(CommonAppDataPath()).removeRecursively();
+    const QString lock = RecentConnectionsFilePath() + QStringLiteral(".lock");
+    QTemporaryDir scratch;
+    const PipeWatch watch(MakeHostileLock(lock, kind, scratch.path()));
+    LocalDisplay display;
+    WindowMain window(TestStore());
+    window.show();
+    LoadOwnProfile(window, ProfilePath("locked.zepdx3"));
+    QVERIFY(!SendByButton(window, display).isEmpty());
+    QVERIFY2(!watch.Opened(), "the send opened the pipe in the lock's place");
+    const QList<ConnectionData> recent = LoadRecentConnections();
+    QCOMPARE(recent.size(), 1);
+    QCOMPARE(recent.first().port, display.Port());
 }
 
 QTEST_MAIN(TestWindowMainSend)

@@ -13,6 +13,7 @@
 #include "communication/recentconnections.h"
 #include "support/childprocess.h"
 #include "support/filesizelimit.h"
+#include "support/hostilelock.h"
 #include "support/registry.h"
 #include "support/warningcapture.h"
 
@@ -151,6 +152,8 @@ private slots:
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void pipeInPlaceOfFileDoesNotBlock();
+    void hostileLockIsSetAside_data() { AddHostileLockRows(); }
+    void hostileLockIsSetAside();
     void interfaceOtherThanLanOrSerialIsNeverReplaced();
     void unicodeFileKeepsItsEntries_data();
     void unicodeFileKeepsItsEntries();
@@ -466,6 +469,29 @@ void TestRecentConnections::pipeInPlaceOfFileDoesNotBlock()
 #else
     QSKIP("needs a named pipe");
 #endif
+}
+
+// Each save and each read during a save locks `recentConnections.xml.lock`, which QLockFile
+// opens, reads and waits on.
+void TestRecentConnections::hostileLockIsSetAside()
+{
+    QFETCH(QString, kind);
+    SaveRecentConnection(lan(1));
+    const QString lock = RecentConnectionsFilePath() + QStringLiteral(".lock");
+    QTemporaryDir scratch;
+    const PipeWatch watch(MakeHostileLock(lock, kind, scratch.path()));
+    QList<ConnectionData> loaded;
+    RunWithin(
+        [&] {
+            loaded = LoadRecentConnections();
+            SaveRecentConnection(lan(2));
+        },
+        "Reading and saving the recent connections");
+    QVERIFY2(!watch.Opened(), "the pipe in the lock's place was opened");
+    QCOMPARE(loaded.size(), 1);
+    const QFileInfo aside(lock + QStringLiteral(".refused"));
+    QVERIFY(aside.exists() || aside.isSymLink());
+    QCOMPARE(LoadRecentConnections().size(), 2);
 }
 
 void TestRecentConnections::interfaceOtherThanLanOrSerialIsNeverReplaced()

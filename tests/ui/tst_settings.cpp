@@ -12,6 +12,7 @@
 
 #include "platform/settingslocation.h"
 #include "support/filesizelimit.h"
+#include "support/hostilelock.h"
 #include "support/storedsettings.h"
 #include "support/teststore.h"
 #include "support/warningcapture.h"
@@ -67,6 +68,8 @@ private slots:
     void settersKeepStoredSpelling_data();
     void settersKeepStoredSpelling();
     void pipeInPlaceOfTheStoreDoesNotBlock();
+    void hostileLockOfTheStoreIsSetAside_data() { AddHostileLockRows(); }
+    void hostileLockOfTheStoreIsSetAside();
     void fullDiskKeepsTheStore_data();
     void fullDiskKeepsTheStore();
 
@@ -431,6 +434,32 @@ void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
 #else
     QSKIP("needs a named pipe");
 #endif
+}
+
+// Each write locks the store's `.lock` file, which QSettings opens, reads and waits on.
+void TestSettings::hostileLockOfTheStoreIsSetAside()
+{
+    QFETCH(QString, kind);
+    const QString path = Platform::settingsLocation(SettingsPath);
+    const QString lock = path + QStringLiteral(".lock");
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QTemporaryDir scratch;
+    const PipeWatch watch(MakeHostileLock(lock, kind, scratch.path()));
+    const auto removeAside = qScopeGuard([&] {
+        QDir(lock).removeRecursively();
+        QFile::remove(lock);
+        QDir(lock + QStringLiteral(".refused")).removeRecursively();
+        QFile::remove(lock + QStringLiteral(".refused"));
+    });
+    const QString folder = QStringLiteral("/kept/on/disk");
+    RunWithin([&] { TestStore().SetLastPath(folder); }, "Writing a setting");
+    QVERIFY2(!watch.Opened(), "the write opened the pipe in the lock's place");
+    const QFileInfo aside(lock + QStringLiteral(".refused"));
+    QVERIFY(aside.exists() || aside.isSymLink());
+    // In the store's own file, not only in memory.
+    QFile stored(path);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(stored.readAll().contains(folder.toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
