@@ -180,6 +180,8 @@ private slots:
     void recentConnectionsTableReadAloud();
     void recentRowChosenByKeys_data();
     void recentRowChosenByKeys();
+    void portOutOfRangeNeverApplied_data();
+    void portOutOfRangeNeverApplied();
     void portThatNeverAnswers();
     void programEndsWhileProbeHangs();
 };
@@ -249,7 +251,8 @@ void TestSendProtocol::recentConnectionsListedNewestFirst()
     SendForm form(&dialog);
     QCOMPARE(form.Rows(), QStringList({"LAN: 192.168.0.11:2101 (Default)",
                                        "LAN: 10.1.1.20:2101 (Ethernet: 10.1.1.3)", "Serial: COM3",
-                                       "LAN: 10.0.0.9:40000 (Default)"}));
+                                       "LAN: 10.0.0.9:40000 (Default) \u2013 port out of range, "
+                                       "not usable"}));
     QVERIFY(form.recent->isChecked());
     QVERIFY(!form.pane->isHidden());
     QVERIFY(!(form.connections->item(0, 0)->flags() & Qt::ItemIsEditable));
@@ -841,6 +844,46 @@ void TestSendProtocol::recentRowChosenByKeys()
     QVERIFY(chosenWhenReapplied);
     // Applying is all the key did: nothing is sent yet.
     QVERIFY(!finished);
+}
+
+void TestSendProtocol::portOutOfRangeNeverApplied_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::newRow("over 9999") << 25020;
+    QTest::newRow("just over 9999") << 10000;
+    QTest::newRow("port 0") << 0;
+}
+
+// A stored port that the port field cannot hold (a file from another version, or edited) is
+// listed as it is and says it is not usable; neither the pointer nor the keys put another port
+// in the fields, so nothing is sent to a port other than the one listed.
+void TestSendProtocol::portOutOfRangeNeverApplied()
+{
+    QFETCH(int, port);
+    StoreRecent({Lan("10.1.1.20", quint16(port)), Lan("10.1.1.21", 3000)});
+    QString row;
+    QStringList clicked;
+    QStringList byKeys;
+    InOpenDialog([&](DialogSendProtocol *dialog) {
+        SendForm form(dialog);
+        row = form.connections->item(0, 0)->text();
+        ClickRow(form.connections, 0);
+        clicked = FieldsShown(form);
+        if (!TabTo(form.connections))
+            return;
+        for (int key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Space, Qt::Key_Return}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            if (dialog->IsFinished())
+                break;
+            if (form.ip->text() == QLatin1String("10.1.1.20"))
+                byKeys = FieldsShown(form);
+        }
+    });
+    QVERIFY2(row.contains(QStringLiteral("10.1.1.20:%1").arg(port)), qPrintable(row));
+    QVERIFY2(row.contains(QStringLiteral("not usable")), qPrintable(row));
+    QCOMPARE(clicked,
+             QStringList({"192.168.0.11", "2101", "Default", "LAN", "COM3", "selected: "}));
+    QVERIFY2(byKeys.isEmpty(), qPrintable(byKeys.join(QLatin1Char(' '))));
 }
 
 namespace {
