@@ -46,6 +46,24 @@ struct Window
     WidgetToaster *toaster;
 };
 
+// Whether the toast's label has room for its whole text, and none of it is clipped by the
+// toast, the column or the toaster's mask.
+bool WholeTextShown(const Toast *toast, const WidgetToaster *toaster)
+{
+    const auto *label = toast->findChild<QLabel *>(QStringLiteral("label"));
+    if (!label || !label->isVisible())
+        return false;
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(room.topLeft(), QSize(room.width(), QWIDGETSIZE_MAX)),
+        int(label->alignment()) | Qt::TextWordWrap, label->text());
+    const QRect inToaster(label->mapTo(toaster, room.topLeft()), room.size());
+    return QString(label->text()).remove(QChar(0x200B)) == toast->Text()
+           && needed.width() <= room.width() && needed.height() <= room.height()
+           && (QRegion(room) - label->visibleRegion()).isEmpty()
+           && (QRegion(inToaster) - toaster->mask()).isEmpty();
+}
+
 } // namespace
 
 class TestToaster : public QObject
@@ -68,6 +86,8 @@ private slots:
     void staticShow();
     void maskLetsClicksThrough();
     void clockStaysFrozen();
+    void wholeTextShown_data();
+    void wholeTextShown();
 
 private:
     std::unique_ptr<ManualAnimationDriver> m_driver;
@@ -302,6 +322,44 @@ void TestToaster::clockStaysFrozen()
     const auto phases = window.toaster->Toasts().first()->findChildren<QAbstractAnimation *>();
     QCOMPARE(phases.size(), 1);
     QCOMPARE(phases.first()->currentTime(), 0);
+}
+
+void TestToaster::wholeTextShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("theme");
+    const QString reason =
+        QStringLiteral("The unsaved changes cannot be kept for recovery: No space left on device");
+    const QString path =
+        QStringLiteral("Cannot write /home/someone/.local/share/TELVA/Dalmix-3/recovery/"
+                       "0f6b1c8e-5d7a-4f3e-9a61-2b8c7d4e5f60.recovery: No space left on device");
+    for (int theme : {0, 1}) {
+        const QString suffix = theme == 0 ? QStringLiteral(", light") : QStringLiteral(", dark");
+        QTest::newRow(qPrintable("a short text" + suffix)) << "Saved." << 0 << theme;
+        QTest::newRow(qPrintable("a reason over several lines" + suffix)) << reason << 0 << theme;
+        QTest::newRow(qPrintable("after two other toasts" + suffix)) << reason << 2 << theme;
+        QTest::newRow(qPrintable("a path longer than the toast" + suffix)) << path << 0 << theme;
+        QTest::newRow(qPrintable("many lines" + suffix)) << reason.repeated(6) << 0 << theme;
+    }
+}
+
+// However long the text, the toast grows to show all of it: the reason at its end is never
+// cut off by the toast, its column or the toaster's mask.
+void TestToaster::wholeTextShown()
+{
+    QFETCH(QString, text);
+    QFETCH(int, before);
+    QFETCH(int, theme);
+    Window window;
+    // The theme's borders and bold text, as the window shows toasts.
+    window.widget.setStyleSheet(ThemeManager::StyleSheet(theme));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    for (int i = 0; i < before; ++i)
+        window.toaster->ShowToast(QStringLiteral("Earlier"), ToastInformation);
+    window.toaster->ShowToast(text, ToastWarning);
+    Toast *toast = window.toaster->Toasts().last();
+    QTRY_VERIFY2(WholeTextShown(toast, window.toaster), qPrintable(text));
 }
 
 QTEST_MAIN(TestToaster)
