@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "app/recoverykeeper.h"
+#include "support/toastshown.h"
 #include "support/when.h"
 #include "ui/toast.h"
 
@@ -18,25 +19,6 @@ namespace {
 const char *const CannotWriteVariable = "DALMIX_RECOVERY_CHILD_CANNOT_WRITE";
 // The system's own words for why it cannot write, which its toast names.
 const char *const CauseVariable = "DALMIX_RECOVERY_CHILD_CAUSE";
-
-// Whether the toast's label has room for its whole text, and none of it is clipped by the
-// toast, the column or the window.
-bool WholeTextShown(const Toast *toast)
-{
-    const auto *label = toast->findChild<QLabel *>(QStringLiteral("label"));
-    if (!label || !label->isVisible())
-        return false;
-    const QRect room = label->contentsRect();
-    const QRect needed = label->fontMetrics().boundingRect(
-        QRect(room.topLeft(), QSize(room.width(), QWIDGETSIZE_MAX)),
-        int(label->alignment()) | Qt::TextWordWrap, label->text());
-    // The toaster lets only its toasts' region through to the window.
-    const QWidget *toaster = toast->parentWidget()->parentWidget();
-    const QRect inToaster(label->mapTo(toaster, room.topLeft()), room.size());
-    return needed.width() <= room.width() && needed.height() <= room.height()
-           && (QRegion(room) - label->visibleRegion()).isEmpty()
-           && (toaster->mask().isEmpty() || (QRegion(inToaster) - toaster->mask()).isEmpty());
-}
 
 } // namespace
 
@@ -182,7 +164,7 @@ void TestRecovery::childThatCannotWrite()
     const QString cause = qEnvironmentVariable(CauseVariable);
     QVERIFY2(toast->Text().contains(cause), qPrintable(toast->Text()));
     QVERIFY2(!toast->Text().contains(QStringLiteral("nknown error")), qPrintable(toast->Text()));
-    QTRY_VERIFY2(WholeTextShown(toast), qPrintable(toast->Text()));
+    QTRY_VERIFY2(ToastShownWhole(toast, window.Toaster()), qPrintable(toast->Text()));
     QCOMPARE(Editor(window)->protocol.commonData.name, QStringLiteral("Not lost"));
     QVERIFY(window.isWindowModified());
     ChangeName(window, QStringLiteral("Still editing"));

@@ -12,6 +12,7 @@
 
 #include "pointerevents.h"
 #include "support/manualanimationdriver.h"
+#include "support/toastshown.h"
 
 namespace {
 
@@ -45,24 +46,6 @@ struct Window
     QWidget widget;
     WidgetToaster *toaster;
 };
-
-// Whether the toast's label has room for its whole text, and none of it is clipped by the
-// toast, the column or the toaster's mask.
-bool WholeTextShown(const Toast *toast, const WidgetToaster *toaster)
-{
-    const auto *label = toast->findChild<QLabel *>(QStringLiteral("label"));
-    if (!label || !label->isVisible())
-        return false;
-    const QRect room = label->contentsRect();
-    const QRect needed = label->fontMetrics().boundingRect(
-        QRect(room.topLeft(), QSize(room.width(), QWIDGETSIZE_MAX)),
-        int(label->alignment()) | Qt::TextWordWrap, label->text());
-    const QRect inToaster(label->mapTo(toaster, room.topLeft()), room.size());
-    return QString(label->text()).remove(QChar(0x200B)) == toast->Text()
-           && needed.width() <= room.width() && needed.height() <= room.height()
-           && (QRegion(room) - label->visibleRegion()).isEmpty()
-           && (QRegion(inToaster) - toaster->mask()).isEmpty();
-}
 
 } // namespace
 
@@ -359,7 +342,7 @@ void TestToaster::wholeTextShown()
         window.toaster->ShowToast(QStringLiteral("Earlier"), ToastInformation);
     window.toaster->ShowToast(text, ToastWarning);
     Toast *toast = window.toaster->Toasts().last();
-    QTRY_VERIFY2(WholeTextShown(toast, window.toaster), qPrintable(text));
+    QTRY_VERIFY2(ToastShownWhole(toast, window.toaster), qPrintable(text));
 }
 
 QTEST_MAIN(TestToaster)
