@@ -226,6 +226,7 @@ void DialogSendProtocol::FillSerialPorts()
     // The list stays empty, and Send on Serial off, until every port has answered or the
     // wait for it is over.
     m_ui->cbxSerialInterface->clear();
+    m_ui->lblSerialSilent->clear();
     m_wantedPort.clear();
     m_portScanner->Start();
     ShowSerialState();
@@ -241,6 +242,11 @@ void DialogSendProtocol::ShowSerialPorts(const SerialPortScan &scan)
     m_wantedPort.clear();
     m_ui->lblSerialDenied->setText(
         scan.denied > 0 ? tr("Some serial ports cannot be opened: permission denied.") : QString());
+    // A port stuck in its open is tried again by a refresh once that open has returned.
+    m_ui->lblSerialSilent->setText(
+        scan.silent.isEmpty() ? QString()
+                              : tr("Not answering, so not listed: %1. Refresh to try again.")
+                                    .arg(scan.silent.join(QStringLiteral(", "))));
     ShowSerialState();
     UpdateAcceptButton();
 }
@@ -250,6 +256,7 @@ void DialogSendProtocol::ShowSerialState()
     const bool serial = !m_ui->wdtInterfaceSerial->isHidden();
     m_ui->lblSerialSearching->setVisible(serial && m_portScanner && m_portScanner->IsScanning());
     m_ui->lblSerialDenied->setVisible(serial && !m_ui->lblSerialDenied->text().isEmpty());
+    m_ui->lblSerialSilent->setVisible(serial && !m_ui->lblSerialSilent->text().isEmpty());
 }
 
 void DialogSendProtocol::UpdateAcceptButton()

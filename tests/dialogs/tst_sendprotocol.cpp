@@ -183,6 +183,7 @@ private slots:
     void portOutOfRangeNeverApplied_data();
     void portOutOfRangeNeverApplied();
     void portThatNeverAnswers();
+    void stuckPortSaidAndTriedAgain();
     void programEndsWhileProbeHangs();
 };
 
@@ -920,6 +921,13 @@ struct HangingPort
         const std::lock_guard<std::mutex> lock(mutex);
         entered.insert(name);
         stuck.insert(name);
+        ++enters;
+    }
+
+    int Enters()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return enters;
     }
 
     void Leave(const QString &name)
@@ -944,6 +952,7 @@ struct HangingPort
     std::mutex mutex;
     QSet<QString> entered;
     QSet<QString> stuck;
+    int enters = 0;
 };
 
 #ifdef Q_OS_WIN
@@ -1151,6 +1160,74 @@ void TestSendProtocol::portThatNeverAnswers()
     // The dialog is gone; the open returns now and finds nothing of it.
     DeleteDeferred();
 #ifdef Q_OS_UNIX
+    QVERIFY(hang->Release());
+    QTRY_VERIFY_WITH_TIMEOUT(hang->Stuck().isEmpty(), 10000);
+#endif
+}
+
+// A port stuck in its open is not passed over in silence: a line under the list names it, a
+// refresh while it is still stuck keeps saying so without trying it again, and once its open
+// has returned a refresh tries it again.
+void TestSendProtocol::stuckPortSaidAndTriedAgain()
+{
+    if (!MachineHasHangingCandidates())
+        QSKIP(NoHangingPort);
+    const Fifo fifo;
+    QVERIFY(fifo.made);
+    const auto hang = std::make_shared<HangingPort>(fifo.path);
+    QString said;
+    QString saidWhileStuck;
+    int entersWhileStuck = 0;
+    bool triedAgain = false;
+    QString saidAfter;
+    QSet<QString> stuck;
+    InOpenDialog(
+        [&](DialogSendProtocol *dialog) {
+            SendForm form(dialog);
+            const auto *silent = dialog->findChild<QLabel *>(QStringLiteral("lblSerialSilent"));
+            if (!silent || !TabTo(form.interfaceType))
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            if (!QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000))
+                return;
+            said = silent->isVisible() ? silent->text() : QString();
+            stuck = hang->Stuck();
+            // Still stuck: the refresh says so again, and leaves the port's open alone.
+            const int enters = hang->Enters();
+            QTest::mouseClick(form.refreshPorts, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000))
+                return;
+            saidWhileStuck = silent->isVisible() ? silent->text() : QString();
+            entersWhileStuck = hang->Enters() - enters;
+#ifdef Q_OS_UNIX
+            // The open returns; the next refresh tries the port again.
+            if (!hang->Release()
+                || !QTest::qWaitFor([&] { return hang->Stuck().isEmpty(); }, 10000))
+                return;
+            QTest::mouseClick(form.refreshPorts, Qt::LeftButton);
+            triedAgain = QTest::qWaitFor([&] { return hang->Enters() > enters; }, 10000);
+            if (!QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000))
+                return;
+            saidAfter = silent->isVisible() ? silent->text() : QString();
+#endif
+        },
+        HangingListers(hang));
+#ifdef Q_OS_WIN
+    if (stuck.isEmpty())
+        QSKIP(NoHangingPort);
+#endif
+    QVERIFY(!stuck.isEmpty());
+    for (const QString &name : qAsConst(stuck)) {
+        QVERIFY2(said.contains(name) && said.contains(QStringLiteral("Not answering")),
+                 qPrintable(said));
+        QVERIFY2(saidWhileStuck.contains(name), qPrintable(saidWhileStuck));
+    }
+    QCOMPARE(entersWhileStuck, 0);
+#ifdef Q_OS_UNIX
+    QVERIFY(triedAgain);
+    // Tried again, and stuck again: said again.
+    QVERIFY2(saidAfter.contains(HangingName), qPrintable(saidAfter));
+    DeleteDeferred();
     QVERIFY(hang->Release());
     QTRY_VERIFY_WITH_TIMEOUT(hang->Stuck().isEmpty(), 10000);
 #endif
