@@ -38,6 +38,86 @@
         <source>No display to open the window on; --help tells what runs without one.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Qt platform plugin that shows the window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A folder in which to look for platform plugins.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Qt platform theme.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An additional Qt plugin to load.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window&apos;s size and place, as WIDTHxHEIGHT+X+Y.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window&apos;s icon.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window&apos;s title.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lays the window out right to left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session to restore, given by the session manager.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The widget style (Fusion, ...).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Qt style sheet file to apply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prints the number of widgets left at the end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never grabs the mouse or the keyboard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grabs the mouse and the keyboard as asked, in a debugger too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The X display to open (X11).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window&apos;s size and place, as -qwindowgeometry (X11).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The application name given to the window system (X11).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The window&apos;s title (X11).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The X visual to use (X11).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the output: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Communication</name>
@@ -319,6 +399,14 @@
     </message>
     <message>
         <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>port out of range, not usable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not answering, so not listed: %1. Refresh to try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

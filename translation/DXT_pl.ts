@@ -38,6 +38,86 @@
         <source>No display to open the window on; --help tells what runs without one.</source>
         <translation>Brak ekranu, na którym można otworzyć okno; --help mówi, co działa bez niego.</translation>
     </message>
+    <message>
+        <source>The Qt platform plugin that shows the window.</source>
+        <translation>Wtyczka platformy Qt, która wyświetla okno.</translation>
+    </message>
+    <message>
+        <source>A folder in which to look for platform plugins.</source>
+        <translation>Folder, w którym szukać wtyczek platformy.</translation>
+    </message>
+    <message>
+        <source>The Qt platform theme.</source>
+        <translation>Motyw platformy Qt.</translation>
+    </message>
+    <message>
+        <source>An additional Qt plugin to load.</source>
+        <translation>Dodatkowa wtyczka Qt do załadowania.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size and place, as WIDTHxHEIGHT+X+Y.</source>
+        <translation>Rozmiar i położenie okna, jako SZEROKOŚĆxWYSOKOŚĆ+X+Y.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s icon.</source>
+        <translation>Ikona okna.</translation>
+    </message>
+    <message>
+        <source>The window&apos;s title.</source>
+        <translation>Tytuł okna.</translation>
+    </message>
+    <message>
+        <source>Lays the window out right to left.</source>
+        <translation>Układa okno od prawej do lewej.</translation>
+    </message>
+    <message>
+        <source>The session to restore, given by the session manager.</source>
+        <translation>Sesja do przywrócenia, podana przez menedżera sesji.</translation>
+    </message>
+    <message>
+        <source>The widget style (Fusion, ...).</source>
+        <translation>Styl kontrolek (Fusion, ...).</translation>
+    </message>
+    <message>
+        <source>A Qt style sheet file to apply.</source>
+        <translation>Plik arkusza stylów Qt do zastosowania.</translation>
+    </message>
+    <message>
+        <source>Prints the number of widgets left at the end.</source>
+        <translation>Wypisuje na końcu liczbę pozostałych kontrolek.</translation>
+    </message>
+    <message>
+        <source>Never grabs the mouse or the keyboard.</source>
+        <translation>Nigdy nie przechwytuje myszy ani klawiatury.</translation>
+    </message>
+    <message>
+        <source>Grabs the mouse and the keyboard as asked, in a debugger too.</source>
+        <translation>Przechwytuje mysz i klawiaturę na żądanie, także w debugerze.</translation>
+    </message>
+    <message>
+        <source>The X display to open (X11).</source>
+        <translation>Ekran X do otwarcia (X11).</translation>
+    </message>
+    <message>
+        <source>The window&apos;s size and place, as -qwindowgeometry (X11).</source>
+        <translation>Rozmiar i położenie okna, jak -qwindowgeometry (X11).</translation>
+    </message>
+    <message>
+        <source>The application name given to the window system (X11).</source>
+        <translation>Nazwa aplikacji podawana systemowi okien (X11).</translation>
+    </message>
+    <message>
+        <source>The window&apos;s title (X11).</source>
+        <translation>Tytuł okna (X11).</translation>
+    </message>
+    <message>
+        <source>The X visual to use (X11).</source>
+        <translation>Wizual X do użycia (X11).</translation>
+    </message>
+    <message>
+        <source>Cannot write the output: %1</source>
+        <translation>Nie można zapisać wyjścia: %1</translation>
+    </message>
 </context>
 <context>
     <name>Communication</name>
@@ -320,6 +400,14 @@
     <message>
         <source>Refresh</source>
         <translation>Odśwież</translation>
+    </message>
+    <message>
+        <source>port out of range, not usable</source>
+        <translation>port poza zakresem, nie do użycia</translation>
+    </message>
+    <message>
+        <source>Not answering, so not listed: %1. Refresh to try again.</source>
+        <translation>Nie odpowiadają, więc nie są na liście: %1. Odśwież, aby spróbować ponownie.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QLoggingCategory>
 
 #include "app/commandline.h"
 #include "app/nodisplayexit.h"
@@ -12,6 +13,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Debug output only when asked for: QT_LOGGING_RULES set by the user overrides this.
+    QLoggingCategory::setFilterRules(QStringLiteral("dalmix.*.debug=false"));
     // First, so that the installer sees the program for as long as its files are in use.
     Platform::markProgramRunning();
     Q_INIT_RESOURCE(ui_theme);
@@ -27,8 +30,8 @@ int main(int argc, char *argv[])
     std::optional<NoDisplayExit> noDisplayExit;
     {
         const QCoreApplication parsing(argc, argv);
-        profile = CommandLine::ProfileToOpen(parsing, settings);
-        noDisplayExit.emplace(CommandLine::NoDisplayLine(settings));
+        profile = CommandLine::ProfileToOpen(parsing);
+        noDisplayExit.emplace(CommandLine::NoDisplayLine());
     }
 
     std::optional<Platform::FirstWindowWithoutGl> withoutGl(std::in_place);

@@ -23,11 +23,36 @@ QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> held;
 QByteArray noDisplayLine;
 
+// Whether the platform plugin said that it could not reach a display: none named, or one that
+// does not answer. Any other failure (an unknown platform, a plugin or library missing) is told
+// in Qt's own words.
+bool NoDisplayReached()
+{
+    for (const HeldMessage &message : held) {
+        if ((message.category == "qt.qpa.xcb"
+             && message.text.startsWith(QLatin1String("could not connect to display")))
+            || (message.category.startsWith("qt.qpa.wayland")
+                && message.text.startsWith(QLatin1String("Failed to create wl_display"))))
+            return true;
+    }
+    return false;
+}
+
 void Hold(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtFatalMsg) {
+        QByteArray said = noDisplayLine;
+        if (!NoDisplayReached()) {
+            said.clear();
+            for (const HeldMessage &message : held) {
+                if (!message.category.isEmpty() && message.category != "default")
+                    said += message.category + ": ";
+                said += message.text.toLocal8Bit() + '\n';
+            }
+            said += text.toLocal8Bit() + '\n';
+        }
         // Qt aborts after the handler; ending here keeps the status a script can test.
-        std::fputs(noDisplayLine.constData(), stderr);
+        std::fputs(said.constData(), stderr);
         std::fflush(stderr);
         std::_Exit(1);
     }

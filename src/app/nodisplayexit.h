@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// Held while the GUI application is made: where Qt's platform cannot start (no display over
-// ssh, on a console, in a script), the program says so in one line and ends with status 1, in
-// place of Qt's abort and its advice on reinstalling. What Qt logs meanwhile is held back, and
-// passed on once the platform has started.
+// Held while the GUI application is made: where Qt's platform cannot reach a display (none over
+// ssh, on a console, in a script, or one that does not answer), the program says so in one line
+// and ends with status 1, in place of Qt's abort and its advice on reinstalling. Any other fatal
+// failure of the platform is told in Qt's own words, with status 1 too. What Qt logs meanwhile
+// is held back, and passed on once the platform has started.
 class NoDisplayExit
 {
 public:

@@ -28,6 +28,9 @@ struct SerialPortScan
 
     QStringList ports;
     int denied = 0;
+    // Listed, yet left out for giving no answer to the open: within the wait, or still in an
+    // earlier open that has not returned. In the system's order.
+    QStringList silent;
 };
 
 // Whether the device file refuses this user reading and writing for lack of permission.

@@ -99,12 +99,16 @@ SerialPortRound ProbeSerialPorts(const SerialPortProbing &probing)
         answers->answered.wait_until(lock, deadline, [&] { return answers->pending == 0; });
         known = answers->answers;
     }
+    QStringList silent;
     for (const SerialPortCandidate &candidate : listed) {
-        if (IsUsableSerialPortName(candidate.name) && !known.contains(candidate.name)
-            && !found.stuck.contains(candidate.name))
+        if (!IsUsableSerialPortName(candidate.name) || known.contains(candidate.name))
+            continue;
+        if (!found.stuck.contains(candidate.name))
             found.late.append(candidate.name);
+        silent.append(candidate.name);
     }
     found.scan = SelectAnsweredPorts(listed, known);
+    found.scan.silent = silent;
     return found;
 }
 

@@ -133,7 +133,7 @@ void DialogSendProtocol::on_btnRefreshLanCard_clicked()
 
 void DialogSendProtocol::on_twdConnections_cellClicked(int row, int)
 {
-    if (row < 0 || row >= m_recentConnections.size())
+    if (row < 0 || row >= m_recentConnections.size() || !IsUsable(m_recentConnections.at(row)))
         return;
     const QScopedValueRollback<bool> applying(m_applying, true);
     const ConnectionData connection = m_recentConnections.at(row);
@@ -203,8 +203,14 @@ void DialogSendProtocol::FillRecentConnections()
     for (const ConnectionData &connection : qAsConst(m_recentConnections)) {
         const int row = m_ui->twdConnections->rowCount();
         m_ui->twdConnections->insertRow(row);
-        m_ui->twdConnections->setItem(row, 0,
-                                      MakeTableItem(RecentConnectionText(connection), false));
+        QTableWidgetItem *item = MakeTableItem(RecentConnectionText(connection), false);
+        // The port field cannot hold it: applying would send to another port than listed.
+        if (!IsUsable(connection)) {
+            item->setText(item->text() + QStringLiteral(" \u2013 ")
+                          + tr("port out of range, not usable"));
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+        }
+        m_ui->twdConnections->setItem(row, 0, item);
     }
     const bool any = !m_recentConnections.isEmpty();
     m_ui->cbxRecentConnections->setChecked(any);
@@ -220,6 +226,7 @@ void DialogSendProtocol::FillSerialPorts()
     // The list stays empty, and Send on Serial off, until every port has answered or the
     // wait for it is over.
     m_ui->cbxSerialInterface->clear();
+    m_ui->lblSerialSilent->clear();
     m_wantedPort.clear();
     m_portScanner->Start();
     ShowSerialState();
@@ -235,6 +242,11 @@ void DialogSendProtocol::ShowSerialPorts(const SerialPortScan &scan)
     m_wantedPort.clear();
     m_ui->lblSerialDenied->setText(
         scan.denied > 0 ? tr("Some serial ports cannot be opened: permission denied.") : QString());
+    // A port stuck in its open is tried again by a refresh once that open has returned.
+    m_ui->lblSerialSilent->setText(
+        scan.silent.isEmpty() ? QString()
+                              : tr("Not answering, so not listed: %1. Refresh to try again.")
+                                    .arg(scan.silent.join(QStringLiteral(", "))));
     ShowSerialState();
     UpdateAcceptButton();
 }
@@ -244,6 +256,7 @@ void DialogSendProtocol::ShowSerialState()
     const bool serial = !m_ui->wdtInterfaceSerial->isHidden();
     m_ui->lblSerialSearching->setVisible(serial && m_portScanner && m_portScanner->IsScanning());
     m_ui->lblSerialDenied->setVisible(serial && !m_ui->lblSerialDenied->text().isEmpty());
+    m_ui->lblSerialSilent->setVisible(serial && !m_ui->lblSerialSilent->text().isEmpty());
 }
 
 void DialogSendProtocol::UpdateAcceptButton()
@@ -263,6 +276,13 @@ void DialogSendProtocol::ShowInterface(int index)
     m_ui->wdtInterfaceSerial->setVisible(!lan);
     m_ui->wdtSerialInfo->setVisible(!lan);
     ShowSerialState();
+}
+
+bool DialogSendProtocol::IsUsable(const ConnectionData &connection) const
+{
+    return connection.interface != ConnectionData::Lan
+           || (connection.port >= m_ui->sbxPort->minimum()
+               && connection.port <= m_ui->sbxPort->maximum());
 }
 
 QString DialogSendProtocol::RecentConnectionText(const ConnectionData &connection) const

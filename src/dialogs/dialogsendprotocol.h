@@ -48,6 +48,8 @@ private:
     void UpdateAcceptButton();
     void ShowInterface(int index);
     QString RecentConnectionText(const ConnectionData &connection) const;
+    // Whether the fields can hold the stored connection as it is.
+    bool IsUsable(const ConnectionData &connection) const;
     // Unchooses the chosen recent connection once the fields no longer hold it.
     void KeepChosenRowTrue();
     bool Shows(const ConnectionData &connection) const;

@@ -77,6 +77,27 @@ QString writeRefusal(const QString &path)
 #endif
 }
 
+void clearSystemError()
+{
+#ifdef Q_OS_WIN
+    ::SetLastError(ERROR_SUCCESS);
+#else
+    errno = 0;
+#endif
+}
+
+// Why a write or flush of file stopped, cleared before it: Qt gives a write that stops short
+// (a full disk, a size limit) no reason of its own, only an "Unknown error".
+QString writeFailure(const QFile &file)
+{
+#ifdef Q_OS_WIN
+    const int system = static_cast<int>(::GetLastError());
+#else
+    const int system = errno;
+#endif
+    return system != 0 ? qt_error_string(system) : file.errorString();
+}
+
 } // namespace
 
 namespace Platform {
@@ -215,7 +236,10 @@ bool DurableFile::commit()
     if (!m_file.isOpen())
         return fail(m_error.isEmpty() ? QStringLiteral("not open") : m_error);
     // A buffered write's failure shows only when the buffer goes out.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
+    clearSystemError();
+    if (!m_file.flush())
+        return fail(writeFailure(m_file));
+    if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
     if (!g_syncCall.load()(m_file))
         return fail(QStringLiteral("cannot sync to disk: %1").arg(qt_error_string()));
@@ -247,7 +271,13 @@ bool DurableFile::write(const QString &path, const QByteArray &bytes, QString *e
                         Options options)
 {
     DurableFile file(path, options);
-    const bool written = file.open() && file.device().write(bytes) == bytes.size() && file.commit();
+    // Unbuffered: a write that stops short says so here, with the system's reason.
+    if (file.open(QIODevice::Unbuffered)) {
+        clearSystemError();
+        if (file.device().write(bytes) != bytes.size())
+            file.fail(writeFailure(file.m_file));
+    }
+    const bool written = file.m_error.isEmpty() && file.commit();
     if (!written) {
         if (file.m_error.isEmpty())
             file.fail(file.m_file.errorString());

@@ -8,6 +8,35 @@
 #include "ui/accessible/accessiblefactories.h"
 #include "ui/uiutils.h"
 
+namespace {
+
+// Runs of this many characters without a break get one, so no word outgrows the toast.
+constexpr int LongRun = 20;
+
+// The label wraps at spaces only, so a path or name wider than the toast would be cut off and
+// the reason after it never seen: zero-width spaces after path separators and within long runs
+// let a line break there too.
+QString Breakable(const QString &text)
+{
+    const QChar breakHere(0x200B);
+    QString shown;
+    shown.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        shown += c;
+        run = c.isSpace() ? 0 : run + 1;
+        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\')
+                               || c == QLatin1Char('.') || c == QLatin1Char('_');
+        if ((separator || run >= LongRun) && !c.isHighSurrogate()) {
+            shown += breakHere;
+            run = 0;
+        }
+    }
+    return shown;
+}
+
+} // namespace
+
 Toast::Toast(QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::Toast>())
@@ -20,12 +49,15 @@ Toast::~Toast() = default;
 
 QString Toast::Text() const
 {
-    return m_ui->label->text();
+    return m_text;
 }
 
 void Toast::SetText(const QString &text)
 {
-    m_ui->label->setText(text);
+    m_text = text;
+    m_ui->label->setText(Breakable(text));
+    // Read as written, without the breaks.
+    m_ui->label->setAccessibleName(text);
 }
 
 void Toast::SetIcon(const QPixmap &pixmap)

@@ -49,6 +49,8 @@ private:
     void FadeOutFinished();
 
     std::unique_ptr<Ui::Toast> m_ui;
+    // As given; the label shows it with line breaks allowed inside long words.
+    QString m_text;
     int m_fadeInMs = 500;
     int m_showMs = 3000;
     int m_fadeOutMs = 300;

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -6,6 +8,8 @@
 
 #include "support/programlog.h"
 #include "support/storedsettings.h"
+
+Q_DECLARE_METATYPE(QProcessEnvironment)
 
 namespace {
 constexpr int RunWaitMs = 60000;
@@ -36,8 +40,12 @@ private slots:
     void opensTheProfile();
     void withoutDisplay_data();
     void withoutDisplay();
-    void inTheStoredLanguage_data();
-    void inTheStoredLanguage();
+    void platformFails_data();
+    void platformFails();
+    void outputNotWritten_data();
+    void outputNotWritten();
+    void inEnglishWhateverStored_data();
+    void inEnglishWhateverStored();
 
 private:
     // Starts the program with `arguments`, its settings and data in folders of the test's own.
@@ -49,6 +57,8 @@ private:
 
     QTemporaryDir m_dir;
     QString m_config;
+    // Where the program's standard output goes, when not to the test.
+    QString m_outputFile;
 };
 
 void TestCommandOptions::initTestCase()
@@ -62,6 +72,10 @@ void TestCommandOptions::Start(QProcess &process, const QStringList &arguments, 
                                const QProcessEnvironment &extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("dalmix.*.debug=true"));
+    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     // A value of "" removes the variable: a start with no display.
     for (const QString &name : extra.keys()) {
         if (extra.value(name).isEmpty())
@@ -69,12 +83,13 @@ void TestCommandOptions::Start(QProcess &process, const QStringList &arguments, 
         else
             environment.insert(name, extra.value(name));
     }
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("dalmix.*.debug=true"));
-    environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (m_outputFile.isEmpty()) {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+    } else {
+        process.setStandardOutputFile(m_outputFile);
+        process.setReadChannel(QProcess::StandardError);
+    }
     process.setWorkingDirectory(m_dir.path());
     connect(&process, &QProcess::readyRead, this,
             [&] { output += QString::fromLocal8Bit(process.readAll()); });
@@ -98,6 +113,19 @@ void TestCommandOptions::printsAndEnds_data()
         << QStringList{"--frobnicate"} << 1 << "Unknown option 'frobnicate'.";
     QTest::newRow("an unknown option before a profile")
         << QStringList{"-x", "Scale.zepdx3"} << 1 << "Unknown option 'x'.";
+    QTest::newRow("a long option with one dash")
+        << QStringList{"-frobnicate"} << 1 << "Unknown option 'frobnicate'.";
+    QTest::newRow("Qt's -platform before --version")
+        << QStringList{"-platform", "offscreen", "--version"} << 0 << DALMIX_FILE_VERSION;
+    QTest::newRow("Qt's -style= before --help")
+        << QStringList{"-style=fusion", "-reverse", "--help"} << 0 << "Usage:";
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-stylesheet"} << 1 << "Missing value after '-stylesheet'.";
+    for (const char *option : {"-platform <", "-display <", "-style <", "-stylesheet <",
+                               "-reverse ", "-qwindowgeometry <", "-platformtheme <"}) {
+        QTest::newRow(qPrintable(QStringLiteral("--help-all lists %1").arg(option)))
+            << QStringList{"--help-all"} << 0 << QString::fromLatin1(option);
+    }
 }
 
 // Prints, ends by itself with the status, and neither opens a window (its event loop would
@@ -127,10 +155,17 @@ void TestCommandOptions::opensTheProfile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("afterDashes");
     QTest::addColumn<bool>("loads");
-    QTest::newRow("a profile") << "Scale.zepdx3" << false << true;
-    QTest::newRow("a name starting with a dash, after --") << "-Scale.zepdx3" << true << true;
-    QTest::newRow("a missing profile") << "Missing.zepdx3" << false << false;
-    QTest::newRow("a folder named as a profile") << "Folder.zepdx3" << false << false;
+    QTest::addColumn<QStringList>("qtOptions");
+    QTest::newRow("a profile") << "Scale.zepdx3" << false << true << QStringList();
+    QTest::newRow("a name starting with a dash, after --")
+        << "-Scale.zepdx3" << true << true << QStringList();
+    QTest::newRow("a missing profile") << "Missing.zepdx3" << false << false << QStringList();
+    QTest::newRow("a folder named as a profile")
+        << "Folder.zepdx3" << false << false << QStringList();
+    QTest::newRow("after Qt's options")
+        << "Scale.zepdx3" << false << true
+        << QStringList{"-platform",        "offscreen",     "-style",         "fusion", "-reverse",
+                       "-qwindowgeometry", "900x600+10+10", "--qwindowtitle", "Scale"};
 }
 
 // The profile loads, or the load fails as any failed load does, with the program still
@@ -140,6 +175,7 @@ void TestCommandOptions::opensTheProfile()
     QFETCH(QString, name);
     QFETCH(bool, afterDashes);
     QFETCH(bool, loads);
+    QFETCH(QStringList, qtOptions);
     const QString path = m_dir.filePath(name);
     if (name.startsWith(QLatin1String("Folder")))
         QVERIFY(QDir().mkpath(path));
@@ -154,6 +190,7 @@ void TestCommandOptions::opensTheProfile()
     QStringList arguments{name};
     if (afterDashes)
         arguments.prepend(QStringLiteral("--"));
+    arguments = qtOptions + arguments;
     Start(process, arguments, output);
     const QString line = loads ? LoadedLine : FailedLine;
     const bool reached = QTest::qWaitFor(
@@ -228,27 +265,94 @@ void TestCommandOptions::withoutDisplay()
     QVERIFY2(!QFileInfo::exists(m_config), "the settings were written");
 }
 
-void TestCommandOptions::inTheStoredLanguage_data()
+void TestCommandOptions::platformFails_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QProcessEnvironment>("environment");
+    QTest::addColumn<QString>("says");
+    QProcessEnvironment bogus = NoDisplay();
+    bogus.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("bogus"));
+    const QString notFound = QStringLiteral("Could not find the Qt platform plugin \"bogus\"");
+    QTest::newRow("an unknown platform") << QStringList() << bogus << notFound;
+    QTest::newRow("an unknown -platform")
+        << QStringList{"-platform", "bogus"} << NoDisplay() << notFound;
+    QProcessEnvironment unreachable = NoDisplay();
+    unreachable.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+    QTest::newRow("a display that does not answer")
+        << QStringList() << unreachable << "dalmix3: " + NoDisplayLine;
+    QTest::newRow("a -display that does not answer")
+        << QStringList{"-display", ":4711"} << NoDisplay() << "dalmix3: " + NoDisplayLine;
+}
+
+// A platform that cannot start for any other reason than a display out of reach is told in
+// Qt's own words, and the program ends with status 1 all the same.
+void TestCommandOptions::platformFails()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has one platform, always with its desktop");
+#endif
+    QFETCH(QStringList, arguments);
+    QFETCH(QProcessEnvironment, environment);
+    QFETCH(QString, says);
+
+    QString output;
+    int exitCode = -1;
+    Run(arguments, environment, output, exitCode);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(output.contains(says), qPrintable(output));
+    QCOMPARE(exitCode, 1);
+    if (!says.endsWith(NoDisplayLine))
+        QVERIFY2(!output.contains(NoDisplayLine), qPrintable(output));
+}
+
+void TestCommandOptions::outputNotWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--help-all") << QStringList{"--help-all"};
+    QTest::newRow("--version") << QStringList{"--version"};
+}
+
+// The text sent to a full device is not written: a script learns it from the status and a
+// line on the error output.
+void TestCommandOptions::outputNotWritten()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no full device to write to");
+#endif
+    QFETCH(QStringList, arguments);
+    m_outputFile = QStringLiteral("/dev/full");
+    QString errors;
+    int exitCode = -1;
+    Run(arguments, QProcessEnvironment(), errors, exitCode);
+    m_outputFile.clear();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(exitCode, 1);
+    QVERIFY2(errors.contains(QStringLiteral("dalmix3: Cannot write the output: ")
+                             + qt_error_string(ENOSPC)),
+             qPrintable(errors));
+}
+
+void TestCommandOptions::inEnglishWhateverStored_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("says");
     QTest::newRow("--help") << QStringList{"--help"} << 0
-                            << QStringList{"Użycie:", "Plik profilu (.zepdx3) do otwarcia.",
-                                           "Wyświetla informacje o wersji."};
+                            << QStringList{"Usage:", "The profile file (.zepdx3) to open.",
+                                           "Displays version information."};
     QTest::newRow("an unknown option")
-        << QStringList{"--frobnicate"} << 1 << QStringList{"Nieznana opcja 'frobnicate'."};
+        << QStringList{"--frobnicate"} << 1 << QStringList{"Unknown option 'frobnicate'."};
 #ifndef Q_OS_WIN
-    QTest::newRow("no display")
-        << QStringList{"Scale.zepdx3"} << 1
-        << QStringList{"Brak ekranu, na którym można otworzyć okno; --help mówi, co działa bez "
-                       "niego."};
+    QTest::newRow("no display") << QStringList{"Scale.zepdx3"} << 1 << QStringList{NoDisplayLine};
 #endif
 }
 
-// Polish chosen in an earlier run: what the command line prints is in Polish, and the stored
-// choice stays as it was.
-void TestCommandOptions::inTheStoredLanguage()
+// Polish chosen in an earlier run: the window starts in English all the same, and so does what
+// the command line prints, with no debug line unless one is asked for; the stored choice stays.
+void TestCommandOptions::inEnglishWhateverStored()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
@@ -264,21 +368,19 @@ void TestCommandOptions::inTheStoredLanguage()
     QFile::remove(m_dir.filePath(translation));
     QVERIFY(QFile::copy(translation, m_dir.filePath(translation)));
 
+    QProcessEnvironment environment = NoDisplay();
+    // The user's own start: no logging rules of the test's.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QString());
     QString output;
     int exitCode = -1;
-    Run(arguments, NoDisplay(), output, exitCode);
+    Run(arguments, environment, output, exitCode);
     const int stored = OpenSettings()->value(SettingsKey::AppLanguage).toInt();
     // On Windows the store is the registry, shared with the next tests.
     OpenSettings()->remove(SettingsKey::AppLanguage);
     qputenv("XDG_CONFIG_HOME", testConfig);
-    for (QString text : says) {
-#ifdef Q_OS_WIN
-        // The console takes the system's code page: where it has no Polish letters, the program
-        // prints their nearest ones, as every program there does.
-        text = QString::fromLocal8Bit(text.toLocal8Bit());
-#endif
+    for (const QString &text : says)
         QVERIFY2(output.contains(text), qPrintable(output));
-    }
+    QVERIFY2(!output.contains(QStringLiteral("Translation loaded")), qPrintable(output));
     QCOMPARE(exitCode, status);
     QCOMPARE(stored, int(LanguagePolish));
 }

@@ -4,13 +4,21 @@
 #include <QtGui/private/qguiapplication_p.h>
 #endif
 
+#include <cerrno>
+
+#include <QLabel>
+
 #include "app/recoverykeeper.h"
+#include "support/toastshown.h"
 #include "support/when.h"
+#include "ui/toast.h"
 
 namespace {
 
 // The copy of this test program that cannot write its recovery file: the profile it opens.
 const char *const CannotWriteVariable = "DALMIX_RECOVERY_CHILD_CANNOT_WRITE";
+// The system's own words for why it cannot write, which its toast names.
+const char *const CauseVariable = "DALMIX_RECOVERY_CHILD_CAUSE";
 
 } // namespace
 
@@ -146,6 +154,17 @@ void TestRecovery::childThatCannotWrite()
                                  [&told](const QString &text) { return text.startsWith(told); }));
     };
     QTRY_COMPARE(toldCount(), 1);
+    const Toast *toast = nullptr;
+    for (const Toast *shown : window.Toaster()->Toasts()) {
+        if (shown->Text().startsWith(told))
+            toast = shown;
+    }
+    QVERIFY(toast);
+    // The reason is the system's own, and the toast shows all of it.
+    const QString cause = qEnvironmentVariable(CauseVariable);
+    QVERIFY2(toast->Text().contains(cause), qPrintable(toast->Text()));
+    QVERIFY2(!toast->Text().contains(QStringLiteral("nknown error")), qPrintable(toast->Text()));
+    QTRY_VERIFY2(ToastShownWhole(toast, window.Toaster()), qPrintable(toast->Text()));
     QCOMPARE(Editor(window)->protocol.commonData.name, QStringLiteral("Not lost"));
     QVERIFY(window.isWindowModified());
     ChangeName(window, QStringLiteral("Still editing"));
@@ -159,12 +178,15 @@ void TestRecovery::childThatCannotWrite()
 void TestRecovery::failedWriteKeepsTheEdit_data()
 {
     QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("cause");
     // Files stop at 512 bytes; a profile's record is larger.
-    QTest::newRow("full disk") << "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"";
+    QTest::newRow("full disk") << "trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\""
+                               << qt_error_string(EFBIG);
     // Read-only even for root, as tests in CI run: a mount of the folder of its own.
     QTest::newRow("read-only data folder")
         << "mkdir -p \"$RECOVERY\" && mount --bind \"$RECOVERY\" \"$RECOVERY\""
-           " && mount -o remount,ro,bind \"$RECOVERY\" && exec \"$0\" \"$@\"";
+           " && mount -o remount,ro,bind \"$RECOVERY\" && exec \"$0\" \"$@\""
+        << QString();
 }
 
 void TestRecovery::failedWriteKeepsTheEdit()
@@ -173,6 +195,7 @@ void TestRecovery::failedWriteKeepsTheEdit()
     QSKIP("a size limit and a mount of its own are POSIX means");
 #else
     QFETCH(QString, command);
+    QFETCH(QString, cause);
     const bool mounted = command.contains(QLatin1String("mount"));
     if (mounted
         && QProcess::execute(QStringLiteral("unshare"),
@@ -185,6 +208,7 @@ void TestRecovery::failedWriteKeepsTheEdit()
     // leaves behind.
     QProcessEnvironment environment;
     environment.insert(QString::fromLatin1(CannotWriteVariable), path);
+    environment.insert(QString::fromLatin1(CauseVariable), cause);
     environment.insert(QStringLiteral("RECOVERY"), Platform::recoveryFolder());
     QStringList shell = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), command};
     if (mounted)

@@ -180,7 +180,10 @@ private slots:
     void recentConnectionsTableReadAloud();
     void recentRowChosenByKeys_data();
     void recentRowChosenByKeys();
+    void portOutOfRangeNeverApplied_data();
+    void portOutOfRangeNeverApplied();
     void portThatNeverAnswers();
+    void stuckPortSaidAndTriedAgain();
     void programEndsWhileProbeHangs();
 };
 
@@ -249,7 +252,8 @@ void TestSendProtocol::recentConnectionsListedNewestFirst()
     SendForm form(&dialog);
     QCOMPARE(form.Rows(), QStringList({"LAN: 192.168.0.11:2101 (Default)",
                                        "LAN: 10.1.1.20:2101 (Ethernet: 10.1.1.3)", "Serial: COM3",
-                                       "LAN: 10.0.0.9:40000 (Default)"}));
+                                       "LAN: 10.0.0.9:40000 (Default) \u2013 port out of range, "
+                                       "not usable"}));
     QVERIFY(form.recent->isChecked());
     QVERIFY(!form.pane->isHidden());
     QVERIFY(!(form.connections->item(0, 0)->flags() & Qt::ItemIsEditable));
@@ -843,6 +847,46 @@ void TestSendProtocol::recentRowChosenByKeys()
     QVERIFY(!finished);
 }
 
+void TestSendProtocol::portOutOfRangeNeverApplied_data()
+{
+    QTest::addColumn<int>("port");
+    QTest::newRow("over 9999") << 25020;
+    QTest::newRow("just over 9999") << 10000;
+    QTest::newRow("port 0") << 0;
+}
+
+// A stored port that the port field cannot hold (a file from another version, or edited) is
+// listed as it is and says it is not usable; neither the pointer nor the keys put another port
+// in the fields, so nothing is sent to a port other than the one listed.
+void TestSendProtocol::portOutOfRangeNeverApplied()
+{
+    QFETCH(int, port);
+    StoreRecent({Lan("10.1.1.20", quint16(port)), Lan("10.1.1.21", 3000)});
+    QString row;
+    QStringList clicked;
+    QStringList byKeys;
+    InOpenDialog([&](DialogSendProtocol *dialog) {
+        SendForm form(dialog);
+        row = form.connections->item(0, 0)->text();
+        ClickRow(form.connections, 0);
+        clicked = FieldsShown(form);
+        if (!TabTo(form.connections))
+            return;
+        for (int key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_Space, Qt::Key_Return}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            if (dialog->IsFinished())
+                break;
+            if (form.ip->text() == QLatin1String("10.1.1.20"))
+                byKeys = FieldsShown(form);
+        }
+    });
+    QVERIFY2(row.contains(QStringLiteral("10.1.1.20:%1").arg(port)), qPrintable(row));
+    QVERIFY2(row.contains(QStringLiteral("not usable")), qPrintable(row));
+    QCOMPARE(clicked,
+             QStringList({"192.168.0.11", "2101", "Default", "LAN", "COM3", "selected: "}));
+    QVERIFY2(byKeys.isEmpty(), qPrintable(byKeys.join(QLatin1Char(' '))));
+}
+
 namespace {
 
 // Ports whose open blocks for real, and which of them are stuck in it now. It outlives the
@@ -877,6 +921,13 @@ struct HangingPort
         const std::lock_guard<std::mutex> lock(mutex);
         entered.insert(name);
         stuck.insert(name);
+        ++enters;
+    }
+
+    int Enters()
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return enters;
     }
 
     void Leave(const QString &name)
@@ -901,6 +952,7 @@ struct HangingPort
     std::mutex mutex;
     QSet<QString> entered;
     QSet<QString> stuck;
+    int enters = 0;
 };
 
 #ifdef Q_OS_WIN
@@ -1108,6 +1160,74 @@ void TestSendProtocol::portThatNeverAnswers()
     // The dialog is gone; the open returns now and finds nothing of it.
     DeleteDeferred();
 #ifdef Q_OS_UNIX
+    QVERIFY(hang->Release());
+    QTRY_VERIFY_WITH_TIMEOUT(hang->Stuck().isEmpty(), 10000);
+#endif
+}
+
+// A port stuck in its open is not passed over in silence: a line under the list names it, a
+// refresh while it is still stuck keeps saying so without trying it again, and once its open
+// has returned a refresh tries it again.
+void TestSendProtocol::stuckPortSaidAndTriedAgain()
+{
+    if (!MachineHasHangingCandidates())
+        QSKIP(NoHangingPort);
+    const Fifo fifo;
+    QVERIFY(fifo.made);
+    const auto hang = std::make_shared<HangingPort>(fifo.path);
+    QString said;
+    QString saidWhileStuck;
+    int entersWhileStuck = 0;
+    bool triedAgain = false;
+    QString saidAfter;
+    QSet<QString> stuck;
+    InOpenDialog(
+        [&](DialogSendProtocol *dialog) {
+            SendForm form(dialog);
+            const auto *silent = dialog->findChild<QLabel *>(QStringLiteral("lblSerialSilent"));
+            if (!silent || !TabTo(form.interfaceType))
+                return;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            if (!QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000))
+                return;
+            said = silent->isVisible() ? silent->text() : QString();
+            stuck = hang->Stuck();
+            // Still stuck: the refresh says so again, and leaves the port's open alone.
+            const int enters = hang->Enters();
+            QTest::mouseClick(form.refreshPorts, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000))
+                return;
+            saidWhileStuck = silent->isVisible() ? silent->text() : QString();
+            entersWhileStuck = hang->Enters() - enters;
+#ifdef Q_OS_UNIX
+            // The open returns; the next refresh tries the port again.
+            if (!hang->Release()
+                || !QTest::qWaitFor([&] { return hang->Stuck().isEmpty(); }, 10000))
+                return;
+            QTest::mouseClick(form.refreshPorts, Qt::LeftButton);
+            triedAgain = QTest::qWaitFor([&] { return hang->Enters() > enters; }, 10000);
+            if (!QTest::qWaitFor([&] { return !form.searching->isVisible(); }, 30000))
+                return;
+            saidAfter = silent->isVisible() ? silent->text() : QString();
+#endif
+        },
+        HangingListers(hang));
+#ifdef Q_OS_WIN
+    if (stuck.isEmpty())
+        QSKIP(NoHangingPort);
+#endif
+    QVERIFY(!stuck.isEmpty());
+    for (const QString &name : qAsConst(stuck)) {
+        QVERIFY2(said.contains(name) && said.contains(QStringLiteral("Not answering")),
+                 qPrintable(said));
+        QVERIFY2(saidWhileStuck.contains(name), qPrintable(saidWhileStuck));
+    }
+    QCOMPARE(entersWhileStuck, 0);
+#ifdef Q_OS_UNIX
+    QVERIFY(triedAgain);
+    // Tried again, and stuck again: said again.
+    QVERIFY2(saidAfter.contains(HangingName), qPrintable(saidAfter));
+    DeleteDeferred();
     QVERIFY(hang->Release());
     QTRY_VERIFY_WITH_TIMEOUT(hang->Stuck().isEmpty(), 10000);
 #endif

@@ -12,6 +12,7 @@
 
 #include "pointerevents.h"
 #include "support/manualanimationdriver.h"
+#include "support/toastshown.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ private slots:
     void staticShow();
     void maskLetsClicksThrough();
     void clockStaysFrozen();
+    void wholeTextShown_data();
+    void wholeTextShown();
 
 private:
     std::unique_ptr<ManualAnimationDriver> m_driver;
@@ -302,6 +305,44 @@ void TestToaster::clockStaysFrozen()
     const auto phases = window.toaster->Toasts().first()->findChildren<QAbstractAnimation *>();
     QCOMPARE(phases.size(), 1);
     QCOMPARE(phases.first()->currentTime(), 0);
+}
+
+void TestToaster::wholeTextShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("theme");
+    const QString reason =
+        QStringLiteral("The unsaved changes cannot be kept for recovery: No space left on device");
+    const QString path =
+        QStringLiteral("Cannot write /home/someone/.local/share/TELVA/Dalmix-3/recovery/"
+                       "0f6b1c8e-5d7a-4f3e-9a61-2b8c7d4e5f60.recovery: No space left on device");
+    for (int theme : {0, 1}) {
+        const QString suffix = theme == 0 ? QStringLiteral(", light") : QStringLiteral(", dark");
+        QTest::newRow(qPrintable("a short text" + suffix)) << "Saved." << 0 << theme;
+        QTest::newRow(qPrintable("a reason over several lines" + suffix)) << reason << 0 << theme;
+        QTest::newRow(qPrintable("after two other toasts" + suffix)) << reason << 2 << theme;
+        QTest::newRow(qPrintable("a path longer than the toast" + suffix)) << path << 0 << theme;
+        QTest::newRow(qPrintable("many lines" + suffix)) << reason.repeated(6) << 0 << theme;
+    }
+}
+
+// However long the text, the toast grows to show all of it: the reason at its end is never
+// cut off by the toast, its column or the toaster's mask.
+void TestToaster::wholeTextShown()
+{
+    QFETCH(QString, text);
+    QFETCH(int, before);
+    QFETCH(int, theme);
+    Window window;
+    // The theme's borders and bold text, as the window shows toasts.
+    window.widget.setStyleSheet(ThemeManager::StyleSheet(theme));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    for (int i = 0; i < before; ++i)
+        window.toaster->ShowToast(QStringLiteral("Earlier"), ToastInformation);
+    window.toaster->ShowToast(text, ToastWarning);
+    Toast *toast = window.toaster->Toasts().last();
+    QTRY_VERIFY2(ToastShownWhole(toast, window.toaster), qPrintable(text));
 }
 
 QTEST_MAIN(TestToaster)
