@@ -41,7 +41,8 @@ bool TestEditorKeyboard::ShowEditor(WindowMain &window, const Protocol &profile)
     if (!Protocol(profile).Save(path, nullptr))
         return false;
     window.show();
-    return window.Documents().HandleLoadResult(window.Documents().LoadProfile(path)) && Activate(window);
+    return window.Documents().HandleLoadResult(window.Documents().LoadProfile(path))
+           && Activate(window);
 }
 
 void TestEditorKeyboard::GoToPage(WindowMain &window, int m)
