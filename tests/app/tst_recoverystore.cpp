@@ -389,7 +389,7 @@ void TestRecoveryStore::oversizedFileIsNotRead()
     std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
     QCOMPARE(int(found.size()), 1);
     QVERIFY(found.front().tooLarge);
-    QVERIFY(found.front().bytes.isEmpty());
+    QCOMPARE(found.front().refusal, RecoveryRecord::Garbled);
 }
 
 // An orphan that this user can reach but not take: another user's file, a folder that cannot
