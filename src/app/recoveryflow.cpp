@@ -165,8 +165,7 @@ bool RecoveryFlow::Offer()
         orphan.found = std::move(found);
         orphans.push_back(std::move(orphan));
     }
-    m_leftText = left > 0 ? tr("%n more recovery file(s) will be looked at at the next start.",
-                               nullptr, left)
+    m_leftText = left > 0 ? tr("Recovery files left for the next start to look at: %1.").arg(left)
                           : QString();
     if (!refused.empty())
         TellRefused(refused);
@@ -275,16 +274,16 @@ void RecoveryFlow::TellRefused(const std::vector<Refused> &refused)
         // All in one message, the first few by name: a folder of hundreds is not a list to read.
         constexpr int Named = 10;
         QStringList lines;
-        lines << tr("The unsaved changes of %n recovery file(s) cannot be recovered. They were "
-                    "set aside in %1:",
-                    nullptr, int(refused.size()))
+        lines << tr("Recovery files whose unsaved changes cannot be recovered: %1. They were set "
+                    "aside in %2:")
+                     .arg(refused.size())
                      .arg(ShownName(QDir::toNativeSeparators(
                          QFileInfo(refused.front().aside).absolutePath())));
         for (size_t i = 0; i < refused.size() && i < size_t(Named); ++i)
             lines << tr("%1: %2").arg(ShownName(QFileInfo(refused.at(i).aside).fileName()),
                                       RefusalReason(refused.at(i).refusal));
         if (refused.size() > size_t(Named))
-            lines << tr("and %n more.", nullptr, int(refused.size()) - Named);
+            lines << tr("And %1 more.").arg(int(refused.size()) - Named);
         text = lines.join(QLatin1Char('\n'));
     }
     auto *message = new DialogQuestion(m_dialogParent, text, tr("OK"), DialogQuestion::IconWarning);
