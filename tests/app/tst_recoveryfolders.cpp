@@ -1,5 +1,6 @@
 #include "recoveryfixture.h"
 
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 #include "app/recoverychoice.h"
@@ -152,9 +153,15 @@ void TestRecoveryFolders::hostileFolderIsToldOnce()
                         .ToBytes()));
     }
 #ifdef Q_OS_UNIX
+    // Gone after the row, whatever happened: QDir cannot remove what it cannot name.
+    QByteArray raw;
+    const auto unlinkRaw = qScopeGuard([&raw] {
+        if (!raw.isEmpty())
+            ::unlink(raw.constData());
+    });
     if (kind == QLatin1String("not utf-8")) {
-        const QByteArray raw = QFile::encodeName(folder) + "/copy-\xff\xfe"
-                               + QFile::encodeName(RecoveryStore::FileSuffix);
+        raw = QFile::encodeName(folder) + "/copy-\xff\xfe"
+              + QFile::encodeName(RecoveryStore::FileSuffix);
         QCOMPARE(::rename(QFile::encodeName(InFolder(QStringLiteral("planted"))).constData(),
                           raw.constData()),
                  0);
