@@ -811,6 +811,18 @@ The file was set aside as %2.</source>
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Recovery files left for the next start to look at: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovery files whose unsaved changes cannot be recovered: %1. They were set aside in %2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>And %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -824,6 +836,10 @@ The file was set aside as %2.</source>
     </message>
     <message>
         <source>The recovery file %1 is held by a copy of the program on the computer %2. It was left for that copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recovery folder %1 is not safe: %2. No recovery files are read or kept there.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

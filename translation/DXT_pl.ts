@@ -817,6 +817,18 @@ Plik odłożono jako %2.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Recovery files left for the next start to look at: %1.</source>
+        <translation>Pliki odzyskiwania pozostawione do przejrzenia przy następnym uruchomieniu: %1.</translation>
+    </message>
+    <message>
+        <source>Recovery files whose unsaved changes cannot be recovered: %1. They were set aside in %2:</source>
+        <translation>Pliki odzyskiwania, z których nie można odzyskać niezapisanych zmian: %1. Odłożono je w %2:</translation>
+    </message>
+    <message>
+        <source>And %1 more.</source>
+        <translation>I jeszcze %1.</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -831,6 +843,10 @@ Plik odłożono jako %2.</translation>
     <message>
         <source>The recovery file %1 is held by a copy of the program on the computer %2. It was left for that copy.</source>
         <translation>Plik odzyskiwania %1 jest zajęty przez kopię programu na komputerze %2. Pozostawiono go dla tamtej kopii.</translation>
+    </message>
+    <message>
+        <source>The recovery folder %1 is not safe: %2. No recovery files are read or kept there.</source>
+        <translation>Folder odzyskiwania %1 nie jest bezpieczny: %2. Pliki odzyskiwania nie są w nim czytane ani zapisywane.</translation>
     </message>
 </context>
 <context>

@@ -280,8 +280,9 @@ void RecoveryFlow::TellRefused(const std::vector<Refused> &refused)
                      .arg(ShownName(QDir::toNativeSeparators(
                          QFileInfo(refused.front().aside).absolutePath())));
         for (size_t i = 0; i < refused.size() && i < size_t(Named); ++i)
-            lines << tr("%1: %2").arg(ShownName(QFileInfo(refused.at(i).aside).fileName()),
-                                      RefusalReason(refused.at(i).refusal));
+            lines << QStringLiteral("%1: %2").arg(ShownName(
+                                                      QFileInfo(refused.at(i).aside).fileName()),
+                                                  RefusalReason(refused.at(i).refusal));
         if (refused.size() > size_t(Named))
             lines << tr("And %1 more.").arg(int(refused.size()) - Named);
         text = lines.join(QLatin1Char('\n'));
