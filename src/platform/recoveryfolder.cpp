@@ -11,6 +11,8 @@
 #include <vector>
 
 #include <dirent.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -27,6 +29,18 @@ QString recoveryFolderOf(const QString &program)
     return data + QLatin1Char('/') + OrganizationName + QLatin1Char('/') + program
            + QStringLiteral("/recovery");
 }
+
+#ifndef Q_OS_WIN
+// A group of the user's alone (user private groups, where the umask is 002): named after the
+// user, the user's own, and no one else a member.
+bool isOwnGroup(gid_t id)
+{
+    const group *entry = ::getgrgid(id);
+    const passwd *user = ::getpwuid(::geteuid());
+    return id == ::getegid() && entry && user && qstrcmp(entry->gr_name, user->pw_name) == 0
+           && (!entry->gr_mem || !entry->gr_mem[0]);
+}
+#endif
 
 } // namespace
 
@@ -60,7 +74,9 @@ QString unfitFolderReason(const QString &folder)
             return QStringLiteral("the folder %1 belongs to another user").arg(shown);
         // Others may not swap what is ours in a sticky folder (/tmp), but may add to any.
         const bool sticky = each == data && (status.st_mode & S_ISVTX);
-        if ((status.st_mode & (S_IWGRP | S_IWOTH)) && !sticky)
+        const bool othersWrite = (status.st_mode & S_IWOTH)
+                                 || ((status.st_mode & S_IWGRP) && !isOwnGroup(status.st_gid));
+        if (othersWrite && !sticky)
             return QStringLiteral("others may write to the folder %1").arg(shown);
     }
     return QString();
@@ -76,8 +92,10 @@ bool makePrivateFolder(const QString &folder, QString *why)
         return false;
     }
     const bool made = !QFileInfo(folder).isDir();
+#ifndef Q_OS_WIN
     const QString data = QFileInfo(folder).absolutePath();
     const bool dataMade = !QFileInfo(data).exists();
+#endif
     if (made && !QDir().mkpath(folder)) {
         if (why)
             *why = QStringLiteral("cannot make the folder %1").arg(folder);

@@ -22,7 +22,7 @@ bool makePrivateFolder(const QString &folder, QString *why = nullptr);
 
 // Why the folder, or the data folder that holds it, is not fit to keep private files in: a
 // link, another user's (root is trusted, as it can reach any file anyway), or one that others
-// may write to, so that they can plant files in it or swap it for another (a sticky data
+// may write to (a group of the user's alone aside), so that they can plant files in it or swap it for another (a sticky data
 // folder, such as /tmp, keeps what is ours from being swapped). Empty when both are
 // fit or are not there yet (then makePrivateFolder makes them). Always empty on Windows, where
 // the user's own data folder is private.

@@ -173,6 +173,11 @@ void TestRecoveryFolders::hostileFolderIsToldOnce()
         if (::geteuid() != 0)
             QSKIP("only root can give a folder to another user here");
         QCOMPARE(::chown(QFile::encodeName(folder).constData(), NobodyId, NobodyId), 0);
+    } else if (kind == QLatin1String("group")) {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a folder to a group it is not in here");
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), uid_t(-1), NobodyId), 0);
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0770), 0);
     }
 #endif
     const QStringList before = QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
