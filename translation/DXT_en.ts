@@ -714,6 +714,10 @@
         <source>%1 (another machine of that name)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The recovery folder %1 is not safe: %2. No recovery files are read or kept there.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SessionEndGuard</name>
@@ -2150,6 +2154,18 @@ The file was set aside as %2.</source>
     </message>
     <message>
         <source>the profile in it does not load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovery files left for the next start to look at: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recovery files whose unsaved changes cannot be recovered: %1. They were set aside in %2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>And %1 more.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

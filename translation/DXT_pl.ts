@@ -714,6 +714,10 @@
         <source>%1 (another machine of that name)</source>
         <translation>%1 (inny komputer o tej nazwie)</translation>
     </message>
+    <message>
+        <source>The recovery folder %1 is not safe: %2. No recovery files are read or kept there.</source>
+        <translation>Folder odzyskiwania %1 nie jest bezpieczny: %2. Pliki odzyskiwania nie są w nim czytane ani zapisywane.</translation>
+    </message>
 </context>
 <context>
     <name>SessionEndGuard</name>
@@ -2158,6 +2162,18 @@ Czy chcesz go zastąpić?</translation>
 The file was set aside as %2.</source>
         <translation>Niezapisanych zmian z pliku odzyskiwania nie można odzyskać: %1.
 Plik odłożono jako %2.</translation>
+    </message>
+    <message>
+        <source>Recovery files left for the next start to look at: %1.</source>
+        <translation>Pliki odzyskiwania pozostawione do przejrzenia przy następnym uruchomieniu: %1.</translation>
+    </message>
+    <message>
+        <source>Recovery files whose unsaved changes cannot be recovered: %1. They were set aside in %2:</source>
+        <translation>Pliki odzyskiwania, z których nie można odzyskać niezapisanych zmian: %1. Odłożono je w %2:</translation>
+    </message>
+    <message>
+        <source>And %1 more.</source>
+        <translation>I jeszcze %1.</translation>
     </message>
 </context>
 <context>

@@ -9,13 +9,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows)
+RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows, const QString &note)
     : WidgetOverlayContent(parent)
     , m_list(new QTreeWidget(this))
 {
-    auto *message = new QLabel(tr("Unsaved changes of these profiles were left behind. "
-                                  "Recover the changes of which one?"),
-                               this);
+    QString question = tr("Unsaved changes of these profiles were left behind. "
+                          "Recover the changes of which one?");
+    if (!note.isEmpty())
+        question += QLatin1Char('\n') + note;
+    auto *message = new QLabel(question, this);
     message->setObjectName(QStringLiteral("label"));
     message->setWordWrap(true);
     message->setBuddy(m_list);

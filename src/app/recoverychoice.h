@@ -22,7 +22,8 @@ public:
         QString time;
     };
 
-    RecoveryChoice(QWidget *parent, const QVector<Row> &rows);
+    // note: a line below the question (how many files wait for a later start), or empty.
+    RecoveryChoice(QWidget *parent, const QVector<Row> &rows, const QString &note = QString());
 
     int CurrentRow() const;
     // The row is gone: discarded.

@@ -16,6 +16,7 @@
 #include "dialogs/dialogquestion.h"
 #include "model/devicetype.h"
 #include "model/recoveryrecord.h"
+#include "model/shownname.h"
 #include "platform/recoveryfolder.h"
 
 namespace {
@@ -60,17 +61,16 @@ QString KeptTime(const QDateTime &time)
 struct RecoveryFlow::Orphan
 {
     RecoveryStore::Found found;
-    RecoveryRecord record;
-    Protocol profile{DeviceType::Unset, false};
     bool changedSince = false;
 
+    const RecoveryRecord &Record() const { return found.record; }
     // The file the changes belong to, else the built-in profile they are based on.
     QString Name() const
     {
-        if (!record.sourceFile.isEmpty())
-            return QFileInfo(record.sourceFile).fileName();
-        if (!record.baseProfile.isEmpty())
-            return record.baseProfile;
+        if (!Record().sourceFile.isEmpty())
+            return ShownName(QFileInfo(Record().sourceFile).fileName());
+        if (!Record().baseProfile.isEmpty())
+            return ShownName(Record().baseProfile);
         return QCoreApplication::translate("WindowMain", "New profile");
     }
 };
@@ -149,32 +149,43 @@ bool RecoveryFlow::Offer()
 {
     std::vector<Orphan> orphans;
     std::vector<RecoveryStore::Untaken> untaken;
-    std::vector<RecoveryStore::Found> taken = m_store.TakeOrphans(&untaken);
+    int left = 0;
+    std::vector<RecoveryStore::Found> taken = m_store.TakeOrphans(&untaken, &left);
     // Left where they are, but not in silence.
     QStringList unavailable;
     for (const RecoveryStore::Untaken &file : untaken)
         unavailable.append(file.Text());
     if (!unavailable.isEmpty())
         emit ToastRequested(unavailable.join(QLatin1Char('\n')), ToastWarning);
+    std::vector<Refused> refused;
     for (RecoveryStore::Found &found : taken) {
+        if (found.refusal != RecoveryRecord::NotRefused) {
+            qCWarning(lcApp) << "Refusing the recovery file" << found.path << ":"
+                             << RefusalReason(found.refusal);
+            const RecoveryRecord::Refusal refusal = found.refusal;
+            refused.push_back({RecoveryStore::SetAside(std::move(found)), refusal});
+            continue;
+        }
         Orphan orphan;
-        RecoveryRecord::Refusal refusal = RecoveryRecord::Garbled;
-        if (found.tooLarge || !RecoveryRecord::FromBytes(found.bytes, orphan.record, &refusal)) {
-            Refuse(std::move(found), RefusalReason(refusal));
-            continue;
-        }
-        if (!orphan.record.Restore(orphan.profile)) {
-            Refuse(std::move(found), RefusalReason(RecoveryRecord::NoProfile));
-            continue;
-        }
-        orphan.changedSince = orphan.record.SourceChanged();
+        orphan.changedSince = found.record.SourceChanged();
         orphan.found = std::move(found);
         orphans.push_back(std::move(orphan));
     }
-    if (orphans.empty())
+    m_leftText =
+        left > 0
+            ? QCoreApplication::translate("WindowMain",
+                                          "Recovery files left for the next start to look at: %1.")
+                  .arg(left)
+            : QString();
+    if (!refused.empty())
+        TellRefused(refused);
+    if (orphans.empty()) {
+        if (!m_leftText.isEmpty())
+            emit ToastRequested(m_leftText, ToastInformation);
         return false;
+    }
     std::stable_sort(orphans.begin(), orphans.end(), [](const Orphan &a, const Orphan &b) {
-        return a.record.time > b.record.time;
+        return a.Record().time > b.Record().time;
     });
     return orphans.size() == 1 ? AskOne(orphans.front()) : AskAmong(orphans);
 }
@@ -183,10 +194,12 @@ bool RecoveryFlow::AskOne(Orphan &orphan)
 {
     QString text =
         QCoreApplication::translate("WindowMain", "Recover the unsaved changes of %1 from %2?")
-            .arg(orphan.Name(), KeptTime(orphan.record.time));
+            .arg(orphan.Name(), KeptTime(orphan.Record().time));
     if (orphan.changedSince)
         text += QLatin1Char('\n')
                 + QCoreApplication::translate("WindowMain", "The file was changed since then.");
+    if (!m_leftText.isEmpty())
+        text += QLatin1Char('\n') + m_leftText;
     auto *question = new DialogQuestion(m_dialogParent, text,
                                         QCoreApplication::translate("WindowMain", "Recover"),
                                         DialogQuestion::IconQuestion,
@@ -199,10 +212,8 @@ bool RecoveryFlow::AskOne(Orphan &orphan)
     connect(question, &WidgetOverlayContent::Closed, this,
             [&answer](WidgetOverlayContent::DialogState state) { answer = state; });
     m_ask(question, QCoreApplication::translate("WindowMain", "Unsaved changes"));
-    if (answer == WidgetOverlayContent::DialogPositive) {
-        Recover(orphan);
-        return true;
-    }
+    if (answer == WidgetOverlayContent::DialogPositive)
+        return Recover(orphan);
     if (answer == WidgetOverlayContent::DialogNegative)
         RecoveryStore::Discard(std::move(orphan.found));
     return false;
@@ -212,15 +223,15 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
 {
     QVector<RecoveryChoice::Row> rows;
     for (const Orphan &orphan : orphans) {
-        const QString name = orphan.profile.commonData.name;
+        const QString name = ShownName(orphan.found.profileName);
         QString file = orphan.Name();
         if (orphan.changedSince)
             file = QCoreApplication::translate("WindowMain", "%1 (changed since)").arg(file);
         rows.append({name.isEmpty() ? orphan.Name() : name, file,
-                     QDir::toNativeSeparators(orphan.record.sourceFile),
-                     KeptTime(orphan.record.time)});
+                     ShownName(QDir::toNativeSeparators(orphan.Record().sourceFile)),
+                     KeptTime(orphan.Record().time)});
     }
-    auto *choice = new RecoveryChoice(m_dialogParent, rows);
+    auto *choice = new RecoveryChoice(m_dialogParent, rows, m_leftText);
     connect(choice, &RecoveryChoice::DiscardRequested, this, [&orphans, choice](int row) {
         RecoveryStore::Discard(std::move(orphans.at(size_t(row)).found));
         orphans.erase(orphans.begin() + row);
@@ -235,10 +246,8 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
             });
     m_ask(choice, QCoreApplication::translate("WindowMain", "Unsaved changes"));
     if (answer == WidgetOverlayContent::DialogPositive && chosen >= 0
-        && size_t(chosen) < orphans.size()) {
-        Recover(orphans.at(size_t(chosen)));
-        return true;
-    }
+        && size_t(chosen) < orphans.size())
+        return Recover(orphans.at(size_t(chosen)));
     if (answer == WidgetOverlayContent::DialogNegative) {
         for (Orphan &orphan : orphans)
             RecoveryStore::Discard(std::move(orphan.found));
@@ -246,28 +255,59 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
     return false;
 }
 
-void RecoveryFlow::Recover(Orphan &orphan)
+bool RecoveryFlow::Recover(Orphan &orphan)
 {
     qCInfo(lcApp) << "Recovering the unsaved changes of" << orphan.found.path;
-    emit Recovered(orphan.profile);
+    // Read again: the question kept only what it showed.
+    Protocol profile(DeviceType::Unset, false);
+    RecoveryRecord::Refusal refusal = RecoveryRecord::Garbled;
+    if (!RecoveryStore::Load(orphan.found, profile, &refusal)) {
+        qCWarning(lcApp) << "Refusing the recovery file" << orphan.found.path << ":"
+                         << RefusalReason(refusal);
+        TellRefused({{RecoveryStore::SetAside(std::move(orphan.found)), refusal}});
+        return false;
+    }
+    emit Recovered(profile);
     if (orphan.changedSince)
-        m_changedOriginal = orphan.record.sourceFile;
+        m_changedOriginal = orphan.Record().sourceFile;
     // After the profile is in: from now on this copy keeps it, in a file of its own.
     m_store.Adopt(std::move(orphan.found));
     m_unsaved.SetRecovered();
     m_keeper.KeepNow();
+    return true;
 }
 
-void RecoveryFlow::Refuse(RecoveryStore::Found found, const QString &reason)
+void RecoveryFlow::TellRefused(const std::vector<Refused> &refused)
 {
-    qCWarning(lcApp) << "Refusing the recovery file" << found.path << ":" << reason;
-    const QString aside = RecoveryStore::SetAside(std::move(found));
-    auto *message = new DialogQuestion(
-        m_dialogParent,
-        QCoreApplication::translate(
-            "WindowMain", "The unsaved changes of a recovery file cannot be recovered: %1.\n"
-                          "The file was set aside as %2.")
-            .arg(reason, QDir::toNativeSeparators(aside)),
-        QCoreApplication::translate("WindowMain", "OK"), DialogQuestion::IconWarning);
+    QString text;
+    if (refused.size() == 1) {
+        text = QCoreApplication::translate(
+                   "WindowMain", "The unsaved changes of a recovery file cannot be recovered: %1.\n"
+                                 "The file was set aside as %2.")
+                   .arg(RefusalReason(refused.front().refusal),
+                        ShownName(QDir::toNativeSeparators(refused.front().aside)));
+    } else {
+        // All in one message, the first few by name: a folder of hundreds is not a list to read.
+        constexpr int Named = 10;
+        QStringList lines;
+        lines << QCoreApplication::translate(
+                     "WindowMain",
+                     "Recovery files whose unsaved changes cannot be recovered: %1. They were set "
+                     "aside in %2:")
+                     .arg(refused.size())
+                     .arg(ShownName(QDir::toNativeSeparators(
+                         QFileInfo(refused.front().aside).absolutePath())));
+        for (size_t i = 0; i < refused.size() && i < size_t(Named); ++i)
+            lines << QStringLiteral("%1: %2").arg(ShownName(
+                                                      QFileInfo(refused.at(i).aside).fileName()),
+                                                  RefusalReason(refused.at(i).refusal));
+        if (refused.size() > size_t(Named))
+            lines << QCoreApplication::translate("WindowMain", "And %1 more.")
+                         .arg(int(refused.size()) - Named);
+        text = lines.join(QLatin1Char('\n'));
+    }
+    auto *message = new DialogQuestion(m_dialogParent, text,
+                                       QCoreApplication::translate("WindowMain", "OK"),
+                                       DialogQuestion::IconWarning);
     m_ask(message, QCoreApplication::translate("WindowMain", "Unsaved changes"));
 }

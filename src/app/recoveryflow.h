@@ -10,6 +10,7 @@
 #include "app/recoverykeeper.h"
 #include "app/recoverystore.h"
 #include "model/protocol.h"
+#include "model/recoveryrecord.h"
 #include "ui/toasticon.h"
 
 class QWidget;
@@ -57,14 +58,21 @@ signals:
 
 private:
     struct Orphan;
+    // A file that cannot be recovered, and the name it was set aside as.
+    struct Refused
+    {
+        QString aside;
+        RecoveryRecord::Refusal refusal;
+    };
 
     // Offers what it finds; true when changes went to the editor.
     bool Offer();
     bool AskOne(Orphan &orphan);
     bool AskAmong(std::vector<Orphan> &orphans);
-    void Recover(Orphan &orphan);
-    // Tells why a recovery file is refused, once it is set aside.
-    void Refuse(RecoveryStore::Found found, const QString &reason);
+    // False when the file no longer loads: then it is set aside and told.
+    bool Recover(Orphan &orphan);
+    // Tells in one message which files were set aside, and why.
+    void TellRefused(const std::vector<Refused> &refused);
 
     RecoveryStore m_store;
     RecoveryKeeper m_keeper;
@@ -77,4 +85,6 @@ private:
     // The recovered changes' file, when it changed after they were kept: asked about before
     // the first save onto it.
     QString m_changedOriginal;
+    // How many files the start left for the next, in words; empty for none.
+    QString m_leftText;
 };

@@ -11,7 +11,9 @@
 #include <QUuid>
 
 #include "app/logging.h"
+#include "model/devicetype.h"
 #include "model/recoveryrecord.h"
+#include "model/shownname.h"
 #include "platform/durablefile.h"
 #include "platform/lockerror.h"
 #include "platform/lockguard.h"
@@ -102,7 +104,35 @@ const UntakenText UntakenTexts[] = {
      QT_TRANSLATE_NOOP("RecoveryStore",
                        "The recovery file %1 is held by a copy of the program on the computer "
                        "%2. It was left for that copy.")},
+    {RecoveryStore::Untaken::FolderUnfit,
+     QT_TRANSLATE_NOOP("RecoveryStore",
+                       "The recovery folder %1 is not safe: %2. No recovery files are read or "
+                       "kept there.")},
 };
+
+// Reads the file, checks it whole and keeps of it only what the question shows. The bytes go
+// before the next file is read, so that many large files never sit in memory together.
+Platform::FileRead ReadFound(RecoveryStore::Found &found, qint64 *read, QString *why)
+{
+    QByteArray bytes;
+    const Platform::FileRead result =
+        Platform::readRegularFile(found.path, RecoveryStore::MaxFileSize, &bytes, why);
+    *read = result == Platform::FileRead::TooLarge ? RecoveryStore::MaxFileSize + 1 : bytes.size();
+    if (result == Platform::FileRead::TooLarge) {
+        found.tooLarge = true;
+        found.refusal = RecoveryRecord::Garbled;
+    }
+    if (result != Platform::FileRead::Read || bytes.isEmpty())
+        return result;
+    Protocol profile(DeviceType::Unset, false);
+    if (!RecoveryRecord::FromBytes(bytes, found.record, &found.refusal))
+        return result;
+    if (!found.record.Restore(profile))
+        found.refusal = RecoveryRecord::NoProfile;
+    found.profileName = profile.commonData.name;
+    found.record.document.clear();
+    return result;
+}
 
 } // namespace
 
@@ -114,8 +144,8 @@ QString RecoveryStore::Untaken::Text() const
     const auto entry = std::find_if(std::begin(UntakenTexts), std::end(UntakenTexts),
                                     [this](const UntakenText &e) { return e.reason == reason; });
     const QString text = entry == std::end(UntakenTexts) ? QString() : tr(entry->text);
-    const QString file = QDir::toNativeSeparators(path);
-    return reason == FolderReadOnly ? text.arg(file) : text.arg(file, detail);
+    const QString file = ShownName(QDir::toNativeSeparators(path));
+    return reason == FolderReadOnly ? text.arg(file) : text.arg(file, ShownName(detail));
 }
 
 RecoveryStore::RecoveryStore(const QString &folder, const QString &oldFolder, QObject *parent)
@@ -285,7 +315,11 @@ void RecoveryStore::MoveOldCopies()
     if (m_oldFolder.isEmpty() || SamePath(m_oldFolder) == SamePath(m_folder)
         || !QFileInfo(m_oldFolder).isDir())
         return;
-    QString why;
+    QString why = Platform::unfitFolderReason(m_oldFolder);
+    if (!why.isEmpty()) {
+        qCWarning(lcApp).noquote() << "Not moving the old recovery files:" << why;
+        return;
+    }
     if (!Platform::makePrivateFolder(m_folder, &why)) {
         qCWarning(lcApp).noquote() << "Cannot move the old recovery files:" << why;
         return;
@@ -336,29 +370,53 @@ void RecoveryStore::RemoveLeftovers()
     }
 }
 
-std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans(std::vector<Untaken> *untaken)
+std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans(std::vector<Untaken> *untaken,
+                                                             int *left)
 {
+    if (left)
+        *left = 0;
+    // Files that anyone could have planted or swapped: none is offered, none written there.
+    const QString unfit = Platform::unfitFolderReason(m_folder);
+    if (!unfit.isEmpty()) {
+        qCWarning(lcApp).noquote() << "Not using the recovery folder:" << unfit;
+        if (untaken)
+            untaken->push_back({m_folder, Untaken::FolderUnfit, unfit});
+        // Said now, not again at the first copy that cannot be kept.
+        m_failing = true;
+        return {};
+    }
     RemoveLeftovers();
     MoveOldCopies();
     // A folder that an earlier version left open to all.
     QString why;
     if (QFileInfo(m_folder).isDir() && !Platform::makePrivateFolder(m_folder, &why))
         qCWarning(lcApp).noquote() << "Recovery folder:" << why;
+    for (const QString &renamed : Platform::giveReadableNames(m_folder, FileSuffix))
+        qCInfo(lcApp) << "Recovery file with a name the system cannot decode renamed to" << renamed;
     std::vector<Found> found;
     const QFileInfoList files = QDir(m_folder).entryInfoList(
         {QLatin1Char('*') + FileSuffix},
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
         QDir::Time | QDir::Reversed);
+    qint64 readBytes = 0;
     for (const QFileInfo &file : files) {
         const QString path = file.absoluteFilePath();
         if (SamePath(path) == SamePath(m_path))
             continue;
+        if (readBytes >= MaxStartBytes || int(found.size()) >= MaxStartFiles) {
+            // Locked by no one and unread: a later start looks at it.
+            if (left)
+                ++*left;
+            continue;
+        }
         auto lock = LockFound(path, untaken);
         // Held by a running copy: its file, not ours to offer.
         if (!lock)
             continue;
-        Found orphan{path, file.lastModified(), std::move(lock), {}, false};
-        switch (Platform::readRegularFile(path, MaxFileSize, &orphan.bytes, &why)) {
+        Found orphan{path, file.lastModified(), std::move(lock), {}, {}, RecoveryRecord::NotRefused,
+                     false};
+        qint64 read = 0;
+        switch (ReadFound(orphan, &read, &why)) {
         case Platform::FileRead::Read:
             break;
         case Platform::FileRead::Missing:
@@ -375,10 +433,10 @@ std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans(std::vector<Untaken
                 untaken->push_back({path, Untaken::CannotRead, why});
             continue;
         case Platform::FileRead::TooLarge:
-            orphan.tooLarge = true;
             break;
         }
-        if (!orphan.tooLarge && orphan.bytes.isEmpty()) {
+        readBytes += read;
+        if (read == 0) {
             // A copy that was cut off before its first byte: nothing to offer.
             qCInfo(lcApp) << "Removing the empty recovery file" << path;
             Discard(std::move(orphan));
@@ -386,7 +444,24 @@ std::vector<RecoveryStore::Found> RecoveryStore::TakeOrphans(std::vector<Untaken
         }
         found.push_back(std::move(orphan));
     }
+    if (left && *left > 0)
+        qCInfo(lcApp) << *left << "recovery files are left for a later start";
     return found;
+}
+
+bool RecoveryStore::Load(const Found &found, Protocol &profile, RecoveryRecord::Refusal *refusal)
+{
+    QByteArray bytes;
+    RecoveryRecord record;
+    *refusal = RecoveryRecord::Garbled;
+    if (Platform::readRegularFile(found.path, MaxFileSize, &bytes) != Platform::FileRead::Read
+        || !RecoveryRecord::FromBytes(bytes, record, refusal))
+        return false;
+    if (!record.Restore(profile)) {
+        *refusal = RecoveryRecord::NoProfile;
+        return false;
+    }
+    return true;
 }
 
 void RecoveryStore::Adopt(Found found)

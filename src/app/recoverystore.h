@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include "model/protocol.h"
+#include "model/recoveryrecord.h"
 
 // The recovery files of the user's data folder, without widgets. This running copy keeps its
 // own file there, written on a thread of its own, and holds the file's lock for as long as it
@@ -31,8 +32,12 @@ public:
         QString path;
         QDateTime modified;
         std::unique_ptr<QLockFile> lock;
-        // What the file holds, read once while locked: the caller does not open it again.
-        QByteArray bytes;
+        // What the question shows of it, read and checked once while locked: the record without
+        // its document, and the name of the profile in it. Load reads the profile again.
+        RecoveryRecord record;
+        QString profileName;
+        // Why it cannot be recovered; NotRefused for a file to offer.
+        RecoveryRecord::Refusal refusal = RecoveryRecord::NotRefused;
         // Larger than MaxFileSize: nothing was read.
         bool tooLarge = false;
     };
@@ -44,10 +49,12 @@ public:
             CannotRead,      // this user may not read it (another user's file)
             FolderReadOnly,  // its folder cannot be written, so it cannot be locked
             LockedElsewhere, // locked by a copy on another computer (a shared home folder)
+            FolderUnfit,     // the folder is a link, another user's or open to others' writes
         };
         QString path;
         Reason reason = CannotRead;
-        // The system's words for a file that cannot be read; the other computer's name.
+        // The system's words for a file that cannot be read or a folder that is unfit; the
+        // other computer's name.
         QString detail;
 
         // A sentence for the user.
@@ -59,6 +66,9 @@ public:
     static const QString RefusedSuffix;
     // Far above any profile's record; a larger file is not read into memory.
     static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+    // What one start reads and locks at most; the files past either wait for a later start.
+    static constexpr qint64 MaxStartBytes = 4 * MaxFileSize;
+    static constexpr int MaxStartFiles = 100;
 
     // oldFolder: where earlier versions kept their files; TakeOrphans moves what no copy holds
     // there into folder.
@@ -80,11 +90,16 @@ public:
     // The last write failed, and KeepFailed was sent for it.
     bool IsFailing() const { return m_failing; }
 
-    // The recovery files that no running copy owns, oldest first, each locked and read for this
-    // copy. On the way it moves the old folder's files in, removes the leftovers of killed
-    // writes and empty files, and sets aside, unread, whatever is not a regular file. The files
-    // it cannot take go to `untaken`.
-    std::vector<Found> TakeOrphans(std::vector<Untaken> *untaken = nullptr);
+    // The recovery files that no running copy owns, oldest first, each locked, read and checked
+    // for this copy, one at a time: only what the question needs is kept. On the way it moves
+    // the old folder's files in, removes the leftovers of killed writes and empty files, gives
+    // files whose names the system cannot decode names it can, and sets aside, unread, whatever
+    // is not a regular file. The files it cannot take go to `untaken`; the number of files left
+    // unread past MaxStartBytes or MaxStartFiles to `left`. A folder that is unfit (see
+    // Platform::unfitFolderReason) is not read at all, and no copy is kept in it.
+    std::vector<Found> TakeOrphans(std::vector<Untaken> *untaken = nullptr, int *left = nullptr);
+    // The profile of a found file, read again; false, with why, when it no longer loads.
+    static bool Load(const Found &found, Protocol &profile, RecoveryRecord::Refusal *refusal);
     // This copy now holds the found file's changes: the file stays, locked, until this copy's
     // own file has been written by the next Keep, and then goes.
     void Adopt(Found found);

@@ -170,6 +170,7 @@ private slots:
     void emptyFileIsRemovedUnasked();
     void hostileFilesDoNotHoldTheStart();
     void oversizedFileIsNotRead();
+    void largeFilesAreReadOneAtATime();
     void unreachableOrphanIsReported_data();
     void unreachableOrphanIsReported();
     void unreachableSeenByItsUser();
@@ -389,7 +390,59 @@ void TestRecoveryStore::oversizedFileIsNotRead()
     std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
     QCOMPARE(int(found.size()), 1);
     QVERIFY(found.front().tooLarge);
-    QVERIFY(found.front().bytes.isEmpty());
+    QCOMPARE(found.front().refusal, RecoveryRecord::Garbled);
+}
+
+#ifdef Q_OS_LINUX
+// The most memory the built program held (VmHWM) once its start set aside the first of count
+// damaged files of the largest size read, sparse so that they cost no disk; -1 when it did not.
+static qint64 PeakOfStartOn(int count)
+{
+    QDir folder(Platform::recoveryFolder());
+    if (!folder.removeRecursively() || !QDir().mkpath(folder.path()))
+        return -1;
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder.filePath(QStringLiteral("large-%1").arg(i) + RecoveryStore::FileSuffix));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(RecoveryStore::MaxFileSize))
+            return -1;
+    }
+    // Memory that the sanitizer keeps back after a free would count as held.
+    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizer + ":quarantine_size_mb=0");
+    StartedProgram started;
+    qputenv("ASAN_OPTIONS", sanitizer);
+    QProcess &program = started.Process();
+    const QStringList aside = {QStringLiteral("*") + RecoveryStore::RefusedSuffix};
+    if (!program.waitForStarted()
+        || !QTest::qWaitFor([&] { return !folder.entryList(aside, QDir::Files).isEmpty(); }, 60000))
+        return -1;
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLongLong() * 1024;
+    }
+    return -1;
+}
+#endif
+
+// The program started on a folder of many large damaged files reads them one at a time and
+// keeps none of their bytes: it holds no more than a start on one such file does.
+void TestRecoveryStore::largeFilesAreReadOneAtATime()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("a process's peak memory is read from /proc here");
+#else
+    const qint64 one = PeakOfStartOn(1);
+    QVERIFY(one > 0);
+    const qint64 many = PeakOfStartOn(16);
+    QVERIFY(many > 0);
+    QVERIFY2(
+        many < one + 2 * RecoveryStore::MaxFileSize,
+        qPrintable(
+            QStringLiteral("%1 MiB on one file, %2 MiB on 16").arg(one >> 20).arg(many >> 20)));
+#endif
 }
 
 // An orphan that this user can reach but not take: another user's file, a folder that cannot
