@@ -90,8 +90,9 @@ public:
     // The last write failed, and KeepFailed was sent for it.
     bool IsFailing() const { return m_failing; }
 
-    // The recovery files that no running copy owns, oldest first, each locked, read and checked
-    // for this copy, one at a time: only what the question needs is kept. On the way it moves
+    // The recovery files that no running copy owns, taken in the order of their files' times,
+    // oldest first (the question orders them by the time kept, newest first), each locked, read
+    // and checked for this copy, one at a time: only what the question needs is kept. On the way it moves
     // the old folder's files in, removes the leftovers of killed writes and empty files, gives
     // files whose names the system cannot decode names it can, and sets aside, unread, whatever
     // is not a regular file. The files it cannot take go to `untaken`; the number of files left
