@@ -80,7 +80,7 @@ void TestRecoveryLocks::hostileLockOfAnOrphanIsSetAside()
     QVERIFY2(!watch.Opened(), "the start opened the pipe in the lock's place");
     QCOMPARE(int(found.size()), 1);
     QCOMPARE(found.front().path, orphan);
-    QVERIFY(!found.front().bytes.isEmpty());
+    QCOMPARE(found.front().refusal, RecoveryRecord::NotRefused);
     QVERIFY(untaken.empty());
     // Out of the way, kept as it was; the lock there now is this copy's.
     QVERIFY(IsThere(lock + AsideSuffix));
