@@ -1178,7 +1178,7 @@ void TestSendProtocol::stuckPortSaidAndTriedAgain()
     QString said;
     QString saidWhileStuck;
     int entersWhileStuck = 0;
-    bool triedAgain = false;
+    [[maybe_unused]] bool triedAgain = false;
     QString saidAfter;
     QSet<QString> stuck;
     InOpenDialog(
