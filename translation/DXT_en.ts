@@ -832,6 +832,14 @@
         <source>80-FF</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Number format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WidgetBytePickerTab</name>
@@ -849,6 +857,30 @@
     </message>
     <message>
         <source>%1, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>right arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>left arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>down arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>up arrow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>power on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>power off</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -832,6 +832,14 @@
         <source>80-FF</source>
         <translation>80-FF</translation>
     </message>
+    <message>
+        <source>Number format</source>
+        <translation>Format liczb</translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation>Zakres</translation>
+    </message>
 </context>
 <context>
     <name>WidgetBytePickerTab</name>
@@ -850,6 +858,30 @@
     <message>
         <source>%1, %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>right arrow</source>
+        <translation>strzałka w prawo</translation>
+    </message>
+    <message>
+        <source>left arrow</source>
+        <translation>strzałka w lewo</translation>
+    </message>
+    <message>
+        <source>down arrow</source>
+        <translation>strzałka w dół</translation>
+    </message>
+    <message>
+        <source>up arrow</source>
+        <translation>strzałka w górę</translation>
+    </message>
+    <message>
+        <source>power on</source>
+        <translation>zasilanie włączone</translation>
+    </message>
+    <message>
+        <source>power off</source>
+        <translation>zasilanie wyłączone</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTableWidgetItem>
@@ -29,7 +30,28 @@ const char subtextBrightness[] = QT_TRANSLATE_NOOP("WidgetMarkerEdit", "Brightne
 MarkerList::MarkerList(QTableWidget *table, QObject *parent)
     : QObject(parent)
     , m_table(table)
-{}
+{
+    table->installEventFilter(this);
+}
+
+bool MarkerList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_table || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    // Home and End (with Ctrl too) go to the first and the last part: a table's own Home and
+    // End stay in the row, and the add row is no part (it sends the list back to the top).
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if ((key->key() != Qt::Key_Home && key->key() != Qt::Key_End)
+        || (modifiers != Qt::NoModifier && modifiers != Qt::ControlModifier))
+        return QObject::eventFilter(watched, event);
+    int row = key->key() == Qt::Key_Home ? 0 : m_table->rowCount() - 1;
+    if (row > 0 && m_table->cellWidget(row, 0) == AddRowWidget())
+        --row;
+    if (row >= 0)
+        m_table->setCurrentCell(row, 0);
+    return true;
+}
 
 void MarkerList::Reset(const Protocol &profile)
 {

@@ -49,6 +49,9 @@ public:
     // The rows' buttons, row by row, shown or not.
     QList<QWidget *> RowButtons() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void RemoveClicked(int kind);
     void AddClicked();

@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
@@ -107,6 +108,11 @@ WidgetMarkerEdit::WidgetMarkerEdit(QWidget *parent)
           m_ui->wbpTlReactionDisplayed2, m_ui->wbpTlReactionDisplayed1Custom,
           m_ui->wbpTlReactionDisplayed2Custom})
         picker->SetMap(images);
+    // A traffic light's character or symbol is read with its value, as the preview shows it.
+    const auto lights =
+        findChildren<WidgetBytePicker *>(QRegularExpression(QStringLiteral("^wbpTl")));
+    for (WidgetBytePicker *picker : lights)
+        picker->SetPreviewDescribes(true);
 
     m_ui->wdtIgnoredBytes->hide();
     UpdateNumberFormat();

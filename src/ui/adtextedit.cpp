@@ -35,6 +35,12 @@ const char *const SpecialImages[AdTextEdit::SpecialCount] = {
     ":/AdSpecialChar/resources/adchars/clear.png",
     ":/AdSpecialChar/resources/adchars/temperature.png",
 };
+// What each image shows, by code - 0x81, as one character of its own: the text a screen reader
+// reads. 0x88 and 0x89 show nothing, an empty cell.
+const char16_t ShownCharacters[AdTextEdit::SpecialCount] = {
+    u'\u2192', u'\u2190', u'\u2193', u'\u2191', u'\u20AC', u'\u00A3',
+    u'\u00B0', u' ',      u' ',      u'\u23F8', u'\u232B', u'\u2103',
+};
 } // namespace
 
 AdTextEdit::AdTextEdit(QWidget *parent)
@@ -51,6 +57,26 @@ AdTextEdit::AdTextEdit(QWidget *parent)
 bool AdTextEdit::IsSpecial(QChar c)
 {
     return c.unicode() >= FirstSpecial && c.unicode() <= LastSpecial;
+}
+
+QString AdTextEdit::ShownText(QString text)
+{
+    for (QChar &c : text) {
+        if (IsSpecial(c))
+            c = QChar(ShownCharacters[c.unicode() - FirstSpecial]);
+    }
+    return text;
+}
+
+QString AdTextEdit::FromShownText(QString text)
+{
+    for (QChar &c : text) {
+        for (int i = 0; i < SpecialCount; ++i) {
+            if (ShownCharacters[i] != u' ' && c == QChar(ShownCharacters[i]))
+                c = QChar(FirstSpecial + i);
+        }
+    }
+    return text;
 }
 
 QString AdTextEdit::SpecialPath(int code)
@@ -86,10 +112,12 @@ void AdTextEdit::InsertChar(int code)
     if (current.length() >= maxLength())
         return;
     const int position = cursorPosition();
+    // The keyboard first: a reader that hears the text change before the field takes the
+    // focus moves there silently, and the user would not know where the keyboard went.
+    setFocus(Qt::OtherFocusReason);
     current.insert(position, QChar(code));
     setText(current);
     setCursorPosition(position + 1);
-    setFocus(Qt::OtherFocusReason);
     emit editingFinished();
 }
 

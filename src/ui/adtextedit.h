@@ -36,6 +36,10 @@ public:
     QColor CounterColor() const;
     static bool IsSpecial(QChar c);
     static QString SpecialPath(int code);
+    // The text with each special character as the character its image shows (an arrow, "£",
+    // "€", the pause sign), one for one, so that offsets stay; and back.
+    static QString ShownText(QString text);
+    static QString FromShownText(QString text);
 
     QColor counterColorNormal() const { return m_counterColorNormal; }
     void setCounterColorNormal(const QColor &color) { m_counterColorNormal = color; }

@@ -68,6 +68,7 @@ void WidgetBytePicker::SetHex(bool hex)
 void WidgetBytePicker::SetMap(const QMap<int, QString> &images)
 {
     m_images = images;
+    DescribeValue();
 }
 
 QString WidgetBytePicker::FieldName() const
@@ -127,8 +128,8 @@ void WidgetBytePicker::DescribeValue()
     if (!m_fieldDescription.isEmpty())
         parts.append(m_fieldDescription);
     const int value = Value();
-    if (m_previewDescribes && !m_images.contains(value)) {
-        const QString character = WidgetBytePickerTab::SpokenCharacter(value);
+    if (m_previewDescribes) {
+        const QString character = WidgetBytePickerTab::SpokenShown(value, m_images);
         if (!character.isEmpty())
             parts.append(character);
     }

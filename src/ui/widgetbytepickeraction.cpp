@@ -10,10 +10,12 @@ WidgetBytePickerAction::WidgetBytePickerAction(QWidget *parent)
     , m_ui(std::make_unique<Ui::WidgetBytePickerAction>())
 {
     m_ui->setupUi(this);
-    // Only the look tells the chosen mode and range.
+    // Only the look tells the chosen mode and range: two choices, each of two, named.
+    m_ui->widget_2->setAccessibleName(tr("Number format"));
+    m_ui->widget_4->setAccessibleName(tr("Range"));
     for (ToolButtonMenu *choice :
          {m_ui->btnDec, m_ui->btnHex, m_ui->btnQuarter0, m_ui->btnQuarter1})
-        AccessibleChoiceButton::Mark(choice, QAccessible::Button);
+        AccessibleChoiceButton::Mark(choice);
     SetHex(false);
     m_ui->btnQuarter0->Select();
     connect(m_ui->wdtBytePicker, &WidgetBytePickerTab::Clicked, this,

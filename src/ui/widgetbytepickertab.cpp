@@ -59,6 +59,24 @@ QString WidgetBytePickerTab::SpokenCharacter(int value)
     return value == 0x20 ? tr("space") : CellCharacter(value);
 }
 
+QString WidgetBytePickerTab::SpokenShown(int value, const QMap<int, QString> &images)
+{
+    const auto image = images.constFind(value);
+    if (image == images.constEnd())
+        return SpokenCharacter(value);
+    // The display's own symbols, by their picture's file.
+    static const QMap<QString, const char *> names{
+        {QStringLiteral("arrowRight.png"), QT_TR_NOOP("right arrow")},
+        {QStringLiteral("arrowLeft.png"), QT_TR_NOOP("left arrow")},
+        {QStringLiteral("arrowDown.png"), QT_TR_NOOP("down arrow")},
+        {QStringLiteral("arrowUp.png"), QT_TR_NOOP("up arrow")},
+        {QStringLiteral("power_on.png"), QT_TR_NOOP("power on")},
+        {QStringLiteral("power_off.png"), QT_TR_NOOP("power off")},
+    };
+    const char *name = names.value(image.value().section(QLatin1Char('/'), -1));
+    return name ? tr(name) : QString();
+}
+
 QString WidgetBytePickerTab::CellName(int cell) const
 {
     return ValueName(m_offset + cell, m_images);
@@ -67,9 +85,7 @@ QString WidgetBytePickerTab::CellName(int cell) const
 QString WidgetBytePickerTab::ValueName(int value, const QMap<int, QString> &images)
 {
     const QString hex = HexNumber(value);
-    QString character;
-    if (!images.contains(value))
-        character = SpokenCharacter(value);
+    const QString character = SpokenShown(value, images);
     if (character.isEmpty())
         return tr("%1, %2").arg(value).arg(hex);
     return tr("%1, %2, %3").arg(value).arg(hex, character);

@@ -55,6 +55,9 @@ public:
     static QString CellCharacter(int value);
     // That character as a screen reader says it, a blank by its name.
     static QString SpokenCharacter(int value);
+    // What a value shows as a screen reader says it: its image's name (an arrow, the power
+    // sign) where one stands for it, else its character; empty for neither.
+    static QString SpokenShown(int value, const QMap<int, QString> &images);
     // Draws the tinted image at path scaled to 16 x 16, centred in area.
     static void DrawImage(QPainter &painter, const QRect &area, const QString &path,
                           const QColor &color);

@@ -107,6 +107,7 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &tit
         hide();
         return false;
     }
+    const bool another = m_content != content;
     if (m_content && m_content != content)
         DisposeContent();
 
@@ -144,6 +145,14 @@ bool WidgetOverlay::SetContent(WidgetOverlayContent *content, const QString &tit
             Qt::UniqueConnection);
     m_content = content;
     m_ui->btnClose->setVisible(closable);
+    if (another) {
+        // Another dialog, perhaps in the overlay that a reader met with the one before: the
+        // overlay is new to the reader, with its title; so is the dialog, which a reader that
+        // met it where it was made would keep there, outside the overlay.
+        RenewAccessible(this);
+        for (QWidget *inside : findChildren<QWidget *>())
+            RenewAccessible(inside);
+    }
     FitContent();
 
     FadeIn();

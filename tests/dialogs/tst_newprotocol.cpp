@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include "model/devicetypes.h"
 #include "model/predefinedprofiles.h"
 #include "support/teststore.h"
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/toolbuttonmenu.h"
 #include "ui/uiutils.h"
 
@@ -103,6 +105,7 @@ private slots:
     void devicePickOverlayKeys();
     void listKeysActOnTheMarkedRow_data();
     void listKeysActOnTheMarkedRow();
+    void namedAsDialogAfterAnother();
 };
 
 void TestNewProtocol::initTestCase()
@@ -682,4 +685,42 @@ void TestNewProtocol::listKeysActOnTheMarkedRow()
 }
 
 QTEST_MAIN(TestNewProtocol)
+// The new-profile dialog often follows a question in the same overlay: a reader names a dialog
+// as it opens only when it has not met it with the one before.
+void TestNewProtocol::namedAsDialogAfterAnother()
+{
+    InstallAccessibleFactories();
+    DialogHost host;
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+
+    auto *pick = new DialogDevicePick(&host);
+    QVERIFY(OverlayComponent::Show(&host, pick, true, QStringLiteral("Choose device type")));
+    WidgetOverlay *overlay = OverlayOf(pick);
+    QVERIFY(overlay);
+    QAccessibleInterface *before = QAccessible::queryAccessibleInterface(overlay);
+    QCOMPARE(before->text(QAccessible::Name), QStringLiteral("Choose device type"));
+    const QAccessible::Id beforeId = QAccessible::uniqueId(before);
+    KeyToFocus(Qt::Key_Escape);
+    QTRY_VERIFY(pick->IsFinished());
+
+    auto *dialog = new DialogNewProtocol(&host);
+    QVERIFY(OverlayComponent::Show(&host, dialog, true, QStringLiteral("New profile")));
+    QCOMPARE(OverlayOf(dialog), overlay);
+    QVERIFY(overlay->isAncestorOf(QApplication::focusWidget()));
+    // Up from the keyboard's control, as a reader goes: a dialog it has not met, named.
+    QAccessibleInterface *met = nullptr;
+    for (QAccessibleInterface *up =
+             QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+         up && !met; up = up->parent()) {
+        if (up->role() == QAccessible::Dialog)
+            met = up;
+    }
+    QVERIFY(met);
+    QCOMPARE(met->object(), overlay);
+    QCOMPARE(met->text(QAccessible::Name), QStringLiteral("New profile"));
+    QVERIFY(QAccessible::uniqueId(met) != beforeId);
+}
+
 #include "tst_newprotocol.moc"

@@ -109,6 +109,48 @@ class Walk:
                 break
         raise Lost('%s never led to %r; the last answer was %r' % (key, pattern, heard))
 
+    def start(self, program, profile):
+        """Starts the program with the profile on the session's display; its process."""
+        asan = os.environ.get('ASAN_OPTIONS', '') + ':strict_string_checks=0:detect_leaks=0'
+        env = dict(os.environ, QT_QPA_PLATFORM='xcb', ASAN_OPTIONS=asan)
+        self.log = open(os.path.join(os.environ['ORCA_SESSION_LOGS'], 'program.log'), 'w')
+        return subprocess.Popen([program, profile], env=env, stdout=self.log,
+                                stderr=subprocess.STDOUT)
+
+    def stop(self, process):
+        """Checks that the program ends, after the keys that end it."""
+        try:
+            process.wait(timeout=ANSWER_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.check('the program ends on "Exit without saving"', False, 'its end',
+                       self.speech.lines()[-10:])
+
+    def lost(self, lost, checks):
+        """The walk cannot go on: every check not reached fails."""
+        print('FAIL: the walk was lost: %s' % lost)
+        self.failed.append('the walk')
+        for check in checks:
+            if check not in self.reported:
+                print('FAIL: %s: not reached' % check)
+                self.failed.append(check)
+
+    def end(self, process):
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        self.log.close()
+
+    def own_profile(self, device_key, device_pattern):
+        """In the new-profile dialog: a profile of one's own, of the device type that
+        device_key leads to in the list; ends on the editor's list of parts."""
+        self.until('Tab', r'^Create own string')
+        self.until('space', r'^selected', limit=1)
+        self.until('Tab', r'^Device type')
+        self.until(device_key, device_pattern, limit=1)
+        self.until('Tab', r'^Create push button')
+        self.until('space', r'^Data frame|^Name:', limit=1)
+        self.until('Tab', r'^Profile parts')
+
     def check(self, what, passed, expected, said):
         self.reported.append(what)
         if passed:
@@ -157,11 +199,8 @@ def walk(speech, program, profile):
     checks = ['a toast', 'a combo box with its label and value', 'a value changed by an arrow',
               'an undo announced', "a line edit's whole text", 'a menu opened',
               'a menu opened twice', 'a byte-picker cell', "the close question's message"]
-    asan = os.environ.get('ASAN_OPTIONS', '') + ':strict_string_checks=0:detect_leaks=0'
-    env = dict(os.environ, QT_QPA_PLATFORM='xcb', ASAN_OPTIONS=asan)
-    log = open(os.path.join(os.environ['ORCA_SESSION_LOGS'], 'program.log'), 'w')
     mark = speech.mark()
-    process = subprocess.Popen([program, profile], env=env, stdout=log, stderr=subprocess.STDOUT)
+    process = w.start(program, profile)
     try:
         # A profile named on the command line opens in the editor, its name field focused, and
         # a toast says that it loaded.
@@ -191,13 +230,7 @@ def walk(speech, program, profile):
         # A profile of one's own, from the welcome page: its frame's bytes are chosen in the
         # byte picker.
         w.key('ctrl+n')
-        w.until('Tab', r'^Create own string')
-        w.until('space', r'^selected', limit=1)
-        w.until('Tab', r'^Device type')
-        w.until('Down', r'\w', limit=1)
-        w.until('Tab', r'^Create push button')
-        w.until('space', r'^Data frame|^Name:', limit=1)
-        w.until('Tab', r'^Profile parts')
+        w.own_profile('Down', r'\w')
         w.until('Down', r'^Start bytes')
         w.until('Tab', r'^Byte picker push button')
         w.until('space', BYTE_CELL.pattern, limit=1)
@@ -213,27 +246,17 @@ def walk(speech, program, profile):
                  contains('Are you sure to close application without saving?'))
         w.until('Tab', r'^Exit without saving')
         w.key('space')
-        try:
-            process.wait(timeout=ANSWER_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            w.check('the program ends on "Exit without saving"', False, 'its end',
-                    speech.lines()[-10:])
+        w.stop(process)
     except Lost as lost:
-        print('FAIL: the walk was lost: %s' % lost)
-        w.failed.append('the walk')
-        for check in checks:
-            if check not in w.reported:
-                print('FAIL: %s: not reached' % check)
-                w.failed.append(check)
+        w.lost(lost, checks)
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
-        log.close()
+        w.end(process)
     return w.failed
 
 
-def main(program, profile):
+def run_walk(walk, program, profile):
+    """Runs walk(speech, program, profile) on a copy of the profile, then prints all that
+    Orca said; the exit status."""
     speech = Speech(os.environ['ORCA_SPOKEN'])
     # The test's own copy: the walk may change it.
     copy = os.path.join(os.environ['HOME'], os.path.basename(profile))
@@ -254,4 +277,4 @@ def main(program, profile):
 
 
 if __name__ == '__main__':
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(run_walk(walk, sys.argv[1], sys.argv[2]))

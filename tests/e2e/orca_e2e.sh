@@ -1,10 +1,11 @@
 #!/bin/bash
-# What the real Orca says on one walk through the program (orca_e2e.py), in a desktop session
+# What the real Orca says on one walk through the program (orca_e2e.py, or the walk named
+# third, such as orca_pages_e2e.py), in a desktop session
 # of its own (orca_session.sh) with fresh HOME and XDG folders, inside PID and mount
 # namespaces of its own: Orca refuses to start beside another Orca of the same user, and all
 # that the session started ends with the namespace. Exits 77 (skipped) only where Orca cannot
 # be installed; a missing package that can be is a failure.
-#   orca_e2e.sh <program> <profile.zepdx3>
+#   orca_e2e.sh <program> <profile.zepdx3> [walk.py]
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 missing() {
@@ -30,6 +31,7 @@ namespace=(unshare --pid --fork --mount-proc --kill-child)
     echo "FAIL: no PID namespace for the session ($("${namespace[@]}" true 2>&1))"
     exit 1
 }
-# A bound on the whole run; at it the namespace, and all in it, ends.
-exec sh "$here/../run-isolated.sh" timeout -k 5 200 "${namespace[@]}" \
-    bash "$here/orca_session.sh" /usr/bin/python3 "$here/orca_e2e.py" "$1" "$2"
+# A bound on the whole run (ORCA_SESSION_SECONDS, 200 by default); at it the namespace, and all
+# in it, ends.
+exec sh "$here/../run-isolated.sh" timeout -k 5 "${ORCA_SESSION_SECONDS:-200}" "${namespace[@]}" \
+    bash "$here/orca_session.sh" /usr/bin/python3 "$here/${3:-orca_e2e.py}" "$1" "$2"

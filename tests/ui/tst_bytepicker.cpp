@@ -60,6 +60,7 @@ private slots:
     void pageTurnReadAfresh();
     void choicesChecked();
     void pickSpoken();
+    void symbolValueDescribed();
 };
 
 namespace {
@@ -585,7 +586,8 @@ void TestBytePicker::gridForScreenReader()
         QList<QAccessibleInterface *> found;
         Collect(panel, found);
         for (QAccessibleInterface *element : qAsConst(found)) {
-            if (element->role() == QAccessible::Button)
+            if (element->role() == QAccessible::Button
+                || element->role() == QAccessible::RadioButton)
                 buttons.append(element->text(QAccessible::Name));
             if (QAccessibleTableInterface *table = element->tableInterface()) {
                 cells = element->childCount();
@@ -606,7 +608,7 @@ void TestBytePicker::gridForScreenReader()
 
     QCOMPARE(popupRole, QAccessible::Dialog);
     QCOMPARE(popupName, QStringLiteral("Byte picker"));
-    // The header's close button, then the page's buttons, each by its name.
+    // The header's close button, then the page's choices, each by its name.
     QCOMPARE(buttons, QStringList({"Close", "DEC", "HEX", "0-127", "128-255"}));
     QCOMPARE(cells, 128);
     QCOMPARE(rows, 16);
@@ -746,9 +748,12 @@ void TestBytePicker::choicesChecked()
         const auto read = [&found](QMap<QString, bool> &into) {
             for (QAccessibleInterface *element : qAsConst(found)) {
                 const QString name = element->text(QAccessible::Name);
-                if (element->role() == QAccessible::Button && name != QLatin1String("Close")) {
+                if (element->role() == QAccessible::RadioButton) {
                     QVERIFY2(element->state().checkable, qPrintable(name));
-                    into.insert(name, element->state().checked);
+                    const auto labels = element->relations(QAccessible::Label);
+                    QVERIFY2(labels.size() == 1, qPrintable(name));
+                    into.insert(labels.first().first->text(QAccessible::Name) + ": " + name,
+                                element->state().checked);
                 }
             }
         };
@@ -760,10 +765,16 @@ void TestBytePicker::choicesChecked()
         Collect(QAccessible::queryAccessibleInterface(popup), found);
         read(checkedAfter);
     });
-    const QMap<QString, bool> first{
-        {"DEC", true}, {"HEX", false}, {"0-127", true}, {"128-255", false}};
+    // Radio buttons in two named groups: Orca says no checked state of a push button.
+    const QMap<QString, bool> first{{"Number format: DEC", true},
+                                    {"Number format: HEX", false},
+                                    {"Range: 0-127", true},
+                                    {"Range: 128-255", false}};
     QCOMPARE(checked, first);
-    const QMap<QString, bool> then{{"DEC", false}, {"HEX", true}, {"0-7F", false}, {"80-FF", true}};
+    const QMap<QString, bool> then{{"Number format: DEC", false},
+                                   {"Number format: HEX", true},
+                                   {"Range: 0-7F", false},
+                                   {"Range: 80-FF", true}};
     QCOMPARE(checkedAfter, then);
 }
 
@@ -802,4 +813,31 @@ void TestBytePicker::pickSpoken()
 }
 
 QTEST_MAIN(TestBytePicker)
+// A value that an image stands for (a traffic light's arrow) is read with the image's name, as
+// any other with its character, when the arrows change it.
+void TestBytePicker::symbolValueDescribed()
+{
+    const QString adChars = QStringLiteral(":/AdSpecialChar/resources/adchars/");
+    WidgetBytePicker picker;
+    picker.SetHex(false);
+    picker.SetMap({{9, adChars + QStringLiteral("arrowLeft.png")},
+                   {32, adChars + QStringLiteral("power_off.png")}});
+    picker.SetFieldDescription(QStringLiteral("Red light"));
+    picker.SetPreviewDescribes(true);
+    picker.SetValue(8);
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    picker.setFocus(Qt::TabFocusReason);
+    QCOMPARE(Focus(), SpinBox(picker));
+    QAccessibleInterface *value = QAccessible::queryAccessibleInterface(SpinBox(picker));
+    QVERIFY(value);
+    QCOMPARE(value->text(QAccessible::Description), QStringLiteral("Red light"));
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(picker.Value(), 9);
+    QCOMPARE(value->text(QAccessible::Description), QStringLiteral("Red light, left arrow"));
+    QTest::keyClick(Focus(), Qt::Key_Up);
+    QCOMPARE(value->text(QAccessible::Description), QStringLiteral("Red light"));
+}
+
 #include "tst_bytepicker.moc"

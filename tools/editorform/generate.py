@@ -476,7 +476,9 @@ def field_label(node):
             left = [c for c in parent.children if label_text(c) and grid_cell(c)
                     and grid_cell(c)[0] == row and grid_cell(c)[1] < col]
             if left:
-                return max(left, key=lambda c: grid_cell(c)[1]), None
+                # A grid of rows and light columns (the traffic-light symbols): the column's
+                # header says which light the field is for.
+                return max(left, key=lambda c: grid_cell(c)[1]), header_text(parent, col)
             box = parent.parent
             if box is not None and parent.place and parent.place[0] == 'item' \
                     and 'hbox' in dict(settings(box)):

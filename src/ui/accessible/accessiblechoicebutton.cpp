@@ -39,6 +39,19 @@ QAccessible::State AccessibleChoiceButton::state() const
     return state;
 }
 
+QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> AccessibleChoiceButton::relations(
+    QAccessible::Relation match) const
+{
+    auto found = QAccessibleWidget::relations(match);
+    QWidget *group = widget()->parentWidget();
+    if (role() == QAccessible::RadioButton && group && !group->accessibleName().isEmpty()
+        && (match & QAccessible::Label)) {
+        if (QAccessibleInterface *label = QAccessible::queryAccessibleInterface(group))
+            found.append(qMakePair(label, QAccessible::Relation(QAccessible::Label)));
+    }
+    return found;
+}
+
 QStringList AccessibleChoiceButton::actionNames() const
 {
     return QStringList(pressAction()) + QAccessibleWidget::actionNames();

@@ -6,8 +6,9 @@ class ToolButtonMenu;
 
 // A button of a choice bar (one of several, the selected one marked by a coloured bar): read
 // as a radio button, checked while it is selected, so that a screen reader says which choice
-// is in force. Only the look says so on the screen. A button that must stay a button to a
-// reader (a mode of a popup) is read as a checkable button instead.
+// is in force. Only the look says so on the screen. Where the bar's widget has a name, the
+// buttons are labelled by it, so that a reader names the group before the choice (Orca reads
+// no checked state of a push button, nor the name of a plain widget around it).
 class AccessibleChoiceButton : public QAccessibleWidget
 {
 public:
@@ -19,6 +20,8 @@ public:
 
     QString text(QAccessible::Text t) const override;
     QAccessible::State state() const override;
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
 

@@ -1,6 +1,7 @@
 #include "accessiblecontainer.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -33,7 +34,25 @@ QString AccessibleContainer::text(QAccessible::Text t) const
     auto *group = qobject_cast<QGroupBox *>(widget());
     if (group && t == QAccessible::Name && widget()->accessibleName().isEmpty())
         return group->title();
+    // Qt names a plain widget in a group box after the group's title: a reader then takes a
+    // group of one such child for a wrapper of it, and says the name of neither.
+    if (role() == QAccessible::Client && t == QAccessible::Name
+        && widget()->accessibleName().isEmpty() && InGroupUnlabelled())
+        return QString();
     return QAccessibleWidget::text(t);
+}
+
+bool AccessibleContainer::InGroupUnlabelled() const
+{
+    QWidget *parent = widget()->parentWidget();
+    if (!qobject_cast<QGroupBox *>(parent))
+        return false;
+    for (const QLabel *label :
+         parent->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == widget())
+            return false;
+    }
+    return true;
 }
 
 int AccessibleContainer::childCount() const

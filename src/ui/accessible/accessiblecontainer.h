@@ -20,4 +20,6 @@ public:
 
 private:
     QWidgetList Children() const;
+    // Whether the widget stands in a group box with no label of its own.
+    bool InGroupUnlabelled() const;
 };

@@ -1,6 +1,7 @@
 #include "accessiblefactories.h"
 
 #include <QAccessible>
+#include <QWidget>
 
 #include "ui/accessible/accessiblebytegrid.h"
 #include "ui/accessible/accessiblechoicebutton.h"
@@ -33,6 +34,12 @@ void InstallAccessibleFactories()
 
 void RenewAccessible(QObject *object)
 {
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(object))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(object);
+    if (!made)
+        return;
+    // Qt gives the next interface the id just freed when that was the last one it gave: a
+    // reader would take the new interface for the old. One made in between takes another.
+    QWidget between;
+    QAccessible::queryAccessibleInterface(&between);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

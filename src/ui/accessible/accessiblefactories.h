@@ -10,5 +10,5 @@ class QObject;
 void InstallAccessibleFactories();
 
 // Drops the interface that Qt made for object before it was marked for one of the program's,
-// so that the next look gets the program's.
+// so that the next look gets the program's, under another id: a reader meets it anew.
 void RenewAccessible(QObject *object);

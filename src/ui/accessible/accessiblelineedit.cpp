@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "ui/adtextedit.h"
+
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText)
 {
@@ -15,9 +17,17 @@ QLineEdit *AccessibleLineEdit::Edit() const
     return static_cast<QLineEdit *>(widget());
 }
 
+QString AccessibleLineEdit::Shown() const
+{
+    // The display's own characters are drawn as images: a reader gets what they show.
+    if (qobject_cast<const AdTextEdit *>(Edit()))
+        return AdTextEdit::ShownText(Edit()->text());
+    return Edit()->text();
+}
+
 QString AccessibleLineEdit::Readable() const
 {
-    return Edit()->echoMode() == QLineEdit::Normal ? Edit()->text() : QString();
+    return Edit()->echoMode() == QLineEdit::Normal ? Shown() : QString();
 }
 
 bool AccessibleLineEdit::Hidden(int *startOffset, int *endOffset) const
@@ -47,7 +57,7 @@ QString AccessibleLineEdit::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value) {
         if (Edit()->echoMode() == QLineEdit::Normal)
-            return Edit()->text();
+            return Shown();
         return Edit()->echoMode() == QLineEdit::NoEcho ? QString() : Edit()->displayText();
     }
     QString found = QAccessibleWidget::text(t);
@@ -62,7 +72,7 @@ void AccessibleLineEdit::setText(QAccessible::Text t, const QString &text)
         QAccessibleWidget::setText(t, text);
         return;
     }
-    QString fixed = text;
+    QString fixed = qobject_cast<AdTextEdit *>(Edit()) ? AdTextEdit::FromShownText(text) : text;
     int position = 0;
     if (const QValidator *validator = Edit()->validator()) {
         if (validator->validate(fixed, position) == QValidator::Invalid)
@@ -215,7 +225,7 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
 {
     if (Edit()->isReadOnly())
         return;
-    QString changed = Edit()->text();
+    QString changed = Shown();
     changed.replace(startOffset, endOffset - startOffset, text);
     setText(QAccessible::Value, changed);
 }

@@ -49,6 +49,8 @@ public:
 
 private:
     QLineEdit *Edit() const;
+    // The text as the screen shows it.
+    QString Shown() const;
     // The text a reader may read: none of a password.
     QString Readable() const;
     // Whether the text is a password's, with no boundaries given.
