@@ -844,6 +844,10 @@ The file was set aside as %2.</source>
 <context>
     <name>UndoAnnouncement</name>
     <message>
+        <source>empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Undo: %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -850,6 +850,10 @@ Plik odłożono jako %2.</translation>
 <context>
     <name>UndoAnnouncement</name>
     <message>
+        <source>empty</source>
+        <translation>puste</translation>
+    </message>
+    <message>
         <source>Undo: %1</source>
         <translation>Cofnij: %1</translation>
     </message>

@@ -31,6 +31,11 @@ void InstallAccessibleFactories()
     Q_UNUSED(installed)
 }
 
+bool IsSpinBoxEdit(const QObject *object)
+{
+    return object->objectName() == QLatin1String("qt_spinbox_lineedit");
+}
+
 void RenewAccessible(QObject *object)
 {
     if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(object))

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "ui/accessible/accessiblefactories.h"
+
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit *edit)
     : QAccessibleWidget(edit, QAccessible::EditableText)
 {
@@ -222,7 +224,7 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
 
 QAccessibleInterface *AccessibleLineEdit::Create(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("QLineEdit"))
+    if (className != QLatin1String("QLineEdit") || IsSpinBoxEdit(object))
         return nullptr;
     auto *edit = qobject_cast<QLineEdit *>(object);
     return edit ? new AccessibleLineEdit(edit) : nullptr;
