@@ -17,6 +17,9 @@
 //                                  built, filled with FILE and laid out to its first frame
 //   bench_window --anchor TREE     one start of the plain program built from TREE
 //   bench_window --dump-tree TREE  writes the real window's widget tree to TREE
+//   bench_window --undo-redo | --field-undo-redo | --toast-fade [--repeat N]
+//                                  the row of undo and redo of a removed part, of a field edit,
+//                                  or of a toast's fade frames alone
 //
 // Build without DALMIX_SANITIZE, in Release, for meaningful numbers.
 
@@ -68,6 +71,7 @@
 #include "everypartprofile.h"
 #include "model/progressemiter.h"
 #include "ui/thememanager.h"
+#include "ui/toast.h"
 #include "ui/widgetoverlay.h"
 #include "ui/widgetprotocolframe.h"
 #include "ui/widgettoaster.h"
@@ -239,16 +243,55 @@ void PageSwitchRow(WindowMain &window, int repeat)
         "<= 8 ms, max <= 16 ms", Median(times) <= 8 && Max(times) <= FrameMs);
 }
 
-void UndoRedoRow(WindowMain &window, int repeat)
+void WaitForNoToast(const WidgetToaster *toaster)
+{
+    while (toaster->findChild<Toast *>()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The toaster shown while it lives, as the user meets it: every undo and redo is announced in
+// a toast, and its fade paints frames of its own.
+class ToastsShown
+{
+public:
+    explicit ToastsShown(WindowMain &window)
+        : m_toaster(window.Toaster())
+    {
+        // What the load showed goes first, so that only the rows' own toasts paint.
+        for (Toast *toast : m_toaster->findChildren<Toast *>())
+            toast->Close();
+        WaitForNoToast(m_toaster);
+        m_toaster->show();
+        Settle();
+    }
+    ~ToastsShown()
+    {
+        m_toaster->hide();
+        Settle();
+    }
+    ToastsShown(const ToastsShown &) = delete;
+    ToastsShown &operator=(const ToastsShown &) = delete;
+
+private:
+    WidgetToaster *m_toaster;
+};
+
+// Undo and redo of one change made by `change`, repeated: each round makes it, then times the
+// undo and the redo, and undoes it again untimed.
+void UndoRedoOf(WindowMain &window, int repeat, const char *reaction,
+                const std::function<void(int round)> &change)
 {
     WidgetMarkerEdit *editor = Editor(window);
     editor->SelectMarker(MarkerResult);
     Settle();
+    const ToastsShown toasts(window);
     QVector<double> undos;
     QVector<double> redos;
     for (int i = 0; i < repeat; ++i) {
         editor->ClearUndo();
-        editor->ChangeData(0, FieldMarkerType, MarkerMotion); // removes the part
+        change(i);
         Settle();
         undos.append(TimeReaction([&] { Invoke(&window, "on_actionUndo_triggered"); }));
         redos.append(TimeReaction([&] { Invoke(&window, "on_actionRedo_triggered"); }));
@@ -256,15 +299,64 @@ void UndoRedoRow(WindowMain &window, int repeat)
         Settle();
     }
     editor->ClearUndo();
-    Row("undo of a removed part / redo",
+    Row(reaction,
         QStringLiteral("%1 / %2 (max %3 / %4)")
             .arg(Ms(Median(undos)), Ms(Median(redos)), Ms(Max(undos)), Ms(Max(redos))),
         "<= 8 ms", Median(undos) <= 8 && Median(redos) <= 8);
 }
 
+void UndoRedoRow(WindowMain &window, int repeat)
+{
+    UndoRedoOf(window, repeat, "undo of a removed part / redo", [&window](int) {
+        Editor(window)->ChangeData(0, FieldMarkerType, MarkerMotion); // removes the part
+    });
+}
+
+// A number of the page shown: no page to switch, so the step's display and its announcement
+// are all of it.
+void FieldUndoRedoRow(WindowMain &window, int repeat)
+{
+    UndoRedoOf(window, repeat, "undo of a field edit / redo", [&window](int round) {
+        Editor(window)->ChangeData(3 + round % 2, FieldResultStart, MarkerResult);
+    });
+}
+
+// One toast over the editor page, from its first frame to its last: the first (its layout and
+// first painting) apart from the frames of its fades. Closed once faded in, as a click does.
+void ToastFadeRow(WindowMain &window, int repeat)
+{
+    WidgetToaster *toaster = window.Toaster();
+    const ToastsShown toasts(window);
+    QVector<double> firstFrames;
+    QVector<double> fadeFrames;
+    for (int i = 0; i < qMax(3, repeat / 4); ++i) {
+        bool first = true;
+        App()->OnFrame([&] {
+            if (!toaster->findChild<Toast *>())
+                return;
+            (first ? firstFrames : fadeFrames).append(App()->LastFrameCostNs() / 1e6);
+            first = false;
+        });
+        toaster->ShowToast(QStringLiteral("Undo: Start position, 3"), ToastInformation);
+        SettleFor(700); // past the fade-in
+        if (Toast *toast = toaster->findChild<Toast *>())
+            toast->Close();
+        WaitForNoToast(toaster);
+        App()->OnFrame({});
+        Settle();
+    }
+    Row("a toast's fade over the editor page",
+        QStringLiteral("frames median %1, max %2 (%3 frames); first %4")
+            .arg(Ms(Median(fadeFrames)), Ms(Max(fadeFrames)))
+            .arg(fadeFrames.size())
+            .arg(Ms(Median(firstFrames))),
+        "frames < 1 ms", Median(fadeFrames) < 1);
+}
+
 void SpreadUndoRow(WindowMain &window, int repeat)
 {
     WidgetMarkerEdit *editor = Editor(window);
+    const ToastsShown toasts(window);
     QVector<double> times;
     for (int round = 0; round < qMax(1, repeat / 5); ++round) {
         editor->ClearUndo();
@@ -980,13 +1072,13 @@ bool OnEditorPage(const QString &profilePath, const std::function<void(WindowMai
     return true;
 }
 
-// The editor's undo and redo of a removed part alone, e.g. under a profiler.
-int RunUndoRedoRow(int repeat)
+// One group of rows alone, e.g. under a profiler.
+int RunEditorRows(int repeat, const std::function<void(WindowMain &, int)> &rows)
 {
     InitResources();
     QTemporaryDir files;
     const bool opened = OnEditorPage(files.filePath(QStringLiteral("every part.zepdx3")),
-                                     [repeat](WindowMain &window) { UndoRedoRow(window, repeat); });
+                                     [&](WindowMain &window) { rows(window, repeat); });
     return opened ? 0 : 1;
 }
 
@@ -1005,7 +1097,9 @@ int RunRows(int repeat)
                                      [repeat](WindowMain &window) {
                                          PageSwitchRow(window, repeat);
                                          UndoRedoRow(window, repeat);
+                                         FieldUndoRedoRow(window, repeat);
                                          SpreadUndoRow(window, repeat);
+                                         ToastFadeRow(window, repeat);
                                          CatalogueRow(window, repeat);
                                      });
     if (!opened)
@@ -1047,7 +1141,11 @@ int main(int argc, char **argv)
     if (anchor >= 0 && anchor + 1 < arguments.size())
         return RunAnchor(arguments.at(anchor + 1));
     if (arguments.contains(QStringLiteral("--undo-redo")))
-        return RunUndoRedoRow(qMax(1, repeat));
+        return RunEditorRows(qMax(1, repeat), UndoRedoRow);
+    if (arguments.contains(QStringLiteral("--field-undo-redo")))
+        return RunEditorRows(qMax(1, repeat), FieldUndoRedoRow);
+    if (arguments.contains(QStringLiteral("--toast-fade")))
+        return RunEditorRows(qMax(1, repeat), ToastFadeRow);
     if (arguments.contains(QStringLiteral("--profile-startup")))
         return RunProfileStartupRow(qMax(1, repeat));
     const int dump = arguments.indexOf(QStringLiteral("--dump-tree"));

@@ -736,6 +736,10 @@
 <context>
     <name>UndoAnnouncement</name>
     <message>
+        <source>empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Undo: %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -736,6 +736,10 @@
 <context>
     <name>UndoAnnouncement</name>
     <message>
+        <source>empty</source>
+        <translation>puste</translation>
+    </message>
+    <message>
         <source>Undo: %1</source>
         <translation>Cofnij: %1</translation>
     </message>

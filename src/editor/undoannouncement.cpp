@@ -25,6 +25,12 @@ const DataChangeCommand *namingChange(const QUndoCommand &command)
     return dynamic_cast<const DataChangeCommand *>(naming);
 }
 
+// A text as it is read aloud: an empty field says so.
+QString Read(const QString &text)
+{
+    return text.isEmpty() ? UndoAnnouncement::tr("empty") : text;
+}
+
 QString withoutColon(QString text)
 {
     text.remove(QLatin1Char('&'));
@@ -59,17 +65,17 @@ void UndoAnnouncement::Announce(Step step, const QUndoCommand &command) const
 {
     const QString text = Text(step, command);
     if (!text.isEmpty())
-        WidgetToaster::Show(text, ToastInformation);
+        WidgetToaster::Replace(text, ToastInformation);
 }
 
 QString UndoAnnouncement::Shown(const QWidget *widget)
 {
     if (const auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->currentText();
+        return Read(combo->currentText());
     if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
-        return spin->text();
+        return Read(spin->text());
     if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
+        return Read(edit->text());
     if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
         return button->isChecked() ? tr("checked") : tr("not checked");
     if (const auto *slider = qobject_cast<const QAbstractSlider *>(widget))
@@ -78,7 +84,7 @@ QString UndoAnnouncement::Shown(const QWidget *widget)
     if (const QWidget *proxy = widget->focusProxy())
         return Shown(proxy);
     if (const auto *edit = widget->findChild<const QLineEdit *>())
-        return edit->text();
+        return Read(edit->text());
     return QString();
 }
 

@@ -25,7 +25,8 @@ public:
     // Tells the text as a notification.
     void Announce(Step step, const QUndoCommand &command) const;
 
-    // What a field's widget shows, as the user reads it.
+    // What a field's widget shows, as the user reads it ("empty" for an empty text); nothing
+    // for a widget that shows no text.
     static QString Shown(const QWidget *widget);
     // The label of a field's widget, without its colon.
     static QString Label(QWidget *widget);

@@ -4,13 +4,17 @@
 #include <QPixmap>
 
 // An opacity effect for fades: the widget is rendered into a pixmap once, and each later frame
-// only draws that pixmap at the new opacity. A new size of the widget renders it again.
+// only draws that pixmap at the new opacity. A new size of the widget renders it again, and so
+// does Invalidate, for a change of what the widget shows.
 class FadeEffect : public QGraphicsOpacityEffect
 {
     Q_OBJECT
 
 public:
     explicit FadeEffect(QObject *parent = nullptr);
+
+    // Renders the widget anew at the next frame.
+    void Invalidate();
 
 protected:
     void draw(QPainter *painter) override;

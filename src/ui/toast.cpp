@@ -6,6 +6,7 @@
 #include <QPropertyAnimation>
 
 #include "ui/accessible/accessiblefactories.h"
+#include "ui/fadeeffect.h"
 #include "ui/uiutils.h"
 
 namespace {
@@ -43,6 +44,10 @@ Toast::Toast(QWidget *parent)
 {
     InstallAccessibleFactories();
     m_ui->setupUi(this);
+    // Owned by the body, which deletes it with itself.
+    m_fade = new FadeEffect(m_ui->wdtBody);
+    m_fade->setOpacity(0.0);
+    m_ui->wdtBody->setGraphicsEffect(m_fade);
 }
 
 Toast::~Toast() = default;
@@ -58,11 +63,13 @@ void Toast::SetText(const QString &text)
     m_ui->label->setText(Breakable(text));
     // Read as written, without the breaks.
     m_ui->label->setAccessibleName(text);
+    m_fade->Invalidate();
 }
 
 void Toast::SetIcon(const QPixmap &pixmap)
 {
     m_ui->icon->SetPixmap(pixmap);
+    m_fade->Invalidate();
 }
 
 bool Toast::IsClosing() const
@@ -78,12 +85,26 @@ void Toast::FadeIn()
 void Toast::FadeOut()
 {
     m_closing = true;
+    m_holding = false;
     StartPhase(1.0, 0.0, m_fadeOutMs, &Toast::FadeOutFinished);
 }
 
 void Toast::Close()
 {
     FadeOut();
+}
+
+bool Toast::Replace(const QString &text)
+{
+    if (m_closing)
+        return false;
+    SetText(text);
+    if (m_holding)
+        Hold();
+    // Not yet on screen: its showing tells the new text.
+    if (isVisible())
+        Announce();
+    return true;
 }
 
 void Toast::mouseReleaseEvent(QMouseEvent *event)
@@ -100,8 +121,28 @@ void Toast::showEvent(QShowEvent *event)
     QAccessible::updateAccessibility(&alert);
 }
 
+void Toast::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A new theme: the rendering being faded shows the old one.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+        m_fade->Invalidate();
+}
+
+void Toast::Announce()
+{
+    // The name first, so that a reader that keeps names reads the new one; then the showing
+    // that a reader speaks a notification on, and the alert of the Windows readers.
+    for (QAccessible::Event type :
+         {QAccessible::NameChanged, QAccessible::ObjectShow, QAccessible::Alert}) {
+        QAccessibleEvent event(this, type);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void Toast::Hold()
 {
+    m_holding = true;
     StartPhase(1.0, 1.0, m_showMs, &Toast::HoldFinished);
 }
 
@@ -112,7 +153,7 @@ void Toast::StartPhase(qreal from, qreal to, int durationMs, void (Toast::*next)
         m_phase->stop();
     }
     // Parented to the toast, so that a phase never outlives it.
-    m_phase = MakeOpacityFade(m_ui->wdtBody, from, to, durationMs, this);
+    m_phase = MakeOpacityFade(m_fade, from, to, durationMs, this);
     connect(m_phase, &QPropertyAnimation::finished, this, next);
     m_phase->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -125,6 +166,7 @@ void Toast::FadeInFinished()
 
 void Toast::HoldFinished()
 {
+    m_holding = false;
     if (!m_closing)
         FadeOut();
 }

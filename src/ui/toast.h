@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class FadeEffect;
 class QPropertyAnimation;
 
 namespace Ui {
@@ -29,6 +30,9 @@ public:
     void FadeIn();
     void FadeOut();
     void Close();
+    // Shows text in place of the message, told to a screen reader as a new toast's would be,
+    // and stays its full time again; false, changing nothing, once the toast is fading out.
+    bool Replace(const QString &text);
 
 signals:
     void Disappeared(Toast *toast);
@@ -37,12 +41,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     // Announces the message to a screen reader as it appears.
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // The phase after the fade-in: full opacity for showMs.
     void Hold();
-    // Replaces the running phase by a fade of a fresh opacity effect; the old
-    // phase ends without its follow-up. `next` runs when the new one finishes.
+    // Tells a screen reader of the message as of a toast that has just appeared.
+    void Announce();
+    // Replaces the running phase by a new fade of the toast's one effect, which renders the
+    // toast once and fades that rendering; the old phase ends without its follow-up. `next`
+    // runs when the new one finishes.
     void StartPhase(qreal from, qreal to, int durationMs, void (Toast::*next)());
     void FadeInFinished();
     void HoldFinished();
@@ -55,5 +63,7 @@ private:
     int m_showMs = 3000;
     int m_fadeOutMs = 300;
     bool m_closing = false;
+    bool m_holding = false;
+    FadeEffect *m_fade;
     QPointer<QPropertyAnimation> m_phase;
 };

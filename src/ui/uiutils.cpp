@@ -69,6 +69,12 @@ QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int d
 {
     auto *effect = new FadeEffect(target);
     target->setGraphicsEffect(effect);
+    return MakeOpacityFade(effect, from, to, durationMs, parent);
+}
+
+QPropertyAnimation *MakeOpacityFade(QGraphicsOpacityEffect *effect, qreal from, qreal to,
+                                    int durationMs, QObject *parent)
+{
     auto *animation = new QPropertyAnimation(effect, "opacity", parent);
     animation->setDuration(durationMs);
     animation->setStartValue(from);

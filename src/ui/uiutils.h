@@ -5,6 +5,7 @@
 class QAbstractItemView;
 class QIcon;
 class QLineEdit;
+class QGraphicsOpacityEffect;
 class QObject;
 class QPropertyAnimation;
 class QTableWidgetItem;
@@ -32,3 +33,6 @@ QIcon SharedIcon(const QString &path);
 // animation of it from `from` to `to`, eased out, owned by `parent` and not yet started.
 QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int durationMs,
                                     QObject *parent);
+// The same fade of an effect that the widget keeps.
+QPropertyAnimation *MakeOpacityFade(QGraphicsOpacityEffect *effect, qreal from, qreal to,
+                                    int durationMs, QObject *parent);

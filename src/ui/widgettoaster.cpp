@@ -78,9 +78,14 @@ void WidgetToaster::UpdateGeometry(const QSize &parentSize)
 
 void WidgetToaster::ShowToast(const QString &text, ToastIcon icon)
 {
+    AddToast(text, icon);
+}
+
+Toast *WidgetToaster::AddToast(const QString &text, ToastIcon icon)
+{
     QLayout *column = m_ui->wdtMain->layout();
     if (!column)
-        return;
+        return nullptr;
     auto *toast = new Toast(m_ui->wdtMain);
     toast->SetText(text);
     toast->SetIcon(QPixmap(IconPath(icon)));
@@ -91,12 +96,32 @@ void WidgetToaster::ShowToast(const QString &text, ToastIcon icon)
         m_toasts.takeFirst()->Close();
     connect(toast, &Toast::Disappeared, this, &WidgetToaster::onToastDisappeared);
     m_maskTimer.start();
+    return toast;
 }
 
 void WidgetToaster::Show(const QString &text, ToastIcon icon)
 {
     if (s_toaster)
         s_toaster->ShowToast(text, icon);
+}
+
+void WidgetToaster::ReplaceToast(const QString &text, ToastIcon icon)
+{
+    // Replacing a toast's text is a layout and one rendering; a new toast is a form, a style,
+    // a tinted icon and a column laid out anew.
+    if (m_replaceable && m_replaceableIcon == icon && m_toasts.contains(m_replaceable)
+        && m_replaceable->Replace(text)) {
+        m_maskTimer.start();
+        return;
+    }
+    m_replaceable = AddToast(text, icon);
+    m_replaceableIcon = icon;
+}
+
+void WidgetToaster::Replace(const QString &text, ToastIcon icon)
+{
+    if (s_toaster)
+        s_toaster->ReplaceToast(text, icon);
 }
 
 void WidgetToaster::onUpdateMask()

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +39,11 @@ public:
     void ShowToast(const QString &text, ToastIcon icon);
     // Shows through the program's toaster; does nothing when there is none.
     static void Show(const QString &text, ToastIcon icon);
+    // For messages that follow each other quickly (one per undo): shows text in the toast
+    // that the last call showed while that one is up and not fading out, with the same icon,
+    // else in a new toast as ShowToast does.
+    void ReplaceToast(const QString &text, ToastIcon icon);
+    static void Replace(const QString &text, ToastIcon icon);
 
 public slots:
     void onUpdateMask();
@@ -47,9 +53,13 @@ protected:
 
 private:
     void onToastDisappeared(Toast *toast);
+    // ShowToast's steps; the toast shown, or none.
+    Toast *AddToast(const QString &text, ToastIcon icon);
 
     std::unique_ptr<Ui::WidgetToaster> m_ui;
     QList<Toast *> m_toasts;
+    QPointer<Toast> m_replaceable;
+    ToastIcon m_replaceableIcon = ToastSuccess;
     int m_maxToasts = 0;
     int m_topOffset = 32;
     QTimer m_maskTimer;

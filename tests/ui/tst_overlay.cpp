@@ -16,6 +16,7 @@
 #include "ui/widgetoverlaycontent.h"
 
 #include "pointerevents.h"
+#include "support/eventcounter.h"
 #include "support/manualanimationdriver.h"
 #include "support/overlayhost.h"
 
@@ -55,21 +56,6 @@ protected:
     {
         ++paints;
         Dialog::paintEvent(event);
-    }
-};
-
-// Counts the style changes of the widgets it watches.
-class StyleChangeCounter : public QObject
-{
-public:
-    int changes = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::StyleChange)
-            ++changes;
-        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -734,11 +720,11 @@ void TestOverlay::sheetSetOnce()
     // The dialog shown next finds the sheet in place: the overlay is not polished again.
     auto *title = window.Overlay()->findChild<QLabel *>("lblTitle");
     QVERIFY(title);
-    StyleChangeCounter counter;
+    EventCounter counter(QEvent::StyleChange);
     title->installEventFilter(&counter);
     QVERIFY(OverlayComponent::Show(&window, new Dialog, true, "Second"));
     QCOMPARE(window.Overlay()->styleSheet(), sheet);
-    QCOMPARE(counter.changes, 0);
+    QCOMPARE(counter.count, 0);
     QCOMPARE(title->text(), QStringLiteral("Second"));
 }
 

@@ -11,6 +11,7 @@
 #include "ui/widgettoaster.h"
 
 #include "pointerevents.h"
+#include "support/eventcounter.h"
 #include "support/manualanimationdriver.h"
 #include "support/toastshown.h"
 
@@ -71,6 +72,11 @@ private slots:
     void clockStaysFrozen();
     void wholeTextShown_data();
     void wholeTextShown();
+    void replaceInPlace_data();
+    void replaceInPlace();
+    void replaceHoldsTheFullTimeAgain();
+    void replacedTextIsPainted();
+    void fadesRenderTheToastOnce();
 
 private:
     std::unique_ptr<ManualAnimationDriver> m_driver;
@@ -343,6 +349,92 @@ void TestToaster::wholeTextShown()
     window.toaster->ShowToast(text, ToastWarning);
     Toast *toast = window.toaster->Toasts().last();
     QTRY_VERIFY2(ToastShownWhole(toast, window.toaster), qPrintable(text));
+}
+
+void TestToaster::replaceInPlace_data()
+{
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<bool>("inPlace");
+
+    QTest::newRow("fading in") << 100 << int(ToastInformation) << true;
+    QTest::newRow("held") << FadeInMs + 1000 << int(ToastInformation) << true;
+    QTest::newRow("fading out: a new toast")
+        << FadeInMs + ShowMs + 10 << int(ToastInformation) << false;
+    QTest::newRow("another icon: a new toast") << 100 << int(ToastWarning) << false;
+}
+
+// A message of a quick series takes the place of the one before while that one is up.
+void TestToaster::replaceInPlace()
+{
+    QFETCH(int, afterMs);
+    QFETCH(int, icon);
+    QFETCH(bool, inPlace);
+    Window window;
+    window.toaster->ReplaceToast("Undo: Port, 2102", ToastInformation);
+    QPointer<Toast> first = window.toaster->Toasts().value(0);
+    QVERIFY(first);
+    ManualAnimationDriver::Advance(&window.widget, afterMs);
+    window.toaster->ReplaceToast("Redo: Port, 2103", ToastIcon(icon));
+    const QList<Toast *> shown = window.toaster->Toasts();
+    QCOMPARE(shown.last()->Text(), QString("Redo: Port, 2103"));
+    QCOMPARE(shown.size(), inPlace ? 1 : 2);
+    QCOMPARE(shown.last() == first, inPlace);
+    if (!inPlace)
+        QCOMPARE(first->Text(), QString("Undo: Port, 2102"));
+    // Other messages stack as ever.
+    window.toaster->ShowToast("File saved", ToastInformation);
+    QCOMPARE(window.toaster->Toasts().last()->Text(), QString("File saved"));
+}
+
+// The replaced message stays as long as a new toast would.
+void TestToaster::replaceHoldsTheFullTimeAgain()
+{
+    Window window;
+    window.toaster->ReplaceToast("Undo: Port, 2102", ToastInformation);
+    Toast *toast = window.toaster->Toasts().first();
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + 2000);
+    window.toaster->ReplaceToast("Redo: Port, 2103", ToastInformation);
+    ManualAnimationDriver::Advance(&window.widget, ShowMs - 10);
+    QVERIFY(!toast->IsClosing());
+    ManualAnimationDriver::Advance(&window.widget, 10);
+    QVERIFY(toast->IsClosing());
+}
+
+// What a replaced toast paints is its new message, as a toast shown with it from the start.
+void TestToaster::replacedTextIsPainted()
+{
+    Window window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.toaster->ReplaceToast("Undo: Port, 2102", ToastInformation);
+    Toast *toast = window.toaster->Toasts().first();
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + 100);
+    const QImage before = toast->grab().toImage();
+    window.toaster->ReplaceToast("Redo: Port, 2103", ToastInformation);
+    ManualAnimationDriver::Advance(&window.widget, 100);
+    const QImage replaced = toast->grab().toImage();
+
+    Window other;
+    QVERIFY(QTest::qWaitForWindowExposed(&other.widget));
+    other.toaster->ShowToast("Redo: Port, 2103", ToastInformation);
+    ManualAnimationDriver::Advance(&other.widget, FadeInMs + 100);
+    const QImage fresh = other.toaster->Toasts().first()->grab().toImage();
+    QVERIFY(replaced != before);
+    QCOMPARE(replaced, fresh);
+}
+
+// The fades draw one rendering of the toast at each opacity: its message is painted once in
+// the toast's life, not again for each frame or phase.
+void TestToaster::fadesRenderTheToastOnce()
+{
+    Window window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.toaster->ShowToast("File saved", ToastSuccess);
+    auto *label = window.toaster->Toasts().first()->findChild<QLabel *>("label");
+    EventCounter paints(QEvent::Paint);
+    label->installEventFilter(&paints);
+    ManualAnimationDriver::Advance(&window.widget, FadeInMs + ShowMs + FadeOutMs - 10);
+    QCOMPARE(paints.count, 1);
 }
 
 QTEST_MAIN(TestToaster)

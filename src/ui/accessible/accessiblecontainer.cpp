@@ -5,6 +5,8 @@
 #include <QSplitter>
 #include <QStackedWidget>
 
+#include "ui/accessible/accessiblefactories.h"
+
 namespace {
 
 // The containers whose interface this is, with the roles that Qt gives them.
@@ -96,7 +98,7 @@ QAccessibleInterface *AccessibleContainer::Create(const QString &className, QObj
     // Asked once per class of the object's hierarchy, most derived first: plain widgets and
     // custom classes without an interface of their own reach "QWidget".
     auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
+    if (!widget || IsSpinBoxEdit(widget))
         return nullptr;
     for (const Kind &kind : kinds) {
         if (className == QLatin1String(kind.className))

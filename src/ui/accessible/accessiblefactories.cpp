@@ -32,6 +32,11 @@ void InstallAccessibleFactories()
     Q_UNUSED(installed)
 }
 
+bool IsSpinBoxEdit(const QObject *object)
+{
+    return object->objectName() == QLatin1String("qt_spinbox_lineedit");
+}
+
 void RenewAccessible(QObject *object)
 {
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(object);

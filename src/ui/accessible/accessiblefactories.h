@@ -9,6 +9,11 @@ class QObject;
 // they serve is made: Qt keeps the interface it first gave.
 void InstallAccessibleFactories();
 
+// Whether object is a spin box's own edit, which has no interface: a reader reads it through
+// the spin box, as Qt's own factory has it, and one of its own would tell the reader of the
+// text that the box selects on arrival and drops on leaving.
+bool IsSpinBoxEdit(const QObject *object);
+
 // Drops the interface that Qt made for object before it was marked for one of the program's,
 // so that the next look gets the program's, under another id: a reader meets it anew.
 void RenewAccessible(QObject *object);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include "ui/accessible/accessiblefactories.h"
 #include "ui/adtextedit.h"
 
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit *edit)
@@ -232,7 +233,7 @@ void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QStri
 
 QAccessibleInterface *AccessibleLineEdit::Create(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("QLineEdit"))
+    if (className != QLatin1String("QLineEdit") || IsSpinBoxEdit(object))
         return nullptr;
     auto *edit = qobject_cast<QLineEdit *>(object);
     return edit ? new AccessibleLineEdit(edit) : nullptr;
