@@ -106,15 +106,16 @@ void DocumentFlow::New()
     if (AskSaveChanges(tr("There are some unsaved changes.\n"
                           "Are you sure to create new profile without saving?"),
                        tr("Save and create"), tr("Create without saving")))
-        NewProfile();
+        NewProfile(UnsavedQuestion::Asked);
 }
 
-void DocumentFlow::NewProfile()
+void DocumentFlow::NewProfile(UnsavedQuestion question)
 {
     QPointer<DialogNewProtocol> dialog = new DialogNewProtocol(m_host);
     dialog->SetConnectionListers(m_listers);
     dialog->SetSettingsStore(m_settings);
-    connect(dialog, &DialogNewProtocol::LoadClicked, this, &DocumentFlow::OpenFromChooser);
+    connect(dialog, &DialogNewProtocol::LoadClicked, this,
+            [this, question](DialogNewProtocol *chooser) { OpenFromChooser(chooser, question); });
     const int state = ShowModal(dialog, true, tr("New profile"));
     if (dialog && state == WidgetOverlayContent::DialogPositive)
         TakeChoice(*dialog);
@@ -175,10 +176,10 @@ bool DocumentFlow::AskDeviceType(Protocol &profile)
 void DocumentFlow::Open()
 {
     if (AskToLoad())
-        OpenProfile();
+        OpenProfile(UnsavedQuestion::Asked);
 }
 
-bool DocumentFlow::OpenProfile()
+bool DocumentFlow::OpenProfile(UnsavedQuestion question)
 {
     QFileDialog dialog(m_host, tr("Load profile"), m_settings.LastPath(),
                        tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
@@ -187,21 +188,37 @@ bool DocumentFlow::OpenProfile()
     dialog.setProxyModel(new LocaleFileModel(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    return OpenFile(dialog.selectedFiles().constFirst());
+    return OpenFile(dialog.selectedFiles().constFirst(), question);
 }
 
-void DocumentFlow::OpenFromChooser(DialogNewProtocol *chooser)
+void DocumentFlow::OpenFromChooser(DialogNewProtocol *chooser, UnsavedQuestion question)
 {
     if (m_jobs.IsJobRunning())
         return;
     const QPointer<DialogNewProtocol> guard = chooser;
-    if (OpenProfile() && guard)
+    if (OpenProfile(question) && guard)
         guard->Positive();
 }
 
-int DocumentFlow::LoadProfile(const QString &path)
+int DocumentFlow::LoadProfile(const QString &path, UnsavedQuestion question)
 {
+    // Not over the job's progress, and not a question that the load would then refuse.
+    if (m_jobs.IsJobRunning())
+        return 0;
+    if (question == UnsavedQuestion::Ask && !AskToLoad())
+        return 0;
     return m_jobs.Load(path);
+}
+
+bool DocumentFlow::OpenFirst(const QStringList &paths)
+{
+    if (paths.isEmpty() || m_jobs.IsJobRunning() || !AskToLoad())
+        return false;
+    for (const QString &path : paths) {
+        if (OpenFile(path, UnsavedQuestion::Asked))
+            return true;
+    }
+    return false;
 }
 
 bool DocumentFlow::HandleLoadResult(int result)
