@@ -64,14 +64,22 @@ struct RecoveryFlow::Orphan
     Protocol profile{DeviceType::Unset, false};
     bool changedSince = false;
 
-    // The file the changes belong to, else the built-in profile they are based on.
+    bool HasFile() const { return !record.sourceFile.isEmpty(); }
+    // The profile's own name, as its Name field has it.
+    QString ProfileName() const
+    {
+        const QString name = profile.commonData.name;
+        return name.isEmpty() ? RecoveryFlow::tr("New profile") : name;
+    }
+    // The file it belongs to, as the list shows it.
+    QString FileName() const
+    {
+        return HasFile() ? QFileInfo(record.sourceFile).fileName() : RecoveryFlow::tr("not saved");
+    }
+    // The copy in one phrase: by its file when it has one, else by its own name.
     QString Name() const
     {
-        if (!record.sourceFile.isEmpty())
-            return QFileInfo(record.sourceFile).fileName();
-        if (!record.baseProfile.isEmpty())
-            return record.baseProfile;
-        return RecoveryFlow::tr("New profile");
+        return HasFile() ? FileName() : RecoveryFlow::tr("%1 (not saved)").arg(ProfileName());
     }
 };
 
@@ -193,7 +201,7 @@ bool RecoveryFlow::AskOne(Orphan &orphan)
         return true;
     }
     if (answer == WidgetOverlayContent::DialogNegative)
-        RecoveryStore::Discard(std::move(orphan.found));
+        DiscardOrphan(orphan);
     return false;
 }
 
@@ -201,17 +209,20 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
 {
     QVector<RecoveryChoice::Row> rows;
     for (const Orphan &orphan : orphans) {
-        const QString name = orphan.profile.commonData.name;
-        QString file = orphan.Name();
+        QString file = orphan.FileName();
         if (orphan.changedSince)
             file = tr("%1 (changed since)").arg(file);
-        rows.append({name.isEmpty() ? orphan.Name() : name, file,
-                     QDir::toNativeSeparators(orphan.record.sourceFile),
+        rows.append({orphan.ProfileName(), file, QDir::toNativeSeparators(orphan.record.sourceFile),
                      KeptTime(orphan.record.time)});
     }
     auto *choice = new RecoveryChoice(m_dialogParent, rows);
-    connect(choice, &RecoveryChoice::DiscardRequested, this, [&orphans, choice](int row) {
-        RecoveryStore::Discard(std::move(orphans.at(size_t(row)).found));
+    connect(choice, &RecoveryChoice::DiscardRequested, this, [this, &orphans, choice](int row) {
+        Orphan &orphan = orphans.at(size_t(row));
+        // Said, as the row goes from the screen and from a screen reader's list.
+        emit ToastRequested(tr("The unsaved changes of %1 from %2 were discarded.")
+                                .arg(orphan.Name(), KeptTime(orphan.record.time)),
+                            ToastInformation);
+        DiscardOrphan(orphan);
         orphans.erase(orphans.begin() + row);
         choice->RemoveRow(row);
     });
@@ -230,9 +241,16 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
     }
     if (answer == WidgetOverlayContent::DialogNegative) {
         for (Orphan &orphan : orphans)
-            RecoveryStore::Discard(std::move(orphan.found));
+            DiscardOrphan(orphan);
     }
     return false;
+}
+
+void RecoveryFlow::DiscardOrphan(Orphan &orphan)
+{
+    qCInfo(lcApp).noquote() << "Discarding the unsaved changes of" << orphan.Name() << "kept in"
+                            << orphan.found.path;
+    RecoveryStore::Discard(std::move(orphan.found));
 }
 
 void RecoveryFlow::Recover(Orphan &orphan)

@@ -63,6 +63,8 @@ private:
     bool AskOne(Orphan &orphan);
     bool AskAmong(std::vector<Orphan> &orphans);
     void Recover(Orphan &orphan);
+    // The orphan's file goes, with a line in the log.
+    static void DiscardOrphan(Orphan &orphan);
     // Tells why a recovery file is refused, once it is set aside.
     void Refuse(RecoveryStore::Found found, const QString &reason);
 

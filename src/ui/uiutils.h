@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QAbstractItemView;
@@ -7,6 +8,7 @@ class QIcon;
 class QLineEdit;
 class QObject;
 class QPropertyAnimation;
+class QPushButton;
 class QTableWidgetItem;
 class QWidget;
 
@@ -32,3 +34,7 @@ QIcon SharedIcon(const QString &path);
 // animation of it from `from` to `to`, eased out, owned by `parent` and not yet started.
 QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int durationMs,
                                     QObject *parent);
+
+// Gives `chosen` the default button's look (the style sheets' "DefaultAction" property) and
+// takes it from the other `buttons`: the button that Enter would press looks it.
+void ShowAsDefaultButton(QPushButton *chosen, const QList<QPushButton *> &buttons);
