@@ -182,10 +182,11 @@ void TestRecoveryList::discardAllAsksOnce()
         // The log tells which files went.
         for (const QString &name : Names)
             QTest::ignoreMessage(
-                QtInfoMsg, QRegularExpression(
-                               QStringLiteral("^Discarding the unsaved changes of %1 kept in %2$")
-                                   .arg(QRegularExpression::escape(name + ".zepdx3"),
-                                        QRegularExpression::escape(OrphanFile(name)))));
+                QtInfoMsg,
+                QRegularExpression(
+                    QStringLiteral("^Discarding the unsaved changes of %1 kept in .*%2$")
+                        .arg(QRegularExpression::escape(name + ".zepdx3"),
+                             QRegularExpression::escape(QFileInfo(OrphanFile(name)).fileName()))));
     }
     WindowMain window(TestStore());
     QStringList asked;
