@@ -72,10 +72,11 @@ bool DocumentFlow::AskSaveChanges(const QString &question, const QString &saveTe
     if (!HasUnsavedChanges())
         return true;
     auto *dialog = new DialogQuestion(m_host, question, saveText, DialogQuestion::IconQuestion,
-                                      discardText, tr("Cancel"));
+                                      discardText,
+                                      QCoreApplication::translate("WindowMain", "Cancel"));
     // Discarding takes the explicit answer; the close button keeps the work, as Cancel does.
     dialog->SetCloseButtonState(WidgetOverlayContent::DialogNeutral);
-    switch (ShowModal(dialog, true, tr("Unsaved changes"))) {
+    switch (ShowModal(dialog, true, QCoreApplication::translate("WindowMain", "Unsaved changes"))) {
     case WidgetOverlayContent::DialogPositive:
         return SaveProfile();
     case WidgetOverlayContent::DialogNegative:
@@ -87,25 +88,31 @@ bool DocumentFlow::AskSaveChanges(const QString &question, const QString &saveTe
 
 bool DocumentFlow::AskToLoad()
 {
-    return AskSaveChanges(tr("There are some unsaved changes.\n"
-                             "Are you sure to load profile without saving?"),
-                          tr("Save and load"), tr("Load without saving"));
+    return AskSaveChanges(
+        QCoreApplication::translate("WindowMain", "There are some unsaved changes.\n"
+                                                  "Are you sure to load profile without saving?"),
+        QCoreApplication::translate("WindowMain", "Save and load"),
+        QCoreApplication::translate("WindowMain", "Load without saving"));
 }
 
 bool DocumentFlow::AskToClose()
 {
-    return AskSaveChanges(tr("There are some unsaved changes.\n"
-                             "Are you sure to close application without saving?"),
-                          tr("Save and exit"), tr("Exit without saving"));
+    return AskSaveChanges(QCoreApplication::translate(
+                              "WindowMain", "There are some unsaved changes.\n"
+                                            "Are you sure to close application without saving?"),
+                          QCoreApplication::translate("WindowMain", "Save and exit"),
+                          QCoreApplication::translate("WindowMain", "Exit without saving"));
 }
 
 // New profiles: an own profile of a device type, or a built-in one
 
 void DocumentFlow::New()
 {
-    if (AskSaveChanges(tr("There are some unsaved changes.\n"
-                          "Are you sure to create new profile without saving?"),
-                       tr("Save and create"), tr("Create without saving")))
+    if (AskSaveChanges(QCoreApplication::translate(
+                           "WindowMain", "There are some unsaved changes.\n"
+                                         "Are you sure to create new profile without saving?"),
+                       QCoreApplication::translate("WindowMain", "Save and create"),
+                       QCoreApplication::translate("WindowMain", "Create without saving")))
         NewProfile(UnsavedQuestion::Asked);
 }
 
@@ -116,7 +123,8 @@ void DocumentFlow::NewProfile(UnsavedQuestion question)
     dialog->SetSettingsStore(m_settings);
     connect(dialog, &DialogNewProtocol::LoadClicked, this,
             [this, question](DialogNewProtocol *chooser) { OpenFromChooser(chooser, question); });
-    const int state = ShowModal(dialog, true, tr("New profile"));
+    const int state =
+        ShowModal(dialog, true, QCoreApplication::translate("WindowMain", "New profile"));
     if (dialog && state == WidgetOverlayContent::DialogPositive)
         TakeChoice(*dialog);
 }
@@ -163,7 +171,8 @@ bool DocumentFlow::AskDeviceType(Protocol &profile)
     // Asked from the welcome page, which the editor replaces at once.
     if (!m_editor.isVisibleTo(m_host))
         pick->SetAnimateOnClose(false);
-    if (ShowModal(pick, false, tr("Choose device type")) != WidgetOverlayContent::DialogPositive
+    if (ShowModal(pick, false, QCoreApplication::translate("WindowMain", "Choose device type"))
+            != WidgetOverlayContent::DialogPositive
         || !pick)
         return false;
     profile.commonData.deviceType = pick->SelectedDeviceClass();
@@ -181,8 +190,9 @@ void DocumentFlow::Open()
 
 bool DocumentFlow::OpenProfile(UnsavedQuestion question)
 {
-    QFileDialog dialog(m_host, tr("Load profile"), m_settings.LastPath(),
-                       tr("Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
+    QFileDialog dialog(
+        m_host, QCoreApplication::translate("WindowMain", "Load profile"), m_settings.LastPath(),
+        QCoreApplication::translate("WindowMain", "Dalmix2 and Dalmix3 files (*.dx2 *.zepdx3)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOptions(m_fileDialogOptions);
     dialog.setProxyModel(new LocaleFileModel(&dialog));
@@ -224,7 +234,7 @@ bool DocumentFlow::OpenFirst(const QStringList &paths)
 bool DocumentFlow::HandleLoadResult(int result)
 {
     if (result == -1) {
-        emit Toast(tr("Unable to load file."), ToastWarning);
+        emit Toast(QCoreApplication::translate("WindowMain", "Unable to load file."), ToastWarning);
         return false;
     }
     if (result != 1)
@@ -236,16 +246,18 @@ bool DocumentFlow::HandleLoadResult(int result)
         if (!AskDeviceType(profile))
             return false;
     }
-    emit Toast(tr("File loaded succesfully."), ToastSuccess);
+    emit Toast(QCoreApplication::translate("WindowMain", "File loaded succesfully."), ToastSuccess);
     emit ProfileChosen(std::move(profile));
     return true;
 }
 
 void DocumentFlow::onJobStarting(DocumentController::Job job)
 {
-    const QString title = job == DocumentController::LoadJob ? tr("Loading profile")
-                                                             : tr("Saving composition");
-    m_progress = new DialogProgress(m_host, tr("Please wait..."));
+    const QString title = job == DocumentController::LoadJob
+                              ? QCoreApplication::translate("WindowMain", "Loading profile")
+                              : QCoreApplication::translate("WindowMain", "Saving composition");
+    m_progress =
+        new DialogProgress(m_host, QCoreApplication::translate("WindowMain", "Please wait..."));
     OverlayComponent::Show(m_host, m_progress, false, title, false);
     OverlayComponent::Wait(m_host);
 }
@@ -283,8 +295,10 @@ bool DocumentFlow::SaveProfileAs()
     const Protocol &profile = m_editor.protocol;
     const QString start =
         SaveAsProposal::Start(profile.filePath, m_settings.LastPath(),
-                              profile.GetValue(FieldName, MarkerNone, 0).toString(), tr("profile"));
-    QFileDialog dialog(m_host, QStringLiteral("Save as"), start, tr("Dalmix3 file (*.zepdx3)"));
+                              profile.GetValue(FieldName, MarkerNone, 0).toString(),
+                              QCoreApplication::translate("WindowMain", "profile"));
+    QFileDialog dialog(m_host, QStringLiteral("Save as"), start,
+                       QCoreApplication::translate("WindowMain", "Dalmix3 file (*.zepdx3)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOptions(m_fileDialogOptions);
     dialog.setProxyModel(new LocaleFileModel(&dialog));
@@ -306,11 +320,14 @@ bool DocumentFlow::SaveProfileAs()
 
 bool DocumentFlow::AskReplaceFile(const QString &path)
 {
-    auto *question = new DialogQuestion(m_host,
-                                        tr("%1 already exists.\nDo you want to replace it?"),
-                                        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+    auto *question = new DialogQuestion(
+        m_host,
+        QCoreApplication::translate("WindowMain", "%1 already exists.\nDo you want to replace it?"),
+        QCoreApplication::translate("WindowMain", "Replace"), DialogQuestion::IconWarning,
+        QCoreApplication::translate("WindowMain", "Cancel"));
     question->SetMessageName(QFileInfo(path).fileName());
-    return ShowModal(question, true, tr("Save as")) == WidgetOverlayContent::DialogPositive;
+    return ShowModal(question, true, QCoreApplication::translate("WindowMain", "Save as"))
+           == WidgetOverlayContent::DialogPositive;
 }
 
 bool DocumentFlow::SaveProfileToFile(const QString &path)
@@ -319,9 +336,11 @@ bool DocumentFlow::SaveProfileToFile(const QString &path)
         return false;
     const QSet<QString> errors = Protocol(m_editor.protocol).Validate();
     if (!errors.isEmpty()) {
-        auto *question = new DialogQuestion(m_host, ErrorsText(errors), tr("Save anyway"),
-                                            DialogQuestion::IconWarning, tr("Cancel"));
-        if (ShowModal(question, true, tr("Protocol error")) != WidgetOverlayContent::DialogPositive)
+        auto *question = new DialogQuestion(
+            m_host, ErrorsText(errors), QCoreApplication::translate("WindowMain", "Save anyway"),
+            DialogQuestion::IconWarning, QCoreApplication::translate("WindowMain", "Cancel"));
+        if (ShowModal(question, true, QCoreApplication::translate("WindowMain", "Protocol error"))
+            != WidgetOverlayContent::DialogPositive)
             return false;
     }
 
@@ -329,9 +348,11 @@ bool DocumentFlow::SaveProfileToFile(const QString &path)
     if (saved) {
         m_editor.ClearUndo();
         m_unsaved.SetSaved();
-        emit Toast(tr("Profile saved succesfully"), ToastSuccess);
+        emit Toast(QCoreApplication::translate("WindowMain", "Profile saved succesfully"),
+                   ToastSuccess);
     } else {
-        emit Toast(tr("Profile saving failed"), ToastWarning);
+        emit Toast(QCoreApplication::translate("WindowMain", "Profile saving failed"),
+                   ToastWarning);
     }
     return saved;
 }

@@ -1,5 +1,6 @@
 #include "app/recoveryflow.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -26,21 +27,20 @@ struct RefusalText
 };
 
 const RefusalText RefusalTexts[] = {
-    {RecoveryRecord::Truncated, QT_TRANSLATE_NOOP("RecoveryFlow", "the file is incomplete")},
-    {RecoveryRecord::Garbled, QT_TRANSLATE_NOOP("RecoveryFlow", "the file is damaged")},
+    {RecoveryRecord::Truncated, QT_TRANSLATE_NOOP("WindowMain", "the file is incomplete")},
+    {RecoveryRecord::Garbled, QT_TRANSLATE_NOOP("WindowMain", "the file is damaged")},
     {RecoveryRecord::OtherVersion,
-     QT_TRANSLATE_NOOP("RecoveryFlow", "the file was written by another version of the program")},
-    {RecoveryRecord::NoProfile,
-     QT_TRANSLATE_NOOP("RecoveryFlow", "the profile in it does not load")},
+     QT_TRANSLATE_NOOP("WindowMain", "the file was written by another version of the program")},
+    {RecoveryRecord::NoProfile, QT_TRANSLATE_NOOP("WindowMain", "the profile in it does not load")},
 };
 
 QString RefusalReason(RecoveryRecord::Refusal refusal)
 {
     for (const RefusalText &entry : RefusalTexts) {
         if (entry.refusal == refusal)
-            return RecoveryFlow::tr(entry.text);
+            return QCoreApplication::translate("WindowMain", entry.text);
     }
-    return RecoveryFlow::tr("the file is damaged");
+    return QCoreApplication::translate("WindowMain", "the file is damaged");
 }
 
 // The date and time in the user's locale, the year in full whatever the locale's short form.
@@ -69,17 +69,20 @@ struct RecoveryFlow::Orphan
     QString ProfileName() const
     {
         const QString name = profile.commonData.name;
-        return name.isEmpty() ? RecoveryFlow::tr("New profile") : name;
+        return name.isEmpty() ? QCoreApplication::translate("WindowMain", "New profile") : name;
     }
     // The file it belongs to, as the list shows it.
     QString FileName() const
     {
-        return HasFile() ? QFileInfo(record.sourceFile).fileName() : RecoveryFlow::tr("not saved");
+        return HasFile() ? QFileInfo(record.sourceFile).fileName()
+                         : QCoreApplication::translate("WindowMain", "not saved");
     }
     // The copy in one phrase: by its file when it has one, else by its own name.
     QString Name() const
     {
-        return HasFile() ? FileName() : RecoveryFlow::tr("%1 (not saved)").arg(ProfileName());
+        return HasFile()
+                   ? FileName()
+                   : QCoreApplication::translate("WindowMain", "%1 (not saved)").arg(ProfileName());
     }
 };
 
@@ -94,7 +97,9 @@ RecoveryFlow::RecoveryFlow(UnsavedChanges &unsaved, const Protocol &profile, con
 {
     // Once for each run of failures: the user keeps editing, but knows a crash would lose it.
     connect(&m_store, &RecoveryStore::KeepFailed, this, [this](const QString &why) {
-        emit ToastRequested(tr("The unsaved changes cannot be kept for recovery: %1").arg(why),
+        emit ToastRequested(QCoreApplication::translate(
+                                "WindowMain", "The unsaved changes cannot be kept for recovery: %1")
+                                .arg(why),
                             ToastWarning);
     });
 }
@@ -138,10 +143,14 @@ bool RecoveryFlow::MaySaveOnto(const QString &path)
         return true;
     auto *question = new DialogQuestion(
         m_dialogParent,
-        tr("%1 was changed after the recovered changes were kept.\nDo you want to replace it?"),
-        tr("Replace"), DialogQuestion::IconWarning, tr("Cancel"));
+        QCoreApplication::translate(
+            "WindowMain",
+            "%1 was changed after the recovered changes were kept.\nDo you want to replace it?"),
+        QCoreApplication::translate("WindowMain", "Replace"), DialogQuestion::IconWarning,
+        QCoreApplication::translate("WindowMain", "Cancel"));
     question->SetMessageName(QFileInfo(path).fileName());
-    if (m_ask(question, tr("Save")) != WidgetOverlayContent::DialogPositive)
+    if (m_ask(question, QCoreApplication::translate("WindowMain", "Save"))
+        != WidgetOverlayContent::DialogPositive)
         return false;
     m_changedOriginal.clear();
     return true;
@@ -183,19 +192,24 @@ bool RecoveryFlow::Offer()
 
 bool RecoveryFlow::AskOne(Orphan &orphan)
 {
-    QString text = tr("Recover the unsaved changes of %1 from %2?")
-                       .arg(orphan.Name(), KeptTime(orphan.record.time));
+    QString text =
+        QCoreApplication::translate("WindowMain", "Recover the unsaved changes of %1 from %2?")
+            .arg(orphan.Name(), KeptTime(orphan.record.time));
     if (orphan.changedSince)
-        text += QLatin1Char('\n') + tr("The file was changed since then.");
-    auto *question = new DialogQuestion(m_dialogParent, text, tr("Recover"),
-                                        DialogQuestion::IconQuestion, tr("Discard"), tr("Later"));
+        text += QLatin1Char('\n')
+                + QCoreApplication::translate("WindowMain", "The file was changed since then.");
+    auto *question = new DialogQuestion(m_dialogParent, text,
+                                        QCoreApplication::translate("WindowMain", "Recover"),
+                                        DialogQuestion::IconQuestion,
+                                        QCoreApplication::translate("WindowMain", "Discard"),
+                                        QCoreApplication::translate("WindowMain", "Later"));
     // Only the button says to discard; closing the question keeps the file, as Later does.
     question->SetCloseButtonState(WidgetOverlayContent::DialogNeutral);
     // A question torn down unanswered (the program ends on a signal) keeps the file too.
     std::optional<int> answer;
     connect(question, &WidgetOverlayContent::Closed, this,
             [&answer](WidgetOverlayContent::DialogState state) { answer = state; });
-    m_ask(question, tr("Unsaved changes"));
+    m_ask(question, QCoreApplication::translate("WindowMain", "Unsaved changes"));
     if (answer == WidgetOverlayContent::DialogPositive) {
         Recover(orphan);
         return true;
@@ -211,7 +225,7 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
     for (const Orphan &orphan : orphans) {
         QString file = orphan.FileName();
         if (orphan.changedSince)
-            file = tr("%1 (changed since)").arg(file);
+            file = QCoreApplication::translate("WindowMain", "%1 (changed since)").arg(file);
         rows.append({orphan.ProfileName(), file, QDir::toNativeSeparators(orphan.record.sourceFile),
                      KeptTime(orphan.record.time)});
     }
@@ -219,7 +233,8 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
     connect(choice, &RecoveryChoice::DiscardRequested, this, [this, &orphans, choice](int row) {
         Orphan &orphan = orphans.at(size_t(row));
         // Said, as the row goes from the screen and from a screen reader's list.
-        emit ToastRequested(tr("The unsaved changes of %1 from %2 were discarded.")
+        emit ToastRequested(QCoreApplication::translate(
+                                "WindowMain", "The unsaved changes of %1 from %2 were discarded.")
                                 .arg(orphan.Name(), KeptTime(orphan.record.time)),
                             ToastInformation);
         DiscardOrphan(orphan);
@@ -233,7 +248,7 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
                 answer = state;
                 chosen = choice->CurrentRow();
             });
-    m_ask(choice, tr("Unsaved changes"));
+    m_ask(choice, QCoreApplication::translate("WindowMain", "Unsaved changes"));
     if (answer == WidgetOverlayContent::DialogPositive && chosen >= 0
         && size_t(chosen) < orphans.size()) {
         Recover(orphans.at(size_t(chosen)));
@@ -269,11 +284,12 @@ void RecoveryFlow::Refuse(RecoveryStore::Found found, const QString &reason)
 {
     qCWarning(lcApp) << "Refusing the recovery file" << found.path << ":" << reason;
     const QString aside = RecoveryStore::SetAside(std::move(found));
-    auto *message =
-        new DialogQuestion(m_dialogParent,
-                           tr("The unsaved changes of a recovery file cannot be recovered: %1.\n"
-                              "The file was set aside as %2.")
-                               .arg(reason, QDir::toNativeSeparators(aside)),
-                           tr("OK"), DialogQuestion::IconWarning);
-    m_ask(message, tr("Unsaved changes"));
+    auto *message = new DialogQuestion(
+        m_dialogParent,
+        QCoreApplication::translate(
+            "WindowMain", "The unsaved changes of a recovery file cannot be recovered: %1.\n"
+                          "The file was set aside as %2.")
+            .arg(reason, QDir::toNativeSeparators(aside)),
+        QCoreApplication::translate("WindowMain", "OK"), DialogQuestion::IconWarning);
+    m_ask(message, QCoreApplication::translate("WindowMain", "Unsaved changes"));
 }
