@@ -695,6 +695,21 @@
         <source>Later</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Discard %n unsaved copies? This cannot be undone.</source>
+        <translation>
+            <numerusform>Discard %n unsaved copy? This cannot be undone.</numerusform>
+            <numerusform>Discard %n unsaved copies? This cannot be undone.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -2202,6 +2217,18 @@ The file was set aside as %2.</source>
     </message>
     <message>
         <source>And %1 more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not saved)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unsaved changes of %1 from %2 were discarded.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -695,6 +695,22 @@
         <source>Later</source>
         <translation>Później</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>Discard %n unsaved copies? This cannot be undone.</source>
+        <translation>
+            <numerusform>Odrzucić %n niezapisaną kopię? Tego nie można cofnąć.</numerusform>
+            <numerusform>Odrzucić %n niezapisane kopie? Tego nie można cofnąć.</numerusform>
+            <numerusform>Odrzucić %n niezapisanych kopii? Tego nie można cofnąć.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryStore</name>
@@ -2210,6 +2226,18 @@ Plik odłożono jako %2.</translation>
     <message>
         <source>And %1 more.</source>
         <translation>I jeszcze %1.</translation>
+    </message>
+    <message>
+        <source>not saved</source>
+        <translation>nie zapisano</translation>
+    </message>
+    <message>
+        <source>%1 (not saved)</source>
+        <translation>%1 (nie zapisano)</translation>
+    </message>
+    <message>
+        <source>The unsaved changes of %1 from %2 were discarded.</source>
+        <translation>Odrzucono niezapisane zmiany %1 z %2.</translation>
     </message>
 </context>
 <context>

@@ -98,15 +98,16 @@ void DocumentFlow::New()
                                          "Are you sure to create new profile without saving?"),
                        QCoreApplication::translate("WindowMain", "Save and create"),
                        QCoreApplication::translate("WindowMain", "Create without saving")))
-        NewProfile();
+        NewProfile(UnsavedQuestion::Asked);
 }
 
-void DocumentFlow::NewProfile()
+void DocumentFlow::NewProfile(UnsavedQuestion question)
 {
     QPointer<DialogNewProtocol> dialog = new DialogNewProtocol(m_host);
     dialog->SetConnectionListers(m_listers);
     dialog->SetSettingsStore(m_settings);
-    connect(dialog, &DialogNewProtocol::LoadClicked, this, &DocumentFlow::OpenFromChooser);
+    connect(dialog, &DialogNewProtocol::LoadClicked, this,
+            [this, question](DialogNewProtocol *chooser) { OpenFromChooser(chooser, question); });
     const int state =
         ShowModal(dialog, true, QCoreApplication::translate("WindowMain", "New profile"));
     if (dialog && state == WidgetOverlayContent::DialogPositive)
@@ -169,10 +170,10 @@ bool DocumentFlow::AskDeviceType(Protocol &profile)
 void DocumentFlow::Open()
 {
     if (AskToLoad())
-        OpenProfile();
+        OpenProfile(UnsavedQuestion::Asked);
 }
 
-bool DocumentFlow::OpenProfile()
+bool DocumentFlow::OpenProfile(UnsavedQuestion question)
 {
     QFileDialog dialog(
         m_host, QCoreApplication::translate("WindowMain", "Load profile"), m_settings.LastPath(),
@@ -182,21 +183,37 @@ bool DocumentFlow::OpenProfile()
     dialog.setProxyModel(new LocaleFileModel(&dialog));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    return OpenFile(dialog.selectedFiles().constFirst());
+    return OpenFile(dialog.selectedFiles().constFirst(), question);
 }
 
-void DocumentFlow::OpenFromChooser(DialogNewProtocol *chooser)
+void DocumentFlow::OpenFromChooser(DialogNewProtocol *chooser, UnsavedQuestion question)
 {
     if (m_jobs.IsJobRunning())
         return;
     const QPointer<DialogNewProtocol> guard = chooser;
-    if (OpenProfile() && guard)
+    if (OpenProfile(question) && guard)
         guard->Positive();
 }
 
-int DocumentFlow::LoadProfile(const QString &path)
+int DocumentFlow::LoadProfile(const QString &path, UnsavedQuestion question)
 {
+    // Not over the job's progress, and not a question that the load would then refuse.
+    if (m_jobs.IsJobRunning())
+        return 0;
+    if (question == UnsavedQuestion::Ask && !AskToLoad())
+        return 0;
     return m_jobs.Load(path);
+}
+
+bool DocumentFlow::OpenFirst(const QStringList &paths)
+{
+    if (paths.isEmpty() || m_jobs.IsJobRunning() || !AskToLoad())
+        return false;
+    for (const QString &path : paths) {
+        if (OpenFile(path, UnsavedQuestion::Asked))
+            return true;
+    }
+    return false;
 }
 
 bool DocumentFlow::HandleLoadResult(int result)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include "app/documentcontroller.h"
 #include "model/protocol.h"
@@ -57,9 +58,13 @@ public:
     bool AskToLoad();
     bool AskToClose();
 
+    // Whether a load still asks about unsaved changes, or the command that leads to it has.
+    enum class UnsavedQuestion { Ask, Asked };
+
     // File > New: the question about unsaved changes, then the choice of a new profile.
     void New();
-    void NewProfile();
+    // The chooser's own loads ask unless the question came before it.
+    void NewProfile(UnsavedQuestion question = UnsavedQuestion::Ask);
     // What a positive answer of a new-profile chooser (the welcome page too) asks for.
     void TakeChoice(const DialogNewProtocol &chooser);
     // The built-in profile of that catalogue row, once its device type is chosen.
@@ -67,14 +72,22 @@ public:
 
     // File > Open: the question about unsaved changes, then the file dialog.
     void Open();
-    bool OpenProfile();
+    bool OpenProfile(UnsavedQuestion question = UnsavedQuestion::Ask);
     // The Load button of a chooser: the file dialog, and the chooser answered when it loaded.
-    void OpenFromChooser(DialogNewProtocol *chooser);
-    // The controller's load (1 loaded, -1 failed, 0 refused while a job runs) and what the
-    // flow makes of its result: a loaded profile is chosen.
-    int LoadProfile(const QString &path);
+    void OpenFromChooser(DialogNewProtocol *chooser,
+                         UnsavedQuestion question = UnsavedQuestion::Ask);
+    // The one door of every load: the question about unsaved changes, unless the command
+    // asked it already, then the controller's load (1 loaded, -1 failed, 0 refused: kept by
+    // the answer, or a job runs). HandleLoadResult: what the flow makes of the result, a
+    // loaded profile is chosen.
+    int LoadProfile(const QString &path, UnsavedQuestion question = UnsavedQuestion::Ask);
     bool HandleLoadResult(int result);
-    bool OpenFile(const QString &path) { return HandleLoadResult(LoadProfile(path)); }
+    bool OpenFile(const QString &path, UnsavedQuestion question = UnsavedQuestion::Ask)
+    {
+        return HandleLoadResult(LoadProfile(path, question));
+    }
+    // A drop: the first of paths that loads, after one question for them all.
+    bool OpenFirst(const QStringList &paths);
 
     bool SaveProfile();
     bool SaveProfileAs();

@@ -5,9 +5,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include "dialogs/dialogquestion.h"
+#include "ui/currentitemannouncer.h"
+#include "ui/overlaycomponent.h"
+#include "ui/uiutils.h"
 
 RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows, const QString &note)
     : WidgetOverlayContent(parent)
@@ -30,6 +36,11 @@ RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows, const 
     for (const Row &row : rows) {
         auto *item = new QTreeWidgetItem(m_list, {row.profile, row.file, row.time});
         item->setToolTip(1, row.path);
+        // The focus is on the first column: a reader that reads it hears the whole row.
+        item->setData(0, Qt::AccessibleTextRole, RowText(item));
+        for (int column = 1; column < m_list->columnCount(); ++column)
+            item->setData(column, Qt::AccessibleTextRole,
+                          tr("%1: %2").arg(m_list->headerItem()->text(column), item->text(column)));
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Room for a row's three columns without scrolling, as far as names go.
@@ -45,26 +56,31 @@ RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows, const 
     m_list->setMinimumWidth(qMin(width, 90 * metrics.averageCharWidth()));
     m_list->setCurrentItem(m_list->topLevelItem(0));
     m_list->installEventFilter(this);
+    // Qt tells a reader of the current row only when it changes, not when the list is entered.
+    CurrentItemAnnouncer::Install(m_list);
     // Enter goes to the dialog, which recovers the row chosen; a double click does too.
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &RecoveryChoice::Positive);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &RecoveryChoice::DescribeCurrent);
 
     const auto button = [this](const char *name, const QString &text) {
         auto *pushButton = new QPushButton(text, this);
         pushButton->setObjectName(QLatin1String(name));
+        pushButton->installEventFilter(this);
+        m_buttons.append(pushButton);
         return pushButton;
     };
-    QPushButton *recover = button("btnRecover", tr("Recover"));
-    QPushButton *discard = button("btnDiscard", tr("Discard"));
+    m_recover = button("btnRecover", tr("Recover"));
+    m_discard = button("btnDiscard", tr("Discard"));
     QPushButton *discardAll = button("btnDiscardAll", tr("Discard all"));
     QPushButton *later = button("btnLater", tr("Later"));
-    connect(recover, &QPushButton::clicked, this, &RecoveryChoice::Positive);
-    connect(discard, &QPushButton::clicked, this, &RecoveryChoice::discardCurrent);
-    connect(discardAll, &QPushButton::clicked, this, &RecoveryChoice::Negative);
+    connect(m_recover, &QPushButton::clicked, this, &RecoveryChoice::Positive);
+    connect(m_discard, &QPushButton::clicked, this, &RecoveryChoice::discardCurrent);
+    connect(discardAll, &QPushButton::clicked, this, &RecoveryChoice::discardAll);
     connect(later, &QPushButton::clicked, this, &RecoveryChoice::Neutral);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    for (QPushButton *each : {recover, discard, discardAll, later})
+    for (QPushButton *each : qAsConst(m_buttons))
         buttons->addWidget(each);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(message);
@@ -73,6 +89,8 @@ RecoveryChoice::RecoveryChoice(QWidget *parent, const QVector<Row> &rows, const 
     // Only the buttons discard: the overlay's close button keeps the files, as Later does.
     SetCloseButtonState(DialogNeutral);
     setFocusProxy(m_list);
+    ShowAsDefault(m_recover);
+    DescribeCurrent();
 }
 
 int RecoveryChoice::CurrentRow() const
@@ -89,10 +107,16 @@ void RecoveryChoice::RemoveRow(int row)
 
 bool RecoveryChoice::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        discardCurrent();
-        return true;
+    if (watched == m_list) {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+            discardCurrent();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn)
+            ShowAsDefault(m_recover);
+    } else if (event->type() == QEvent::FocusIn) {
+        ShowAsDefault(static_cast<QPushButton *>(watched));
     }
     return WidgetOverlayContent::eventFilter(watched, event);
 }
@@ -102,4 +126,40 @@ void RecoveryChoice::discardCurrent()
     const int row = CurrentRow();
     if (row >= 0)
         emit DiscardRequested(row);
+}
+
+void RecoveryChoice::discardAll()
+{
+    const int count = m_list->topLevelItemCount();
+    auto *question =
+        new DialogQuestion(this,
+                           tr("Discard %n unsaved copies? This cannot be undone.", nullptr, count),
+                           tr("Discard all"), DialogQuestion::IconWarning, tr("Cancel"));
+    // Over this list, which waits for its own answer meanwhile.
+    const QPointer<RecoveryChoice> self(this);
+    if (ShowOverlayModal(this, question, true, tr("Discard all"))
+            == WidgetOverlayContent::DialogPositive
+        && self && !IsFinished())
+        Negative();
+}
+
+QString RecoveryChoice::RowText(const QTreeWidgetItem *item) const
+{
+    QStringList columns;
+    for (int column = 0; column < m_list->columnCount(); ++column)
+        columns.append(tr("%1: %2").arg(m_list->headerItem()->text(column), item->text(column)));
+    return columns.join(QStringLiteral(", "));
+}
+
+void RecoveryChoice::DescribeCurrent()
+{
+    const QTreeWidgetItem *current = m_list->currentItem();
+    const QString row = current ? RowText(current) : QString();
+    m_recover->setAccessibleDescription(row);
+    m_discard->setAccessibleDescription(row);
+}
+
+void RecoveryChoice::ShowAsDefault(QPushButton *button)
+{
+    ShowAsDefaultButton(button, m_buttons);
 }

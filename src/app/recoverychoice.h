@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QList>
 #include <QVector>
 
 #include "ui/widgetoverlaycontent.h"
 
+class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The start's one question when several recovery files wait: a list of them, newest first,
 // with Recover for the chosen one, Discard for it, Discard all, and Later, which keeps them.
 // Positive recovers CurrentRow(), negative discards every row left, neutral keeps them.
+// A screen reader hears the current row with its columns' names, on arrival and on each move.
 class RecoveryChoice : public WidgetOverlayContent
 {
     Q_OBJECT
@@ -38,6 +42,17 @@ protected:
 
 private:
     void discardCurrent();
+    // Discard all, once the user has confirmed it.
+    void discardAll();
+    // The row as it is read: each column's name with its value.
+    QString RowText(const QTreeWidgetItem *item) const;
+    // The buttons that act on the current row tell which row that is.
+    void DescribeCurrent();
+    // The button that Enter presses looks the default one: the focused button, else Recover.
+    void ShowAsDefault(QPushButton *button);
 
     QTreeWidget *m_list;
+    QPushButton *m_recover = nullptr;
+    QPushButton *m_discard = nullptr;
+    QList<QPushButton *> m_buttons;
 };

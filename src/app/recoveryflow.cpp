@@ -64,14 +64,25 @@ struct RecoveryFlow::Orphan
     bool changedSince = false;
 
     const RecoveryRecord &Record() const { return found.record; }
-    // The file the changes belong to, else the built-in profile they are based on.
+    bool HasFile() const { return !Record().sourceFile.isEmpty(); }
+    // The profile's own name, as its Name field has it.
+    QString ProfileName() const
+    {
+        const QString name = ShownName(found.profileName);
+        return name.isEmpty() ? QCoreApplication::translate("WindowMain", "New profile") : name;
+    }
+    // The file it belongs to, as the list shows it.
+    QString FileName() const
+    {
+        return HasFile() ? ShownName(QFileInfo(Record().sourceFile).fileName())
+                         : QCoreApplication::translate("WindowMain", "not saved");
+    }
+    // The copy in one phrase: by its file when it has one, else by its own name.
     QString Name() const
     {
-        if (!Record().sourceFile.isEmpty())
-            return ShownName(QFileInfo(Record().sourceFile).fileName());
-        if (!Record().baseProfile.isEmpty())
-            return ShownName(Record().baseProfile);
-        return QCoreApplication::translate("WindowMain", "New profile");
+        return HasFile()
+                   ? FileName()
+                   : QCoreApplication::translate("WindowMain", "%1 (not saved)").arg(ProfileName());
     }
 };
 
@@ -215,7 +226,7 @@ bool RecoveryFlow::AskOne(Orphan &orphan)
     if (answer == WidgetOverlayContent::DialogPositive)
         return Recover(orphan);
     if (answer == WidgetOverlayContent::DialogNegative)
-        RecoveryStore::Discard(std::move(orphan.found));
+        DiscardOrphan(orphan);
     return false;
 }
 
@@ -223,17 +234,22 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
 {
     QVector<RecoveryChoice::Row> rows;
     for (const Orphan &orphan : orphans) {
-        const QString name = ShownName(orphan.found.profileName);
-        QString file = orphan.Name();
+        QString file = orphan.FileName();
         if (orphan.changedSince)
             file = QCoreApplication::translate("WindowMain", "%1 (changed since)").arg(file);
-        rows.append({name.isEmpty() ? orphan.Name() : name, file,
+        rows.append({orphan.ProfileName(), file,
                      ShownName(QDir::toNativeSeparators(orphan.Record().sourceFile)),
                      KeptTime(orphan.Record().time)});
     }
     auto *choice = new RecoveryChoice(m_dialogParent, rows, m_leftText);
-    connect(choice, &RecoveryChoice::DiscardRequested, this, [&orphans, choice](int row) {
-        RecoveryStore::Discard(std::move(orphans.at(size_t(row)).found));
+    connect(choice, &RecoveryChoice::DiscardRequested, this, [this, &orphans, choice](int row) {
+        Orphan &orphan = orphans.at(size_t(row));
+        // Said, as the row goes from the screen and from a screen reader's list.
+        emit ToastRequested(QCoreApplication::translate(
+                                "WindowMain", "The unsaved changes of %1 from %2 were discarded.")
+                                .arg(orphan.Name(), KeptTime(orphan.Record().time)),
+                            ToastInformation);
+        DiscardOrphan(orphan);
         orphans.erase(orphans.begin() + row);
         choice->RemoveRow(row);
     });
@@ -250,9 +266,16 @@ bool RecoveryFlow::AskAmong(std::vector<Orphan> &orphans)
         return Recover(orphans.at(size_t(chosen)));
     if (answer == WidgetOverlayContent::DialogNegative) {
         for (Orphan &orphan : orphans)
-            RecoveryStore::Discard(std::move(orphan.found));
+            DiscardOrphan(orphan);
     }
     return false;
+}
+
+void RecoveryFlow::DiscardOrphan(Orphan &orphan)
+{
+    qCInfo(lcApp).noquote() << "Discarding the unsaved changes of" << orphan.Name() << "kept in"
+                            << orphan.found.path;
+    RecoveryStore::Discard(std::move(orphan.found));
 }
 
 bool RecoveryFlow::Recover(Orphan &orphan)

@@ -73,6 +73,8 @@ private:
     bool Recover(Orphan &orphan);
     // Tells in one message which files were set aside, and why.
     void TellRefused(const std::vector<Refused> &refused);
+    // The orphan's file goes, with a line in the log.
+    static void DiscardOrphan(Orphan &orphan);
 
     RecoveryStore m_store;
     RecoveryKeeper m_keeper;

@@ -183,8 +183,8 @@ void WindowMain::OpenFileLater(const QString &path)
                             ToastInformation);
                 return;
             }
-            // Only recovered changes can be there: they are not dropped unasked.
-            if (m_documentFlow->AskToLoad() && m_documentFlow->OpenFile(path))
+            // Only recovered changes can be there: the load asks before it drops them.
+            if (m_documentFlow->OpenFile(path))
                 return;
             if (!std::exchange(m_awaitingFirstProfile, false))
                 return;
@@ -520,14 +520,25 @@ void WindowMain::dragEnterEvent(QDragEnterEvent *event)
 
 void WindowMain::dropEvent(QDropEvent *event)
 {
-    if (IsBusy() || !event->mimeData()->hasUrls())
+    // Refused while a job runs or a dialog waits: the drop would start a second document
+    // command under the first.
+    if (IsBusy() || !event->mimeData()->hasUrls()) {
+        event->ignore();
         return;
+    }
+    QStringList paths;
     const QList<QUrl> urls = event->mimeData()->urls().mid(0, MaxDroppedUrls);
     for (const QUrl &url : urls) {
         const QString path = Platform::fromSystemPath(url.toLocalFile());
-        if (Protocol::IsProfileFile(path) && m_documentFlow->OpenFile(path))
-            break;
+        if (Protocol::IsProfileFile(path))
+            paths.append(path);
     }
+    if (paths.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    m_documentFlow->OpenFirst(paths);
 }
 
 // Closing

@@ -2,10 +2,10 @@
 #include "ui_dialogquestion.h"
 
 #include <QPixmap>
-#include <QStyle>
 
 #include "ui/accessible/accessiblemessage.h"
 #include "ui/messagearea.h"
+#include "ui/uiutils.h"
 
 namespace {
 
@@ -16,9 +16,6 @@ const char *const IconPaths[] = {
     ":/icons/resources/icons/critical.png",
     ":/icons/resources/icons/question.png",
 };
-
-// The property that the style sheets give the default button's look by.
-const char *const DefaultLook = "DefaultAction";
 
 void ShowIfText(QPushButton *button, const QString &text)
 {
@@ -93,15 +90,7 @@ bool DialogQuestion::eventFilter(QObject *watched, QEvent *event)
 
 void DialogQuestion::ShowAsDefault(QPushButton *button)
 {
-    for (QPushButton *each : {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral}) {
-        const bool isDefault = each == button;
-        if (each->property(DefaultLook).toBool() == isDefault)
-            continue;
-        each->setProperty(DefaultLook, isDefault);
-        // The style sheet reads the property when the button is polished.
-        each->style()->unpolish(each);
-        each->style()->polish(each);
-    }
+    ShowAsDefaultButton(button, {m_ui->btnPositive, m_ui->btnNegative, m_ui->btnNeutral});
 }
 
 void DialogQuestion::on_btnPositive_clicked()

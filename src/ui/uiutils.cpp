@@ -6,8 +6,10 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
+#include <QPushButton>
 #include <QRegExp>
 #include <QRegExpValidator>
+#include <QStyle>
 #include <QTableWidgetItem>
 #include <QVector>
 
@@ -81,4 +83,18 @@ QPropertyAnimation *MakeOpacityFade(QGraphicsOpacityEffect *effect, qreal from, 
     animation->setEndValue(to);
     animation->setEasingCurve(QEasingCurve::OutSine);
     return animation;
+}
+
+void ShowAsDefaultButton(QPushButton *chosen, const QList<QPushButton *> &buttons)
+{
+    const char *const look = "DefaultAction";
+    for (QPushButton *each : buttons) {
+        const bool isDefault = each == chosen;
+        if (each->property(look).toBool() == isDefault)
+            continue;
+        each->setProperty(look, isDefault);
+        // The style sheet reads the property when the button is polished.
+        each->style()->unpolish(each);
+        each->style()->polish(each);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QAbstractItemView;
@@ -8,6 +9,7 @@ class QLineEdit;
 class QGraphicsOpacityEffect;
 class QObject;
 class QPropertyAnimation;
+class QPushButton;
 class QTableWidgetItem;
 class QWidget;
 
@@ -36,3 +38,7 @@ QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int d
 // The same fade of an effect that the widget keeps.
 QPropertyAnimation *MakeOpacityFade(QGraphicsOpacityEffect *effect, qreal from, qreal to,
                                     int durationMs, QObject *parent);
+
+// Gives `chosen` the default button's look (the style sheets' "DefaultAction" property) and
+// takes it from the other `buttons`: the button that Enter would press looks it.
+void ShowAsDefaultButton(QPushButton *chosen, const QList<QPushButton *> &buttons);

@@ -4,12 +4,14 @@
 
 #include "windowmainfixture.h"
 
+#include "app/recoverychoice.h"
 #include "app/recoveryflow.h"
 #include "app/recoverystore.h"
 #include "model/devicetype.h"
 #include "model/recoveryrecord.h"
 #include "platform/recoveryfolder.h"
 #include "support/programlog.h"
+#include "ui/overlaycomponent.h"
 
 // What the recovery tests share: the recovery folder's files, the copy of the test program that
 // a test starts (with unsaved edits, or one that cannot write, or one that is asked at its
@@ -46,6 +48,19 @@ inline RecoveryRecord ReadRecord(const QString &path)
     return record;
 }
 
+// A record kept at time of a profile named name, from file (none when empty) and based on the
+// built-in profile base (none when empty).
+inline RecoveryRecord KeptRecord(const QString &name, const QString &file, const QString &base,
+                                 const QDateTime &time)
+{
+    Protocol profile(0, false);
+    profile.commonData.name = name;
+    RecoveryRecord record = RecoveryRecord::FromProfile(profile, time);
+    record.sourceFile = file;
+    record.baseProfile = base;
+    return record;
+}
+
 // A recovery file that no running copy holds, as a copy that crashed leaves it.
 inline bool WriteOrphan(const QString &name, const RecoveryRecord &record)
 {
@@ -53,6 +68,24 @@ inline bool WriteOrphan(const QString &name, const RecoveryRecord &record)
         return false;
     QFile file(QDir(Platform::recoveryFolder()).filePath(name + RecoveryStore::FileSuffix));
     return file.open(QIODevice::WriteOnly) && file.write(record.ToBytes()) > 0;
+}
+
+// Answers the next question shown over the recovery list (its Discard all), once it has faded
+// in.
+inline void AnswerOverList(RecoveryChoice *choice, std::function<void(DialogQuestion *)> answer)
+{
+    auto *timer = new QTimer(choice);
+    QObject::connect(timer, &QTimer::timeout, choice, [choice, timer, answer] {
+        const OverlayComponent *host = OverlayComponent::FindHost(choice);
+        WidgetOverlay *overlay = host ? host->Overlay() : nullptr;
+        auto *question = overlay ? qobject_cast<DialogQuestion *>(overlay->Content()) : nullptr;
+        if (!question || question->IsFinished() || overlay->IsAnimating())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(question);
+    });
+    timer->start(1);
 }
 
 // What the title bar, the window system's title (which the taskbar shows) and the modified mark

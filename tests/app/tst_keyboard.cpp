@@ -26,6 +26,7 @@
 #include "dialogs/dialogabout.h"
 #include "dialogs/dialogdevicepick.h"
 #include "dialogs/dialogdisplaysettings.h"
+#include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/widgetmarkeredit.h"
 #include "model/devicetypes.h"
@@ -418,6 +419,10 @@ void TestKeyboard::questionHoldsKeys()
     const QList<Marker> markers = editor->Markers();
     QVERIFY(!markers.isEmpty());
 
+    // The part added is unsaved: the load asks first.
+    WhenDialog<DialogQuestion>(&window, [](DialogQuestion *question, WidgetOverlay *) {
+        QTest::mouseClick(Child<QPushButton>(question, "btnNegative"), Qt::LeftButton);
+    });
     QStringList strays;
     WhenDialog<DialogDevicePick>(&window, [&](DialogDevicePick *pick, WidgetOverlay *overlay) {
         if (!pick->isAncestorOf(Focus()))

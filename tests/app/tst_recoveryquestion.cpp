@@ -8,19 +8,6 @@
 
 namespace {
 
-// A record kept at time of a profile named name, from file (none when empty) and based on the
-// built-in profile base (none when empty).
-RecoveryRecord Kept(const QString &name, const QString &file, const QString &base,
-                    const QDateTime &time)
-{
-    Protocol profile(0, false);
-    profile.commonData.name = name;
-    RecoveryRecord record = RecoveryRecord::FromProfile(profile, time);
-    record.sourceFile = file;
-    record.baseProfile = base;
-    return record;
-}
-
 QByteArray Bytes(const QString &path)
 {
     QFile file(path);
@@ -94,51 +81,49 @@ void TestRecoveryQuestion::questionNamesTheFileAndTheWholeYear_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("own"); // the copy's own Name field
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("absent");
     QTest::addColumn<QString>("when");
     const QString base = PredefinedProfiles::At(0).first;
-    QTest::newRow("English, a file") << ""
-                                     << ""
-                                     << "/profiles/shop.zepdx3"
-                                     << ""
-                                     << "shop.zepdx3"
-                                     << "3/4/2026 3:07 PM";
-    QTest::newRow("English, a new profile") << ""
-                                            << ""
-                                            << ""
-                                            << ""
-                                            << "New profile"
-                                            << "3/4/2026 3:07 PM";
-    QTest::newRow("English, a built-in profile") << ""
-                                                 << ""
-                                                 << "" << base << base << "3/4/2026 3:07 PM";
-    QTest::newRow("German dates") << ""
-                                  << "de_DE"
-                                  << "/profiles/shop.zepdx3"
-                                  << ""
-                                  << "shop.zepdx3"
-                                  << "04.03.2026 15:07";
-    QTest::newRow("Polish") << "actionPolish"
-                            << ""
-                            << "/profiles/shop.zepdx3"
-                            << ""
-                            << "shop.zepdx3"
-                            << "04.03.2026 15:07";
+    const QString own = QStringLiteral("Its own name");
+    const QString english = QStringLiteral("3/4/2026 3:07 PM");
+    const QString none;
+    const QString shop = QStringLiteral("/profiles/shop.zepdx3");
+    const QString polish = QStringLiteral("actionPolish");
+    QTest::newRow("English, a file")
+        << none << none << own << shop << none << QStringLiteral("shop.zepdx3") << own << english;
+    QTest::newRow("English, a new profile")
+        << none << none << none << none << none << QStringLiteral("New profile (not saved)") << base
+        << english;
+    QTest::newRow("English, a built-in profile renamed")
+        << none << none << own << none << base << QStringLiteral("Its own name (not saved)") << base
+        << english;
+    QTest::newRow("English, an own profile never saved")
+        << none << none << QStringLiteral("STEADYTYPI") << none << none
+        << QStringLiteral("STEADYTYPI (not saved)") << QStringLiteral("New profile") << english;
+    QTest::newRow("German dates") << none << QStringLiteral("de_DE") << own << shop << none
+                                  << QStringLiteral("shop.zepdx3") << own
+                                  << QStringLiteral("04.03.2026 15:07");
+    QTest::newRow("Polish") << polish << none << own << shop << none
+                            << QStringLiteral("shop.zepdx3") << own
+                            << QStringLiteral("04.03.2026 15:07");
 }
 
 void TestRecoveryQuestion::questionNamesTheFileAndTheWholeYear()
 {
     QFETCH(QString, language);
     QFETCH(QString, locale);
+    QFETCH(QString, own);
     QFETCH(QString, file);
     QFETCH(QString, base);
     QFETCH(QString, name);
+    QFETCH(QString, absent);
     QFETCH(QString, when);
     const QDateTime time(QDate(2026, 3, 4), QTime(15, 7), Qt::LocalTime);
-    QVERIFY(WriteOrphan(QStringLiteral("named"),
-                        Kept(QStringLiteral("Its own name"), file, base, time)));
+    QVERIFY(WriteOrphan(QStringLiteral("named"), KeptRecord(own, file, base, time)));
 
     WindowMain window(TestStore());
     const auto english = PickLanguage(window, language);
@@ -155,7 +140,7 @@ void TestRecoveryQuestion::questionNamesTheFileAndTheWholeYear()
     QTRY_VERIFY_WITH_TIMEOUT(!message.isEmpty(), LongWaitMs);
     QVERIFY2(message.contains(name), qPrintable(message));
     QVERIFY2(message.contains(when), qPrintable(message));
-    QVERIFY2(!message.contains(QStringLiteral("Its own name")), qPrintable(message));
+    QVERIFY2(!message.contains(absent), qPrintable(message));
 }
 
 void TestRecoveryQuestion::changedFileIsToldAndAskedBeforeTheSave_data()
@@ -276,8 +261,8 @@ void TestRecoveryQuestion::severalFilesInOneQuestion()
     for (int n = 0; n < names.size(); ++n) {
         QString name = names.at(n);
         name[0] = name.at(0).toUpper();
-        QVERIFY(WriteOrphan(names.at(n), Kept(name, ProfilePath(names.at(n) + ".zepdx3"), QString(),
-                                              start.addSecs(60 * n))));
+        QVERIFY(WriteOrphan(names.at(n), KeptRecord(name, ProfilePath(names.at(n) + ".zepdx3"),
+                                                    QString(), start.addSecs(60 * n))));
     }
 
     WindowMain window(TestStore());
@@ -304,6 +289,9 @@ void TestRecoveryQuestion::severalFilesInOneQuestion()
             QCOMPARE(list->topLevelItemCount(), 2);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         } else if (answer == QLatin1String("all")) {
+            AnswerOverList(choice, [](DialogQuestion *question) {
+                QTest::mouseClick(Child<QPushButton>(question, "btnPositive"), Qt::LeftButton);
+            });
             QTest::mouseClick(Child<QPushButton>(choice, "btnDiscardAll"), Qt::LeftButton);
         } else {
             QTest::mouseClick(Child<QPushButton>(choice, "btnLater"), Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "app/recoveryflow.h"
 #include "support/storedsettings.h"
 #include "support/threadrecordingstore.h"
 #include "windowmainfixture.h"
@@ -24,6 +25,8 @@ private slots:
     void dragEnter_data();
     void dragEnter();
     void dropLoadsFirstThatLoads();
+    void dropAsksAboutUnsavedChanges_data();
+    void dropAsksAboutUnsavedChanges();
     void dropTakesNamesEndingInTheSuffix_data();
     void dropTakesNamesEndingInTheSuffix();
     void welcomeDisplaySettingsHoldsDrops();
@@ -284,14 +287,86 @@ void TestWindowMainOpen::dropLoadsFirstThatLoads()
     WindowMain window(TestStore());
     window.show();
     LoadOwnProfile(window, ProfilePath("dropbase.zepdx3"));
-    ChangeName(window, QStringLiteral("Unsaved")); // a drop asks nothing
+    ChangeName(window, QStringLiteral("Unsaved"));
+    // One question for the whole drop, though its first profile fails to load.
+    int questions = 0;
+    AnswerNext<DialogQuestion>(&window, [&questions](DialogQuestion *question) {
+        ++questions;
+        QTest::mouseClick(Child<QPushButton>(question, "btnNegative"), Qt::LeftButton);
+    });
 
-    Drop(window, {ProfilePath("dropnotes.txt"), first, second, third});
+    const bool taken = Drop(window, {ProfilePath("dropnotes.txt"), first, second, third});
+    QCOMPARE(questions, 1);
+    QVERIFY(taken);
     QCOMPARE(Editor(window)->protocol.filePath, second);
     QVERIFY(!Editor(window)->CanUndo());
     const QStringList toasts = ToastTexts(window);
     QCOMPARE(toasts.count(QStringLiteral("Unable to load file.")), 1);
     QCOMPARE(toasts.last(), QStringLiteral("File loaded succesfully."));
+}
+
+void TestWindowMainOpen::dropAsksAboutUnsavedChanges_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<bool>("saves");
+
+    QTest::newRow("Load without saving") << "btnNegative" << true << false;
+    QTest::newRow("Save and load") << "btnPositive" << true << true;
+    QTest::newRow("Cancel keeps the edits and their copy") << "btnNeutral" << false << false;
+    QTest::newRow("the question's close button keeps them") << "close" << false << false;
+}
+
+void TestWindowMainOpen::dropAsksAboutUnsavedChanges()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, loads);
+    QFETCH(bool, saves);
+    const QString base = ProfilePath("dropunsavedbase.zepdx3");
+    const QString dropped = ProfilePath("dropunsaved.zepdx3");
+    const QString late = ProfilePath("droplate.zepdx3");
+    QVERIFY(WriteProfile(dropped, 1));
+    QVERIFY(WriteProfile(late, 0));
+    WindowMain window(TestStore());
+    window.show();
+    LoadOwnProfile(window, base);
+    ChangeName(window, QStringLiteral("Unsaved edit"));
+    window.Recovery().KeepNow(true);
+    const QString copy = window.Recovery().Store().FilePath();
+    QVERIFY(QFile::exists(copy));
+
+    QString asked;
+    bool lateTaken = true;
+    bool lateLoaded = true;
+    AnswerNext<DialogQuestion>(&window, [&](DialogQuestion *question) {
+        asked = Child<QLabel>(question, "label")->text();
+        // The window waits for the answer: a second drop meanwhile is refused.
+        lateTaken = Drop(window, {late});
+        lateLoaded = window.GetOverlayComponent()->Overlay()->Content() != question
+                     || Editor(window)->protocol.filePath == late;
+        QWidget *host = window.GetOverlayComponent()->Overlay();
+        QTest::mouseClick(button == QLatin1String("close")
+                              ? Child<QAbstractButton>(host, "btnClose")
+                              : Child<QAbstractButton>(question, qPrintable(button)),
+                          Qt::LeftButton);
+    });
+    const bool taken = Drop(window, {dropped});
+    QCOMPARE(asked, QStringLiteral("There are some unsaved changes.\n"
+                                   "Are you sure to load profile without saving?"));
+    QVERIFY(taken);
+    QVERIFY(!lateTaken);
+    QVERIFY(!lateLoaded);
+    QVERIFY(!window.IsBusy());
+    QCOMPARE(Editor(window)->protocol.filePath, loads ? dropped : base);
+    QCOMPARE(Editor(window)->CanUndo(), !loads);
+    QCOMPARE(Editor(window)->protocol.commonData.name,
+             loads ? QString() : QStringLiteral("Unsaved edit"));
+    Protocol onDisk(-1, false);
+    QVERIFY(onDisk.Load(base, nullptr));
+    QCOMPARE(onDisk.commonData.name, saves ? QStringLiteral("Unsaved edit") : QString());
+    // Kept edits keep their recovery copy too.
+    window.Recovery().Store().WaitForWrites();
+    QCOMPARE(QFile::exists(copy), !loads);
 }
 
 void TestWindowMainOpen::dropTakesNamesEndingInTheSuffix_data()

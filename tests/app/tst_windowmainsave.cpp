@@ -1,6 +1,9 @@
 #include "windowmainfixture.h"
 
+#include <optional>
+
 #include "support/childprocess.h"
+#include "support/filesizelimit.h"
 #include "support/storedsettings.h"
 
 // Saving: to the profile's own file, through the save dialog, and when the file cannot be
@@ -22,6 +25,8 @@ private slots:
     void saveAsKeepsProposedDottedName();
     void saveAsAsksBeforeReplacingCompletedName_data();
     void saveAsAsksBeforeReplacingCompletedName();
+    void failedSaveAsKeepsTheOwnFile_data();
+    void failedSaveAsKeepsTheOwnFile();
 
 private:
     // The window on a new own profile of that name, unsaved; Save As starts in folder, in Qt's
@@ -304,6 +309,87 @@ void TestWindowMainSave::saveAsAsksBeforeReplacingCompletedName()
     Protocol saved(-1, false);
     QVERIFY(saved.Load(existing, nullptr));
     QCOMPARE(saved.GetValue(FieldName).toString(), QStringLiteral("Replacing"));
+}
+
+void TestWindowMainSave::failedSaveAsKeepsTheOwnFile_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+
+    QTest::newRow("read-only folder") << false;
+    QTest::newRow("full disk") << true;
+}
+
+void TestWindowMainSave::failedSaveAsKeepsTheOwnFile()
+{
+    QFETCH(bool, fullDisk);
+#ifdef Q_OS_UNIX
+    // The copy of this test that meets the fault, in a process of its own.
+    const char *const FullDiskChild = "DALMIX_TEST_FULL_DISK";
+    const QString function =
+        QStringLiteral("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag());
+    if (fullDisk && !qEnvironmentVariableIsSet(FullDiskChild)) {
+        QCOMPARE(RunTestInChild(function, QString::fromLatin1(FullDiskChild)), 0);
+        return;
+    }
+    if (!fullDisk && ::geteuid() == 0) {
+        // Root writes into any folder: the user it should stop is another one.
+        if (!NobodyExists())
+            QSKIP("running as root, and there is no user nobody to whom a rerun could drop");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QCOMPARE(RunTestAsNobody(function, folder.path()), 0);
+        return;
+    }
+#else
+    QSKIP("a folder's read-only attribute does not stop writes there, and no size limit exists");
+#endif
+    const QString own = ProfilePath("keepsitsfile.zepdx3");
+    const QString folder = ProfilePath(fullDisk ? "fulldisk" : "readonly");
+    const QString target = folder + QStringLiteral("/elsewhere.zepdx3");
+    QVERIFY(QDir().mkpath(folder));
+    if (!fullDisk)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable = qScopeGuard([folder] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    WindowMain window(TestStore());
+    window.Documents().SetFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    LoadOwnProfile(window, own);
+    ChangeName(window, QStringLiteral("Changed"));
+
+    {
+#ifdef Q_OS_UNIX
+        std::optional<FileSizeLimit> full;
+        if (fullDisk)
+            QVERIFY(full.emplace(0).IsSet());
+#endif
+        AnswerModal<QFileDialog>(&window, [target](QFileDialog *dialog) {
+            TypeIntoFileDialog(dialog, target);
+        });
+        Child<QAction>(&window, "actionSaveAs")->trigger();
+        QVERIFY(!window.IsBusy());
+    }
+    QVERIFY(ToastTexts(window).contains(QStringLiteral("Profile saving failed")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(Editor(window)->CanUndo());
+
+    // The next Save As starts at the profile's own file again.
+    QString proposed;
+    AnswerModal<QFileDialog>(&window, [&proposed](QFileDialog *dialog) {
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    Child<QAction>(&window, "actionSaveAs")->trigger();
+    QCOMPARE(proposed, own);
+    // Ctrl+S writes there, not to the folder that failed.
+    QVERIFY(Activate(window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!Editor(window)->CanUndo());
+    Protocol saved(-1, false);
+    QVERIFY(saved.Load(own, nullptr));
+    QCOMPARE(saved.commonData.name, QStringLiteral("Changed"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestWindowMainSave)

@@ -98,12 +98,14 @@ inline void Deliver(WindowMain &window, QEvent *event)
     static_cast<QObject &>(window).event(event);
 }
 
-inline void Drop(WindowMain &window, const QStringList &paths)
+// Whether the window took the drop.
+inline bool Drop(WindowMain &window, const QStringList &paths)
 {
     QMimeData data;
     data.setUrls(Urls(paths));
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     Deliver(window, &drop);
+    return drop.isAccepted();
 }
 
 inline QStringList ToastTexts(WindowMain &window)

@@ -145,4 +145,17 @@ int RunTestAsNobody(const QString &function, const QString &folder)
         return -1;
     return test.exitCode();
 }
+
+int RunTestInChild(const QString &function, const QString &variable)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(variable, QStringLiteral("1"));
+    QProcess test;
+    test.setProcessEnvironment(environment);
+    test.setProcessChannelMode(QProcess::ForwardedChannels);
+    test.start(QCoreApplication::applicationFilePath(), {function});
+    if (!test.waitForFinished(-1) || test.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return test.exitCode();
+}
 #endif

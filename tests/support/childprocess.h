@@ -28,3 +28,8 @@ bool NobodyExists();
 // through. Returns the test program's exit code (0 when the function passed), -1 when it could
 // not start or did not end normally.
 int RunTestAsNobody(const QString &function, const QString &folder);
+
+// Starts this test program again to run only the test function `function` (a data tag after a
+// colon), with the environment variable `variable` set to 1. Returns its exit code (0 when the
+// function passed), -1 when it could not start or did not end normally.
+int RunTestInChild(const QString &function, const QString &variable);

@@ -19,6 +19,29 @@ int RunWithFileSizeLimit(qint64 limit, const std::function<bool()> &job)
         },
         job);
 }
+
+FileSizeLimit::FileSizeLimit(qint64 limit)
+{
+    rlimit size{};
+    if (::getrlimit(RLIMIT_FSIZE, &size) != 0)
+        return;
+    m_before = qint64(size.rlim_cur);
+    m_handler = ::signal(SIGXFSZ, SIG_IGN);
+    // The soft limit only: the hard one stays, so the old limit can come back.
+    size.rlim_cur = rlim_t(limit);
+    m_set = ::setrlimit(RLIMIT_FSIZE, &size) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit size{};
+    if (m_set && ::getrlimit(RLIMIT_FSIZE, &size) == 0) {
+        size.rlim_cur = rlim_t(m_before);
+        ::setrlimit(RLIMIT_FSIZE, &size);
+    }
+    if (m_before >= 0 || m_set)
+        ::signal(SIGXFSZ, m_handler);
+}
 #endif
 
 void AddFileSizeLimitRows(qint64 partial)
