@@ -10,6 +10,10 @@
 #include "communication/serialportscanner.h"
 #include "support/warningcapture.h"
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -83,6 +87,7 @@ private slots:
     void supersededScanIsNotDelivered();
     void listingEndsWithinTheWait();
     void stuckPortIsNotProbedAgain();
+    void answeredPortIsFreeForTheNextRound();
 };
 
 void TestSerialPortScanner::supersededScanIsNotDelivered()
@@ -175,6 +180,39 @@ void TestSerialPortScanner::stuckPortIsNotProbedAgain()
     gate->Open();
     QTRY_VERIFY(ProbeSerialPorts(probing).stuck.isEmpty());
     QVERIFY(opens->load() >= 2);
+}
+
+void TestSerialPortScanner::answeredPortIsFreeForTheNextRound()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("holding the probe's thread back needs Linux's idle scheduling class");
+#else
+    // The probe's thread, its open answered, shares this thread's one processor in the idle
+    // class, which this thread preempts the moment the answer wakes it: whatever the probe's
+    // thread does after telling its answer waits until this thread sleeps, after the next
+    // round has begun.
+    cpu_set_t before;
+    QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+    SerialPortProbing probing;
+    probing.list = [] { return QList<SerialPortCandidate>{Port("COM36")}; };
+    probing.probe = [](const SerialPortCandidate &) {
+        const sched_param idle{};
+        sched_setscheduler(0, SCHED_IDLE, &idle);
+        return SerialPortAnswer::Opens;
+    };
+    // A busy machine lends the idle class little time.
+    probing.wait = 60s;
+    const SerialPortRound first = ProbeSerialPorts(probing);
+    const SerialPortRound next = ProbeSerialPorts(probing);
+    sched_setaffinity(0, sizeof before, &before);
+    QCOMPARE(first.scan.ports, QStringList{QStringLiteral("COM36")});
+    QCOMPARE(next.stuck, QStringList());
+    QCOMPARE(next.scan.ports, QStringList{QStringLiteral("COM36")});
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortScanner)
