@@ -8,11 +8,8 @@
 #include <QTest>
 
 #include "communication/serialportscanner.h"
+#include "support/heldback.h"
 #include "support/warningcapture.h"
-
-#ifdef Q_OS_LINUX
-#include <sched.h>
-#endif
 
 using namespace std::chrono_literals;
 
@@ -184,35 +181,26 @@ void TestSerialPortScanner::stuckPortIsNotProbedAgain()
 
 void TestSerialPortScanner::answeredPortIsFreeForTheNextRound()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("holding the probe's thread back needs Linux's idle scheduling class");
-#else
-    // The probe's thread, its open answered, shares this thread's one processor in the idle
-    // class, which this thread preempts the moment the answer wakes it: whatever the probe's
-    // thread does after telling its answer waits until this thread sleeps, after the next
+    if (!HeldBack::Supported())
+        QSKIP("holding the probe's thread back needs Linux's idle scheduling class");
+    // The probe's thread, its open answered, shares this thread's processor in the idle class:
+    // whatever it does after telling its answer waits until this thread sleeps, after the next
     // round has begun.
-    cpu_set_t before;
-    QCOMPARE(sched_getaffinity(0, sizeof before, &before), 0);
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu(), &one);
-    QCOMPARE(sched_setaffinity(0, sizeof one, &one), 0);
+    const HeldBack::OneProcessor one;
+    QVERIFY(one.IsSet());
     SerialPortProbing probing;
     probing.list = [] { return QList<SerialPortCandidate>{Port("COM36")}; };
     probing.probe = [](const SerialPortCandidate &) {
-        const sched_param idle{};
-        sched_setscheduler(0, SCHED_IDLE, &idle);
+        HeldBack::SetIdle(true);
         return SerialPortAnswer::Opens;
     };
     // A busy machine lends the idle class little time.
     probing.wait = 60s;
     const SerialPortRound first = ProbeSerialPorts(probing);
     const SerialPortRound next = ProbeSerialPorts(probing);
-    sched_setaffinity(0, sizeof before, &before);
     QCOMPARE(first.scan.ports, QStringList{QStringLiteral("COM36")});
     QCOMPARE(next.stuck, QStringList());
     QCOMPARE(next.scan.ports, QStringList{QStringLiteral("COM36")});
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortScanner)
