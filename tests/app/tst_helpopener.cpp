@@ -7,6 +7,7 @@
 
 #include "support/xsession.h"
 
+#ifndef Q_OS_WIN
 namespace {
 constexpr int StartWaitMs = 60000;
 const char GlIntegration[] = "QT_XCB_GL_INTEGRATION";
@@ -19,6 +20,7 @@ QString Xdo(const QStringList &arguments)
     return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
 }
 } // namespace
+#endif
 
 // The built program on X11 under a window manager, its Help pressed with Alt+H: the opener it
 // starts for the manual finds the environment the program was started with, none of the
