@@ -109,14 +109,23 @@ void TestFramelessNative::captionDoubleClickMaximizesAndRestores()
 {
     // The system asks the window what is under the pointer and, told caption, sends the
     // non-client double click that its own caption handling answers.
+    const auto rect = [this] {
+        RECT now{};
+        ::GetWindowRect(Handle(), &now);
+        return QRect(QPoint(now.left, now.top), QPoint(now.right - 1, now.bottom - 1));
+    };
+    const QRect restored = rect();
     for (const bool maximized : {true, false}) {
         const QPoint caption = OnScreen(QPoint(200, 14));
         const LPARAM where = MAKELPARAM(caption.x(), caption.y());
         const LRESULT hit = ::SendMessageW(Handle(), WM_NCHITTEST, 0, where);
         QCOMPARE(int(hit), HTCAPTION);
         ::SendMessageW(Handle(), WM_NCLBUTTONDBLCLK, WPARAM(hit), where);
-        QTRY_COMPARE_WITH_TIMEOUT(bool(::IsZoomed(Handle())), maximized, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 5000);
+        // Generous: a loaded wine takes its time to size the window.
+        QTRY_COMPARE_WITH_TIMEOUT(bool(::IsZoomed(Handle())), maximized, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 60000);
+        // The next caption point is taken from the window as the system has sized it.
+        QTRY_COMPARE_WITH_TIMEOUT(rect() != restored, maximized, 60000);
     }
 }
 

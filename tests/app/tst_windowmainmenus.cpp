@@ -293,7 +293,9 @@ void TestWindowMainMenus::backdropRepaintsWhenDialogGrows()
             }
             return count;
         };
-        QTest::qWaitFor([&] { return (differing = countDiffering()) == 0; }, 5000);
+        // What is left differing tells the outcome.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return (differing = countDiffering()) == 0; }, 5000));
         dialog->Neutral();
     });
     Child<QAction>(&window, "actionDisplaySettings")->trigger();
