@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include "app/cframelesswindow.h"
@@ -107,14 +109,23 @@ void TestFramelessNative::captionDoubleClickMaximizesAndRestores()
 {
     // The system asks the window what is under the pointer and, told caption, sends the
     // non-client double click that its own caption handling answers.
+    const auto rect = [this] {
+        RECT now{};
+        ::GetWindowRect(Handle(), &now);
+        return QRect(QPoint(now.left, now.top), QPoint(now.right - 1, now.bottom - 1));
+    };
+    const QRect restored = rect();
     for (const bool maximized : {true, false}) {
         const QPoint caption = OnScreen(QPoint(200, 14));
         const LPARAM where = MAKELPARAM(caption.x(), caption.y());
         const LRESULT hit = ::SendMessageW(Handle(), WM_NCHITTEST, 0, where);
         QCOMPARE(int(hit), HTCAPTION);
         ::SendMessageW(Handle(), WM_NCLBUTTONDBLCLK, WPARAM(hit), where);
-        QTRY_COMPARE_WITH_TIMEOUT(bool(::IsZoomed(Handle())), maximized, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 5000);
+        // Generous: a loaded wine takes its time to size the window.
+        QTRY_COMPARE_WITH_TIMEOUT(bool(::IsZoomed(Handle())), maximized, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 60000);
+        // The next caption point is taken from the window as the system has sized it.
+        QTRY_COMPARE_WITH_TIMEOUT(rect() != restored, maximized, 60000);
     }
 }
 
@@ -144,10 +155,32 @@ private slots:
 
 private:
     QPoint CaptionPoint() const { return m_bar->mapToGlobal(QPoint(200, 14)); }
+    // Moves the pointer there and waits until the window has seen it arrive: the X server
+    // keeps the order of what xdotool sends, the program takes its time to read it.
+    bool PointTo(const QPoint &global);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     CFramelessWindow *m_window = nullptr;
     QWidget *m_bar = nullptr;
+    QPoint m_pointerSeen;
 };
+
+bool TestFramelessWm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove)
+        m_pointerSeen = static_cast<QMouseEvent *>(event)->globalPos();
+    return QObject::eventFilter(watched, event);
+}
+
+bool TestFramelessWm::PointTo(const QPoint &global)
+{
+    // A pointer already there moves nowhere and brings no event.
+    if (QCursor::pos() == global && !PointTo(global + QPoint(1, 0)))
+        return false;
+    if (!XSession::Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())}))
+        return false;
+    return QTest::qWaitFor([&] { return m_pointerSeen == global; }, 10000);
+}
 
 void TestFramelessWm::initTestCase()
 {
@@ -164,8 +197,10 @@ void TestFramelessWm::init()
     m_window->setTitleBar(m_bar);
     m_window->setGeometry(100, 100, 400, 300);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QTest::qWait(300); // the manager has framed and placed it
+    // Active once the manager has taken and placed it.
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_window->windowHandle()->installEventFilter(this);
+    m_pointerSeen = QPoint();
 }
 
 void TestFramelessWm::cleanup()
@@ -176,14 +211,15 @@ void TestFramelessWm::cleanup()
 
 void TestFramelessWm::captionDoubleClickMaximizesAndRestores()
 {
+    const QSize restored = m_window->size();
     for (const bool maximized : {true, false}) {
-        const QPoint caption = CaptionPoint();
-        QVERIFY(XSession::Xdo(
-            {"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
-        QTest::qWait(100);
+        QVERIFY(PointTo(CaptionPoint()));
         QVERIFY(XSession::Xdo({"click", "--repeat", "2", "--delay", "80", "1"}));
-        QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 5000);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->isMaximized(), maximized, 10000);
+        // The state is the program's at once, the size comes when the manager has applied it;
+        // the next caption point is taken from there.
+        const QSize size = maximized ? m_window->screen()->availableGeometry().size() : restored;
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().size(), size, 10000);
     }
 }
 
@@ -191,32 +227,25 @@ void TestFramelessWm::captionDragMovesTheWindow()
 {
     const QPoint before = m_window->frameGeometry().topLeft();
     const QPoint caption = CaptionPoint();
-    QVERIFY(
-        XSession::Xdo({"mousemove", QString::number(caption.x()), QString::number(caption.y())}));
-    QTest::qWait(100);
+    QVERIFY(PointTo(caption));
     QVERIFY(XSession::Xdo({"mousedown", "1"}));
-    for (int step = 1; step <= 8; ++step) {
-        QTest::qWait(30);
-        QVERIFY(XSession::Xdo({"mousemove", QString::number(caption.x() + 10 * step),
-                               QString::number(caption.y() + 5 * step)}));
-    }
-    QTest::qWait(100);
+    for (int step = 1; step <= 8; ++step)
+        QVERIFY(PointTo(caption + QPoint(10 * step, 5 * step)));
     QVERIFY(XSession::Xdo({"mouseup", "1"}));
     // As far as the pointer went, the drag threshold included.
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().topLeft(), before + QPoint(80, 40), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->frameGeometry().topLeft(), before + QPoint(80, 40), 10000);
 }
 
 void TestFramelessWm::bordersShowResizeCursors()
 {
     const QPoint right = m_window->mapToGlobal(QPoint(m_window->width() - 2, 150));
-    QVERIFY(
-        XSession::Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
-    QTest::qWait(100);
-    QVERIFY(XSession::Xdo({"mousemove", QString::number(right.x()), QString::number(right.y())}));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->cursor().shape(), Qt::SizeHorCursor, 5000);
-    QVERIFY(
-        XSession::Xdo({"mousemove", QString::number(right.x() - 40), QString::number(right.y())}));
-    QTRY_COMPARE_WITH_TIMEOUT(m_window->cursor().shape(), Qt::ArrowCursor, 5000);
+    const QPoint inside = right - QPoint(40, 0);
+    QVERIFY(PointTo(inside));
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(PointTo(right));
+    QCOMPARE(m_window->cursor().shape(), Qt::SizeHorCursor);
+    QVERIFY(PointTo(inside));
+    QCOMPARE(m_window->cursor().shape(), Qt::ArrowCursor);
 }
 
 int main(int argc, char *argv[])

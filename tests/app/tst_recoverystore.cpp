@@ -18,6 +18,7 @@
 #include "model/recoveryrecord.h"
 #include "platform/recoveryfolder.h"
 #include "support/childprocess.h"
+#include "support/heldback.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -164,6 +165,7 @@ private slots:
     void keptUntilForgotten();
     void liveStoreFileIsNotFound();
     void foundFileIsDiscardedSetAsideOrAdopted();
+    void adoptedFileOutlivesAQueuedForget();
     void storeGoneWithChangesKeepsItsFile();
     void hostileFileIsSetAsideUnread_data();
     void hostileFileIsSetAsideUnread();
@@ -246,6 +248,42 @@ void TestRecoveryStore::foundFileIsDiscardedSetAsideOrAdopted()
     QCOMPARE(KeptName(starting.FilePath()), QStringLiteral("three, recovered and edited"));
     QVERIFY(!QFile::exists(left.at(2)));
     QVERIFY(RecoveryStore(folder).TakeOrphans().empty());
+}
+
+void TestRecoveryStore::adoptedFileOutlivesAQueuedForget()
+{
+    if (!HeldBack::Supported())
+        QSKIP("holding the store's thread back needs Linux's idle scheduling class");
+    const QString folder = m_dir.filePath(QStringLiteral("adopted"));
+    QString left;
+    {
+        RecoveryStore ended(folder);
+        ended.Keep(Named(QStringLiteral("ended")));
+        ended.WaitForWrites();
+        left = ended.FilePath();
+    }
+    RecoveryStore starting(folder);
+    std::vector<RecoveryStore::Found> found = starting.TakeOrphans();
+    QCOMPARE(int(found.size()), 1);
+    {
+        // The store's thread, made now, shares this thread's processor in the idle class: what
+        // is queued to it waits until this thread sleeps.
+        const HeldBack::OneProcessor one;
+        QVERIFY(one.IsSet());
+        QVERIFY(HeldBack::SetIdle(true));
+        starting.Keep(Named(QStringLiteral("before the recovery")));
+        if (!HeldBack::SetIdle(false))
+            QSKIP("this user may not leave the idle scheduling class again");
+        starting.WaitForWrites();
+        // A forget still queued as the user takes the recovered changes.
+        starting.Forget();
+        starting.Adopt(std::move(found[0]));
+        starting.WaitForWrites();
+    }
+    QVERIFY2(QFile::exists(left), "the queued forget took the adopted file");
+    starting.Keep(Named(QStringLiteral("recovered")));
+    starting.WaitForWrites();
+    QVERIFY(!QFile::exists(left));
 }
 
 void TestRecoveryStore::storeGoneWithChangesKeepsItsFile()

@@ -42,6 +42,7 @@ private slots:
     void init() { OpenSettings()->clear(); }
     void storedAtAnotherScaleFits();
     void storedOnALargerScreenFitsASmallerOne();
+    void movedToAnotherScreenTakesItsMinimum();
 };
 
 void TestScreenFit::initTestCase()
@@ -97,6 +98,29 @@ void TestScreenFit::storedOnALargerScreenFitsASmallerOne()
     QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), WaitMs);
     QCOMPARE(window.screen(), small);
     QTRY_VERIFY2_WITH_TIMEOUT(Fits(window), qPrintable(Describe(window)), WaitMs);
+}
+
+void TestScreenFit::movedToAnotherScreenTakesItsMinimum()
+{
+    QScreen *large = QGuiApplication::screens().at(0);
+    QScreen *small = QGuiApplication::screens().at(1);
+    WindowMain window(TestStore());
+    window.winId();
+    window.windowHandle()->setScreen(large);
+    window.ShowWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize designed = window.minimumSize();
+    const QSize room = small->availableGeometry().size();
+    // At every scale of the test the small screen has less room than the window's minimum.
+    QVERIFY(designed.boundedTo(room) != designed);
+
+    window.windowHandle()->setScreen(small);
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen(), small, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window.minimumSize().boundedTo(room), window.minimumSize(), WaitMs);
+    // Back where there is room, the minimum is the form's again.
+    window.windowHandle()->setScreen(large);
+    QTRY_COMPARE_WITH_TIMEOUT(window.screen(), large, WaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(window.minimumSize(), designed, WaitMs);
 }
 
 // The program as the user left it at another scale: its welcome window at the given geometry.

@@ -1,5 +1,6 @@
 #include "support/storedsettings.h"
 #include "support/stuckserialport.h"
+#include "support/when.h"
 #include "windowmainfixture.h"
 
 #include <atomic>
@@ -130,7 +131,8 @@ void TestSessionEnd::commitDataRequest()
     QVERIFY2(answers.isEmpty(), "the question held the system's message up");
     if (!unsaved) {
         QVERIFY(SettingsContains(*OpenSettings(), geometryKey));
-        QTest::qWait(100);
+        // A question would come from an event posted meanwhile.
+        QVERIFY(PostedEventsDelivered());
         QVERIFY(!OpenQuestion(window));
         QVERIFY(window.isVisible());
         return;
@@ -142,7 +144,7 @@ void TestSessionEnd::commitDataRequest()
     QCOMPARE(answers, CloseAnswers);
     if (answer == QLatin1String("Cancel")) {
         QTRY_VERIFY(!OpenQuestion(window));
-        QTest::qWait(100);
+        QVERIFY(PostedEventsDelivered());
         QVERIFY(window.isVisible());
         QVERIFY(Editor(window)->CanUndo());
     } else {

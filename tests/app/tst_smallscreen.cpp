@@ -93,8 +93,8 @@ void TestSmallScreen::everyControlReachable()
     }
     // The window manager has placed and sized it.
     QTRY_VERIFY_WITH_TIMEOUT(window.frameGeometry().size() == room, 5000);
-    QTest::qWait(200);
-    QCOMPARE(Unreachable(window, controls), QStringList());
+    // Laid out for that size once the layout requests it brought were handled.
+    QTRY_COMPARE_WITH_TIMEOUT(Unreachable(window, controls), QStringList(), 5000);
 }
 
 void TestSmallScreen::everyDialogButtonOnScreen_data()

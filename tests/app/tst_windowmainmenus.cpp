@@ -273,24 +273,29 @@ void TestWindowMainMenus::backdropRepaintsWhenDialogGrows()
     AnswerNext<DialogDisplaySettings>(&window, [&](DialogDisplaySettings *dialog) {
         const QSize small = dialog->size();
         QTest::mouseClick(Child<QToolButton>(dialog, "btnSetNetwork"), Qt::LeftButton);
-        QTest::qWait(200);
-        grew = dialog->height() > small.height();
+        grew = QTest::qWaitFor([&] { return dialog->height() > small.height(); }, 5000);
         WidgetOverlay *overlay = window.GetOverlayComponent()->Overlay();
         const auto *frame = Child<QWidget>(overlay, "wdtContent");
-        const QRect dialogArea(frame->mapTo(&window, QPoint(0, 0)), frame->size());
-        // What the screen shows against a fresh rendering of the same widgets.
-        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-        const QImage fresh = window.grab().toImage();
-        differing = 0;
-        // Below the title bar and the toasts, outside the dialog's frame.
-        for (int y = window.height() / 3; y < window.height() - 2; y += 7) {
-            for (int x = 2; x < window.width() - 2; x += 7) {
-                if (dialogArea.adjusted(-2, -2, 2, 2).contains(x, y))
-                    continue;
-                if (shown.pixel(x, y) != fresh.pixel(x, y))
-                    ++differing;
+        // What the screen shows against a fresh rendering of the same widgets, below the title
+        // bar and the toasts, outside the dialog's frame: the same once the backdrop was
+        // repainted, never without that repaint.
+        const auto countDiffering = [&] {
+            const QRect dialogArea(frame->mapTo(&window, QPoint(0, 0)), frame->size());
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+            const QImage fresh = window.grab().toImage();
+            int count = 0;
+            for (int y = window.height() / 3; y < window.height() - 2; y += 7) {
+                for (int x = 2; x < window.width() - 2; x += 7) {
+                    if (!dialogArea.adjusted(-2, -2, 2, 2).contains(x, y)
+                        && shown.pixel(x, y) != fresh.pixel(x, y))
+                        ++count;
+                }
             }
-        }
+            return count;
+        };
+        // What is left differing tells the outcome.
+        static_cast<void>(
+            QTest::qWaitFor([&] { return (differing = countDiffering()) == 0; }, 5000));
         dialog->Neutral();
     });
     Child<QAction>(&window, "actionDisplaySettings")->trigger();

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "communication/serialportscanner.h"
+#include "support/heldback.h"
 #include "support/warningcapture.h"
 
 using namespace std::chrono_literals;
@@ -83,6 +84,7 @@ private slots:
     void supersededScanIsNotDelivered();
     void listingEndsWithinTheWait();
     void stuckPortIsNotProbedAgain();
+    void answeredPortIsFreeForTheNextRound();
 };
 
 void TestSerialPortScanner::supersededScanIsNotDelivered()
@@ -175,6 +177,30 @@ void TestSerialPortScanner::stuckPortIsNotProbedAgain()
     gate->Open();
     QTRY_VERIFY(ProbeSerialPorts(probing).stuck.isEmpty());
     QVERIFY(opens->load() >= 2);
+}
+
+void TestSerialPortScanner::answeredPortIsFreeForTheNextRound()
+{
+    if (!HeldBack::Supported())
+        QSKIP("holding the probe's thread back needs Linux's idle scheduling class");
+    // The probe's thread, its open answered, shares this thread's processor in the idle class:
+    // whatever it does after telling its answer waits until this thread sleeps, after the next
+    // round has begun.
+    const HeldBack::OneProcessor one;
+    QVERIFY(one.IsSet());
+    SerialPortProbing probing;
+    probing.list = [] { return QList<SerialPortCandidate>{Port("COM36")}; };
+    probing.probe = [](const SerialPortCandidate &) {
+        HeldBack::SetIdle(true);
+        return SerialPortAnswer::Opens;
+    };
+    // A busy machine lends the idle class little time.
+    probing.wait = 60s;
+    const SerialPortRound first = ProbeSerialPorts(probing);
+    const SerialPortRound next = ProbeSerialPorts(probing);
+    QCOMPARE(first.scan.ports, QStringList{QStringLiteral("COM36")});
+    QCOMPARE(next.stuck, QStringList());
+    QCOMPARE(next.scan.ports, QStringList{QStringLiteral("COM36")});
 }
 
 QTEST_GUILESS_MAIN(TestSerialPortScanner)

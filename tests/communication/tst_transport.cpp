@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QThread>
@@ -25,12 +26,36 @@ namespace {
 const QByteArray Frame = QByteArray::fromHex("131B154617");
 constexpr int GenerousWait = 15000;
 
-// A TCP worker that lets the test see how many reply passes it made.
+// A TCP worker that lets the test see how many reply passes it made. Held, it waits once its
+// frame left until the display has answered: the whole answer is then waiting for the first
+// read, which a loaded machine may otherwise see split over several.
 class ProbedTcp : public WorkerTcp
 {
 public:
     using WorkerTcp::WorkerTcp;
     int Passes() const { return m_elapsed / PollStep; }
+
+    void HoldUntilAnswered(FakeDisplay &display)
+    {
+        m_held = true;
+        QObject::connect(&display, &FakeDisplay::Answered, &display,
+                         [this] { m_answered.release(); });
+    }
+
+    void Open() override
+    {
+        WorkerTcp::Open();
+        if (!m_held)
+            return;
+        // On the pool thread, inside the worker's wait for its frame to leave.
+        QObject::connect(
+            m_socket.get(), &QTcpSocket::bytesWritten, m_socket.get(),
+            [this] { m_answered.tryAcquire(1, GenerousWait); }, Qt::DirectConnection);
+    }
+
+private:
+    bool m_held = false;
+    QSemaphore m_answered;
 };
 
 // A TCP worker that shows its socket before it connects.
@@ -158,6 +183,8 @@ void TestTransport::tcpReply()
     auto *worker = new ProbedTcp(QHostAddress::LocalHost, display.Port(), Frame);
     worker->SetResponseLength(2);
     worker->SetLocal(QHostAddress(QHostAddress::AnyIPv4));
+    if (!reply.isEmpty())
+        worker->HoldUntilAnswered(display);
     Outcome outcome;
     Run(worker, outcome);
 

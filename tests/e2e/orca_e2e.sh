@@ -4,7 +4,8 @@
 # of its own (orca_session.sh) with fresh HOME and XDG folders, inside PID and mount
 # namespaces of its own: Orca refuses to start beside another Orca of the same user, and all
 # that the session started ends with the namespace. Exits 77 (skipped) only where Orca cannot
-# be installed; a missing package that can be is a failure.
+# be installed, or where its Orca was killed from outside; a missing package that can be is a
+# failure.
 #   orca_e2e.sh <program> <profile.zepdx3> [walk.py]
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

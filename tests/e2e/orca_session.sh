@@ -15,7 +15,26 @@ mkdir -p "$session"
 export ORCA_SPOKEN=$session/spoken.txt ORCA_SESSION_LOGS=$session
 : >"$ORCA_SPOKEN"
 
+# Another program's `orca --replace` kills every Orca of the same user, this one too: a PID
+# namespace hides nothing from the host's. What then fails proves nothing of the program.
+orca_pid=
+orca_ended_from_outside() {
+    local state status=0
+    [[ -n $orca_pid ]] || return 1
+    # Gone, or dead and not yet reaped.
+    state=$(ps -o stat= -p "$orca_pid" 2>/dev/null) && [[ $state != Z* ]] && return 1
+    wait "$orca_pid" || status=$?
+    [[ $status -eq 137 ]]
+}
+skip_if_orca_ended() {
+    orca_ended_from_outside || return 0
+    echo "SKIP: the session's Orca was killed from outside (another Orca of this user started" \
+        "with --replace ends them all); what the walk found says nothing of the program"
+    exit 77
+}
+
 fail() {
+    skip_if_orca_ended
     echo "FAIL: $*"
     for log in "$session"/*.log; do
         [[ -s $log ]] && { echo "--- $(basename "$log")"; tail -n 20 "$log"; }
@@ -70,7 +89,11 @@ EOF
 
 # Orca with settings of its own (defaults), speaking through the dispatcher it starts.
 orca -u "$session/orca-settings" >"$session/orca.log" 2>&1 </dev/null &
+orca_pid=$!
 spoke() { grep -q 'Screen reader on' "$ORCA_SPOKEN"; }
 wait_for 60 spoke || fail "Orca did not speak"
 
-"$@"
+status=0
+"$@" || status=$?
+[[ $status -eq 0 ]] || skip_if_orca_ended
+exit $status

@@ -9,7 +9,10 @@
 #     `gio open` on a profile starts it, and `apt-get purge` leaves no file of the package
 #     behind while the user's settings stay.
 # The root runs in mount and process namespaces of its own: its mounts and processes end with
-# it, and the machine is left as it was found. Needs root (or sudo).
+# it, and the machine is left as it was found. Where unshare cannot make them (inside a chroot
+# whose / is no mount point) the check says so and enters the root by chroot alone, mounting
+# /proc and /dev itself and taking them and the root's processes away afterwards. Needs root
+# (or sudo).
 #
 #   check-deb.sh PACKAGE.deb
 #   DALMIX_CACHE_DIR   where the root's tarball is kept (default ${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3)
@@ -21,6 +24,8 @@ cache_dir=${DALMIX_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/dalmix3}
 sudo_cmd=()
 [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
 
+# Cleared where the root must be entered by chroot alone.
+namespaces=1
 failed=0
 fail() {
     echo "FAIL: $*" >&2
@@ -33,8 +38,9 @@ root=
 fresh=
 part=
 cleanup() {
-    [[ -n $root ]] && "${sudo_cmd[@]}" rm -rf "$root"
-    [[ -n $fresh ]] && "${sudo_cmd[@]}" rm -rf "$fresh"
+    # Never through a mount into the machine's own /dev.
+    [[ -n $root ]] && leave_root "$root" && "${sudo_cmd[@]}" rm -rf --one-file-system "$root"
+    [[ -n $fresh ]] && leave_root "$fresh" && "${sudo_cmd[@]}" rm -rf --one-file-system "$fresh"
     [[ -n $part ]] && "${sudo_cmd[@]}" rm -f "$part"
     rm -rf "$work"
 }
@@ -77,11 +83,43 @@ tools=libglib2.0-bin
 in_root() {
     local dir=$1
     shift
+    if [[ $namespaces -eq 0 ]]; then
+        in_chroot "$dir" "$@"
+        return
+    fi
     "${sudo_cmd[@]}" unshare --mount --pid --fork --propagation private sh -c '
         dir=$1; shift
         mount -t proc proc "$dir/proc" && mount --rbind /dev "$dir/dev" && exec chroot "$dir" "$@"
     ' in_root "$dir" "$@"
 }
+# The same by chroot alone: the mounts are the machine's until taken back, and the processes
+# are among the machine's, told apart by their root.
+in_chroot() {
+    local dir=$1 status=0
+    shift
+    "${sudo_cmd[@]}" mount -t proc proc "$dir/proc" &&
+        "${sudo_cmd[@]}" mount --rbind /dev "$dir/dev" &&
+        "${sudo_cmd[@]}" mount --make-rslave "$dir/dev" &&
+        "${sudo_cmd[@]}" chroot "$dir" "$@" || status=$?
+    leave_root "$dir"
+    return $status
+}
+# Ends what still runs in a root entered by chroot, and takes its mounts back.
+leave_root() {
+    local dir=$1 proc
+    [[ $namespaces -eq 0 && -d $dir ]] || return 0
+    for proc in /proc/[0-9]*; do
+        [[ $proc/root -ef $dir ]] && "${sudo_cmd[@]}" kill -KILL "${proc#/proc/}" 2>/dev/null
+    done
+    if mountpoint -q "$dir/dev"; then "${sudo_cmd[@]}" umount -R "$dir/dev" || return 1; fi
+    if mountpoint -q "$dir/proc"; then "${sudo_cmd[@]}" umount "$dir/proc" || return 1; fi
+    return 0
+}
+if ! why=$("${sudo_cmd[@]}" unshare --mount --pid --fork --propagation private true 2>&1); then
+    echo "unshare cannot make the root's namespaces here (${why:-no reason given});" \
+        "entering it by chroot, with /proc and /dev mounted for the round and taken back after it" >&2
+    namespaces=0
+fi
 key=$(printf '%s\n' "$codename" "$tools" | cat - "$sources" | sha256sum | cut -c1-16)
 tarball=$cache_dir/debian-root-$codename-$key.tar
 mkdir -p "$cache_dir"
@@ -124,7 +162,12 @@ as_tester() {
         XDG_RUNTIME_DIR=/tmp/runtime-tester "$@"
 }
 . /tmp/wait-for.sh
-no_program() { ! pgrep -x dalmix3 >/dev/null; }
+# The program as started in this root: entered by chroot alone, the machine's are in sight too.
+programs() {
+    for pid in $(pgrep -x dalmix3); do [ /proc/$pid/root -ef / ] && echo "$pid"; done
+}
+stop_program() { pids=$(programs); [ -z "$pids" ] || kill -TERM $pids; }
+no_program() { [ -z "$(programs)" ]; }
 mkdir -p /tmp/runtime-tester && chown tester /tmp/runtime-tester && chmod 700 /tmp/runtime-tester
 find / -xdev -path /proc -prune -o -print | sort >/tmp/before.txt
 
@@ -138,8 +181,8 @@ echo "== the program loads a profile named on its command line"
 as_tester dalmix3 /home/tester/Scale.zepdx3 >/tmp/start.log 2>&1 &
 program=$!
 wait_for 60 grep -qsF "Profile loaded from" /tmp/start.log || fail "the profile did not load: $(cat /tmp/start.log)"
-# The program itself, not runuser: the only one in this process namespace.
-pkill -TERM -x dalmix3
+# The program itself, not runuser.
+stop_program
 wait $program || fail "the program did not end cleanly on SIGTERM: $(cat /tmp/start.log)"
 [ -f /home/tester/.config/TELVA/Dalmix3.conf ] || fail "no settings were kept"
 
@@ -148,7 +191,7 @@ default=$(as_tester xdg-mime query default application/x-zepdx3)
 [ "$default" = dalmix3.desktop ] || fail "xdg-mime names '$default' for profiles"
 as_tester gio open /home/tester/Scale.zepdx3 >/tmp/gio.log 2>&1 || fail "gio open: $(cat /tmp/gio.log)"
 wait_for 60 grep -qsF "Profile loaded from" /tmp/gio.log || fail "gio open did not reach the program: $(cat /tmp/gio.log)"
-pkill -TERM -x dalmix3
+stop_program
 wait_for 10 no_program
 
 echo "== apt-get purge dalmix3"

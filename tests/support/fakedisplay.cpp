@@ -77,8 +77,11 @@ void FakeDisplay::onReadyRead(QTcpSocket *socket, int connection)
     if (m_received.at(connection).size() < needed)
         return;
     m_answered[connection] = true;
-    if (!m_reply.isEmpty())
+    if (!m_reply.isEmpty()) {
         socket->write(m_reply);
+        // Handed to the system before the answer is told, not at the next event loop pass.
+        socket->flush();
+    }
     emit Answered(connection);
 }
 

@@ -36,6 +36,7 @@ public:
     QList<QByteArray> Received() const;
 
 signals:
+    // The reply has left for the peer.
     void Answered(int connection);
 
 private:
