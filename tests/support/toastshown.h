@@ -19,8 +19,11 @@ inline bool ToastShownWhole(const Toast *toast, const QWidget *toaster)
         QRect(room.topLeft(), QSize(room.width(), QWIDGETSIZE_MAX)),
         int(label->alignment()) | Qt::TextWordWrap, label->text());
     const QRect inToaster(label->mapTo(toaster, room.topLeft()), room.size());
+    // The label's own measure of the height its lines need: the font metrics' box may differ by
+    // a pixel from the label's layout (as on Windows).
     return QString(label->text()).remove(QChar(0x200B)) == toast->Text()
-           && needed.width() <= room.width() && needed.height() <= room.height()
+           && needed.width() <= room.width()
+           && label->heightForWidth(label->width()) <= label->height()
            && (QRegion(room) - label->visibleRegion()).isEmpty()
            && (toaster->mask().isEmpty() || (QRegion(inToaster) - toaster->mask()).isEmpty());
 }

@@ -439,6 +439,9 @@ void TestSettings::pipeInPlaceOfTheStoreDoesNotBlock()
 // Each write locks the store's `.lock` file, which QSettings opens, reads and waits on.
 void TestSettings::hostileLockOfTheStoreIsSetAside()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the settings are in the registry, which takes no lock file");
+#endif
     QFETCH(QString, kind);
     const QString path = Platform::settingsLocation(SettingsPath);
     const QString lock = path + QStringLiteral(".lock");
