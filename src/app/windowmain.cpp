@@ -29,6 +29,8 @@
 #include "platform/osversion.h"
 #include "platform/recoveryfolder.h"
 #include "platform/systempath.h"
+#include "ui/afterfirstframe.h"
+#include "ui/languagestate.h"
 #include "ui/readingorder.h"
 #include "ui/settingsstore.h"
 #include "ui/thememanager.h"
@@ -70,7 +72,6 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
     ui->setupUi(this);
     m_placement.AddFittedWidget(this);
     m_settings.LoadNumberFormat();
-    m_settings.InitLastPath();
     if (Platform::needsPlainWindowFlags())
         setWindowFlags(Qt::CustomizeWindowHint);
     setWindowTitle(ApplicationTitle);
@@ -101,7 +102,8 @@ WindowMain::WindowMain(SettingsStore &settings, QWidget *parent, Start start)
                              const WidgetOverlay *overlay = m_overlayComponent.Overlay();
                              return IsBusy() || (overlay && overlay->isVisible());
                          });
-    m_settings.InitLanguage();
+    // What the start stores is written after the first frame (ShowWindow).
+    LanguageState::Instance().StartInEnglish();
     Retranslate();
 
     if (WidgetOverlay *overlay = m_overlayComponent.Init(this))
@@ -153,6 +155,11 @@ WindowMain::~WindowMain()
 {
     // A change not kept yet is written while the editor still holds it.
     m_recovery.reset();
+    // Never shown, or gone before its first frame: the start's values are stored all the same.
+    if (m_startValues)
+        m_startValues->RunNow();
+    else
+        StoreStartValues();
     SavePageGeometry();
     delete m_toaster;
 }
@@ -170,7 +177,17 @@ void WindowMain::ShowWindow()
     show();
     connect(windowHandle(), &QWindow::screenChanged, &m_placement,
             &WindowPlacement::FitMinimumToScreen, Qt::UniqueConnection);
-    ThemeManager::Instance()->Apply(this, &m_settings);
+    ThemeManager::Instance()->Apply(this);
+    // A first start syncs its store to disk, which a busy disk can hold for long: after the
+    // first frame, in one write.
+    if (!m_startValues)
+        m_startValues = new AfterFirstFrame(
+            windowHandle(), [this] { StoreStartValues(); }, this);
+}
+
+void WindowMain::StoreStartValues()
+{
+    m_settings.StoreStartValues(ThemeManager::Instance()->Theme());
 }
 
 void WindowMain::OpenFileLater(const QString &path)

@@ -24,6 +24,7 @@
 #include "ui/widgetoverlaycontent.h"
 
 struct ConnectionListers;
+class AfterFirstFrame;
 class DialogNewProtocol;
 class QToolButton;
 class RecoveryFlow;
@@ -126,6 +127,7 @@ private slots:
     void on_actionPreferences_triggered();
 
 private:
+    void StoreStartValues();
     // Hands the editor a profile whose device type is settled, with the frame view and the
     // data list to match, and leaves the welcome page for it.
     void ShowProfile(Protocol profile);
@@ -155,6 +157,7 @@ private:
     DialogNewProtocol *m_welcome = nullptr;
     // On the editor page before a profile has reached it.
     bool m_awaitingFirstProfile = false;
+    AfterFirstFrame *m_startValues = nullptr;
     std::unique_ptr<ConnectionListers> m_listers;
     OverlayComponent m_overlayComponent;
     // Handed to the editor and the dialogs that keep their layout or the number format.

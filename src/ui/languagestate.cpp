@@ -19,6 +19,11 @@ void LanguageState::Load(SettingsStore &store)
     if (!SettingsContains(*settings, SettingsKey::AppLanguage))
         SetSettingsValue(*settings, SettingsKey::AppLanguage,
                          StoredValue(*settings, SettingsKey::AppLanguage));
+    StartInEnglish();
+}
+
+void LanguageState::StartInEnglish()
+{
     // Whatever is stored, the program starts in English; the stored value stays as it is.
     language = LanguageEnglish;
     InstallTranslator();

@@ -51,15 +51,36 @@ void SettingsStore::SetLanguage(int language)
     LanguageState::Instance().Set(language, *this);
 }
 
-void SettingsStore::InitLastPath()
+namespace {
+
+// The documents folder, made; stored as the last folder when none is.
+QVariantMap StartLastPath(const QSettings &settings)
 {
     const QString documents = DocumentsPath();
     // The file dialogs start there all the same and say what is missing; the reason is here.
     if (!documents.isEmpty() && !QDir().mkpath(documents))
         qCWarning(lcUi).noquote() << "Cannot make the documents folder" << documents;
+    if (SettingsContains(settings, SettingsKey::LastPath))
+        return {};
+    return {{SettingsKey::LastPath, documents}};
+}
+
+} // namespace
+
+void SettingsStore::InitLastPath()
+{
     const auto settings = Open();
-    if (!SettingsContains(*settings, SettingsKey::LastPath))
-        SetSettingsValue(*settings, SettingsKey::LastPath, documents);
+    SetSettingsValues(*settings, StartLastPath(*settings));
+}
+
+void SettingsStore::StoreStartValues(int theme)
+{
+    const auto settings = Open();
+    QVariantMap values = StartLastPath(*settings);
+    values.insert(SettingsKey::Theme, theme);
+    if (!SettingsContains(*settings, SettingsKey::AppLanguage))
+        values.insert(SettingsKey::AppLanguage, StoredValue(*settings, SettingsKey::AppLanguage));
+    SetSettingsValues(*settings, values);
 }
 
 QString SettingsStore::LastPath() const

@@ -45,6 +45,9 @@ public:
     // The folder the file dialogs start in. Start-up makes the documents folder and stores it
     // when no folder is stored; "" when none is stored.
     void InitLastPath();
+    // What a start stores, in one write: the last folder and the language when none is stored,
+    // and the theme in force. A first start syncs the store to disk once, not once a key.
+    void StoreStartValues(int theme);
     QString LastPath() const;
     void SetLastPath(const QString &folder);
     // Stores the folder part of a file path; only "/" separates folders here, as Qt hands

@@ -18,6 +18,8 @@ private slots:
     void closingUnchangedWritesNoSettings_data();
     void closingUnchangedWritesNoSettings();
     void secondStartWritesNoSetting();
+    void firstStartStoresAfterItsFirstFrame_data();
+    void firstStartStoresAfterItsFirstFrame();
     void maximizeToggles();
 };
 
@@ -184,6 +186,37 @@ void TestWindowMainGeometry::secondStartWritesNoSetting()
 #else
     QSKIP("The settings are the registry here");
 #endif
+}
+
+void TestWindowMainGeometry::firstStartStoresAfterItsFirstFrame_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("first frame drawn: stored then") << true;
+    QTest::newRow("gone before its first frame: stored at its end") << false;
+}
+
+void TestWindowMainGeometry::firstStartStoresAfterItsFirstFrame()
+{
+    QFETCH(bool, shown);
+    const auto stored = [] {
+        const auto settings = OpenSettings();
+        return SettingsContains(*settings, SettingsKey::LastPath)
+               && SettingsContains(*settings, SettingsKey::AppLanguage)
+               && SettingsValue(*settings, SettingsKey::Theme).toInt()
+                      == ThemeManager::Instance()->Theme()
+               && SettingsContains(*settings, SettingsKey::Theme);
+    };
+    {
+        WindowMain window(TestStore());
+        window.ShowWindow();
+        // A sync of the store to disk, which a busy disk holds for long, waits for the frame.
+        QVERIFY(OpenSettings()->allKeys().isEmpty());
+        if (shown) {
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(stored());
+        }
+    }
+    QVERIFY(stored());
 }
 
 void TestWindowMainGeometry::maximizeToggles()
