@@ -11,9 +11,9 @@
 #include <QTimer>
 
 #include "app/logging.h"
-#include "app/recoverychoice.h"
 #include "app/unsavedchanges.h"
 #include "dialogs/dialogquestion.h"
+#include "dialogs/recoverychoice.h"
 #include "model/devicetype.h"
 #include "model/recoveryrecord.h"
 #include "model/shownname.h"

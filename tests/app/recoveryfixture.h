@@ -4,9 +4,9 @@
 
 #include "windowmainfixture.h"
 
-#include "app/recoverychoice.h"
 #include "app/recoveryflow.h"
 #include "app/recoverystore.h"
+#include "dialogs/recoverychoice.h"
 #include "model/devicetype.h"
 #include "model/recoveryrecord.h"
 #include "platform/recoveryfolder.h"

@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 
-#include "app/recoverychoice.h"
+#include "dialogs/recoverychoice.h"
 #include "support/childprocess.h"
 
 #ifdef Q_OS_UNIX

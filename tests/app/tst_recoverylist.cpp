@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QTreeWidget>
 
-#include "app/recoverychoice.h"
+#include "dialogs/recoverychoice.h"
 #include "model/predefinedprofiles.h"
 #include "support/accessibleeventlog.h"
 

@@ -3,7 +3,7 @@
 #include <QLockFile>
 #include <QTreeWidget>
 
-#include "app/recoverychoice.h"
+#include "dialogs/recoverychoice.h"
 #include "model/predefinedprofiles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/recoverychoice.h"
+#include "dialogs/recoverychoice.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
