@@ -10,6 +10,7 @@
 #include "platform/inisettingsformat.h"
 #include "platform/lockguard.h"
 #include "platform/logging.h"
+#include "platform/recoveryfolder.h"
 
 namespace Platform {
 
@@ -75,6 +76,13 @@ std::unique_ptr<QSettings> openSettings(const QString &registryPath)
                 << QStringLiteral("%1: starting with defaults, kept in memory for this run")
                        .arg(hostileFile ? QStringLiteral("is not a regular file") : why);
         return std::make_unique<QSettings>(transientLocation(), settingsFormat());
+    }
+    // Qt makes the lock beside the file at the umask's mode, with this machine's names in it:
+    // in a folder of the user's alone, nobody else reads it.
+    if (!makePrivateFolder(file.absolutePath(), &why)) {
+        static std::atomic_bool told{false};
+        if (!told.exchange(true))
+            qCWarning(lcPlatform).noquote() << "Settings folder:" << why;
     }
 #endif
     return std::make_unique<QSettings>(location, settingsFormat());

@@ -72,6 +72,8 @@ private slots:
     void hostileLockOfTheStoreIsSetAside();
     void fullDiskKeepsTheStore_data();
     void fullDiskKeepsTheStore();
+    void storeFolderIsPrivate_data();
+    void storeFolderIsPrivate();
 
 private:
     void putTranslation(const QString &code, bool present);
@@ -466,4 +468,34 @@ void TestSettings::hostileLockOfTheStoreIsSetAside()
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
+void TestSettings::storeFolderIsPrivate_data()
+{
+    QTest::addColumn<bool>("madeBefore");
+    QTest::newRow("made by the program") << false;
+    QTest::newRow("left open before") << true;
+}
+
+// The file and the lock Qt makes beside it while it writes (this machine's names in it) are
+// the user's alone, whatever the umask.
+void TestSettings::storeFolderIsPrivate()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the settings are in the registry");
+#else
+    QFETCH(bool, madeBefore);
+    const QString folder = QFileInfo(Platform::settingsLocation(SettingsPath)).absolutePath();
+    QVERIFY(QDir(folder).removeRecursively());
+    const mode_t old = umask(022);
+    const auto restore = qScopeGuard([old] { umask(old); });
+    if (madeBefore)
+        QVERIFY(QDir().mkpath(folder));
+    TestStore().SetLastPath(QStringLiteral("/kept/on/disk"));
+    struct stat info
+    {};
+    QCOMPARE(stat(QFile::encodeName(folder).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    QCOMPARE(TestStore().LastPath(), QStringLiteral("/kept/on/disk"));
+#endif
+}
+
 #include "tst_settings.moc"
