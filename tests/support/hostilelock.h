@@ -117,6 +117,12 @@ private:
 // the test program with the message instead of hanging it.
 inline void RunWithin(const std::function<void()> &work, const char *what)
 {
+#ifdef Q_OS_WIN
+    // No pipe or endless device there: nothing that could hold the work.
+    Q_UNUSED(what)
+    work();
+    return;
+#endif
     const std::unique_ptr<QThread> thread(QThread::create(work));
     thread->start();
     if (!thread->wait(60000))
