@@ -23,6 +23,7 @@ from orca_e2e import ANSWER_TIMEOUT, QUIET, Lost, Walk, contains, run_walk
 
 orca_e2e.WALK_DEADLINE = time.monotonic() + 190.0
 
+EMPTY_NOTIFICATION = re.compile(r'^\s*notification\.?\s*$')
 ROW = re.compile(r'Profile: (.+?), File: (\S+), Kept: \S')
 
 
@@ -76,8 +77,8 @@ def walk(speech, program, profile):
     w = Walk(speech)
     checks = ['the current row read on arrival', 'the row moved to read',
               'a discard said', 'an undo said once with its value',
-              'an undo of text being typed said with its value', 'an undo that empties said',
-              'F10 says no empty notification']
+              'an undo of text being typed said once', 'an undo that empties said',
+              'F10 says no empty notification', 'no empty notification on the whole walk']
     folder = os.path.dirname(profile)
     copies = []
     for letter in 'AB':
@@ -136,10 +137,7 @@ def walk(speech, program, profile):
         w.key('ctrl+a', 'BackSpace')
         speech.settle(speech.mark(), timeout=2 * QUIET)
         speech.settle(w.key('Q'), timeout=2 * QUIET)
-        # The name's undo is still said twice (Orca hears the toast shown twice); only its
-        # value is checked here, the count is printed.
-        heard = said_once(w, speech, checks[4], w.key('ctrl+z'), 'Undo: Name', name, once=False)
-        print('NOTE: the name\'s undo was said %d times' % len(heard))
+        said_once(w, speech, checks[4], w.key('ctrl+z'), 'Undo: Name', name)
 
         # An emptied name, left, then a letter typed into it: its undo empties the field.
         w.key('ctrl+a', 'BackSpace')
@@ -148,13 +146,15 @@ def walk(speech, program, profile):
         w.until('shift+Tab', r'^Name:')
         speech.settle(w.key('Q'), timeout=2 * QUIET)
         w.until('Tab', r'^Transmision speed')
-        heard = said_once(w, speech, checks[5], w.key('ctrl+z'), 'Undo: Name', 'empty', once=False)
-        print('NOTE: the emptying undo was said %d times' % len(heard))
+        said_once(w, speech, checks[5], w.key('ctrl+z'), 'Undo: Name', 'empty')
 
         mark = w.key('F10')
         said = speech.settle(mark)
-        w.check(checks[6], not any(re.match(r'^\s*notification\.?\s*$', line) for line in said),
+        w.check(checks[6], not any(EMPTY_NOTIFICATION.match(line) for line in said),
                 'no line "notification." alone', said)
+        # A toast gone: the next object made must not be read as a notification either.
+        empty = [line for line in speech.lines() if EMPTY_NOTIFICATION.match(line)]
+        w.check(checks[7], not empty, 'no line "notification." alone', empty)
     except Lost as lost:
         w.lost(lost, checks)
     finally:
