@@ -105,7 +105,8 @@ def walk(speech, program, profile):
                 'one row, "Profile: Weighbridge 2A, File: copyA.zepdx3, Kept: ..."', said)
         first = arrived[0] if arrived else ('', '')
 
-        said = w.until('Down', ROW.pattern, limit=1)
+        # Any answer: a row read without its columns' names fails here, not the walk.
+        said = w.until('Down', r'\w', limit=1)
         moved = rows(said)
         w.check(checks[1], len(moved) == 1 and moved[0][1] != first[1]
                 and moved[0][0] == 'Weighbridge 2' + moved[0][1][4],
