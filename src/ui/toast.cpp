@@ -5,6 +5,7 @@
 #include <QAccessibleObject>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPropertyAnimation>
 
 #include "ui/accessible/accessiblefactories.h"
@@ -73,8 +74,13 @@ Toast::~Toast()
     // the next id is moved past those of this toast and its parts while they still hold theirs.
     if (!QAccessible::isActive())
         return;
-    static QObject *const holder = new QObject(QCoreApplication::instance());
+    // Its interface goes with it, and it with the application.
+    static QPointer<QObject> holder;
     static QAccessible::Id held = 0;
+    if (!holder) {
+        holder = new QObject(QCoreApplication::instance());
+        held = 0;
+    }
     if (held != 0)
         QAccessible::deleteAccessibleInterface(held);
     held = QAccessible::registerAccessibleInterface(new IdHolder(holder));
