@@ -2,7 +2,10 @@
 #include "ui_toast.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPropertyAnimation>
 
 #include "ui/accessible/accessiblefactories.h"
@@ -10,6 +13,20 @@
 #include "ui/uiutils.h"
 
 namespace {
+
+// An interface that only holds an id: no reader reaches it.
+class IdHolder : public QAccessibleObject
+{
+public:
+    using QAccessibleObject::QAccessibleObject;
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text) const override { return QString(); }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override { return {}; }
+};
 
 // Runs of this many characters without a break get one, so no word outgrows the toast.
 constexpr int LongRun = 20;
@@ -50,7 +67,24 @@ Toast::Toast(QWidget *parent)
     m_ui->wdtBody->setGraphicsEffect(m_fade);
 }
 
-Toast::~Toast() = default;
+Toast::~Toast()
+{
+    // Qt gives the id freed last to the next interface made, and a reader that keeps an
+    // object's role by its id would take that one for this notification and read it aloud:
+    // the next id is moved past those of this toast and its parts while they still hold theirs.
+    if (!QAccessible::isActive())
+        return;
+    // Its interface goes with it, and it with the application.
+    static QPointer<QObject> holder;
+    static QAccessible::Id held = 0;
+    if (!holder) {
+        holder = new QObject(QCoreApplication::instance());
+        held = 0;
+    }
+    if (held != 0)
+        QAccessible::deleteAccessibleInterface(held);
+    held = QAccessible::registerAccessibleInterface(new IdHolder(holder));
+}
 
 QString Toast::Text() const
 {

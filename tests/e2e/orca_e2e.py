@@ -110,11 +110,12 @@ class Walk:
         raise Lost('%s never led to %r; the last answer was %r' % (key, pattern, heard))
 
     def start(self, program, profile):
-        """Starts the program with the profile on the session's display; its process."""
+        """Starts the program with the profile (None: without one) on the session's display;
+        its process."""
         asan = os.environ.get('ASAN_OPTIONS', '') + ':strict_string_checks=0:detect_leaks=0'
         env = dict(os.environ, QT_QPA_PLATFORM='xcb', ASAN_OPTIONS=asan)
         self.log = open(os.path.join(os.environ['ORCA_SESSION_LOGS'], 'program.log'), 'w')
-        return subprocess.Popen([program, profile], env=env, stdout=self.log,
+        return subprocess.Popen([program] + ([profile] if profile else []), env=env, stdout=self.log,
                                 stderr=subprocess.STDOUT)
 
     def stop(self, process):
