@@ -15,16 +15,6 @@
 
 namespace {
 
-// The change that names a step: the command itself, or the last of its parts (a macro's last
-// keystroke, or the change that the values moved with it were written for).
-const DataChangeCommand *namingChange(const QUndoCommand &command)
-{
-    const QUndoCommand *naming = &command;
-    while (naming->childCount() > 0)
-        naming = naming->child(naming->childCount() - 1);
-    return dynamic_cast<const DataChangeCommand *>(naming);
-}
-
 // A text as it is read aloud: an empty field says so.
 QString Read(const QString &text)
 {
@@ -48,7 +38,7 @@ UndoAnnouncement::UndoAnnouncement(const FieldBindings &bindings)
 
 QString UndoAnnouncement::Text(Step step, const QUndoCommand &command) const
 {
-    const DataChangeCommand *change = namingChange(command);
+    const DataChangeCommand *change = DataChangeCommand::Naming(command);
     if (!change)
         return QString();
     QWidget *widget = m_bindings.WidgetOf(change->Field(), change->Marker());
