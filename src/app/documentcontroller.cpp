@@ -13,22 +13,6 @@
 #include "ui/overlaycomponent.h"
 #include "ui/settingsstore.h"
 
-namespace {
-
-// Blocks until the worker is done while the GUI keeps handling events.
-template<typename T>
-void WaitForWorker(QFuture<T> future)
-{
-    QFutureWatcher<T> watcher;
-    EventWait wait;
-    wait.WakeOn(&watcher, &QFutureWatcherBase::finished);
-    watcher.setFuture(future);
-    if (!wait.Until([&future] { return future.isFinished(); }))
-        future.waitForFinished(); // the application is quitting: the worker still uses us
-}
-
-} // namespace
-
 DocumentController::DocumentController(SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
@@ -42,13 +26,30 @@ int DocumentController::ShowModal(QWidget *from, WidgetOverlayContent *content, 
     return ShowOverlayModal(from, content, closable, title);
 }
 
+template<typename T>
+bool DocumentController::WaitForWorker(QFuture<T> future)
+{
+    QFutureWatcher<T> watcher;
+    EventWait wait;
+    wait.WakeOn(&watcher, &QFutureWatcherBase::finished);
+    watcher.setFuture(future);
+    if (wait.Until([&future] { return future.isFinished(); }))
+        return true;
+    m_hurry = true;
+    future.waitForFinished();
+    return false;
+}
+
 template<typename T, typename Start>
 T DocumentController::Run(Job job, Start start)
 {
     m_jobRunning = true;
+    m_ended = false;
+    m_hurry = false;
     emit JobStarting(job);
     QFuture<T> future = start();
-    WaitForWorker(future);
+    if (!WaitForWorker(future))
+        m_ended = true;
     emit JobFinished(job);
     m_jobRunning = false;
     return future.result();
@@ -61,6 +62,9 @@ int DocumentController::Load(const QString &path)
     const LoadedProfile loaded = Run<LoadedProfile>(LoadJob, [this, path] {
         return BackgroundPool::Run([this, path] { return LoadFile(path); });
     });
+    // Nobody is left to see it: the profile stays unread, as the store's folder.
+    if (m_ended)
+        return 0;
     if (loaded.result == 1) {
         m_loadedProfile = loaded.profile;
         // Here, not on the worker: the store belongs to the GUI thread.
@@ -88,7 +92,7 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
     LoadedProfile loaded;
     if (path.isNull())
         return loaded;
-    ProgressEmiter progress;
+    ProgressEmiter progress(&m_hurry);
     connect(&progress, &ProgressEmiter::ProgressUpdate, this, &DocumentController::ProgressChanged);
     if (!loaded.profile.Load(path, &progress)) {
         qCWarning(lcApp) << "Cannot load the profile" << path;
@@ -103,7 +107,7 @@ DocumentController::LoadedProfile DocumentController::LoadFile(const QString &pa
 
 bool DocumentController::SaveFile(const QString &path, Protocol profile)
 {
-    ProgressEmiter progress;
+    ProgressEmiter progress(&m_hurry);
     connect(&progress, &ProgressEmiter::ProgressUpdate, this, &DocumentController::ProgressChanged);
     return profile.Save(path, &progress);
 }

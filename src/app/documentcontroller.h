@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
+
 #include <QObject>
 #include <QString>
 
 #include "model/devicetype.h"
 #include "model/protocol.h"
 
+template<typename T>
+class QFuture;
 class QWidget;
 class SettingsStore;
 class WidgetOverlayContent;
@@ -38,10 +42,13 @@ public:
     int ShowModal(QWidget *from, WidgetOverlayContent *content, bool closable,
                   const QString &title);
     bool IsJobRunning() const { return m_jobRunning; }
+    // The application ended its event loops while the last job ran: nothing more is shown.
+    bool WasEnded() const { return m_ended; }
 
     // Reads path on the background thread and keeps what it read for TakeLoadedProfile;
     // returns LoadedProfile::result. One job at a time: a second is refused with 0, as if no
-    // file had been named.
+    // file had been named. A load the application ends its event loops during is dropped
+    // with 0 too, and WasEnded() then holds.
     int Load(const QString &path);
     Protocol TakeLoadedProfile();
     // Writes to path, on the background thread, the copy of profile taken once the job's
@@ -66,9 +73,16 @@ private:
     // receivers of JobStarting have returned, and the GUI handles events until it has ended.
     template<typename T, typename Start>
     T Run(Job job, Start start);
+    // Until future has finished, with the GUI handling events; when the application ends
+    // them meanwhile, the worker is hurried and waited for (it still uses us), and false.
+    template<typename T>
+    bool WaitForWorker(QFuture<T> future);
 
     SettingsStore &m_settings;
     Protocol m_loadedProfile{DeviceType::Unset, false};
     bool m_jobRunning = false;
+    bool m_ended = false;
+    // Read by the worker's progress: no pauses for a bar once the application is ending.
+    std::atomic_bool m_hurry{false};
     int m_waits = 0;
 };

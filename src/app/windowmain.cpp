@@ -201,7 +201,7 @@ void WindowMain::OpenFileLater(const QString &path)
                 return;
             }
             // Only recovered changes can be there: the load asks before it drops them.
-            if (m_documentFlow->OpenFile(path))
+            if (m_documentFlow->OpenFile(path) || m_documents.WasEnded())
                 return;
             if (!std::exchange(m_awaitingFirstProfile, false))
                 return;

@@ -7,8 +7,9 @@ namespace {
 constexpr std::chrono::milliseconds ReportPause(5);
 } // namespace
 
-ProgressEmiter::ProgressEmiter()
+ProgressEmiter::ProgressEmiter(const std::atomic_bool *hurry)
     : QObject(nullptr)
+    , m_hurry(hurry)
 {}
 
 void ProgressEmiter::AddProgress(double delta)
@@ -26,7 +27,11 @@ void ProgressEmiter::SetProgress(double value)
 void ProgressEmiter::Report()
 {
     using Clock = std::chrono::steady_clock;
-    std::this_thread::sleep_until(m_pauseEnd);
+    const auto pause = [this] {
+        if (!m_hurry || !m_hurry->load())
+            std::this_thread::sleep_until(m_pauseEnd);
+    };
+    pause();
     emit ProgressUpdate(m_progress);
     // On the grid of the first report while the work keeps up with it, so that the small
     // lateness of each wake-up does not add up; from now when the work took longer.
@@ -35,5 +40,5 @@ void ProgressEmiter::Report()
     m_pauseEnd = next > now ? next : now + ReportPause;
     // The last report keeps its whole pause.
     if (m_progress >= 1.0)
-        std::this_thread::sleep_until(m_pauseEnd);
+        pause();
 }

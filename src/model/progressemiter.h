@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 
 #include <QObject>
@@ -12,7 +13,8 @@ class ProgressEmiter : public QObject
     Q_OBJECT
 
 public:
-    ProgressEmiter();
+    // Once hurry is set (from any thread), the reports keep no pause: nobody watches them.
+    explicit ProgressEmiter(const std::atomic_bool *hurry = nullptr);
 
     double progress() const { return m_progress; }
 
@@ -37,6 +39,7 @@ signals:
 private:
     void Report();
 
+    const std::atomic_bool *m_hurry;
     double m_progress = 0.0;
     // When the pause after the last report ends; none before the first.
     std::chrono::steady_clock::time_point m_pauseEnd;

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPointer>
@@ -16,6 +18,7 @@
 
 #include "app/quitonsignal.h"
 #include "app/windowmain.h"
+#include "dialogs/dialogprogress.h"
 #include "dialogs/dialogquestion.h"
 #include "dialogs/dialogsendprotocol.h"
 #include "editor/widgetmarkeredit.h"
@@ -174,6 +177,7 @@ private slots:
     void secondSignalEndsAnEndThatHangs();
     void signalDuringASendEndsTheSend();
     void signalWhileAskedAboutUnsavedChangesSavesNothing();
+    void endDuringALoadLeavesTheProfileUnread();
 
 private:
     // The window on the editor page with a freshly saved profile of that name.
@@ -334,6 +338,39 @@ void TestQuitSignal::signalWhileAskedAboutUnsavedChangesSavesNothing()
     QVERIFY(onDisk.Load(m_dir.filePath(QStringLiteral("unsaved.zepdx3")), nullptr));
     QCOMPARE(onDisk.commonData.name, Protocol(0, false).commonData.name);
     QVERIFY(SettingsContains(*OpenSettings(), SettingsKey::WindowMainGeometry));
+#endif
+}
+
+void TestQuitSignal::endDuringALoadLeavesTheProfileUnread()
+{
+#ifdef Q_OS_UNIX
+    const QString path = m_dir.filePath(QStringLiteral("loading/named.zepdx3"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    Protocol named(0, false);
+    named.SetValue(QStringLiteral("Being loaded"), FieldName);
+    QVERIFY(named.Save(path, nullptr));
+    const QString lastPath = TestStore().LastPath();
+
+    WindowMain window(TestStore());
+    window.SetConnectionListers(NoConnectionLists());
+    window.show();
+    bool opened = true;
+    QTimer::singleShot(0, &window, [&] { opened = window.Documents().OpenFile(path); });
+    // The end a signal or a logout brings, while the load's progress is still coming up.
+    When(
+        &window,
+        [&window] {
+            WidgetOverlay *overlay = window.GetOverlayComponent()->Overlay();
+            return overlay && qobject_cast<DialogProgress *>(overlay->Content());
+        },
+        [] { QCoreApplication::exit(0); });
+    QCOMPARE(RunUntilTheEnd(), 0);
+
+    // Nobody is left to see the profile: it is not shown, nor is its folder stored.
+    QVERIFY(!opened);
+    QVERIFY(Editor(window)->protocol.GetValue(FieldName, MarkerNone, 0).toString()
+            != QLatin1String("Being loaded"));
+    QCOMPARE(TestStore().LastPath(), lastPath);
 #endif
 }
 
