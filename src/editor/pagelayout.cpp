@@ -12,6 +12,7 @@
 #include "model/devicetype.h"
 #include "model/fieldlimits.h"
 #include "model/protocol.h"
+#include "ui/uiutils.h"
 
 namespace {
 
@@ -316,6 +317,6 @@ void PageLayout::ShowBitFieldLength(int bitLength) const
         const QString bits = QString::fromLatin1(twoBits ? two[i] : three[i]);
         m_bitLabels[i]->setText(bits);
         // A screen reader names each field after its label, whose bits change here.
-        m_bitFields[i]->setAccessibleName(bits);
+        SetAccessibleName(m_bitFields[i], bits);
     }
 }

@@ -1,4 +1,5 @@
 #include "countinglineedit.h"
+#include "ui/uiutils.h"
 #include "ui_countinglineedit.h"
 
 CountingLineEdit::CountingLineEdit(QWidget *parent)
@@ -30,7 +31,7 @@ QString CountingLineEdit::FieldName() const
 
 void CountingLineEdit::SetFieldName(const QString &name)
 {
-    m_ui->lineEdit->setAccessibleName(name);
+    SetAccessibleName(m_ui->lineEdit, name);
 }
 
 int CountingLineEdit::maxLength() const

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTableWidgetItem>
 #include <QVector>
+#include <QWidget>
 
 #include "model/ipv4text.h"
 #include "ui/fadeeffect.h"
@@ -97,4 +98,16 @@ void ShowAsDefaultButton(QPushButton *chosen, const QList<QPushButton *> &button
         each->style()->unpolish(each);
         each->style()->polish(each);
     }
+}
+
+void SetAccessibleName(QWidget *widget, const QString &name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void SetAccessibleDescription(QWidget *widget, const QString &description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }

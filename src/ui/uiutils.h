@@ -39,6 +39,12 @@ QPropertyAnimation *MakeOpacityFade(QWidget *target, qreal from, qreal to, int d
 QPropertyAnimation *MakeOpacityFade(QGraphicsOpacityEffect *effect, qreal from, qreal to,
                                     int durationMs, QObject *parent);
 
+// Qt tells a screen reader of every new name or description, changed or not, and a reader
+// flooded with such news drops what else came with it, the program's notifications too:
+// these set the text only when it differs.
+void SetAccessibleName(QWidget *widget, const QString &name);
+void SetAccessibleDescription(QWidget *widget, const QString &description);
+
 // Gives `chosen` the default button's look (the style sheets' "DefaultAction" property) and
 // takes it from the other `buttons`: the button that Enter would press looks it.
 void ShowAsDefaultButton(QPushButton *chosen, const QList<QPushButton *> &buttons);

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "ui/uiutils.h"
 #include "ui/widgetbytepicker.h"
 #include "ui_widgetbidirectionalframe.h"
 
@@ -85,7 +86,7 @@ void WidgetBidirectionalFrame::SetLength(int length)
 void WidgetBidirectionalFrame::SetFieldName(const QString &name)
 {
     m_fieldName = name;
-    m_ui->sbxLength->setAccessibleDescription(name);
+    SetAccessibleDescription(m_ui->sbxLength, name);
     for (WidgetBytePicker *picker : m_pickers)
         picker->SetFieldDescription(name);
 }

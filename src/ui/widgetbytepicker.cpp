@@ -79,7 +79,7 @@ QString WidgetBytePicker::FieldName() const
 void WidgetBytePicker::SetFieldName(const QString &name)
 {
     m_fieldName = name;
-    m_ui->btnBytePicker->setAccessibleDescription(name);
+    SetAccessibleDescription(m_ui->btnBytePicker, name);
     NameValue();
 }
 
@@ -119,7 +119,7 @@ void WidgetBytePicker::NameValue()
         name = tr("%1 second byte").arg(m_fieldName);
     else if (m_place == Place::First && m_partner && !m_partner->isHidden())
         name = tr("%1 first byte").arg(m_fieldName);
-    m_ui->sbxValue->setAccessibleName(name);
+    SetAccessibleName(m_ui->sbxValue, name);
 }
 
 void WidgetBytePicker::DescribeValue()
@@ -133,7 +133,7 @@ void WidgetBytePicker::DescribeValue()
         if (!character.isEmpty())
             parts.append(character);
     }
-    m_ui->sbxValue->setAccessibleDescription(parts.join(QLatin1String(", ")));
+    SetAccessibleDescription(m_ui->sbxValue, parts.join(QLatin1String(", ")));
 }
 
 bool WidgetBytePicker::eventFilter(QObject *watched, QEvent *event)
@@ -142,7 +142,7 @@ bool WidgetBytePicker::eventFilter(QObject *watched, QEvent *event)
     // keyboard leaves it for another field (not for the popup, which the button still names).
     if (watched == m_ui->btnBytePicker && event->type() == QEvent::FocusOut
         && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
-        m_ui->btnBytePicker->setAccessibleDescription(m_fieldName);
+        SetAccessibleDescription(m_ui->btnBytePicker, m_fieldName);
     if (watched == m_partner
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         NameValue();
@@ -162,7 +162,7 @@ void WidgetBytePicker::changeEvent(QEvent *event)
 void WidgetBytePicker::NameButton()
 {
     // The button shows only a letter: it is named after the popup that it opens.
-    m_ui->btnBytePicker->setAccessibleName(tr("Byte picker"));
+    SetAccessibleName(m_ui->btnBytePicker, tr("Byte picker"));
 }
 
 QSize WidgetBytePicker::sizeHint() const

@@ -46,8 +46,8 @@ void WidgetTableCell::SetAction(const QString &icon, const QString &toolTip)
     }
     m_ui->btnAction->setToolTip(toolTip);
     // The button shows only its icon: a screen reader says its tip, then the row's part.
-    m_ui->btnAction->setAccessibleName(toolTip);
-    m_ui->btnAction->setAccessibleDescription(Text());
+    SetAccessibleName(m_ui->btnAction, toolTip);
+    SetAccessibleDescription(m_ui->btnAction, Text());
     // Tinted at once: the theme's style change may have passed before this icon was set.
     m_ui->btnAction->SetIcon(SharedIcon(icon));
     m_ui->btnAction->show();

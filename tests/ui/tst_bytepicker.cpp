@@ -61,6 +61,7 @@ private slots:
     void choicesChecked();
     void pickSpoken();
     void symbolValueDescribed();
+    void unchangedTextsAreNotTold();
 };
 
 namespace {
@@ -810,6 +811,32 @@ void TestBytePicker::pickSpoken()
     QCOMPARE(Focus(), SpinBox(picker));
     QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
              QStringLiteral("Character sent:"));
+}
+
+// A reader is told of names and descriptions that change, not of those set again as they were:
+// flooded with such news at a profile's load, it drops the notifications that come with it.
+void TestBytePicker::unchangedTextsAreNotTold()
+{
+    if (!AccessibleEventLog::Available())
+        QSKIP("needs Qt's private headers to hear the accessibility events");
+    WidgetBytePicker picker;
+    picker.SetFieldName(QStringLiteral("Character sent:"));
+    picker.SetFieldDescription(QStringLiteral("Red light"));
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    AccessibleEventLog log;
+
+    // As the editor does for each field of a profile it shows, and as a retranslation does.
+    picker.SetFieldName(QStringLiteral("Character sent:"));
+    picker.SetFieldDescription(QStringLiteral("Red light"));
+    QEvent languageChange(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&picker, &languageChange);
+    QCOMPARE(log.Names(QAccessible::NameChanged), QStringList());
+    QCOMPARE(log.Names(QAccessible::DescriptionChanged), QStringList());
+
+    // A new name is told.
+    picker.SetFieldName(QStringLiteral("Character displayed:"));
+    QVERIFY(log.Names(QAccessible::NameChanged).contains(QStringLiteral("Character displayed:")));
 }
 
 QTEST_MAIN(TestBytePicker)
