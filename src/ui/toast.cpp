@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QCoreApplication>
+#include <QList>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -27,6 +28,9 @@ public:
     QAccessible::Role role() const override { return QAccessible::NoRole; }
     QAccessible::State state() const override { return {}; }
 };
+
+// How many faded-out toasts a screen reader may still read (see FadeOutFinished).
+constexpr int SpentKept = 5;
 
 // Runs of this many characters without a break get one, so no word outgrows the toast.
 constexpr int LongRun = 20;
@@ -208,5 +212,16 @@ void Toast::HoldFinished()
 void Toast::FadeOutFinished()
 {
     emit Disappeared(this);
-    deleteLater();
+    if (!QAccessible::isActive()) {
+        deleteLater();
+        return;
+    }
+    // A screen reader that has fallen behind reads a notification's text only when it comes to
+    // it, and a deleted toast has none: the last few toasts to fade out stay, hidden, for it.
+    hide();
+    static QList<QPointer<Toast>> spent;
+    spent.removeAll(QPointer<Toast>());
+    spent.append(this);
+    while (spent.size() > SpentKept)
+        spent.takeFirst()->deleteLater();
 }

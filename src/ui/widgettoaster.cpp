@@ -1,6 +1,7 @@
 #include "widgettoaster.h"
 #include "ui_widgettoaster.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QLayout>
@@ -126,8 +127,10 @@ void WidgetToaster::Replace(const QString &text, ToastIcon icon)
 
 void WidgetToaster::onUpdateMask()
 {
-    // The column's layout is one child; any further child is a toast.
-    if (m_ui->wdtMain->children().size() >= 2)
+    // Toasts that have faded out may stay, hidden, for a screen reader: they take no room.
+    const QList<Toast *> toasts =
+        m_ui->wdtMain->findChildren<Toast *>(QString(), Qt::FindDirectChildrenOnly);
+    if (std::any_of(toasts.cbegin(), toasts.cend(), [](const Toast *t) { return !t->isHidden(); }))
         setMask(childrenRegion());
     else
         // Not empty (an empty region would remove the mask), yet outside the

@@ -19,6 +19,9 @@ import time
 
 # The longest wait for Orca's answer to one key; a sanitized build under load is slow.
 ANSWER_TIMEOUT = 10.0
+# The longest wait for what Orca says of the program's start: the start itself, a profile
+# loaded and Orca through all that the start told it; under load Orca is seconds behind.
+START_TIMEOUT = 30.0
 # Orca has finished speaking of a key when the file stays unchanged this long.
 QUIET = 0.8
 WALK_DEADLINE = time.monotonic() + 150.0
@@ -161,9 +164,9 @@ class Walk:
             self.failed.append(what)
         sys.stdout.flush()
 
-    def expect(self, what, mark, expected, holds):
+    def expect(self, what, mark, expected, holds, timeout=ANSWER_TIMEOUT):
         """Checks that Orca's answer since mark comes to hold; its lines."""
-        said = self.speech.wait(mark, holds)
+        said = self.speech.wait(mark, holds, timeout)
         self.check(what, said is not None, expected, said or self.speech.since(mark))
         return said
 
@@ -205,7 +208,8 @@ def walk(speech, program, profile):
     try:
         # A profile named on the command line opens in the editor, its name field focused, and
         # a toast says that it loaded.
-        w.expect(checks[0], mark, '"File loaded succesfully."', contains('File loaded succesfully.'))
+        w.expect(checks[0], mark, '"File loaded succesfully."', contains('File loaded succesfully.'),
+                 START_TIMEOUT)
         speech.settle(mark)
 
         said = w.until('Tab', r'^Transmision speed \[bps\]:')

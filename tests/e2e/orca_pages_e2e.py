@@ -15,7 +15,7 @@ import sys
 import time
 
 import orca_e2e
-from orca_e2e import ANSWER_TIMEOUT, QUIET, Lost, Walk, contains, run_walk
+from orca_e2e import ANSWER_TIMEOUT, QUIET, START_TIMEOUT, Lost, Walk, contains, run_walk
 
 # A longer walk than the first: its own deadline, inside orca_e2e.sh's bound on the session.
 orca_e2e.WALK_DEADLINE = time.monotonic() + 190.0
@@ -34,7 +34,7 @@ def walk(speech, program, profile):
     try:
         mark = speech.mark()
         w.expect('the profile loaded', mark, '"File loaded succesfully."',
-                 contains('File loaded succesfully.'))
+                 contains('File loaded succesfully.'), START_TIMEOUT)
         speech.settle(mark)
 
         # The advertising text: the pound sign's button puts "£" into the text.
