@@ -17,9 +17,10 @@
 //                                  built, filled with FILE and laid out to its first frame
 //   bench_window --anchor TREE     one start of the plain program built from TREE
 //   bench_window --dump-tree TREE  writes the real window's widget tree to TREE
-//   bench_window --undo-redo | --field-undo-redo | --toast-fade [--repeat N]
-//                                  the row of undo and redo of a removed part, of a field edit,
-//                                  or of a toast's fade frames alone
+//   bench_window --undo-redo | --field-undo-redo | --held-undo-redo | --toast-fade [--repeat N]
+//                                  the row of undo and redo of a removed part, of a field edit
+//                                  (while the toast of the first step fades in, or once it is
+//                                  held), or of a toast's fade frames alone
 //
 // Build without DALMIX_SANITIZE, in Release, for meaningful numbers.
 
@@ -281,12 +282,20 @@ private:
 // Undo and redo of one change made by `change`, repeated: each round makes it, then times the
 // undo and the redo, and undoes it again untimed.
 void UndoRedoOf(WindowMain &window, int repeat, const char *reaction,
-                const std::function<void(int round)> &change)
+                const std::function<void(int round)> &change, bool held = false)
 {
     WidgetMarkerEdit *editor = Editor(window);
     editor->SelectMarker(MarkerResult);
     Settle();
     const ToastsShown toasts(window);
+    if (held) {
+        // A step told before, its toast past its fade-in: the rounds' steps replace its text
+        // while it stays at full opacity.
+        change(repeat);
+        Settle();
+        Invoke(&window, "on_actionUndo_triggered");
+        SettleFor(600);
+    }
     QVector<double> undos;
     QVector<double> redos;
     for (int i = 0; i < repeat; ++i) {
@@ -319,6 +328,16 @@ void FieldUndoRedoRow(WindowMain &window, int repeat)
     UndoRedoOf(window, repeat, "undo of a field edit / redo", [&window](int round) {
         Editor(window)->ChangeData(3 + round % 2, FieldResultStart, MarkerResult);
     });
+}
+
+void HeldUndoRedoRow(WindowMain &window, int repeat)
+{
+    UndoRedoOf(
+        window, repeat, "the same, the toast held",
+        [&window](int round) {
+            Editor(window)->ChangeData(3 + round % 2, FieldResultStart, MarkerResult);
+        },
+        true);
 }
 
 // One toast over the editor page, from its first frame to its last: the first (its layout and
@@ -1098,6 +1117,7 @@ int RunRows(int repeat)
                                          PageSwitchRow(window, repeat);
                                          UndoRedoRow(window, repeat);
                                          FieldUndoRedoRow(window, repeat);
+                                         HeldUndoRedoRow(window, repeat);
                                          SpreadUndoRow(window, repeat);
                                          ToastFadeRow(window, repeat);
                                          CatalogueRow(window, repeat);
@@ -1144,6 +1164,8 @@ int main(int argc, char **argv)
         return RunEditorRows(qMax(1, repeat), UndoRedoRow);
     if (arguments.contains(QStringLiteral("--field-undo-redo")))
         return RunEditorRows(qMax(1, repeat), FieldUndoRedoRow);
+    if (arguments.contains(QStringLiteral("--held-undo-redo")))
+        return RunEditorRows(qMax(1, repeat), HeldUndoRedoRow);
     if (arguments.contains(QStringLiteral("--toast-fade")))
         return RunEditorRows(qMax(1, repeat), ToastFadeRow);
     if (arguments.contains(QStringLiteral("--profile-startup")))

@@ -8,8 +8,13 @@ FadeEffect::FadeEffect(QObject *parent)
 
 void FadeEffect::Invalidate()
 {
-    m_image = QPixmap();
+    Discard();
     update();
+}
+
+void FadeEffect::Discard()
+{
+    m_image = QPixmap();
 }
 
 void FadeEffect::draw(QPainter *painter)

@@ -5,7 +5,7 @@
 
 // An opacity effect for fades: the widget is rendered into a pixmap once, and each later frame
 // only draws that pixmap at the new opacity. A new size of the widget renders it again, and so
-// does Invalidate, for a change of what the widget shows.
+// do Invalidate and Discard, for a change of what the widget shows.
 class FadeEffect : public QGraphicsOpacityEffect
 {
     Q_OBJECT
@@ -15,6 +15,9 @@ public:
 
     // Renders the widget anew at the next frame.
     void Invalidate();
+    // Renders the widget anew when it is next drawn, without asking for a frame: for a change
+    // during a fade, whose next frame comes anyway.
+    void Discard();
 
 protected:
     void draw(QPainter *painter) override;

@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPauseAnimation>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QStyleOption>
 
 #include "ui/accessible/accessiblefactories.h"
 #include "ui/fadeeffect.h"
@@ -57,6 +60,12 @@ QString Breakable(const QString &text)
     return shown;
 }
 
+// Whether the widget paints every pixel of its own, as the themes' toast bodies do.
+bool PaintsOpaque(const QWidget *widget)
+{
+    return widget->testAttribute(Qt::WA_StyledBackground) && widget->palette().window().isOpaque();
+}
+
 } // namespace
 
 Toast::Toast(QWidget *parent)
@@ -65,10 +74,8 @@ Toast::Toast(QWidget *parent)
 {
     InstallAccessibleFactories();
     m_ui->setupUi(this);
-    // Owned by the body, which deletes it with itself.
-    m_fade = new FadeEffect(m_ui->wdtBody);
-    m_fade->setOpacity(0.0);
-    m_ui->wdtBody->setGraphicsEffect(m_fade);
+    m_ui->label->installEventFilter(this);
+    m_ui->icon->installEventFilter(this);
 }
 
 Toast::~Toast()
@@ -98,16 +105,19 @@ QString Toast::Text() const
 void Toast::SetText(const QString &text)
 {
     m_text = text;
-    m_ui->label->setText(Breakable(text));
     // Read as written, without the breaks.
     m_ui->label->setAccessibleName(text);
-    m_fade->Invalidate();
+    // A fade repaints the toast at its next frame anyway: the label takes the text then, not
+    // now with a repaint of its own, which would paint the window beneath the toast again.
+    m_textPending = true;
+    if (!IsFading())
+        ShowText();
 }
 
 void Toast::SetIcon(const QPixmap &pixmap)
 {
     m_ui->icon->SetPixmap(pixmap);
-    m_fade->Invalidate();
+    RenderAnew();
 }
 
 bool Toast::IsClosing() const
@@ -117,14 +127,14 @@ bool Toast::IsClosing() const
 
 void Toast::FadeIn()
 {
-    StartPhase(0.0, 1.0, m_fadeInMs, &Toast::FadeInFinished);
+    StartFade(0.0, 1.0, m_fadeInMs, &Toast::FadeInFinished);
 }
 
 void Toast::FadeOut()
 {
     m_closing = true;
     m_holding = false;
-    StartPhase(1.0, 0.0, m_fadeOutMs, &Toast::FadeOutFinished);
+    StartFade(1.0, 0.0, m_fadeOutMs, &Toast::FadeOutFinished);
 }
 
 void Toast::Close()
@@ -136,6 +146,8 @@ bool Toast::Replace(const QString &text)
 {
     if (m_closing)
         return false;
+    if (m_holding)
+        PaintDirectly();
     SetText(text);
     if (m_holding)
         Hold();
@@ -163,8 +175,31 @@ void Toast::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // A new theme: the rendering being faded shows the old one.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
-        m_fade->Invalidate();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+        RenderAnew();
+        UpdateLabelOpacity();
+    }
+}
+
+bool Toast::eventFilter(QObject *watched, QEvent *event)
+{
+    // Laid out anew after the rendering (a message of another length), the parts are
+    // repainted where they now lie: from a new rendering.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_fade)
+        m_fade->Discard();
+    // Drawn alone, the opaque label paints over what was there before: the body's background
+    // first, as the body paints it.
+    QLabel *label = m_ui->label;
+    if (watched == label && event->type() == QEvent::Paint
+        && label->testAttribute(Qt::WA_OpaquePaintEvent)) {
+        QWidget *body = m_ui->wdtBody;
+        QPainter painter(label);
+        painter.translate(-label->pos());
+        QStyleOption option;
+        option.initFrom(body);
+        body->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, body);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Toast::Announce()
@@ -181,19 +216,81 @@ void Toast::Announce()
 void Toast::Hold()
 {
     m_holding = true;
-    StartPhase(1.0, 1.0, m_showMs, &Toast::HoldFinished);
+    // On the animations' clock, as the fades. Parented to the toast, as every phase, so that
+    // a phase never outlives it.
+    StartPhase(new QPauseAnimation(m_showMs, this), &Toast::HoldFinished);
 }
 
-void Toast::StartPhase(qreal from, qreal to, int durationMs, void (Toast::*next)())
+void Toast::StartFade(qreal from, qreal to, int durationMs, void (Toast::*next)())
+{
+    if (!m_fade) {
+        // Owned by the body, which deletes it with itself or when it is taken off.
+        m_fade = new FadeEffect(m_ui->wdtBody);
+        m_fade->setOpacity(from);
+        m_ui->wdtBody->setGraphicsEffect(m_fade);
+        UpdateLabelOpacity();
+    }
+    QPropertyAnimation *fade = MakeOpacityFade(m_fade, from, to, durationMs, this);
+    // Each frame of the fade shows a text given since the last.
+    connect(fade, &QPropertyAnimation::valueChanged, this, &Toast::ShowText);
+    StartPhase(fade, next);
+}
+
+void Toast::StartPhase(QAbstractAnimation *phase, void (Toast::*next)())
 {
     if (m_phase) {
         disconnect(m_phase, nullptr, this, nullptr);
         m_phase->stop();
     }
-    // Parented to the toast, so that a phase never outlives it.
-    m_phase = MakeOpacityFade(m_fade, from, to, durationMs, this);
-    connect(m_phase, &QPropertyAnimation::finished, this, next);
+    m_phase = phase;
+    ShowText();
+    connect(m_phase, &QAbstractAnimation::finished, this, next);
     m_phase->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool Toast::IsFading() const
+{
+    return m_phase && !m_holding;
+}
+
+void Toast::ShowText()
+{
+    if (!m_textPending)
+        return;
+    m_textPending = false;
+    m_ui->label->setText(Breakable(m_text));
+    RenderAnew();
+}
+
+void Toast::PaintDirectly()
+{
+    // Held, the toast is fully opaque and its effect only costs: through it, a new message
+    // renders the whole toast again and repaints the window beneath it.
+    if (!m_fade)
+        return;
+    m_ui->wdtBody->setGraphicsEffect(nullptr);
+    m_fade = nullptr;
+    UpdateLabelOpacity();
+}
+
+void Toast::UpdateLabelOpacity()
+{
+    // Qt draws an opaque widget alone, without what lies beneath it; inside an effect it never
+    // does. The label then paints the body's background itself.
+    m_ui->label->setAttribute(Qt::WA_OpaquePaintEvent, !m_fade && PaintsOpaque(m_ui->wdtBody));
+}
+
+void Toast::RenderAnew()
+{
+    // Painted directly, a changed widget repaints itself.
+    if (!m_fade)
+        return;
+    // A fade's next frame comes anyway and draws the new rendering; one asked for now would
+    // repaint the window beneath the toast once more.
+    if (IsFading())
+        m_fade->Discard();
+    else
+        m_fade->Invalidate();
 }
 
 void Toast::FadeInFinished()

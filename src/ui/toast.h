@@ -6,7 +6,7 @@
 #include <QWidget>
 
 class FadeEffect;
-class QPropertyAnimation;
+class QAbstractAnimation;
 
 namespace Ui {
 class Toast;
@@ -42,16 +42,32 @@ protected:
     // Announces the message to a screen reader as it appears.
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Of the label and the icon: paints the body's background beneath the label while the
+    // label is drawn alone, and drops a rendering that shows them where they no longer lie.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The phase after the fade-in: full opacity for showMs.
     void Hold();
     // Tells a screen reader of the message as of a toast that has just appeared.
     void Announce();
-    // Replaces the running phase by a new fade of the toast's one effect, which renders the
-    // toast once and fades that rendering; the old phase ends without its follow-up. `next`
+    // A fade of the toast's one effect, which renders the toast once and fades that rendering.
+    void StartFade(qreal from, qreal to, int durationMs, void (Toast::*next)());
+    // Replaces the running phase by `phase`; the old phase ends without its follow-up. `next`
     // runs when the new one finishes.
-    void StartPhase(qreal from, qreal to, int durationMs, void (Toast::*next)());
+    void StartPhase(QAbstractAnimation *phase, void (Toast::*next)());
+    // Draws the toast without its effect from now until the next fade, so that a new message
+    // repaints the label alone.
+    void PaintDirectly();
+    // Painted directly over a body that paints every pixel, the label is opaque, so that a new
+    // text repaints it alone.
+    void UpdateLabelOpacity();
+    // What the toast shows has changed: the rendering that the fades draw is made anew.
+    void RenderAnew();
+    // Whether the running phase is a fade, whose next frame repaints the toast.
+    bool IsFading() const;
+    // Gives the label a text set since it last took one.
+    void ShowText();
     void FadeInFinished();
     void HoldFinished();
     void FadeOutFinished();
@@ -64,6 +80,9 @@ private:
     int m_fadeOutMs = 300;
     bool m_closing = false;
     bool m_holding = false;
-    FadeEffect *m_fade;
-    QPointer<QPropertyAnimation> m_phase;
+    // The label does not show m_text yet.
+    bool m_textPending = false;
+    // None while the toast is painted directly.
+    FadeEffect *m_fade = nullptr;
+    QPointer<QAbstractAnimation> m_phase;
 };

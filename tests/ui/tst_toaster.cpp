@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,23 @@ void DeleteDeferred()
 QImage IconImage(Toast *toast)
 {
     return ThemeManager::GetPixmap(toast->findChild<IconLabel *>("icon")).toImage();
+}
+
+// Whether the toaster's mask lets the whole toast through, as its timer sets it once the
+// column is laid out.
+bool MaskShows(const WidgetToaster *toaster, const Toast *toast)
+{
+    const QRect at(toast->mapTo(toaster, QPoint()), toast->size());
+    return (QRegion(at) - toaster->mask()).isEmpty();
+}
+
+// What the window shows where its toast lies, as last painted and flushed.
+QImage OnScreen(QWidget *window, Toast *toast)
+{
+    const QRect at(toast->mapTo(window, QPoint()), toast->size());
+    return window->screen()
+        ->grabWindow(window->winId(), at.x(), at.y(), at.width(), at.height())
+        .toImage();
 }
 
 // The main window's part: a toaster over the right edge of an 800 x 600 window.
@@ -76,6 +94,10 @@ private slots:
     void replaceInPlace();
     void replaceHoldsTheFullTimeAgain();
     void replacedTextIsPainted();
+    void replacedTextReachesTheScreen_data();
+    void replacedTextReachesTheScreen();
+    void replacingRepaintsOnlyTheToast_data();
+    void replacingRepaintsOnlyTheToast();
     void fadesRenderTheToastOnce();
 
 private:
@@ -85,6 +107,7 @@ private:
 void TestToaster::initTestCase()
 {
     Q_INIT_RESOURCE(ui_icons);
+    Q_INIT_RESOURCE(ui_theme);
     m_driver = std::make_unique<ManualAnimationDriver>();
 }
 
@@ -421,6 +444,97 @@ void TestToaster::replacedTextIsPainted()
     const QImage fresh = other.toaster->Toasts().first()->grab().toImage();
     QVERIFY(replaced != before);
     QCOMPARE(replaced, fresh);
+}
+
+void TestToaster::replacedTextReachesTheScreen_data()
+{
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<int>("replaces");
+    QTest::addColumn<int>("theme");
+
+    for (int theme : {0, 1}) {
+        const QString suffix = theme == 0 ? QStringLiteral(", light") : QStringLiteral(", dark");
+        QTest::newRow(qPrintable("fading in" + suffix)) << 100 << 1 << theme;
+        QTest::newRow(qPrintable("fading in, replaced again" + suffix)) << 100 << 2 << theme;
+        QTest::newRow(qPrintable("held" + suffix)) << FadeInMs + 100 << 1 << theme;
+        QTest::newRow(qPrintable("held, replaced again" + suffix)) << FadeInMs + 100 << 2 << theme;
+    }
+}
+
+// On the screen, not only in the toast's own rendering: a replaced message shows as a toast
+// shown with it from the start, nothing of the message before it left over.
+void TestToaster::replacedTextReachesTheScreen()
+{
+    QFETCH(int, afterMs);
+    QFETCH(int, replaces);
+    QFETCH(int, theme);
+    const QString last = QStringLiteral("Redo: Port, 2103");
+    Window window;
+    window.widget.setStyleSheet(ThemeManager::StyleSheet(theme));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.toaster->ReplaceToast("Undo: Port, 2102 and a longer name", ToastInformation);
+    QTRY_VERIFY(MaskShows(window.toaster, window.toaster->Toasts().first()));
+    ManualAnimationDriver::Advance(&window.widget, afterMs);
+    for (int i = 1; i < replaces; ++i) {
+        window.toaster->ReplaceToast(QStringLiteral("Undo: Port, 21%1").arg(i), ToastInformation);
+        ManualAnimationDriver::Advance(&window.widget, 20);
+    }
+    window.toaster->ReplaceToast(last, ToastInformation);
+    ManualAnimationDriver::Advance(&window.widget, 20);
+    const int total = afterMs + 20 * replaces;
+
+    Window other;
+    other.widget.setStyleSheet(ThemeManager::StyleSheet(theme));
+    QVERIFY(QTest::qWaitForWindowExposed(&other.widget));
+    other.toaster->ShowToast(last, ToastInformation);
+    QTRY_VERIFY(MaskShows(other.toaster, other.toaster->Toasts().first()));
+    ManualAnimationDriver::Advance(&other.widget, total);
+    QCOMPARE(OnScreen(&window.widget, window.toaster->Toasts().first()),
+             OnScreen(&other.widget, other.toaster->Toasts().first()));
+}
+
+void TestToaster::replacingRepaintsOnlyTheToast_data()
+{
+    QTest::addColumn<int>("afterMs");
+
+    QTest::newRow("fading in") << 100;
+    QTest::newRow("held") << FadeInMs + 100;
+}
+
+// A message of a quick series (an undo after an undo) costs its toast, not a repaint of the
+// window beneath: fading, the toast takes it at the fade's next frame, which repaints all
+// that anyway; held, it repaints the label alone.
+void TestToaster::replacingRepaintsOnlyTheToast()
+{
+    QFETCH(int, afterMs);
+    Window window;
+    window.widget.setStyleSheet(ThemeManager::StyleSheet(0));
+    auto *beneath = new QWidget(&window.widget);
+    beneath->setGeometry(window.widget.rect());
+    beneath->setAutoFillBackground(true);
+    beneath->show();
+    window.toaster->raise();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.widget));
+    window.toaster->ReplaceToast("Undo: Port, 2102", ToastInformation);
+    Toast *toast = window.toaster->Toasts().first();
+    auto *label = toast->findChild<QLabel *>("label");
+    QTRY_VERIFY(MaskShows(window.toaster, toast));
+    ManualAnimationDriver::Advance(&window.widget, afterMs);
+    // The first message of a held toast takes it off its fade, with one repaint.
+    window.toaster->ReplaceToast("Redo: Port, 2103", ToastInformation);
+    ManualAnimationDriver::Advance(&window.widget, 20);
+
+    EventCounter beneathPaints(QEvent::Paint);
+    beneath->installEventFilter(&beneathPaints);
+    EventCounter labelPaints(QEvent::Paint);
+    label->installEventFilter(&labelPaints);
+    window.toaster->ReplaceToast("Undo: Port, 2102", ToastInformation);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(beneathPaints.count, 0);
+    if (afterMs < FadeInMs)
+        ManualAnimationDriver::Advance(&window.widget, 10);
+    QCOMPARE(labelPaints.count, 1);
+    QCOMPARE(QString(label->text()).remove(QChar(0x200B)), QString("Undo: Port, 2102"));
 }
 
 // The fades draw one rendering of the toast at each opacity: its message is painted once in
