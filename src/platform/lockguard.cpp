@@ -59,6 +59,10 @@ bool setAside(const QString &path, const QString &kind, QString *why)
     for (int n = 2; isThere(target); ++n)
         target = path + QLatin1Char('-') + QString::number(n) + RefusedSuffix;
     if (!renameAside(path, target)) {
+        // Its owner removed it meanwhile, as a program that held a real lock does: nothing is in
+        // the lock's way.
+        if (!isThere(path))
+            return true;
         qCWarning(lcPlatform).noquote()
             << QStringLiteral("The lock %1 is %2 and cannot be set aside: taken as held")
                    .arg(path, kind);
@@ -125,12 +129,14 @@ bool clearHostileLock(const QString &lockPath, QString *why)
         const QFileInfo info(path);
         if (!info.exists() && !info.isSymLink())
             continue;
+        // A folder holds nothing but files, folders and links here; neither of them is a lock
+        // being removed as it is looked at, which its own lock will wait for.
         if (info.isSymLink() || info.isJunction())
             kind = QStringLiteral("a link");
         else if (info.isDir())
             kind = QStringLiteral("a folder");
         else if (!info.isFile())
-            kind = QStringLiteral("not a regular file");
+            continue;
         else if (info.size() > MaxLockFileSize)
             kind = QStringLiteral("larger than any lock");
 #endif
